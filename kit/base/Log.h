@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+// Free-form debug lines without levels, written to standard error. Thread-safe.
+void log(std::string_view line);
+
+// While alive, every logged line is also kept here (tests read what was logged).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    bool contains(std::string_view text) const;
+    void clear();
+};
+
+// Whether lines also go to standard error (the host turns it off for a quiet prompt).
+void setLogToStandardError(bool on);
+
+}  // namespace kit

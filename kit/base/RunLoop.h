@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <deque>
+
+namespace kit {
+
+using TimerId = std::uint64_t;
+
+// The main thread's loop. Every callback of the kit (answers, timers, animations, stand-ins)
+// runs here. Nothing scheduled runs inside the call that schedules it.
+//
+// Time is either real (monotonic, for the host) or virtual (tests advance it by hand).
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+
+    static RunLoop& main();
+
+    // Seconds since the loop was made (or last reset).
+    double now() const;
+    void useVirtualClock(bool on);
+    bool isVirtualClock() const;
+
+    // Safe from any thread; runs on the next turn of the loop, in posting order.
+    void post(Task task);
+    // Runs once after `delay` seconds of loop time. Safe from any thread.
+    TimerId after(double delay, Task task);
+    // Runs every `interval` seconds until cancelled.
+    TimerId every(double interval, Task task);
+    void cancel(TimerId id);
+    bool isScheduled(TimerId id) const;
+
+    // Runs what is ready now: posted tasks and timers that are due. Answers how many ran.
+    int runPending();
+    // Virtual clock: moves time forward by `seconds`, running each timer at its own due time.
+    // Real clock: runs the loop for that long.
+    void advance(double seconds);
+    // Runs the loop until `done` answers true or `realTimeout` real seconds pass. Virtual time
+    // does not move. Answers whether `done` became true.
+    bool runUntil(const std::function<bool()>& done, double realTimeout = 5.0);
+    // Runs until quit() (the host).
+    void run();
+    void quit();
+    // True when nothing is posted and no timer is scheduled at all.
+    bool isIdle() const;
+    // Loop time at which the next timer is due, or a negative number when none is.
+    double nextDueTime() const;
+    // Drops every task and timer and sets time back to zero (tests start from a clean loop).
+    void reset();
+
+private:
+    RunLoop();
+    struct Timer {
+        double due;
+        double interval;  // 0: once
+        Task task;
+    };
+    double realNow() const;
+    bool runOneDueTimer(double limit);
+    void waitForWork(double realSeconds);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> posted_;
+    std::map<TimerId, Timer> timers_;
+    TimerId nextId_ = 1;
+    bool virtual_ = false;
+    double virtualNow_ = 0;
+    double realStart_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace kit

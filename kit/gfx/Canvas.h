@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/gfx/Color.h"
+#include "kit/gfx/Font.h"
+#include "kit/gfx/Geometry.h"
+
+namespace kit {
+
+class Image;
+
+enum class TextAlignment { Left, Center, Right };
+
+// How an image is fitted into a box (the image view's content modes).
+enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right,
+                         TopLeft, TopRight, BottomLeft, BottomRight };
+
+// A path of lines, curves and arcs in the canvas's current coordinates.
+class Path {
+public:
+    enum class Op { Move, Line, Curve, Close };
+    struct Element {
+        Op op;
+        Point points[3];
+    };
+    void moveTo(Point p);
+    void lineTo(Point p);
+    void curveTo(Point c1, Point c2, Point end);
+    void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise);
+    void addRect(const Rect& r);
+    void addRoundedRect(const Rect& r, double radius);
+    void addEllipse(const Rect& r);
+    void close();
+    const std::vector<Element>& elements() const { return elements_; }
+    bool isEmpty() const { return elements_.empty(); }
+    Rect bounds() const;
+
+private:
+    std::vector<Element> elements_;
+};
+
+struct StrokeStyle {
+    double width = 1;
+    std::vector<double> dashes;  // on, off, ... lengths; empty: solid
+    double dashPhase = 0;
+};
+
+struct TextStyle {
+    Font font;
+    Color color = Color::black();
+    TextAlignment alignment = TextAlignment::Left;
+    TextLayoutOptions layout;
+};
+
+// The drawing surface a view draws itself into. Coordinates are points; the canvas keeps a
+// graphics state (transform, clip, alpha) that save() and restore() push and pop.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void save() = 0;
+    virtual void restore() = 0;
+    virtual void concat(const AffineTransform& t) = 0;
+    virtual void translate(double dx, double dy) { concat(AffineTransform::translation(dx, dy)); }
+    virtual void clip(const Path& path) = 0;
+    void clipRect(const Rect& r) {
+        Path p;
+        p.addRect(r);
+        clip(p);
+    }
+    // Multiplies the alpha of everything drawn until restore().
+    virtual void setAlpha(double alpha) = 0;
+
+    virtual void fill(const Path& path, const Color& color) = 0;
+    virtual void stroke(const Path& path, const Color& color, const StrokeStyle& style) = 0;
+    void fillRect(const Rect& r, const Color& color) {
+        Path p;
+        p.addRect(r);
+        fill(p, color);
+    }
+    virtual void drawImage(const Image& image, const Rect& box, ContentMode mode = ContentMode::ScaleToFill) = 0;
+    // Lays the text out in the box with the style's options and draws it from the box's top.
+    virtual void drawText(const std::string& utf8, const Rect& box, const TextStyle& style) = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/gfx/Geometry.h"
+
+namespace kit {
+
+enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
+
+// A font by size and weight. Metrics are computed from the text alone (a table of advance widths
+// per kind of character, close to a CJK UI font), so layouts are the same on every machine.
+struct Font {
+    double pointSize = 17;
+    bool bold = false;
+
+    static Font systemFont(double size) { return {size, false}; }
+    static Font boldSystemFont(double size) { return {size, true}; }
+    bool operator==(const Font&) const = default;
+
+    double lineHeight() const;  // distance between baselines
+    double ascender() const;
+    double descender() const;   // positive
+    // Advance width of one code point.
+    double advance(char32_t ch) const;
+    // Width of a text on one line (no wrapping); `kerning` is added after every character.
+    double widthOf(std::string_view utf8, double kerning = 0) const;
+};
+
+// One line of laid-out text: the byte range in the source and its width.
+struct TextLine {
+    std::string text;
+    double width = 0;
+};
+
+struct TextLayoutOptions {
+    double maxWidth = 0;        // 0: unlimited (one line per explicit line break)
+    int numberOfLines = 0;      // 0: unlimited
+    LineBreakMode lineBreak = LineBreakMode::WordWrap;
+    double lineSpacing = 0;     // extra space between lines
+    double kerning = 0;
+};
+
+// Lays a text out into lines. Truncating modes put "…" where the text was cut.
+std::vector<TextLine> layoutText(std::string_view utf8, const Font& font, const TextLayoutOptions& options);
+// The size a text needs under the given options (the box a label would size itself to).
+Size measureText(std::string_view utf8, const Font& font, const TextLayoutOptions& options);
+
+}  // namespace kit

@@ -1,0 +1,105 @@
+#include "sim/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace sim {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points, double scale,
+                                           std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    int width = static_cast<int>(std::lround(points.width * scale));
+    int height = static_cast<int>(std::lround(points.height * scale));
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STREAMING, width, height)
+                                    : nullptr;
+    if (!texture) {
+        error = SDL_GetError();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // A window smaller than the screen (a small desktop) still maps clicks to the right pixels.
+    SDL_RenderSetLogicalSize(renderer, width, height);
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, scale));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, double scale)
+    : window_(window), renderer_(renderer), texture_(texture), scale_(scale) {}
+
+SdlWindow::~SdlWindow() {
+    SDL_StopTextInput();
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::present(const unsigned char* pixels, int stride) {
+    SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+kit::Point SdlWindow::pointAt(int pixelX, int pixelY) const {
+    return {pixelX / scale_, pixelY / scale_};
+}
+
+bool SdlWindow::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                if (onTouch) onTouch(pointAt(event.button.x, event.button.y), kit::TouchPhase::Began);
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_ && onTouch)
+                    onTouch(pointAt(event.motion.x, event.motion.y), kit::TouchPhase::Moved);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                if (onTouch) onTouch(pointAt(event.button.x, event.button.y), kit::TouchPhase::Ended);
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                float logicalX = 0, logicalY = 0;
+                SDL_RenderWindowToLogical(renderer_, x, y, &logicalX, &logicalY);
+                // One wheel notch scrolls about three lines of a table.
+                if (onScroll)
+                    onScroll(pointAt(static_cast<int>(logicalX), static_cast<int>(logicalY)),
+                             -event.wheel.x * 40.0, -event.wheel.y * 40.0);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (onText) onText(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_BACKSPACE && onBackspace) onBackspace();
+                if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+                    onReturn)
+                    onReturn();
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace sim

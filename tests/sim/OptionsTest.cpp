@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "sim/Options.h"
+
+namespace {
+
+TEST(Options, DefaultsAreAPhoneScreenWithEmbeddedServer) {
+    auto result = sim::parseOptions({});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->screenSize, (kit::Size{375, 667}));
+    EXPECT_EQ(result.options->scale, 2);
+    EXPECT_TRUE(result.options->serverUrl.empty());
+    EXPECT_TRUE(result.options->appDelegate.empty());
+    EXPECT_FALSE(result.options->virtualClock);
+    EXPECT_FALSE(result.options->window);
+}
+
+TEST(Options, ReadsEveryOption) {
+    auto result = sim::parseOptions({"--app", "GalleryAppDelegate", "--size", "320x568", "--scale", "3",
+                                     "--server", "http://127.0.0.1:9000", "--home", "/tmp/h",
+                                     "--virtual-clock", "--script", "s.txt", "--window"});
+    ASSERT_TRUE(result.options) << result.error;
+    const auto& o = *result.options;
+    EXPECT_EQ(o.appDelegate, "GalleryAppDelegate");
+    EXPECT_EQ(o.screenSize, (kit::Size{320, 568}));
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.serverUrl, "http://127.0.0.1:9000");
+    EXPECT_EQ(o.home, "/tmp/h");
+    EXPECT_TRUE(o.virtualClock);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_TRUE(o.window);
+}
+
+TEST(Options, RefusesBadInput) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--size", "375"}, {"--size", "0x667"}, {"--size", "axb"},
+        {"--scale", "0"},  {"--scale", "two"},  {"--scale"},
+        {"--app"},         {"--frobnicate"},    {"--size", "375x667x2"},
+    };
+    for (const auto& arguments : cases) {
+        auto result = sim::parseOptions(arguments);
+        EXPECT_FALSE(result.options) << arguments.front();
+        EXPECT_FALSE(result.error.empty()) << arguments.front();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "kit/gfx/Font.h"
+
+#include <algorithm>
+
+#include "kit/gfx/CharacterClass.h"
+#include "kit/gfx/LineBreaker.h"
+#include "kit/gfx/Utf8.h"
+
+namespace kit {
+
+namespace {
+
+// Advance widths of printable ASCII in thousandths of an em, shaped like the Latin part of a CJK
+// UI font: narrow i/l/j and punctuation, wide m/w/M/W, digits of one width.
+constexpr short asciiWidths[95] = {
+    270, 280, 360, 560, 560, 880, 670,  190, 330, 330, 390, 580, 270, 330, 270, 280,  //  !"#$%&'()*+,-./
+    550, 550, 550, 550, 550, 550, 550,  550, 550, 550,                                // 0-9
+    270, 270, 580, 580, 580, 550, 1000,                                               // :;<=>?@
+    670, 670, 720, 720, 670, 610, 780,  720, 280, 500, 670, 560, 830,                 // A-M
+    720, 780, 670, 780, 720, 670, 610,  720, 670, 940, 670, 670, 610,                 // N-Z
+    280, 280, 280, 470, 560, 330,                                                     // [\]^_`
+    550, 560, 500, 560, 550, 280, 560,  560, 220, 220, 500, 220, 830,                 // a-m
+    560, 560, 560, 560, 330, 500, 280,  560, 500, 720, 500, 500, 500,                 // n-z
+    330, 260, 330, 580,                                                               // {|}~
+};
+
+constexpr double BoldFactor = 1.06;
+
+// Width in ems of characters that are not full-width.
+double proportionalWidth(char32_t ch) {
+    if (ch >= 0x20 && ch < 0x7F) return asciiWidths[ch - 0x20] / 1000.0;
+    if (ch == '\t' || ch == 0x00A0) return asciiWidths[0] / 1000.0;
+    if (ch == 0x2018 || ch == 0x2019) return 0.33;
+    if (ch == 0x201C || ch == 0x201D) return 0.5;
+    if (ch == 0x00B7) return 0.27;
+    if (ch >= 0x00C0 && ch <= 0x024F) return 0.58;  // accented Latin
+    return 0.6;
+}
+
+}  // namespace
+
+double Font::lineHeight() const {
+    return ascender() + descender();
+}
+
+double Font::ascender() const {
+    return pointSize * 0.95;
+}
+
+double Font::descender() const {
+    return pointSize * 0.25;
+}
+
+double Font::advance(char32_t ch) const {
+    if (isLineBreak(ch) || isZeroWidth(ch)) return 0;
+    if (isFullWidth(ch)) return pointSize;
+    return pointSize * proportionalWidth(ch) * (bold ? BoldFactor : 1);
+}
+
+double Font::widthOf(std::string_view utf8, double kerning) const {
+    double width = 0;
+    for (auto& c : decodeUtf8(utf8)) width += advance(c.ch) + kerning;
+    return width;
+}
+
+std::vector<TextLine> layoutText(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
+    std::vector<Glyph> glyphs;
+    for (auto& c : decodeUtf8(utf8))
+        glyphs.push_back({c.ch, font.advance(c.ch) + options.kerning, c.byteOffset});
+
+    LineBreaker breaker;
+    breaker.makeEllipsis = [&](const Glyph& replaced) {
+        char32_t ellipsis = U'\u2026';
+        return Glyph{ellipsis, font.advance(ellipsis) + options.kerning, replaced.source};
+    };
+    std::vector<TextLine> lines;
+    for (auto& glyphLine : breaker.breakLines(glyphs, options)) {
+        TextLine line{{}, glyphLine.width};
+        for (auto& glyph : glyphLine.glyphs) appendUtf8(line.text, glyph.ch);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Size measureText(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
+    auto lines = layoutText(utf8, font, options);
+    if (lines.empty()) return {};
+    double width = 0;
+    for (auto& line : lines) width = std::max(width, line.width);
+    if (options.maxWidth > 0) width = std::min(width, options.maxWidth);
+    double height = lines.size() * font.lineHeight() + (lines.size() - 1) * options.lineSpacing;
+    return {width, height};
+}
+
+}  // namespace kit

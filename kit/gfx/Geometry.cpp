@@ -1,0 +1,31 @@
+#include "kit/gfx/Geometry.h"
+
+#include <cstdio>
+
+namespace kit {
+
+namespace {
+
+// Shortest form that still reads back: "12", "0.5", "-3.25".
+std::string number(double v) {
+    if (v == 0) v = 0;  // no "-0"
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+}  // namespace
+
+std::string toString(Point p) {
+    return "{" + number(p.x) + ", " + number(p.y) + "}";
+}
+
+std::string toString(Size s) {
+    return "{" + number(s.width) + ", " + number(s.height) + "}";
+}
+
+std::string toString(const Rect& r) {
+    return "{" + toString(r.origin) + ", " + toString(r.size) + "}";
+}
+
+}  // namespace kit

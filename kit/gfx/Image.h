@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kit/gfx/Color.h"
+#include "kit/gfx/Geometry.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace kit {
+
+// A bitmap with a scale (pixels per point). Copies share the pixels, which never change once made:
+// every operation returns a new image. An animated image (GIF) holds all its frames with their
+// delays; the image itself shows the first frame.
+class Image {
+public:
+    Image() = default;
+
+    // PNG, JPEG or GIF, told apart by their signatures. Broken or unknown data gives no image and,
+    // when `error` is given, a message.
+    static std::optional<Image> decode(std::span<const std::uint8_t> bytes, double scale = 1,
+                                       std::string* error = nullptr);
+    // Reads a file; a name ending in "@2x" or "@3x" (before the extension) sets the scale.
+    static std::optional<Image> fromFile(const std::string& path, std::string* error = nullptr);
+    static double scaleFromFileName(const std::string& path);
+    // Takes a reference to an image surface in Cairo's ARGB32 format.
+    static Image fromSurface(cairo_surface_t* surface, double scale = 1);
+    // An image of the given size in points, filled with one colour.
+    static Image filled(Size size, const Color& color, double scale = 1);
+    // Frames of an animation, each shown for its delay in seconds.
+    static Image animated(const std::vector<Image>& frames, const std::vector<double>& delays);
+
+    bool isNull() const { return frames_.empty(); }
+    Size size() const;  // in points
+    int pixelWidth() const;
+    int pixelHeight() const;
+    double scale() const { return scale_; }
+    Image withScale(double scale) const;
+
+    // One pixel as 0xRRGGBBAA, not premultiplied (the surface itself stores premultiplied ARGB);
+    // 0 outside the image.
+    std::uint32_t pixel(int x, int y) const;
+
+    std::size_t frameCount() const { return frames_.size(); }
+    Image frame(std::size_t index) const;
+    double frameDelay(std::size_t index) const;
+    double duration() const;  // sum of the delays
+
+    // Encoders; no value for a null image or when the codec fails. JPEG quality is 0..1 and drops
+    // the alpha channel (composited on white).
+    std::optional<std::vector<std::uint8_t>> encodePNG() const;
+    std::optional<std::vector<std::uint8_t>> encodeJPEG(double quality) const;
+    bool writePNG(const std::string& path) const;
+
+    // Transformations of the first frame; the scale is kept.
+    Image scaledTo(Size size) const;             // in points, not keeping the aspect ratio
+    Image rotatedQuarterTurns(int turns) const;  // clockwise on screen; negative turns go the other way
+    Image rotatedBy(double radians) const;       // clockwise; the canvas grows to hold the turned image
+
+    // The first frame's surface, for the Cairo canvas; null for a null image.
+    cairo_surface_t* surface() const;
+
+private:
+    struct Frame {
+        std::shared_ptr<cairo_surface_t> surface;
+        double delay = 0;
+    };
+    std::vector<Frame> frames_;
+    double scale_ = 1;
+};
+
+}  // namespace kit

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "kit/gfx/Font.h"
+
+namespace kit {
+
+// A character ready for layout: its advance (kerning included) and its index in the source.
+struct Glyph {
+    char32_t ch = 0;
+    double advance = 0;
+    std::size_t source = 0;
+};
+
+struct GlyphLine {
+    std::vector<Glyph> glyphs;
+    double width = 0;
+};
+
+// Breaks measured characters into lines: explicit line breaks end paragraphs; word wrap keeps Latin
+// words together and breaks CJK text between any two characters (except before closing or after
+// opening punctuation); the last allowed line is clipped or truncated with "…".
+class LineBreaker {
+public:
+    // Makes the "…" that stands in for the given character, in that character's style.
+    std::function<Glyph(const Glyph& replaced)> makeEllipsis;
+
+    std::vector<GlyphLine> breakLines(const std::vector<Glyph>& glyphs,
+                                      const TextLayoutOptions& options) const;
+
+private:
+    struct Range {
+        std::size_t begin, end;
+    };
+    bool canBreakBefore(const std::vector<Glyph>& glyphs, std::size_t i, LineBreakMode mode) const;
+    std::size_t nextBreak(const std::vector<Glyph>& glyphs, Range paragraph, double maxWidth,
+                          LineBreakMode mode) const;
+    GlyphLine lastLine(const std::vector<Glyph>& glyphs, Range rest, bool textFollows,
+                       const TextLayoutOptions& options) const;
+    GlyphLine truncated(const std::vector<Glyph>& glyphs, Range rest, Glyph ellipsis, double maxWidth,
+                        LineBreakMode mode) const;
+};
+
+}  // namespace kit

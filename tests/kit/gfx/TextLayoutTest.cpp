@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "kit/gfx/Font.h"
+#include "kit/gfx/Utf8.h"
+
+namespace {
+
+using kit::Font;
+using kit::LineBreakMode;
+using kit::TextLayoutOptions;
+
+const Font font10 = Font::systemFont(10);
+
+std::vector<std::string> linesOf(std::string_view text, const TextLayoutOptions& options,
+                                 const Font& font = font10) {
+    std::vector<std::string> lines;
+    for (auto& line : kit::layoutText(text, font, options)) lines.push_back(line.text);
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(FontMetrics, WidthsFollowCharacterKinds) {
+    EXPECT_DOUBLE_EQ(font10.advance(U'中'), 10);
+    EXPECT_DOUBLE_EQ(font10.advance(U'，'), 10);
+    EXPECT_DOUBLE_EQ(font10.advance(U'￥'), 10);
+    EXPECT_GT(font10.advance(U'…'), 0);
+    EXPECT_DOUBLE_EQ(font10.advance(' '), 2.7);
+    EXPECT_DOUBLE_EQ(font10.advance('0'), font10.advance('9'));
+    EXPECT_NEAR(font10.advance('5'), 5.5, 0.01);
+    EXPECT_LT(font10.advance('i'), font10.advance('a'));
+    EXPECT_LT(font10.advance('l'), font10.advance('n'));
+    EXPECT_GT(font10.advance('m'), font10.advance('n'));
+    EXPECT_GT(font10.advance('W'), font10.advance('N'));
+    for (char32_t letter = 'a'; letter <= 'z'; ++letter) {
+        EXPECT_GE(font10.advance(letter), 2) << static_cast<char>(letter);
+        EXPECT_LE(font10.advance(letter), 8.5) << static_cast<char>(letter);
+    }
+    EXPECT_DOUBLE_EQ(font10.advance('\n'), 0);
+    EXPECT_DOUBLE_EQ(font10.advance(0x0301), 0);  // combining accent
+}
+
+TEST(FontMetrics, BoldWidensLatinButNotIdeographs) {
+    Font bold = Font::boldSystemFont(10);
+    EXPECT_GT(bold.advance('a'), font10.advance('a'));
+    EXPECT_DOUBLE_EQ(bold.advance(U'中'), font10.advance(U'中'));
+}
+
+TEST(FontMetrics, LineMetricsScaleWithSize) {
+    Font font = Font::systemFont(20);
+    EXPECT_DOUBLE_EQ(font.lineHeight(), 24);
+    EXPECT_DOUBLE_EQ(font.ascender() + font.descender(), font.lineHeight());
+    EXPECT_DOUBLE_EQ(font.ascender(), 19);
+}
+
+TEST(FontMetrics, WidthAddsKerningAfterEveryCharacter) {
+    EXPECT_DOUBLE_EQ(font10.widthOf("ab"), 5.5 + 5.6);
+    EXPECT_DOUBLE_EQ(font10.widthOf("ab", 1), 5.5 + 5.6 + 2);
+    EXPECT_DOUBLE_EQ(font10.widthOf("薯片"), 20);
+    EXPECT_DOUBLE_EQ(font10.widthOf(""), 0);
+}
+
+TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
+    struct Case {
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"a\x80"
+         "b",
+         U"a\uFFFDb"},
+        {"\xff\xfe", U"\uFFFD\uFFFD"},
+        {"\xe4\xb8", U"\uFFFD"},  // cut-off sequence at the end
+        {"\xe4\xb8"
+         "a",
+         U"\uFFFDa"},                     // cut-off sequence before ASCII
+        {"\xc0\xaf", U"\uFFFD"},          // overlong "/"
+        {"\xed\xa0\x80", U"\uFFFD"},      // surrogate
+        {"\xf4\x90\x80\x80", U"\uFFFD"},  // above U+10FFFF
+        {"\xe4\xb8\xad\xf0\x9f\x8d\xaa", U"中🍪"},
+    };
+    for (auto& c : cases) {
+        std::u32string decoded;
+        for (auto& ch : kit::decodeUtf8(c.bytes)) decoded += ch.ch;
+        EXPECT_EQ(decoded, c.expected) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(Utf8, OffsetsCountBytesAndUtf16Units) {
+    auto chars = kit::decodeUtf8("a中🍪b");
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_EQ(chars[2].byteOffset, 4u);
+    EXPECT_EQ(chars[2].utf16Offset, 2u);
+    EXPECT_EQ(chars[3].utf16Offset, 4u);
+    EXPECT_EQ(kit::utf16Length("a中🍪b"), 5u);
+}
+
+TEST(TextLayout, WrapsLatinAtWordsAndChineseAnywhere) {
+    struct Case {
+        const char* text;
+        double maxWidth;
+        LineBreakMode mode;
+        Lines expected;
+    } cases[] = {
+        {"Hello world", 30, LineBreakMode::WordWrap, {"Hello", "world"}},
+        {"Hello world", 23.9, LineBreakMode::WordWrap, {"Hello", "world"}},  // "world" fits exactly
+        {"Hello world", 100, LineBreakMode::WordWrap, {"Hello world"}},
+        {"我爱吃薯片和饼干", 35, LineBreakMode::WordWrap, {"我爱吃", "薯片和", "饼干"}},
+        {"Price价格", 30, LineBreakMode::WordWrap, {"Price", "价格"}},
+        {"你好，世界", 20, LineBreakMode::WordWrap, {"你", "好，", "世界"}},  // "，" never starts a line
+        {"abcdefghij", 20, LineBreakMode::WordWrap, {"abc", "defg", "hij"}},  // a word wider than the line
+        {"Hello world", 30, LineBreakMode::CharWrap, {"Hello", "world"}},
+        {"ab cdefgh", 30, LineBreakMode::CharWrap, {"ab cde", "fgh"}},
+        {"a\nb", 0, LineBreakMode::WordWrap, {"a", "b"}},
+        {"a\r\nb\rc", 0, LineBreakMode::WordWrap, {"a", "b", "c"}},
+        {"a\n", 0, LineBreakMode::WordWrap, {"a", ""}},
+        {"a\n\nb", 0, LineBreakMode::WordWrap, {"a", "", "b"}},
+        {"", 30, LineBreakMode::WordWrap, {}},
+    };
+    for (auto& c : cases) {
+        TextLayoutOptions options;
+        options.maxWidth = c.maxWidth;
+        options.lineBreak = c.mode;
+        EXPECT_EQ(linesOf(c.text, options), c.expected) << c.text << " in " << c.maxWidth;
+    }
+}
+
+TEST(TextLayout, WrappedLinesFitAndDropTrailingBlanks) {
+    TextLayoutOptions options;
+    options.maxWidth = 30;
+    auto lines = kit::layoutText("Hello world", font10, options);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines[0].width, font10.widthOf("Hello"));
+    EXPECT_DOUBLE_EQ(lines[1].width, font10.widthOf("world"));
+}
+
+TEST(TextLayout, TruncationPutsEllipsisWhereTheTextWasCut) {
+    struct Case {
+        const char* text;
+        double maxWidth;
+        int numberOfLines;
+        LineBreakMode mode;
+        Lines expected;
+    } cases[] = {
+        {"Hello world", 30, 1, LineBreakMode::TruncateTail, {"Hell…"}},
+        {"Hello world", 30, 1, LineBreakMode::TruncateHead, {"…orld"}},
+        {"Hello world", 30, 1, LineBreakMode::TruncateMiddle, {"H…rld"}},
+        {"Hello world", 100, 1, LineBreakMode::TruncateTail, {"Hello world"}},
+        {"Hello world again", 30, 2, LineBreakMode::TruncateTail, {"Hello", "worl…"}},
+        {"Hello world again", 30, 0, LineBreakMode::TruncateTail, {"Hello", "world", "again"}},
+        {"薯片薯片薯片", 35, 1, LineBreakMode::TruncateTail, {"薯片…"}},
+        {"line1\nline2", 0, 1, LineBreakMode::TruncateTail, {"line1…"}},
+        {"line1\nline2", 0, 1, LineBreakMode::WordWrap, {"line1"}},
+        {"Hello world", 30, 1, LineBreakMode::WordWrap, {"Hello"}},
+        {"Hello world", 30, 1, LineBreakMode::Clip, {"Hello world"}},
+        {"a b c d", 100, 2, LineBreakMode::TruncateTail, {"a b c d"}},
+    };
+    for (auto& c : cases) {
+        TextLayoutOptions options;
+        options.maxWidth = c.maxWidth;
+        options.numberOfLines = c.numberOfLines;
+        options.lineBreak = c.mode;
+        auto lines = kit::layoutText(c.text, font10, options);
+        Lines texts;
+        for (auto& line : lines) {
+            texts.push_back(line.text);
+            if (c.mode != LineBreakMode::Clip && c.maxWidth > 0)
+                EXPECT_LE(line.width, c.maxWidth + 1e-9) << c.text;
+        }
+        EXPECT_EQ(texts, c.expected) << c.text << " mode " << static_cast<int>(c.mode);
+    }
+}
+
+TEST(TextLayout, MeasureCountsLinesAndSpacing) {
+    TextLayoutOptions options;
+    options.maxWidth = 30;
+    options.lineSpacing = 4;
+    EXPECT_EQ(kit::measureText("Hello world", font10, options),
+              (kit::Size{font10.widthOf("world"), 12 * 2 + 4}));
+    EXPECT_EQ(kit::measureText("", font10, options), (kit::Size{0, 0}));
+
+    options.numberOfLines = 1;
+    options.lineBreak = LineBreakMode::Clip;
+    EXPECT_EQ(kit::measureText("Hello world", font10, options), (kit::Size{30, 12}));
+}
+
+TEST(TextLayout, KerningWidensLinesAndWraps) {
+    TextLayoutOptions options;
+    options.kerning = 2;
+    EXPECT_DOUBLE_EQ(kit::measureText("薯片", font10, options).width, 24);
+    options.maxWidth = 23;
+    EXPECT_EQ(linesOf("薯片", options), (Lines{"薯", "片"}));
+}
+
+TEST(TextLayout, InvalidBytesAreLaidOutAsReplacementCharacters) {
+    TextLayoutOptions options;
+    EXPECT_EQ(linesOf("ok\xff", options), (Lines{"ok\uFFFD"}));
+    std::string garbage;
+    for (int i = 0; i < 512; ++i) garbage += static_cast<char>((i * 97 + 13) & 0xFF);
+    options.maxWidth = 40;
+    options.lineBreak = LineBreakMode::TruncateMiddle;
+    options.numberOfLines = 3;
+    EXPECT_LE(kit::layoutText(garbage, font10, options).size(), 3u);
+}
+
+}  // namespace

@@ -5,18 +5,16 @@
 namespace kit {
 
 namespace {
-template <typename T>
-void setOrClear(ControlStateTable<std::shared_ptr<T>>& table, std::shared_ptr<T> value, ControlState state) {
-    if (value)
-        table.set(state, std::move(value));
-    else
+void setOrClear(ControlStateTable<Image>& table, Image image, ControlState state) {
+    if (image.isNull())
         table.clear(state);
+    else
+        table.set(state, std::move(image));
 }
 
-template <typename T>
-std::shared_ptr<T> lookup(const ControlStateTable<std::shared_ptr<T>>& table, ControlState state) {
+Image lookup(const ControlStateTable<Image>& table, ControlState state) {
     auto* found = table.find(state);
-    return found ? *found : nullptr;
+    return found ? *found : Image();
 }
 }  // namespace
 
@@ -60,20 +58,20 @@ Color Button::defaultTitleColor(ControlState state) const {
     return tintColor_;
 }
 
-void Button::setImage(std::shared_ptr<const Image> image, ControlState state) {
+void Button::setImage(Image image, ControlState state) {
     setOrClear(images_, std::move(image), state);
     updateContent();
 }
 
-std::shared_ptr<const Image> Button::imageForState(ControlState state) const {
+Image Button::imageForState(ControlState state) const {
     return lookup(images_, state);
 }
 
-void Button::setBackgroundImage(std::shared_ptr<const Image> image, ControlState state) {
+void Button::setBackgroundImage(Image image, ControlState state) {
     setOrClear(backgroundImages_, std::move(image), state);
 }
 
-std::shared_ptr<const Image> Button::backgroundImageForState(ControlState state) const {
+Image Button::backgroundImageForState(ControlState state) const {
     return lookup(backgroundImages_, state);
 }
 
@@ -111,8 +109,8 @@ void Button::updateContent() {
     titleLabel_->setHidden(title.empty());
     titleLabel_->setText(std::move(title));
     titleLabel_->setTextColor(currentTitleColor());
-    auto image = currentImage();
-    imageView_->setHidden(!image);
+    Image image = currentImage();
+    imageView_->setHidden(image.isNull());
     imageView_->setImage(std::move(image));
     setNeedsLayout();
 }
@@ -123,7 +121,7 @@ Rect Button::contentRectForBounds(const Rect& bounds) const {
 
 Button::Content Button::contentSizes(double width) const {
     Content sizes;
-    if (auto image = currentImage()) sizes.image = imageSize(*image);
+    sizes.image = currentImage().size();
     if (!titleLabel_->text().empty()) sizes.title = titleLabel_->sizeThatFits({});
     sizes.image.width = std::clamp(sizes.image.width, 0.0, std::max(0.0, width));
     sizes.title.width = std::clamp(sizes.title.width, 0.0, std::max(0.0, width - sizes.image.width));
@@ -190,7 +188,8 @@ Size Button::sizeThatFits(Size) const {
 }
 
 void Button::drawRect(Canvas& canvas, const Rect&) {
-    if (auto background = currentBackgroundImage()) canvas.drawImage(*background, bounds());
+    Image background = currentBackgroundImage();
+    if (!background.isNull()) canvas.drawImage(background, bounds());
 }
 
 }  // namespace kit

@@ -26,15 +26,16 @@ public:
     std::string titleForState(ControlState state) const;
     void setTitleColor(const Color& color, ControlState state = ControlState::Normal);
     Color titleColorForState(ControlState state) const;
-    void setImage(std::shared_ptr<const Image> image, ControlState state = ControlState::Normal);
-    std::shared_ptr<const Image> imageForState(ControlState state) const;
-    void setBackgroundImage(std::shared_ptr<const Image> image, ControlState state = ControlState::Normal);
-    std::shared_ptr<const Image> backgroundImageForState(ControlState state) const;
+    // Setting a null image removes the state's own image.
+    void setImage(Image image, ControlState state = ControlState::Normal);
+    Image imageForState(ControlState state) const;
+    void setBackgroundImage(Image image, ControlState state = ControlState::Normal);
+    Image backgroundImageForState(ControlState state) const;
 
     std::string currentTitle() const { return titleForState(state()); }
     Color currentTitleColor() const { return titleColorForState(state()); }
-    std::shared_ptr<const Image> currentImage() const { return imageForState(state()); }
-    std::shared_ptr<const Image> currentBackgroundImage() const { return backgroundImageForState(state()); }
+    Image currentImage() const { return imageForState(state()); }
+    Image currentBackgroundImage() const { return backgroundImageForState(state()); }
 
     // The label and image view that show the current title and image; style the label's font here.
     Label& titleLabel() const { return *titleLabel_; }
@@ -80,8 +81,8 @@ private:
     std::shared_ptr<ImageView> imageView_;
     ControlStateTable<std::string> titles_;
     ControlStateTable<Color> titleColors_;
-    ControlStateTable<std::shared_ptr<const Image>> images_;
-    ControlStateTable<std::shared_ptr<const Image>> backgroundImages_;
+    ControlStateTable<Image> images_;
+    ControlStateTable<Image> backgroundImages_;
     Color tintColor_ = Color::rgb255(0, 122, 255);
     EdgeInsets contentEdgeInsets_;
     EdgeInsets titleEdgeInsets_;

@@ -1,24 +1,11 @@
 #include "kit/ui/ImageView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/base/RunLoop.h"
 
-#if __has_include("kit/gfx/Image.h")
-#include "kit/gfx/Image.h"
-#define KIT_HAS_IMAGE 1
-#endif
-
 namespace kit {
-
-Size imageSize(const Image& image) {
-#ifdef KIT_HAS_IMAGE
-    return image.size();
-#else
-    (void)image;
-    return {};
-#endif
-}
 
 ImageView::ImageView() {
     setUserInteractionEnabled(false);
@@ -28,17 +15,17 @@ ImageView::ImageView(const Rect& frame) : View(frame) {
     setUserInteractionEnabled(false);
 }
 
-ImageView::ImageView(std::shared_ptr<const Image> image) : ImageView() {
+ImageView::ImageView(Image image) : ImageView() {
+    setFrame({{0, 0}, image.size()});
     setImage(std::move(image));
-    if (image_) setFrame({{0, 0}, imageSize(*image_)});
 }
 
-void ImageView::setImage(std::shared_ptr<const Image> image) {
+void ImageView::setImage(Image image) {
     image_ = std::move(image);
     setNeedsLayout();
 }
 
-void ImageView::setAnimationImages(std::vector<std::shared_ptr<const Image>> images) {
+void ImageView::setAnimationImages(std::vector<Image> images) {
     animationImages_ = std::move(images);
     if (animationImages_.empty()) animating_ = false;
 }
@@ -64,25 +51,24 @@ bool ImageView::isAnimating() const {
     return RunLoop::main().now() - animationStart_ < passDuration() * animationRepeatCount_;
 }
 
-std::shared_ptr<const Image> ImageView::displayedImage() const {
+Image ImageView::displayedImage() const {
     if (isAnimating()) {
-        double elapsed = RunLoop::main().now() - animationStart_;
         double pass = passDuration();
-        double intoPass = std::fmod(elapsed, pass) / pass;
+        double intoPass = std::fmod(RunLoop::main().now() - animationStart_, pass) / pass;
         auto index = std::min(animationImages_.size() - 1, std::size_t(intoPass * animationImages_.size()));
         return animationImages_[index];
     }
-    if (highlighted_ && highlightedImage_) return highlightedImage_;
+    if (highlighted_ && !highlightedImage_.isNull()) return highlightedImage_;
     return image_;
 }
 
 Size ImageView::sizeThatFits(Size) const {
-    auto shown = displayedImage();
-    return shown ? imageSize(*shown) : Size{};
+    return displayedImage().size();
 }
 
 void ImageView::drawRect(Canvas& canvas, const Rect&) {
-    if (auto shown = displayedImage()) canvas.drawImage(*shown, bounds(), contentMode());
+    Image shown = displayedImage();
+    if (!shown.isNull()) canvas.drawImage(shown, bounds(), contentMode());
 }
 
 }  // namespace kit

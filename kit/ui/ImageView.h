@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "kit/gfx/Image.h"
 #include "kit/ui/View.h"
 
 namespace kit {
@@ -13,17 +13,18 @@ class ImageView : public View {
 public:
     ImageView();
     explicit ImageView(const Rect& frame);
-    explicit ImageView(std::shared_ptr<const Image> image);
+    explicit ImageView(Image image);
 
-    const std::shared_ptr<const Image>& image() const { return image_; }
-    void setImage(std::shared_ptr<const Image> image);
-    const std::shared_ptr<const Image>& highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(std::shared_ptr<const Image> image) { highlightedImage_ = std::move(image); }
+    // A null image shows nothing.
+    const Image& image() const { return image_; }
+    void setImage(Image image);
+    const Image& highlightedImage() const { return highlightedImage_; }
+    void setHighlightedImage(Image image) { highlightedImage_ = std::move(image); }
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
-    const std::vector<std::shared_ptr<const Image>>& animationImages() const { return animationImages_; }
-    void setAnimationImages(std::vector<std::shared_ptr<const Image>> images);
+    const std::vector<Image>& animationImages() const { return animationImages_; }
+    void setAnimationImages(std::vector<Image> images);
     // Seconds for one pass over the frames; 0: a thirtieth of a second per frame.
     double animationDuration() const { return animationDuration_; }
     void setAnimationDuration(double seconds) { animationDuration_ = seconds; }
@@ -35,7 +36,7 @@ public:
     bool isAnimating() const;
 
     // What is on show now: the current animation frame, else the (highlighted) image.
-    std::shared_ptr<const Image> displayedImage() const;
+    Image displayedImage() const;
 
     // The image's size (an image view sizes itself to its image).
     Size sizeThatFits(Size size) const override;
@@ -44,17 +45,14 @@ public:
 private:
     double passDuration() const;
 
-    std::shared_ptr<const Image> image_;
-    std::shared_ptr<const Image> highlightedImage_;
+    Image image_;
+    Image highlightedImage_;
     bool highlighted_ = false;
-    std::vector<std::shared_ptr<const Image>> animationImages_;
+    std::vector<Image> animationImages_;
     double animationDuration_ = 0;
     int animationRepeatCount_ = 0;
     bool animating_ = false;
     double animationStart_ = 0;
 };
-
-// The size of an image in points.
-Size imageSize(const Image& image);
 
 }  // namespace kit

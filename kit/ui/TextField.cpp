@@ -1,0 +1,223 @@
+#include "kit/ui/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+constexpr double kClearButtonSize = 19;
+constexpr double kRoundedRectPadding = 7;
+
+Rect centredVertically(const Rect& bounds, double x, Size size) {
+    return {x, bounds.y() + (bounds.height() - size.height) / 2, size.width, size.height};
+}
+}  // namespace
+
+TextField::TextField() : clearButton_(std::make_shared<Button>()) {
+    clearButton_->setTitle("✕");
+    clearButton_->setTitleColor(Color::gray());
+    clearButton_->setTitleFont(Font::systemFont(13));
+    clearButton_->setHidden(true);
+    clearButton_->addTarget(ControlEvent::TouchUpInside, [this](Control&) { clear(); });
+    addSubview(clearButton_);
+}
+
+TextField::TextField(const Rect& frame) : TextField() {
+    setFrame(frame);
+}
+
+void TextField::setText(std::string text) {
+    text_ = std::move(text);
+    setNeedsLayout();
+}
+
+void TextField::setClearButtonMode(TextFieldViewMode mode) {
+    clearButtonMode_ = mode;
+    setNeedsLayout();
+}
+
+void TextField::replaceAccessoryView(std::shared_ptr<View>& slot, std::shared_ptr<View> view) {
+    if (slot) slot->removeFromSuperview();
+    slot = std::move(view);
+    if (slot) addSubview(slot);
+    setNeedsLayout();
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view) {
+    replaceAccessoryView(leftView_, std::move(view));
+}
+
+void TextField::setLeftViewMode(TextFieldViewMode mode) {
+    leftViewMode_ = mode;
+    setNeedsLayout();
+}
+
+void TextField::setRightView(std::shared_ptr<View> view) {
+    replaceAccessoryView(rightView_, std::move(view));
+}
+
+void TextField::setRightViewMode(TextFieldViewMode mode) {
+    rightViewMode_ = mode;
+    setNeedsLayout();
+}
+
+bool TextField::shows(TextFieldViewMode mode, const std::shared_ptr<View>& view) const {
+    if (!view) return false;
+    switch (mode) {
+        case TextFieldViewMode::Never:
+            return false;
+        case TextFieldViewMode::WhileEditing:
+            return editing_;
+        case TextFieldViewMode::UnlessEditing:
+            return !editing_;
+        case TextFieldViewMode::Always:
+            return true;
+    }
+    return false;
+}
+
+bool TextField::isClearButtonShown() const {
+    return !text_.empty() && shows(clearButtonMode_, clearButton_);
+}
+
+bool TextField::insertText(const std::string& text) {
+    return replaceCharacters(insertionRange(text_), text);
+}
+
+bool TextField::deleteBackward() {
+    if (text_.empty()) return false;
+    return replaceCharacters(lastCharacterRange(text_), {});
+}
+
+bool TextField::replaceCharacters(TextRange range, const std::string& replacement) {
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate();
+        d && d->textFieldShouldChangeCharactersInRange(*this, range, replacement) == false)
+        return false;
+    text_ = replacingRange(text_, range, replacement);
+    setNeedsLayout();
+    sendActions(ControlEvent::EditingChanged);
+    return true;
+}
+
+bool TextField::returnKey() {
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && d->textFieldShouldReturn(*this) == false) return false;
+    sendActions(ControlEvent::EditingDidEndOnExit);
+    return true;
+}
+
+bool TextField::clear() {
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && d->textFieldShouldClear(*this) == false) return false;
+    text_.clear();
+    setNeedsLayout();
+    sendActions(ControlEvent::EditingChanged);
+    return true;
+}
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && d->textFieldShouldBeginEditing(*this) == false) return false;
+    if (!Control::becomeFirstResponder()) return false;
+    editing_ = true;
+    setNeedsLayout();
+    if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
+    sendActions(ControlEvent::EditingDidBegin);
+    return true;
+}
+
+bool TextField::resignFirstResponder() {
+    if (!isFirstResponder()) return Control::resignFirstResponder();
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && d->textFieldShouldEndEditing(*this) == false) return false;
+    if (!Control::resignFirstResponder()) return false;
+    editing_ = false;
+    setNeedsLayout();
+    if (auto d = delegate()) d->textFieldDidEndEditing(*this);
+    sendActions(ControlEvent::EditingDidEnd);
+    return true;
+}
+
+void TextField::touchesEnded(const Touch& touch) {
+    bool wasTracking = isTracking();
+    Control::touchesEnded(touch);
+    if (wasTracking && isTouchInside() && bounds().contains(touch.locationIn(this))) becomeFirstResponder();
+}
+
+Rect TextField::leftViewRectForBounds(const Rect& bounds) const {
+    if (!shows(leftViewMode_, leftView_)) return {bounds.x(), bounds.y(), 0, 0};
+    return centredVertically(bounds, bounds.x(), leftView_->frame().size);
+}
+
+Rect TextField::rightViewRectForBounds(const Rect& bounds) const {
+    if (!shows(rightViewMode_, rightView_)) return {bounds.maxX(), bounds.y(), 0, 0};
+    Size size = rightView_->frame().size;
+    return centredVertically(bounds, bounds.maxX() - size.width, size);
+}
+
+Rect TextField::clearButtonRectForBounds(const Rect& bounds) const {
+    double right = rightViewRectForBounds(bounds).x();
+    if (!isClearButtonShown()) return {right, bounds.y(), 0, 0};
+    return centredVertically(bounds, right - kClearButtonSize - 5, {kClearButtonSize, kClearButtonSize});
+}
+
+Rect TextField::textRectForBounds(const Rect& bounds) const {
+    double padding = borderStyle_ == TextBorderStyle::None ? 0 : kRoundedRectPadding;
+    double left = std::max(leftViewRectForBounds(bounds).maxX(), bounds.x() + padding);
+    double right = std::min(clearButtonRectForBounds(bounds).x(), bounds.maxX() - padding);
+    return {left, bounds.y(), std::max(0.0, right - left), bounds.height()};
+}
+
+void TextField::layoutSubviews() {
+    Rect area = bounds();
+    if (leftView_) {
+        leftView_->setHidden(!shows(leftViewMode_, leftView_));
+        leftView_->setFrame(leftViewRectForBounds(area));
+    }
+    if (rightView_) {
+        rightView_->setHidden(!shows(rightViewMode_, rightView_));
+        rightView_->setFrame(rightViewRectForBounds(area));
+    }
+    clearButton_->setHidden(!isClearButtonShown());
+    clearButton_->setFrame(clearButtonRectForBounds(area));
+}
+
+Size TextField::sizeThatFits(Size size) const {
+    return {size.width, std::ceil(font_.lineHeight()) + (borderStyle_ == TextBorderStyle::None ? 0 : 13)};
+}
+
+std::string TextField::displayedText() const {
+    return isSecureTextEntry() ? maskedText(text_) : text_;
+}
+
+std::string TextField::accessibleText() const {
+    return text_.empty() ? placeholder_ : displayedText();
+}
+
+void TextField::drawRect(Canvas& canvas, const Rect&) {
+    if (borderStyle_ == TextBorderStyle::RoundedRect || borderStyle_ == TextBorderStyle::Line) {
+        Path border;
+        border.addRoundedRect(bounds().insetBy(0.5, 0.5),
+                              borderStyle_ == TextBorderStyle::RoundedRect ? 5 : 0);
+        canvas.stroke(border, Color::lightGray(), {});
+    }
+    bool empty = text_.empty();
+    if (empty && placeholder_.empty()) return;
+    TextStyle style;
+    style.font = font_;
+    style.color = empty ? placeholderColor_ : textColor_;
+    style.alignment = alignment_;
+    style.layout.numberOfLines = 1;
+    style.layout.lineBreak = LineBreakMode::TruncateTail;
+    Rect area = textRectForBounds(bounds());
+    style.layout.maxWidth = area.width();
+    double height = font_.lineHeight();
+    canvas.drawText(empty ? placeholder_ : displayedText(),
+                    centredVertically(area, area.x(), {area.width(), height}), style);
+}
+
+}  // namespace kit

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/ui/Button.h"
+#include "kit/ui/Control.h"
+#include "kit/ui/TextInput.h"
+
+namespace kit {
+
+class TextField;
+
+// What a text field asks and tells its delegate. An unanswered question (nullopt) counts as yes.
+class TextFieldDelegate {
+public:
+    virtual ~TextFieldDelegate() = default;
+    virtual std::optional<bool> textFieldShouldBeginEditing(TextField&) { return {}; }
+    virtual void textFieldDidBeginEditing(TextField&) {}
+    virtual std::optional<bool> textFieldShouldEndEditing(TextField&) { return {}; }
+    virtual void textFieldDidEndEditing(TextField&) {}
+    // `range` is in UTF-16 units of the current text; `replacement` is empty for a deletion.
+    virtual std::optional<bool> textFieldShouldChangeCharactersInRange(TextField&, TextRange,
+                                                                       const std::string& /*replacement*/) {
+        return {};
+    }
+    virtual std::optional<bool> textFieldShouldClear(TextField&) { return {}; }
+    virtual std::optional<bool> textFieldShouldReturn(TextField&) { return {}; }
+};
+
+enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
+enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
+
+// One line of editable text. A tap makes it the first responder (the window then shows the
+// keyboard); the host and tests type with insertText, deleteBackward and returnKey, which ask the
+// delegate first and report EditingChanged. Setting the text from code asks and reports nothing.
+class TextField : public Control {
+public:
+    TextField();
+    explicit TextField(const Rect& frame);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+    const Color& placeholderColor() const { return placeholderColor_; }
+    void setPlaceholderColor(const Color& color) { placeholderColor_ = color; }
+    const Font& font() const { return font_; }
+    void setFont(const Font& font) { font_ = font; }
+    const Color& textColor() const { return textColor_; }
+    void setTextColor(const Color& color) { textColor_ = color; }
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    TextBorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
+
+    TextInputTraits& inputTraits() { return traits_; }
+    const TextInputTraits& inputTraits() const { return traits_; }
+    KeyboardType keyboardType() const { return traits_.keyboardType; }
+    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
+    ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
+    void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
+    bool isSecureTextEntry() const { return traits_.secureTextEntry; }
+    void setSecureTextEntry(bool secure) { traits_.secureTextEntry = secure; }
+
+    TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
+    void setClearButtonMode(TextFieldViewMode mode);
+    const std::shared_ptr<View>& leftView() const { return leftView_; }
+    void setLeftView(std::shared_ptr<View> view);
+    TextFieldViewMode leftViewMode() const { return leftViewMode_; }
+    void setLeftViewMode(TextFieldViewMode mode);
+    const std::shared_ptr<View>& rightView() const { return rightView_; }
+    void setRightView(std::shared_ptr<View> view);
+    TextFieldViewMode rightViewMode() const { return rightViewMode_; }
+    void setRightViewMode(TextFieldViewMode mode);
+
+    std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    bool isEditing() const { return editing_; }
+
+    // Typing at the end of the text. Each answers whether the text changed.
+    bool insertText(const std::string& text);
+    bool deleteBackward();
+    // Replaces a range (UTF-16 units), as a paste over a selection would.
+    bool replaceCharacters(TextRange range, const std::string& replacement);
+    // The keyboard's return key: answers the delegate's shouldReturn.
+    bool returnKey();
+    // The clear button: empties the text unless the delegate refuses.
+    bool clear();
+
+    Rect textRectForBounds(const Rect& bounds) const;
+    Rect leftViewRectForBounds(const Rect& bounds) const;
+    Rect rightViewRectForBounds(const Rect& bounds) const;
+    Rect clearButtonRectForBounds(const Rect& bounds) const;
+    bool isClearButtonShown() const;
+
+    bool canBecomeFirstResponder() const override { return isEnabled(); }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    void touchesEnded(const Touch& touch) override;
+    void layoutSubviews() override;
+    Size sizeThatFits(Size size) const override;
+    void drawRect(Canvas& canvas, const Rect& rect) override;
+    // The text as shown (dots when secure), or the placeholder when empty.
+    std::string accessibleText() const override;
+
+private:
+    bool shows(TextFieldViewMode mode, const std::shared_ptr<View>& view) const;
+    void replaceAccessoryView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
+    std::string displayedText() const;
+
+    std::string text_;
+    std::string placeholder_;
+    Color placeholderColor_ = Color::white(0.7);
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::black();
+    TextAlignment alignment_ = TextAlignment::Left;
+    TextBorderStyle borderStyle_ = TextBorderStyle::None;
+    TextInputTraits traits_;
+    TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
+    std::shared_ptr<View> leftView_;
+    TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;
+    std::shared_ptr<View> rightView_;
+    TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
+    std::shared_ptr<Button> clearButton_;
+    std::weak_ptr<TextFieldDelegate> delegate_;
+    bool editing_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,77 @@
+#include "kit/ui/TextView.h"
+
+namespace kit {
+
+TextView::TextView() = default;
+
+TextView::TextView(const Rect& frame) : View(frame) {}
+
+bool TextView::insertText(const std::string& text) {
+    return replaceCharacters(insertionRange(text_), text);
+}
+
+bool TextView::deleteBackward() {
+    if (text_.empty()) return false;
+    return replaceCharacters(lastCharacterRange(text_), {});
+}
+
+bool TextView::replaceCharacters(TextRange range, const std::string& replacement) {
+    auto keepAlive = weak_from_this().lock();
+    auto d = delegate();
+    if (d && d->textViewShouldChangeTextInRange(*this, range, replacement) == false) return false;
+    text_ = replacingRange(text_, range, replacement);
+    if (d) d->textViewDidChange(*this);
+    if (onTextChanged) onTextChanged(*this);
+    return true;
+}
+
+Size TextView::contentSizeForWidth(double width) const {
+    TextLayoutOptions options;
+    options.maxWidth = width - inset_.left - inset_.right;
+    Size text = measureText(text_.empty() ? "" : text_, font_, options);
+    return {width, text.height + inset_.top + inset_.bottom};
+}
+
+bool TextView::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && d->textViewShouldBeginEditing(*this) == false) return false;
+    if (!View::becomeFirstResponder()) return false;
+    editing_ = true;
+    if (auto d = delegate()) d->textViewDidBeginEditing(*this);
+    return true;
+}
+
+bool TextView::resignFirstResponder() {
+    if (!isFirstResponder()) return View::resignFirstResponder();
+    auto keepAlive = weak_from_this().lock();
+    if (auto d = delegate(); d && d->textViewShouldEndEditing(*this) == false) return false;
+    if (!View::resignFirstResponder()) return false;
+    editing_ = false;
+    if (auto d = delegate()) d->textViewDidEndEditing(*this);
+    return true;
+}
+
+void TextView::touchesEnded(const Touch& touch) {
+    if (bounds().contains(touch.locationIn(this)) && becomeFirstResponder()) return;
+    View::touchesEnded(touch);
+}
+
+Rect TextView::textRect() const {
+    return bounds().inset(inset_);
+}
+
+void TextView::drawRect(Canvas& canvas, const Rect&) {
+    if (text_.empty() && placeholder_.empty()) return;
+    TextStyle style;
+    style.font = font_;
+    style.color = text_.empty() ? placeholderColor_ : textColor_;
+    style.alignment = alignment_;
+    Rect area = textRect();
+    style.layout.maxWidth = area.width();
+    style.layout.lineBreak = LineBreakMode::WordWrap;
+    canvas.drawText(text_.empty() ? placeholder_ : text_, area, style);
+}
+
+}  // namespace kit

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/ui/TextInput.h"
+#include "kit/ui/View.h"
+
+namespace kit {
+
+class TextView;
+
+// What a text view asks and tells its delegate. An unanswered question (nullopt) counts as yes.
+class TextViewDelegate {
+public:
+    virtual ~TextViewDelegate() = default;
+    virtual std::optional<bool> textViewShouldBeginEditing(TextView&) { return {}; }
+    virtual void textViewDidBeginEditing(TextView&) {}
+    virtual std::optional<bool> textViewShouldEndEditing(TextView&) { return {}; }
+    virtual void textViewDidEndEditing(TextView&) {}
+    // `range` is in UTF-16 units of the current text; `replacement` is empty for a deletion.
+    virtual std::optional<bool> textViewShouldChangeTextInRange(TextView&, TextRange,
+                                                                const std::string& /*replacement*/) {
+        return {};
+    }
+    virtual void textViewDidChange(TextView&) {}
+};
+
+// Editable text of several lines, with a placeholder shown while it is empty. Typing goes through
+// insertText, deleteBackward and returnKey (a line break), each asking the delegate first.
+class TextView : public View {
+public:
+    TextView();
+    explicit TextView(const Rect& frame);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+    const Color& placeholderColor() const { return placeholderColor_; }
+    void setPlaceholderColor(const Color& color) { placeholderColor_ = color; }
+    const Font& font() const { return font_; }
+    void setFont(const Font& font) { font_ = font; }
+    const Color& textColor() const { return textColor_; }
+    void setTextColor(const Color& color) { textColor_ = color; }
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    EdgeInsets textContainerInset() const { return inset_; }
+    void setTextContainerInset(EdgeInsets inset) { inset_ = inset; }
+    bool isEditable() const { return editable_; }
+    void setEditable(bool editable) { editable_ = editable; }
+
+    TextInputTraits& inputTraits() { return traits_; }
+    const TextInputTraits& inputTraits() const { return traits_; }
+    KeyboardType keyboardType() const { return traits_.keyboardType; }
+    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
+    ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
+    void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
+
+    std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Called after every typed change, after the delegate's textViewDidChange.
+    std::function<void(TextView&)> onTextChanged;
+
+    bool isEditing() const { return editing_; }
+    bool isShowingPlaceholder() const { return text_.empty() && !placeholder_.empty(); }
+
+    bool insertText(const std::string& text);
+    bool deleteBackward();
+    bool replaceCharacters(TextRange range, const std::string& replacement);
+    // The return key types a line break.
+    bool returnKey() { return insertText("\n"); }
+
+    // The size the text takes, wrapped at the width (the content size of a scrolling text view).
+    Size contentSizeForWidth(double width) const;
+
+    bool canBecomeFirstResponder() const override { return editable_; }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    void touchesEnded(const Touch& touch) override;
+    void drawRect(Canvas& canvas, const Rect& rect) override;
+    std::string accessibleText() const override { return text_.empty() ? placeholder_ : text_; }
+
+private:
+    Rect textRect() const;
+
+    std::string text_;
+    std::string placeholder_;
+    Color placeholderColor_ = Color::white(0.7);
+    Font font_ = Font::systemFont(12);
+    Color textColor_ = Color::black();
+    TextAlignment alignment_ = TextAlignment::Left;
+    EdgeInsets inset_{8, 5, 8, 5};
+    bool editable_ = true;
+    TextInputTraits traits_;
+    std::weak_ptr<TextViewDelegate> delegate_;
+    bool editing_ = false;
+};
+
+}  // namespace kit

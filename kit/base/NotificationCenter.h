@@ -13,8 +13,8 @@ namespace kit {
 
 struct Notification {
     std::string name;
-    std::any object;            // the sender's object (a text, a record, a view...), or empty
-    nlohmann::json userInfo;    // extra values, or null
+    std::any object;          // the sender's object (a text, a record, a view...), or empty
+    nlohmann::json userInfo;  // extra values, or null
 };
 
 // Broadcasts by name, delivered at once, on the posting thread (the main thread in this app).
@@ -43,6 +43,11 @@ private:
         std::string name;
         std::shared_ptr<Handler> handler;
     };
+    bool isRegistered(const std::shared_ptr<Handler>& handler) const;
+    // Moves the entries that match out of the list; the caller drops them after unlocking, so that
+    // a handler whose captures end observers on destruction never runs inside the lock.
+    std::vector<Entry> takeEntries(const std::function<bool(const Entry&)>& matches);
+
     mutable std::recursive_mutex mutex_;
     std::vector<Entry> entries_;
 };

@@ -37,10 +37,11 @@ std::vector<std::string> registeredClassNames();
 }  // namespace kit
 
 // Registers class `Name` (default-constructible, made with std::make_shared) at program start.
-#define KIT_REGISTER_CLASS(Name)                                                              \
-    namespace {                                                                               \
-    const bool kitRegistered##Name = [] {                                                     \
-        ::kit::registerClass(#Name, [] { return std::static_pointer_cast<::kit::Object>(std::make_shared<Name>()); }); \
-        return true;                                                                          \
-    }();                                                                                      \
+#define KIT_REGISTER_CLASS(Name)                                                                      \
+    namespace {                                                                                       \
+    const bool kitRegistered##Name = [] {                                                             \
+        ::kit::registerClass(                                                                         \
+            #Name, [] { return std::static_pointer_cast<::kit::Object>(std::make_shared<Name>()); }); \
+        return true;                                                                                  \
+    }();                                                                                              \
     }

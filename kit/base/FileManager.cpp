@@ -1,0 +1,132 @@
+#include "kit/base/FileManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+namespace kit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return lastError();
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return ::fsync(fd) == 0 ? std::error_code{} : lastError();
+}
+
+}  // namespace
+
+bool FileManager::exists(const Path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool FileManager::isDirectory(const Path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::optional<std::uintmax_t> FileManager::fileSize(const Path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    auto size = fs::file_size(path, error);
+    if (error) return std::nullopt;
+    return size;
+}
+
+std::uintmax_t FileManager::folderSize(const Path& folder) {
+    std::uintmax_t total = 0;
+    for (const Path& relative : contents(folder, true)) {
+        std::error_code error;
+        auto status = fs::symlink_status(folder / relative, error);
+        if (!error && fs::is_regular_file(status)) total += fileSize(folder / relative).value_or(0);
+    }
+    return total;
+}
+
+std::vector<FileManager::Path> FileManager::contents(const Path& folder, bool recursive) {
+    std::vector<Path> paths;
+    std::error_code error;
+    auto collect = [&](auto iterator) {
+        for (auto end = decltype(iterator){}; !error && iterator != end; iterator.increment(error))
+            paths.push_back(iterator->path().lexically_relative(folder));
+    };
+    if (recursive)
+        collect(
+            fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error));
+    else
+        collect(fs::directory_iterator(folder, error));
+    if (error) return {};
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::error_code FileManager::createDirectories(const Path& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    return error;
+}
+
+std::error_code FileManager::remove(const Path& path) {
+    // remove_all removes a link itself and never descends through one.
+    std::error_code error;
+    if (!exists(path)) return std::make_error_code(std::errc::no_such_file_or_directory);
+    fs::remove_all(path, error);
+    return error;
+}
+
+std::error_code FileManager::copy(const Path& from, const Path& to) {
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    return error;
+}
+
+std::error_code FileManager::move(const Path& from, const Path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error;
+}
+
+std::error_code FileManager::writeAtomically(const Path& path, std::string_view bytes) {
+    if (path.has_parent_path()) {
+        if (auto error = createDirectories(path.parent_path())) return error;
+    }
+    std::string temporary = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return lastError();
+    auto error = writeAll(fd, bytes);
+    ::fchmod(fd, 0644);
+    if (::close(fd) != 0 && !error) error = lastError();
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
+    if (error) ::unlink(temporary.c_str());
+    return error;
+}
+
+std::optional<std::string> FileManager::readFile(const Path& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace kit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace kit {
+
+// File operations over std::filesystem that report failures as values; nothing throws.
+class FileManager {
+public:
+    using Path = std::filesystem::path;
+
+    static bool exists(const Path& path);
+    static bool isDirectory(const Path& path);
+    // Size of a regular file, or nothing when it is missing or not a file.
+    static std::optional<std::uintmax_t> fileSize(const Path& path);
+    // Sum of the regular files below `folder` (symbolic links are not followed).
+    static std::uintmax_t folderSize(const Path& folder);
+    // Paths relative to `folder`, sorted; empty when it cannot be read.
+    static std::vector<Path> contents(const Path& folder, bool recursive = false);
+
+    static std::error_code createDirectories(const Path& path);
+    // Removes a file, a link or a whole folder. Links inside a folder are removed, never followed.
+    static std::error_code remove(const Path& path);
+    static std::error_code copy(const Path& from, const Path& to);
+    static std::error_code move(const Path& from, const Path& to);
+
+    // Writes to a temporary file next to `path` and renames it over `path`: readers see the old
+    // content or the new one, never a part. Creates the parent folder when missing.
+    static std::error_code writeAtomically(const Path& path, std::string_view bytes);
+    static std::optional<std::string> readFile(const Path& path);
+};
+
+}  // namespace kit

@@ -1,0 +1,149 @@
+#include "kit/base/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "TempFolder.h"
+#include "kit/base/AppHome.h"
+#include "kit/base/FileManager.h"
+#include "kit/base/Log.h"
+
+namespace {
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override { restart(); }
+    void TearDown() override { kit::AppHome::setRoot({}); }
+    // What a new launch of the app sees: the values on disk only.
+    void restart() {
+        kit::AppHome::setRoot(home.path());
+        defaults.reload();
+    }
+    TempFolder home;
+    kit::UserDefaults& defaults = kit::UserDefaults::standard();
+};
+
+TEST(AppHomeTest, FoldersAreMadeUnderTheRootWhenAskedFor) {
+    TempFolder home;
+    kit::AppHome::setRoot(home.path());
+    EXPECT_EQ(kit::AppHome::documents("BanerImage.png"), home.path() / "Documents/BanerImage.png");
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Documents"));
+    EXPECT_EQ(kit::AppHome::caches("default"), home.path() / "Library/Caches/default");
+    EXPECT_EQ(kit::AppHome::preferences(), home.path() / "Library/Preferences");
+    EXPECT_EQ(kit::AppHome::tmp(), home.path() / "tmp");
+    EXPECT_EQ(kit::AppHome::path(kit::AppHome::Folder::Root), home.path());
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Library/Caches"));
+    kit::AppHome::setRoot({});
+}
+
+TEST_F(UserDefaultsTest, ValuesSurviveARestart) {
+    defaults.setObject("UserInfo", {{"token", "abc"}, {"user_id", 7}});
+    defaults.setObject("UserTelePhone", "13800000000");
+    defaults.setObject("IsShowGuidePage", true);
+    restart();
+    EXPECT_EQ(defaults.objectForKey("UserInfo")["user_id"], 7);
+    EXPECT_EQ(defaults.stringForKey("UserTelePhone"), "13800000000");
+    EXPECT_TRUE(defaults.boolForKey("IsShowGuidePage"));
+    EXPECT_EQ(defaults.filePath().parent_path(), home.path() / "Library/Preferences");
+}
+
+TEST_F(UserDefaultsTest, RemovalAndNullValuesAreKeptAcrossARestart) {
+    defaults.setObject("PeiSongAddress", "路1号");
+    defaults.setObject("Device_token", "ab12");
+    defaults.removeObject("PeiSongAddress");
+    defaults.setObject("Device_token", nullptr);
+    restart();
+    EXPECT_TRUE(defaults.objectForKey("PeiSongAddress").is_null());
+    EXPECT_TRUE(defaults.objectForKey("Device_token").is_null());
+}
+
+TEST_F(UserDefaultsTest, ADamagedFileStartsEmptyWithALogLineAndIsRepairedByTheNextChange) {
+    defaults.setObject("kept", 1);
+    const auto file = defaults.filePath();
+    for (std::string damaged : {"{\"kept\": 1", "[1, 2]", "", "\xff\xfe garbage"}) {
+        std::ofstream(file, std::ios::trunc) << damaged;
+        kit::LogCapture capture;
+        restart();
+        EXPECT_TRUE(defaults.objectForKey("kept").is_null()) << damaged;
+        EXPECT_TRUE(capture.contains("damaged")) << damaged;
+    }
+    defaults.setObject("fresh", "yes");
+    restart();
+    EXPECT_EQ(defaults.stringForKey("fresh"), "yes");
+}
+
+TEST_F(UserDefaultsTest, AMissingFileStartsEmptyWithoutComplaint) {
+    kit::LogCapture capture;
+    restart();
+    EXPECT_TRUE(defaults.objectForKey("anything").is_null());
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(UserDefaultsTest, TypedReadsOfEveryKindOfValue) {
+    struct Case {
+        nlohmann::json stored;
+        bool asBool;
+        long long asInteger;
+        std::string asString;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, false, 0, ""},
+        {true, true, 1, ""},
+        {false, false, 0, ""},
+        {0, false, 0, ""},
+        {42, true, 42, ""},
+        {-3.9, true, -3, ""},
+        {1e30, true, std::numeric_limits<long long>::max(), ""},
+        {"YES", true, 0, "YES"},
+        {"true", true, 0, "true"},
+        {"no", false, 0, "no"},
+        {"12abc", true, 12, "12abc"},
+        {"", false, 0, ""},
+        {nlohmann::json::object({{"a", 1}}), false, 0, ""},
+        {nlohmann::json::array({1}), false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        defaults.setObject("key", c.stored);
+        EXPECT_EQ(defaults.boolForKey("key"), c.asBool) << c.stored;
+        EXPECT_EQ(defaults.integerForKey("key"), c.asInteger) << c.stored;
+        EXPECT_EQ(defaults.stringForKey("key"), c.asString) << c.stored;
+    }
+}
+
+TEST_F(UserDefaultsTest, WritesFromSeveralThreadsLeaveOneWholeFileAndNoTemporaries) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < 25; ++i) defaults.setObject("thread" + std::to_string(t), i);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_TRUE(defaults.synchronize());
+    restart();
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(defaults.integerForKey("thread" + std::to_string(t)), 24);
+    EXPECT_EQ(kit::FileManager::contents(home.path() / "Library/Preferences"),
+              std::vector<std::filesystem::path>{defaults.filePath().filename()});
+}
+
+TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsStoredWithoutThrowing) {
+    defaults.setObject("bad", std::string("a\xff"
+                                          "b"));
+    restart();
+    EXPECT_TRUE(defaults.objectForKey("bad").is_string());
+}
+
+TEST_F(UserDefaultsTest, AnUnwritableHomeLogsAndKeepsValuesInMemory) {
+    std::filesystem::remove_all(home.path() / "Library");
+    std::filesystem::create_directories(home.path() / "Library");
+    std::ofstream(home.path() / "Library/Preferences") << "a file where the folder should be";
+    kit::LogCapture capture;
+    defaults.reload();
+    defaults.setObject("k", 1);
+    EXPECT_EQ(defaults.integerForKey("k"), 1);
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_TRUE(capture.contains("cannot write"));
+}
+
+}  // namespace

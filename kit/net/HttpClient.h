@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kit/net/HttpRequest.h"
+#include "kit/net/HttpResult.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace kit {
+
+class HttpWorker;
+
+// Runs HTTP requests on a worker thread of its own, several at once. Every completion runs
+// exactly once, on the main run loop, never inside the call that sent or cancelled the request.
+// Once the client is destroyed no completion of it runs any more.
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResult&)>;
+
+    static constexpr double defaultTimeout = 20.0;
+    static constexpr std::size_t defaultMaxBodySize = std::size_t(32) << 20;
+
+    // The app's client, kept for the whole run.
+    static HttpClient& shared();
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    RequestId send(HttpRequest request, Completion completion);
+    // The completion runs with a Cancelled failure, unless it has run already.
+    void cancel(RequestId id);
+    // Requests neither finished nor cancelled whose completion has not run yet.
+    int activity() const;
+
+    // Applies to requests sent afterwards that set no time-out of their own.
+    void setTimeout(double seconds) { timeout_ = seconds; }
+    double timeout() const { return timeout_; }
+    // A body that grows past this many bytes ends the request as TooLarge.
+    void setMaxBodySize(std::size_t bytes) { maxBodySize_ = bytes; }
+    std::size_t maxBodySize() const { return maxBodySize_; }
+
+private:
+    class Completions;
+
+    void post(HttpResult result);
+
+    std::shared_ptr<Completions> completions_;
+    std::atomic<RequestId> nextId_ = 1;
+    std::atomic<double> timeout_ = defaultTimeout;
+    std::atomic<std::size_t> maxBodySize_ = defaultMaxBodySize;
+    std::unique_ptr<HttpWorker> worker_;
+};
+
+}  // namespace kit

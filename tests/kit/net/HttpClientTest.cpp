@@ -1,0 +1,431 @@
+#include "kit/net/HttpClient.h"
+
+#include "LoopbackServer.h"
+#include "RawPeer.h"
+#include "kit/base/RunLoop.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+using kit::HttpFailure;
+using kit::HttpRequest;
+using kit::HttpResult;
+using namespace std::chrono_literals;
+
+std::string gzipped(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, uLong(text.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = uInt(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string answerWithBody(const std::string& extraHeaders, const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeaders +
+           "\r\n" + body;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loop.reset();
+        loop.useVirtualClock(false);
+        client.setTimeout(0.5);
+    }
+    void TearDown() override { loop.reset(); }
+
+    HttpResult run(HttpRequest request) {
+        std::optional<HttpResult> result;
+        client.send(std::move(request), [&](const HttpResult& r) { result = r; });
+        EXPECT_TRUE(loop.runUntil([&] { return result.has_value(); }, 10));
+        if (!result) return HttpResult::failed(0, HttpFailure::Other, "no completion");
+        return *result;
+    }
+
+    // Runs the loop for a while without waiting for anything in particular.
+    void settle(double seconds = 0.3) {
+        loop.runUntil([] { return false; }, seconds);
+    }
+
+    kit::RunLoop& loop = kit::RunLoop::main();
+    kit::HttpClient client;
+};
+
+TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrder) {
+    LoopbackServer server;
+    httplib::Request seen;
+    server.http.Post("/form", [&](const httplib::Request& request, httplib::Response&) { seen = request; });
+    server.start();
+
+    HttpRequest::Fields fields = {{"name", "薯片 辣味"},
+                                  {"reserved", "a&b=c+d%e/f?g#h"},
+                                  {"empty", ""},
+                                  {"键", "值"},
+                                  {"name", "second"}};
+    auto result = run(HttpRequest::postForm(server.url("/form"), fields));
+
+    ASSERT_TRUE(result.isAnswer()) << result.failureText;
+    EXPECT_EQ(seen.get_header_value("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen.body.find_first_of(" +&=#?/", seen.body.find("reserved=") + 9), seen.body.find("&empty="))
+        << "reserved characters must be escaped: " << seen.body;
+    HttpRequest::Fields decoded;
+    std::string_view rest = seen.body;
+    while (!rest.empty()) {
+        auto pair = rest.substr(0, rest.find('&'));
+        rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
+        auto equals = pair.find('=');
+        decoded.emplace_back(httplib::detail::decode_url(std::string(pair.substr(0, equals)), false),
+                             httplib::detail::decode_url(std::string(pair.substr(equals + 1)), false));
+    }
+    EXPECT_EQ(decoded, fields);
+}
+
+TEST_F(HttpClientTest, PostWithoutFieldsSendsAnEmptyBody) {
+    LoopbackServer server;
+    httplib::Request seen;
+    server.http.Post("/plain", [&](const httplib::Request& request, httplib::Response&) { seen = request; });
+    server.start();
+
+    auto result = run(HttpRequest::post(server.url("/plain")));
+
+    ASSERT_TRUE(result.isAnswer()) << result.failureText;
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.get_header_value("Content-Length"), "0");
+    EXPECT_TRUE(seen.body.empty());
+}
+
+TEST_F(HttpClientTest, MultipartTextAndFilePartsArrive) {
+    LoopbackServer server;
+    httplib::Request seen;
+    server.http.Post("/join", [&](const httplib::Request& request, httplib::Response&) { seen = request; });
+    server.start();
+    std::string photo("\x89PNG\r\n\x1a\n\0\x01\xff tail", 16);
+    auto path = std::filesystem::temp_directory_path() / "kit_net_part.png";
+    std::ofstream(path, std::ios::binary) << photo;
+
+    auto result = run(HttpRequest::postMultipart(
+        server.url("/join"), {HttpRequest::Part::text("shop_name", "小卖部 1号"),
+                              HttpRequest::Part::file("pic_card", path.string(), "card.png", "image/png"),
+                              HttpRequest::Part::file("pic_back", path.string()),
+                              HttpRequest::Part::bytes("pic_bank", "raw bytes", "bank.jpg", "image/jpeg")}));
+    std::filesystem::remove(path);
+
+    ASSERT_TRUE(result.isAnswer()) << result.failureText;
+    struct Expected {
+        std::string name, content, filename, contentType;
+    };
+    for (auto& expected : std::vector<Expected>{{"shop_name", "小卖部 1号", "", ""},
+                                                {"pic_card", photo, "card.png", "image/png"},
+                                                {"pic_back", photo, "kit_net_part.png", ""},
+                                                {"pic_bank", "raw bytes", "bank.jpg", "image/jpeg"}}) {
+        SCOPED_TRACE(expected.name);
+        ASSERT_TRUE(seen.has_file(expected.name));
+        auto part = seen.get_file_value(expected.name);
+        EXPECT_EQ(part.content, expected.content);
+        EXPECT_EQ(part.filename, expected.filename);
+        if (!expected.contentType.empty()) {
+            EXPECT_EQ(part.content_type, expected.contentType);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, CustomHeadersAreSentIncludingEmptyOnes) {
+    std::string head;
+    RawPeer peer([&](RawPeer::Connection& connection) {
+        head = connection.readRequestHead();
+        connection.send(answerWithBody("", "ok"));
+    });
+
+    // Large enough that curl would otherwise ask for "100 Continue" first.
+    auto request =
+        HttpRequest::postForm(peer.url("/headers"), {{"long", std::string(std::size_t(2) << 20, 'x')}});
+    request.headers = {{"Accept-Encoding", "gzip"}, {"Token", ""}, {"Uid", "42"}, {"Lang", "cn"}};
+    auto result = run(request);
+
+    ASSERT_TRUE(result.isAnswer()) << result.failureText;
+    for (auto line :
+         {"\r\nAccept-Encoding: gzip\r\n", "\r\nToken:\r\n", "\r\nUid: 42\r\n", "\r\nLang: cn\r\n"})
+        EXPECT_NE(head.find(line), std::string::npos) << line << " missing in\n" << head;
+    EXPECT_EQ(head.find("Expect:"), std::string::npos) << head;
+}
+
+TEST_F(HttpClientTest, AnyStatusIsReportedAsAnAnswer) {
+    LoopbackServer server;
+    server.http.Get("/ok", [](const auto&, httplib::Response& response) {
+        response.set_header("X-Shop-Count", "3");
+        response.set_content("{\"code\":0}", "application/json");
+    });
+    server.http.Get("/broken", [](const auto&, httplib::Response& response) {
+        response.status = 500;
+        response.set_content("oops", "text/plain");
+    });
+    server.http.Get("/moved", [](const auto&, httplib::Response& response) { response.set_redirect("/ok"); });
+    server.start();
+
+    struct Case {
+        std::string path;
+        int status;
+        std::string body;
+    };
+    for (auto& c : std::vector<Case>{{"/ok", 200, "{\"code\":0}"},
+                                     {"/broken", 500, "oops"},
+                                     {"/missing", 404, ""},
+                                     {"/moved", 200, "{\"code\":0}"}}) {
+        SCOPED_TRACE(c.path);
+        auto result = run(HttpRequest::get(server.url(c.path)));
+        ASSERT_TRUE(result.isAnswer()) << result.failureText;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.body, c.body);
+        if (c.status == 200) {
+            EXPECT_EQ(result.headers.get("x-shop-count"), "3");
+            EXPECT_EQ(result.headers.get("CONTENT-TYPE"), "application/json");
+            EXPECT_FALSE(result.headers.contains("Location"));
+        }
+    }
+}
+
+TEST_F(HttpClientTest, GzipBodiesAreDecodedAndCappedAfterDecoding) {
+    struct Case {
+        std::string text;
+        std::size_t cap;
+        HttpFailure expected;
+    };
+    for (auto& c : std::vector<Case>{{"{\"msg\":\"好的\"}", 1024, HttpFailure::None},
+                                     {std::string(200 * 1024, 'a'), 64 * 1024, HttpFailure::TooLarge}}) {
+        SCOPED_TRACE(c.text.size());
+        RawPeer peer([&](RawPeer::Connection& connection) {
+            connection.readRequestHead();
+            connection.send(answerWithBody("Content-Encoding: gzip\r\n", gzipped(c.text)));
+        });
+        client.setMaxBodySize(c.cap);
+        auto result = run(HttpRequest::get(peer.url()));
+        EXPECT_EQ(result.failure, c.expected) << result.failureText;
+        if (c.expected == HttpFailure::None) {
+            EXPECT_EQ(result.body, c.text);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, MisbehavingPeersEndInTheRightFailure) {
+    using Connection = RawPeer::Connection;
+    struct Case {
+        const char* name;
+        RawPeer::Behaviour behaviour;
+        HttpFailure expected;
+    };
+    std::vector<Case> cases = {
+        {"stays silent", [](Connection& c) { c.readRequestHead(), c.waitForClose(); }, HttpFailure::TimedOut},
+        {"closes without answering", [](Connection& c) { c.readRequestHead(); }, HttpFailure::Connection},
+        {"drops mid-answer",
+         [](Connection& c) {
+             c.readRequestHead();
+             c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+         },
+         HttpFailure::Connection},
+        {"answers with garbage",
+         [](Connection& c) {
+             c.readRequestHead();
+             c.send("SSH-2.0-nonsense\r\n\r\nmore nonsense\r\n");
+         },
+         HttpFailure::Other},
+        {"sends an endless body",
+         [](Connection& c) {
+             c.readRequestHead();
+             c.send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+             std::string chunk(16 * 1024, 'z');
+             while (!c.stopping() && c.send(chunk)) {
+             }
+         },
+         HttpFailure::TooLarge},
+        {"announces an oversized body",
+         [](Connection& c) {
+             c.readRequestHead();
+             c.send("HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\nzzzz");
+             c.waitForClose();
+         },
+         HttpFailure::TooLarge},
+    };
+    client.setMaxBodySize(64 * 1024);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer peer(c.behaviour);
+        auto started = std::chrono::steady_clock::now();
+        auto result = run(HttpRequest::get(peer.url()));
+        EXPECT_EQ(result.failure, c.expected) << result.failureText;
+        EXPECT_FALSE(result.failureText.empty());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    }
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsAConnectionFailure) {
+    std::string url;
+    {
+        RawPeer closed([](RawPeer::Connection&) {});
+        url = closed.url();
+    }
+    auto result = run(HttpRequest::get(url));
+    EXPECT_EQ(result.failure, HttpFailure::Connection) << result.failureText;
+}
+
+TEST_F(HttpClientTest, RequestTimeoutOverridesTheClients) {
+    RawPeer peer([](RawPeer::Connection& c) { c.readRequestHead(), c.waitForClose(); });
+    client.setTimeout(30);
+    auto request = HttpRequest::get(peer.url());
+    request.timeout = 0.2;
+    auto started = std::chrono::steady_clock::now();
+    auto result = run(request);
+    EXPECT_EQ(result.failure, HttpFailure::TimedOut) << result.failureText;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+}
+
+TEST_F(HttpClientTest, SeveralRequestsRunAtOnce) {
+    constexpr int count = 4;
+    LoopbackServer server;
+    std::mutex mutex;
+    std::condition_variable allThere;
+    int arrived = 0;
+    // Each handler holds its answer until every request has arrived: requests run one after
+    // another would only get there one at a time.
+    server.http.Get(R"(/item/(\d+))", [&](const httplib::Request& request, httplib::Response& response) {
+        std::unique_lock lock(mutex);
+        ++arrived;
+        allThere.notify_all();
+        bool together = allThere.wait_for(lock, 2s, [&] { return arrived == count; });
+        response.set_content(request.matches[1].str() + (together ? " together" : " alone"), "text/plain");
+    });
+    server.start();
+
+    std::map<kit::RequestId, std::string> bodies;
+    std::map<kit::RequestId, std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        auto id = client.send(HttpRequest::get(server.url("/item/" + std::to_string(i))),
+                              [&](const HttpResult& result) { bodies[result.request] = result.body; });
+        expected[id] = std::to_string(i) + " together";
+    }
+    EXPECT_EQ(client.activity(), count);
+    ASSERT_TRUE(loop.runUntil([&] { return bodies.size() == count; }, 10));
+    EXPECT_EQ(bodies, expected);
+    EXPECT_EQ(client.activity(), 0);
+}
+
+TEST_F(HttpClientTest, CompletionRunsLaterOnTheMainLoop) {
+    LoopbackServer server;
+    server.http.Get(
+        "/ok", [](const auto&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    server.start();
+    auto getWithBody = HttpRequest::postForm(server.url("/ok"), {{"a", "b"}});
+    getWithBody.method = HttpRequest::Method::Get;
+
+    struct Case {
+        const char* name;
+        HttpRequest request;
+        HttpFailure expected;
+    };
+    for (auto& c : std::vector<Case>{
+             {"answer", HttpRequest::get(server.url("/ok")), HttpFailure::None},
+             {"unreadable file part",
+              HttpRequest::postMultipart(server.url("/ok"),
+                                         {HttpRequest::Part::file("pic", "/nonexistent/photo.jpg")}),
+              HttpFailure::Other},
+             {"GET with a body", getWithBody, HttpFailure::Other},
+             {"unsupported scheme", HttpRequest::get("file:///etc/passwd"), HttpFailure::Other},
+         }) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        std::optional<std::thread::id> thread;
+        std::optional<HttpResult> result;
+        client.send(c.request, [&](const HttpResult& r) {
+            ++calls;
+            thread = std::this_thread::get_id();
+            result = r;
+        });
+        EXPECT_EQ(calls, 0);
+        ASSERT_TRUE(loop.runUntil([&] { return calls > 0; }));
+        settle(0.1);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(thread, std::this_thread::get_id());
+        EXPECT_EQ(result->failure, c.expected) << result->failureText;
+    }
+}
+
+TEST_F(HttpClientTest, CancelDeliversCancelledOnceAndStopsTheTransfer) {
+    RawPeer peer([](RawPeer::Connection& c) { c.readRequestHead(), c.waitForClose(); });
+    client.setTimeout(30);
+    std::vector<HttpResult> results;
+    auto id = client.send(HttpRequest::get(peer.url()), [&](const HttpResult& r) { results.push_back(r); });
+    settle(0.1);
+
+    client.cancel(id);
+    client.cancel(id);
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(client.activity(), 0);
+    settle();
+
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].failure, HttpFailure::Cancelled);
+    EXPECT_EQ(results[0].request, id);
+    EXPECT_TRUE(loop.runUntil([&] { return peer.finishedConnections() == 1; }, 2)) << "connection left open";
+    client.cancel(id);
+    settle(0.1);
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(HttpClientTest, CancelWinsOverAnAnswerNotYetDelivered) {
+    LoopbackServer server;
+    std::atomic<bool> answered = false;
+    server.http.Get("/ok", [&](const auto&, httplib::Response& response) {
+        response.set_content("ok", "text/plain");
+        answered = true;
+    });
+    server.start();
+    std::vector<HttpFailure> failures;
+    auto id = client.send(HttpRequest::get(server.url("/ok")),
+                          [&](const HttpResult& r) { failures.push_back(r.failure); });
+    while (!answered) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(100ms);  // the answer is posted, not yet run
+
+    client.cancel(id);
+    settle();
+
+    EXPECT_EQ(failures, std::vector<HttpFailure>{HttpFailure::Cancelled});
+}
+
+TEST_F(HttpClientTest, DestroyedClientDeliversNothing) {
+    LoopbackServer server;
+    std::atomic<bool> answered = false;
+    server.http.Get("/ok", [&](const auto&, httplib::Response& response) {
+        response.set_content("ok", "text/plain");
+        answered = true;
+    });
+    server.start();
+    RawPeer silent([](RawPeer::Connection& c) { c.readRequestHead(), c.waitForClose(); });
+    int calls = 0;
+    auto doomed = std::make_unique<kit::HttpClient>();
+    doomed->setTimeout(30);
+    doomed->send(HttpRequest::get(server.url("/ok")), [&](const HttpResult&) { ++calls; });
+    doomed->send(HttpRequest::get(silent.url()), [&](const HttpResult&) { ++calls; });
+    while (!answered) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(100ms);
+
+    doomed.reset();
+    settle();
+
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "kit/ui/Alert.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+constexpr double kPadding = 20;
+constexpr double kTextWidth = Alert::kWidth - 2 * kPadding;
+
+// Sizes a label to its wrapped text and places it at `y`; answers the y below it.
+double placeLabel(Label& label, double y) {
+    if (label.text().empty()) return y;
+    Size size = label.sizeThatFits({kTextWidth, 0});
+    label.setFrame({kPadding, y, kTextWidth, size.height});
+    return y + size.height + 4;
+}
+}  // namespace
+
+Alert::Alert(std::string title, std::string message, std::string cancelButtonTitle,
+             std::vector<std::string> otherButtonTitles)
+    : messageLabel_(std::make_shared<Label>()) {
+    messageLabel_->setFont(Font::systemFont(13));
+    messageLabel_->setTextAlignment(TextAlignment::Center);
+    messageLabel_->setNumberOfLines(0);
+    panel().addSubview(messageLabel_);
+    setTitle(std::move(title));
+    setMessage(std::move(message));
+    if (!cancelButtonTitle.empty()) setCancelButtonIndex(addButtonWithTitle(std::move(cancelButtonTitle)));
+    for (auto& other : otherButtonTitles) addButtonWithTitle(std::move(other));
+}
+
+void Alert::setMessage(std::string message) {
+    messageLabel_->setText(std::move(message));
+    setNeedsLayout();
+}
+
+std::vector<std::shared_ptr<Alert>> Alert::visibleAlerts() {
+    std::vector<std::shared_ptr<Alert>> alerts;
+    for (auto& popup : visiblePopups())
+        if (auto alert = std::dynamic_pointer_cast<Alert>(popup)) alerts.push_back(alert);
+    return alerts;
+}
+
+void Alert::layoutPanel() {
+    double y = placeLabel(titleLabel(), kPadding);
+    y = placeLabel(*messageLabel_, y) + kPadding - 4;
+    auto& all = buttons();
+    bool sideBySide = all.size() == 2;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (sideBySide)
+            all[i]->setFrame({i * kWidth / 2, y, kWidth / 2, kButtonHeight});
+        else
+            all[i]->setFrame({0, y + i * kButtonHeight, kWidth, kButtonHeight});
+    }
+    double rows = sideBySide ? 1 : double(all.size());
+    double height = y + rows * kButtonHeight;
+    panel().setFrame({(bounds().width() - kWidth) / 2, (bounds().height() - height) / 2, kWidth, height});
+}
+
+void Alert::reportClick(int index) {
+    if (auto d = delegate()) d->alertViewClickedButtonAtIndex(*this, index);
+}
+
+void Alert::reportWillDismiss(int index) {
+    if (auto d = delegate()) d->alertViewWillDismissWithButtonIndex(*this, index);
+}
+
+void Alert::reportDidDismiss(int index) {
+    if (auto d = delegate()) d->alertViewDidDismissWithButtonIndex(*this, index);
+}
+
+}  // namespace kit

@@ -1,0 +1,130 @@
+#include "kit/ui/PopupView.h"
+
+#include <algorithm>
+
+#include "kit/base/RunLoop.h"
+
+namespace kit {
+
+namespace {
+std::vector<std::shared_ptr<PopupView>>& registry() {
+    static std::vector<std::shared_ptr<PopupView>> shown;
+    return shown;
+}
+
+View* keyWindowView() {
+    return nullptr;
+}
+}  // namespace
+
+PopupView::PopupView() : panel_(std::make_shared<View>()), titleLabel_(std::make_shared<Label>()) {
+    setBackgroundColor(Color::black().withAlpha(0.4));
+    setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    panel_->setBackgroundColor(Color::white(0.97));
+    panel_->layer().cornerRadius = 12;
+    panel_->setClipsToBounds(true);
+    titleLabel_->setFont(Font::boldSystemFont(17));
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setNumberOfLines(0);
+    panel_->addSubview(titleLabel_);
+    addSubview(panel_);
+}
+
+void PopupView::setTitle(std::string title) {
+    titleLabel_->setText(std::move(title));
+    setNeedsLayout();
+}
+
+int PopupView::addButtonWithTitle(std::string title) {
+    int index = int(buttons_.size());
+    auto button = std::make_shared<Button>(ButtonType::System);
+    button->setTitle(std::move(title));
+    button->setTitleFont(Font::systemFont(17));
+    button->addTarget(ControlEvent::TouchUpInside, [this, index](Control&) { clickButtonAtIndex(index); });
+    panel_->addSubview(button);
+    buttons_.push_back(std::move(button));
+    setNeedsLayout();
+    return index;
+}
+
+void PopupView::setCancelButtonIndex(int index) {
+    cancelButtonIndex_ = index;
+    for (int i = 0; i < numberOfButtons(); ++i)
+        buttons_[i]->setTitleFont(i == index ? Font::boldSystemFont(17) : Font::systemFont(17));
+}
+
+Button* PopupView::buttonAtIndex(int index) const {
+    return index >= 0 && index < numberOfButtons() ? buttons_[index].get() : nullptr;
+}
+
+std::string PopupView::buttonTitleAtIndex(int index) const {
+    auto* button = buttonAtIndex(index);
+    return button ? button->titleForState(ControlState::Normal) : std::string();
+}
+
+int PopupView::indexOfButtonWithTitle(const std::string& title) const {
+    for (int i = 0; i < numberOfButtons(); ++i)
+        if (buttonTitleAtIndex(i) == title) return i;
+    return kNoButton;
+}
+
+void PopupView::present(View* host) {
+    if (visible_) return;
+    auto self = std::dynamic_pointer_cast<PopupView>(weak_from_this().lock());
+    if (!self) return;
+    visible_ = true;
+    registry().push_back(self);
+    if (!host) host = keyWindowView();
+    if (host) {
+        setFrame(host->bounds());
+        host->addSubview(self);
+    }
+    setAlpha(1);
+    layoutIfNeeded();
+}
+
+void PopupView::clickButtonAtIndex(int index) {
+    if (!visible_ || !buttonAtIndex(index)) return;
+    auto keepAlive = weak_from_this().lock();
+    reportClick(index);
+    if (onButtonClicked) onButtonClicked(index);
+    dismiss(index, true);
+}
+
+bool PopupView::clickButtonWithTitle(const std::string& title) {
+    int index = indexOfButtonWithTitle(title);
+    if (!visible_ || index == kNoButton) return false;
+    clickButtonAtIndex(index);
+    return true;
+}
+
+void PopupView::dismiss(int index, bool animated) {
+    if (!visible_) return;
+    auto self = std::dynamic_pointer_cast<PopupView>(weak_from_this().lock());
+    visible_ = false;
+    reportWillDismiss(index);
+    std::erase(registry(), self);
+    if (!animated) return finishDismissal(index);
+    RunLoop::main().after(kAnimationDuration, [self, index] { self->finishDismissal(index); });
+}
+
+void PopupView::finishDismissal(int index) {
+    auto keepAlive = weak_from_this().lock();
+    removeFromSuperview();
+    reportDidDismiss(index);
+    if (onDismissed) onDismissed(index);
+}
+
+std::vector<std::shared_ptr<PopupView>> PopupView::visiblePopups() {
+    return registry();
+}
+
+std::shared_ptr<PopupView> PopupView::topPopup() {
+    return registry().empty() ? nullptr : registry().back();
+}
+
+void PopupView::layoutSubviews() {
+    layoutPanel();
+}
+
+}  // namespace kit

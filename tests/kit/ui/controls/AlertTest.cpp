@@ -1,0 +1,124 @@
+#include "kit/ui/Alert.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/base/RunLoop.h"
+#include "kit/ui/ActionSheet.h"
+
+using namespace kit;
+
+namespace {
+
+struct Recorder : AlertDelegate, ActionSheetDelegate {
+    std::vector<std::string> calls;
+    void alertViewClickedButtonAtIndex(Alert&, int index) override { add("clicked", index); }
+    void alertViewWillDismissWithButtonIndex(Alert&, int index) override { add("will", index); }
+    void alertViewDidDismissWithButtonIndex(Alert&, int index) override { add("did", index); }
+    void actionSheetClickedButtonAtIndex(ActionSheet&, int index) override { add("clicked", index); }
+    void actionSheetDidDismissWithButtonIndex(ActionSheet&, int index) override { add("did", index); }
+    void add(const char* what, int index) { calls.push_back(what + std::to_string(index)); }
+};
+
+class AlertTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        RunLoop::main().useVirtualClock(true);
+    }
+    void TearDown() override {
+        for (auto& popup : PopupView::visiblePopups()) popup->dismiss(0, false);
+        RunLoop::main().reset();
+    }
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+};
+
+TEST_F(AlertTest, ReportsTheClickedIndexThenGoesAwayAfterTheAnimation) {
+    auto alert = View::make<Alert>("13800138000", "", "取消", std::vector<std::string>{"呼叫"});
+    alert->setDelegate(recorder);
+    std::weak_ptr<Alert> weak = alert;
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "呼叫");
+
+    alert->show();
+    alert.reset();  // the visible list keeps it alive
+    ASSERT_EQ(Alert::visibleAlerts().size(), 1u);
+
+    EXPECT_TRUE(PopupView::topPopup()->clickButtonWithTitle("呼叫"));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"clicked1", "will1"}));
+    EXPECT_TRUE(Alert::visibleAlerts().empty());
+
+    RunLoop::main().advance(PopupView::kAnimationDuration);
+    EXPECT_EQ(recorder->calls.back(), "did1");
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(AlertTest, DismissFromCodeReportsNoClick) {
+    auto alert = View::make<Alert>("提示", "网络不给力", "确定");
+    alert->setDelegate(recorder);
+    int dismissedWith = -2;
+    alert->onDismissed = [&](int index) { dismissedWith = index; };
+    alert->show();
+    alert->dismiss(0, false);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"will0", "did0"}));
+    EXPECT_EQ(dismissedWith, 0);
+    EXPECT_FALSE(alert->isVisible());
+    alert->dismiss(0, false);  // a second time does nothing
+    EXPECT_EQ(recorder->calls.size(), 2u);
+}
+
+TEST_F(AlertTest, ButtonsOfAHiddenAlertOrUnknownTitlesDoNothing) {
+    auto alert = View::make<Alert>("提示", "", "取消", std::vector<std::string>{"确定"});
+    alert->setDelegate(recorder);
+    alert->clickButtonAtIndex(1);  // not shown
+    alert->show();
+    EXPECT_FALSE(alert->clickButtonWithTitle("呼叫"));
+    alert->clickButtonAtIndex(5);
+    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_TRUE(alert->isVisible());
+}
+
+TEST_F(AlertTest, TheNewestPopupIsOnTop) {
+    auto first = View::make<Alert>("one", "", "OK");
+    auto second = View::make<Alert>("two", "", "OK");
+    first->show();
+    second->show();
+    second->show();  // already shown: listed once
+    EXPECT_EQ(PopupView::visiblePopups().size(), 2u);
+    EXPECT_EQ(PopupView::topPopup(), second);
+    second->dismiss(0, false);
+    EXPECT_EQ(PopupView::topPopup(), first);
+}
+
+TEST_F(AlertTest, TappingAnAlertButtonClicksIt) {
+    auto alert = View::make<Alert>("提示", "", "取消", std::vector<std::string>{"确定"});
+    int clicked = -1;
+    alert->onButtonClicked = [&](int index) { clicked = index; };
+    alert->show();
+    alert->buttonAtIndex(1)->sendActions(ControlEvent::TouchUpInside);
+    EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
+    auto host = View::make<View>(Rect{0, 0, 375, 667});
+    auto sheet = View::make<ActionSheet>("分享", "取消", "删除", std::vector<std::string>{"微信", "QQ"});
+    sheet->setDelegate(recorder);
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), "微信");
+    EXPECT_EQ(sheet->buttonTitleAtIndex(2), "QQ");
+    EXPECT_EQ(sheet->cancelButtonIndex(), 3);
+
+    sheet->showInView(*host);
+    EXPECT_EQ(sheet->superview(), host.get());
+    EXPECT_EQ(ActionSheet::visibleActionSheets().size(), 1u);
+    EXPECT_TRUE(Alert::visibleAlerts().empty());
+    sheet->layoutIfNeeded();
+    EXPECT_LE(sheet->buttonAtIndex(3)->convertRect(sheet->buttonAtIndex(3)->bounds(), host.get()).maxY(),
+              667);
+
+    sheet->clickButtonWithTitle("QQ");
+    RunLoop::main().advance(1);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"clicked2", "did2"}));
+    EXPECT_EQ(sheet->superview(), nullptr);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 namespace kit {
 
+class AttributedString;
 class Image;
 
 enum class TextAlignment { Left, Center, Right };
@@ -17,6 +18,11 @@ enum class TextAlignment { Left, Center, Right };
 // How an image is fitted into a box (the image view's content modes).
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right,
                          TopLeft, TopRight, BottomLeft, BottomRight };
+
+// Where content of the given size goes in a box under a content mode (it may overflow the box).
+Rect contentRect(Size content, const Rect& box, ContentMode mode);
+// Left edge of a line of the given width in a box.
+double alignedX(double lineWidth, const Rect& box, TextAlignment alignment);
 
 // A path of lines, curves and arcs in the canvas's current coordinates.
 class Path {
@@ -84,6 +90,9 @@ public:
     virtual void drawImage(const Image& image, const Rect& box, ContentMode mode = ContentMode::ScaleToFill) = 0;
     // Lays the text out in the box with the style's options and draws it from the box's top.
     virtual void drawText(const std::string& utf8, const Rect& box, const TextStyle& style) = 0;
+    // Styled text: attributes the text leaves unset come from `defaults`. Lays the text out and draws
+    // each run with drawText, backgrounds, underlines and strike-throughs with fills.
+    virtual void drawAttributedText(const AttributedString& text, const Rect& box, const TextStyle& defaults);
 };
 
 }  // namespace kit

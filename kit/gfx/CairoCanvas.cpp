@@ -1,0 +1,228 @@
+#include "kit/gfx/CairoCanvas.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+#include "kit/gfx/ImageCodec.h"
+#include "kit/gfx/Utf8.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig, reached through Pango, keeps allocations it never frees. Every program that draws
+// text would fail under LeakSanitizer; weak, so a program may still define its own list.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+#endif
+
+namespace kit {
+
+namespace {
+
+int pixelsFor(double points, double scale) {
+    return std::max(1, static_cast<int>(std::lround(points * scale)));
+}
+
+}  // namespace
+
+CairoCanvas::CairoCanvas(Size size, double scale)
+    : size_(size),
+      scale_(scale > 0 ? scale : 1),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsFor(size.width, scale_),
+                                          pixelsFor(size.height, scale_))),
+      cr_(cairo_create(surface_)) {
+    cairo_scale(cr_, scale_, scale_);
+    layout_ = pango_cairo_create_layout(cr_);
+    // Unhinted metrics: glyph shapes are not snapped to pixels, so they sit where the metrics say.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
+    cairo_font_options_destroy(options);
+}
+
+CairoCanvas::~CairoCanvas() {
+    g_object_unref(layout_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+void CairoCanvas::save() {
+    cairo_save(cr_);
+    savedAlphas_.push_back(alpha_);
+}
+
+void CairoCanvas::restore() {
+    if (savedAlphas_.empty()) return;
+    cairo_restore(cr_);
+    alpha_ = savedAlphas_.back();
+    savedAlphas_.pop_back();
+}
+
+void CairoCanvas::concat(const AffineTransform& t) {
+    cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
+    cairo_transform(cr_, &m);
+}
+
+void CairoCanvas::clip(const Path& path) {
+    addPath(path);
+    cairo_clip(cr_);
+}
+
+// Each operation is drawn with the accumulated alpha, rather than composing groups: views drawn
+// under an alpha rarely overlap themselves, and it keeps drawing a single pass.
+void CairoCanvas::setAlpha(double alpha) {
+    alpha_ *= std::clamp(alpha, 0.0, 1.0);
+}
+
+void CairoCanvas::fill(const Path& path, const Color& color) {
+    addPath(path);
+    setSource(color);
+    cairo_fill(cr_);
+}
+
+void CairoCanvas::stroke(const Path& path, const Color& color, const StrokeStyle& style) {
+    addPath(path);
+    setSource(color);
+    cairo_set_line_width(cr_, style.width);
+    cairo_set_dash(cr_, style.dashes.data(), static_cast<int>(style.dashes.size()), style.dashPhase);
+    cairo_stroke(cr_);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+}
+
+void CairoCanvas::drawImage(const Image& image, const Rect& box, ContentMode mode) {
+    if (image.isNull() || image.pixelWidth() == 0 || image.pixelHeight() == 0) return;
+    Rect target = contentRect(image.size(), box, mode);
+    if (target.isEmpty()) return;
+    cairo_save(cr_);
+    cairo_translate(cr_, target.x(), target.y());
+    cairo_scale(cr_, target.width() / image.pixelWidth(), target.height() / image.pixelHeight());
+    cairo_rectangle(cr_, 0, 0, image.pixelWidth(), image.pixelHeight());
+    cairo_clip(cr_);
+    cairo_set_source_surface(cr_, image.surface(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(cr_, alpha_);
+    cairo_restore(cr_);
+}
+
+void CairoCanvas::drawText(const std::string& utf8, const Rect& box, const TextStyle& style) {
+    double y = box.y();
+    for (auto& line : layoutText(utf8, style.font, style.layout)) {
+        drawLine(line.text, {alignedX(line.width, box, style.alignment), y + style.font.ascender()}, style);
+        y += style.font.lineHeight() + style.layout.lineSpacing;
+    }
+}
+
+// Pango shapes the line with the real font; then every cluster's advance is replaced by the
+// metrics' own, so the glyphs land exactly in the box the layout computed.
+void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyle& style) {
+    if (utf8.empty()) return;
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, FontFamily);
+    pango_font_description_set_absolute_size(description, style.font.pointSize * PANGO_SCALE);
+    pango_font_description_set_weight(description, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout_, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+    pango_cairo_update_layout(cr_, layout_);
+
+    auto chars = decodeUtf8(utf8);
+    auto advanceFrom = [&](std::size_t begin, std::size_t end) {
+        double width = 0;
+        for (auto& c : chars)
+            if (c.byteOffset >= begin && c.byteOffset < end)
+                width += style.font.advance(c.ch) + style.layout.kerning;
+        return static_cast<int>(std::lround(width * PANGO_SCALE));
+    };
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next) {
+        auto* run = static_cast<PangoGlyphItem*>(item->data);
+        PangoGlyphString* glyphs = run->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            int cluster = glyphs->log_clusters[i];
+            bool startsCluster = i == 0 || glyphs->log_clusters[i - 1] != cluster;
+            int next = run->item->length;
+            for (int j = i + 1; j < glyphs->num_glyphs; ++j)
+                if (glyphs->log_clusters[j] != cluster) {
+                    next = glyphs->log_clusters[j];
+                    break;
+                }
+            std::size_t begin = run->item->offset + cluster, end = run->item->offset + next;
+            glyphs->glyphs[i].geometry.width = startsCluster ? advanceFrom(begin, end) : 0;
+        }
+    }
+
+    setSource(style.color);
+    cairo_move_to(cr_, origin.x, origin.y);
+    if (line) pango_cairo_show_layout_line(cr_, line);
+    cairo_new_path(cr_);
+}
+
+void CairoCanvas::clear(const Color& color) {
+    cairo_save(cr_);
+    cairo_reset_clip(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr_, color.r, color.g, color.b, color.a);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+int CairoCanvas::pixelWidth() const {
+    return cairo_image_surface_get_width(surface_);
+}
+
+int CairoCanvas::pixelHeight() const {
+    return cairo_image_surface_get_height(surface_);
+}
+
+const unsigned char* CairoCanvas::pixels() const {
+    cairo_surface_flush(surface_);
+    return cairo_image_surface_get_data(surface_);
+}
+
+int CairoCanvas::stride() const {
+    return cairo_image_surface_get_stride(surface_);
+}
+
+std::uint32_t CairoCanvas::pixel(int x, int y) const {
+    cairo_surface_flush(surface_);
+    return readPixel(surface_, x, y);
+}
+
+Image CairoCanvas::image() const {
+    return Image::fromSurface(copyAsArgb32(surface_).get(), scale_);
+}
+
+bool CairoCanvas::writePNG(const std::string& path) const {
+    cairo_surface_flush(surface_);
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void CairoCanvas::setSource(const Color& color) {
+    cairo_set_source_rgba(cr_, color.r, color.g, color.b, color.a * alpha_);
+}
+
+void CairoCanvas::addPath(const Path& path) {
+    cairo_new_path(cr_);
+    for (auto& e : path.elements()) {
+        switch (e.op) {
+            case Path::Op::Move:
+                cairo_move_to(cr_, e.points[0].x, e.points[0].y);
+                break;
+            case Path::Op::Line:
+                cairo_line_to(cr_, e.points[0].x, e.points[0].y);
+                break;
+            case Path::Op::Curve:
+                cairo_curve_to(cr_, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x,
+                               e.points[2].y);
+                break;
+            case Path::Op::Close:
+                cairo_close_path(cr_);
+                break;
+        }
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/gfx/Canvas.h"
+#include "kit/gfx/Image.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
+
+namespace kit {
+
+// Draws into a Cairo image surface of width x height points at a scale (pixels = points * scale).
+// Text is placed where the deterministic metrics put it: every character at its own advance, drawn
+// with a CJK font through Pango.
+class CairoCanvas : public Canvas {
+public:
+    static constexpr const char* FontFamily = "WenQuanYi Micro Hei";
+
+    CairoCanvas(Size size, double scale = 1);
+    ~CairoCanvas() override;
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
+
+    void save() override;
+    void restore() override;
+    void concat(const AffineTransform& t) override;
+    void clip(const Path& path) override;
+    void setAlpha(double alpha) override;
+    void fill(const Path& path, const Color& color) override;
+    void stroke(const Path& path, const Color& color, const StrokeStyle& style) override;
+    void drawImage(const Image& image, const Rect& box, ContentMode mode = ContentMode::ScaleToFill) override;
+    void drawText(const std::string& utf8, const Rect& box, const TextStyle& style) override;
+
+    // Paints every pixel with the colour (clear by default), outside any clip or transform.
+    void clear(const Color& color = Color::clear());
+
+    Size size() const { return size_; }
+    double scale() const { return scale_; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // The pixels: rows of `stride()` bytes, each pixel one native-endian 32-bit word 0xAARRGGBB,
+    // premultiplied (SDL's ARGB8888).
+    const unsigned char* pixels() const;
+    int stride() const;
+    // One pixel, in pixel coordinates, as 0xRRGGBBAA not premultiplied.
+    std::uint32_t pixel(int x, int y) const;
+    // A copy of the picture so far, with the canvas's scale.
+    Image image() const;
+    bool writePNG(const std::string& path) const;
+
+private:
+    void setSource(const Color& color);
+    void addPath(const Path& path);
+    void drawLine(const std::string& utf8, Point baselineOrigin, const TextStyle& style);
+
+    Size size_;
+    double scale_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    PangoLayout* layout_ = nullptr;
+    double alpha_ = 1;
+    std::vector<double> savedAlphas_;
+};
+
+}  // namespace kit

@@ -1,0 +1,121 @@
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <gif_lib.h>
+
+#include "kit/gfx/ImageCodec.h"
+
+namespace kit {
+
+namespace {
+
+struct Reader {
+    std::span<const std::uint8_t> bytes;
+    std::size_t position = 0;
+};
+
+int readChunk(GifFileType* gif, GifByteType* data, int length) {
+    auto* reader = static_cast<Reader*>(gif->UserData);
+    std::size_t count = std::min<std::size_t>(length, reader->bytes.size() - reader->position);
+    std::memcpy(data, reader->bytes.data() + reader->position, count);
+    reader->position += count;
+    return static_cast<int>(count);
+}
+
+// Frames are composed on a canvas the size of the logical screen, as a browser shows them: each
+// frame paints its opaque pixels over what its predecessor left after that one's disposal.
+class GifComposer {
+public:
+    GifComposer(GifFileType* gif, SurfacePtr canvas) : gif_(gif), canvas_(std::move(canvas)) {}
+
+    bool compose(std::vector<DecodedFrame>& frames, std::string& error) {
+        for (int i = 0; i < gif_->ImageCount; ++i) {
+            GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+            DGifSavedExtensionToGCB(gif_, i, &control);
+            const SavedImage& image = gif_->SavedImages[i];
+            const ColorMapObject* colors =
+                image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif_->SColorMap;
+            if (!colors) {
+                error = "GIF: frame without colours";
+                return false;
+            }
+            SurfacePtr before =
+                control.DisposalMode == DISPOSE_PREVIOUS ? copyAsArgb32(canvas_.get()) : nullptr;
+            paint(image, *colors, control.TransparentColor);
+            frames.push_back({copyAsArgb32(canvas_.get()), delayOf(control)});
+            if (control.DisposalMode == DISPOSE_BACKGROUND) clearArea(image.ImageDesc);
+            if (before) canvas_ = before;
+        }
+        return true;
+    }
+
+private:
+    // Browsers show frames without a delay (or a tiny one) for a tenth of a second.
+    static double delayOf(const GraphicsControlBlock& control) {
+        return control.DelayTime <= 1 ? 0.1 : control.DelayTime / 100.0;
+    }
+
+    template <typename Visit>
+    void forEachPixel(const GifImageDesc& desc, Visit visit) {
+        int width = cairo_image_surface_get_width(canvas_.get()),
+            height = cairo_image_surface_get_height(canvas_.get());
+        int stride = cairo_image_surface_get_stride(canvas_.get());
+        unsigned char* data = cairo_image_surface_get_data(canvas_.get());
+        for (int y = std::max(0, desc.Top); y < std::min(height, desc.Top + desc.Height); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
+            for (int x = std::max(0, desc.Left); x < std::min(width, desc.Left + desc.Width); ++x)
+                visit(row[x], std::size_t(y - desc.Top) * desc.Width + (x - desc.Left));
+        }
+        cairo_surface_mark_dirty(canvas_.get());
+    }
+
+    void paint(const SavedImage& image, const ColorMapObject& colors, int transparent) {
+        forEachPixel(image.ImageDesc, [&](std::uint32_t& pixel, std::size_t index) {
+            int entry = image.RasterBits[index];
+            if (entry == transparent || entry >= colors.ColorCount) return;
+            const GifColorType& c = colors.Colors[entry];
+            pixel = 0xFF000000u | std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
+        });
+    }
+
+    void clearArea(const GifImageDesc& desc) {
+        forEachPixel(desc, [](std::uint32_t& pixel, std::size_t) { pixel = 0; });
+    }
+
+    GifFileType* gif_;
+    SurfacePtr canvas_;
+};
+
+// giflib has no text for some of its codes (and reports 0 for some failures).
+std::string errorText(int code) {
+    const char* text = GifErrorString(code);
+    return std::string("GIF: ") + (text ? text : "unreadable data");
+}
+
+}  // namespace
+
+std::vector<DecodedFrame> decodeGif(std::span<const std::uint8_t> bytes, std::string& error) {
+    Reader reader{bytes};
+    int status = 0;
+    GifFileType* gif = DGifOpen(&reader, readChunk, &status);
+    if (!gif) {
+        error = errorText(status);
+        return {};
+    }
+    std::vector<DecodedFrame> frames;
+    if (DGifSlurp(gif) != GIF_OK) {
+        error = errorText(gif->Error);
+    } else if (gif->ImageCount == 0 || gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > MaxImageSide ||
+               gif->SHeight > MaxImageSide) {
+        error = "GIF: no frames or bad screen size";
+    } else if (GifComposer composer(gif, newSurface(gif->SWidth, gif->SHeight));
+               !composer.compose(frames, error)) {
+        frames.clear();
+    }
+    DGifCloseFile(gif, &status);
+    return frames;
+}
+
+}  // namespace kit

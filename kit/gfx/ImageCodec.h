@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace kit {
+
+// Image surfaces are Cairo ARGB32: premultiplied, one native-endian 32-bit word per pixel.
+using SurfacePtr = std::shared_ptr<cairo_surface_t>;
+
+// Owns a surface reference; null when the surface is in an error state.
+SurfacePtr adoptSurface(cairo_surface_t* surface);
+// A transparent ARGB32 surface; null for sizes beyond what images may have.
+SurfacePtr newSurface(int width, int height);
+// An ARGB32 copy of any surface; null when it cannot be made.
+SurfacePtr copyAsArgb32(cairo_surface_t* surface);
+// One pixel as 0xRRGGBBAA, not premultiplied; 0 outside the surface.
+std::uint32_t readPixel(cairo_surface_t* surface, int x, int y);
+// Largest width or height a decoded image may have.
+inline constexpr int MaxImageSide = 16384;
+
+struct DecodedFrame {
+    SurfacePtr surface;
+    double delay = 0;  // seconds
+};
+
+// Decoders give no frames and an error message for data they cannot read.
+std::vector<DecodedFrame> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error);
+std::vector<DecodedFrame> decodeGif(std::span<const std::uint8_t> bytes, std::string& error);
+
+// Encoders give no bytes when they fail.
+std::vector<std::uint8_t> encodePng(cairo_surface_t* surface);
+std::vector<std::uint8_t> encodeJpeg(cairo_surface_t* surface, int quality);
+
+}  // namespace kit

@@ -1,0 +1,149 @@
+#include <cairo.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+#include <jerror.h>  // needs jpeglib.h first
+
+#include "kit/gfx/ImageCodec.h"
+
+namespace kit {
+
+namespace {
+
+// libjpeg reports fatal errors through error_exit, which must not return: jump back out.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+[[noreturn]] void onFatalError(j_common_ptr info) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    info->err->format_message(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+// Warnings stay quiet, except running out of data: a cut-off file is refused, not shown half grey.
+void onMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) onFatalError(info);
+}
+
+template <typename Info>
+void useErrorManager(Info& info, ErrorManager& manager) {
+    info.err = jpeg_std_error(&manager.base);
+    manager.base.error_exit = onFatalError;
+    manager.base.emit_message = onMessage;
+}
+
+std::uint32_t packOpaque(const JSAMPLE* rgb) {
+    return 0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+}
+
+}  // namespace
+
+// Kept free of C++ objects between setjmp and longjmp: only plain and volatile locals.
+std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error) {
+    jpeg_decompress_struct info;
+    ErrorManager manager;
+    useErrorManager(info, manager);
+    cairo_surface_t* volatile surface = nullptr;
+    if (setjmp(manager.jump)) {
+        error = std::string("JPEG: ") + manager.message;
+        jpeg_destroy_decompress(&info);
+        if (surface) cairo_surface_destroy(surface);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_width > MaxImageSide || info.output_height > MaxImageSide ||
+        info.output_components != 3) {
+        std::snprintf(manager.message, sizeof manager.message, "unsupported size or colour layout");
+        std::longjmp(manager.jump, 1);
+    }
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, info.output_width, info.output_height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    JSAMPARRAY row =
+        info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
+    while (info.output_scanline < info.output_height) {
+        auto* out = reinterpret_cast<std::uint32_t*>(data + std::size_t(info.output_scanline) * stride);
+        jpeg_read_scanlines(&info, row, 1);
+        for (JDIMENSION x = 0; x < info.output_width; ++x) out[x] = packOpaque(row[0] + 3 * x);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    cairo_surface_mark_dirty(surface);
+    return {{adoptSurface(surface), 0}};
+}
+
+namespace {
+
+// Compresses an opaque surface; like the decoder, only plain locals live across setjmp.
+bool compress(cairo_surface_t* surface, int quality, unsigned char** out, unsigned long* size) {
+    jpeg_compress_struct info;
+    ErrorManager manager;
+    useErrorManager(info, manager);
+    if (setjmp(manager.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, size);
+    info.image_width = cairo_image_surface_get_width(surface);
+    info.image_height = cairo_image_surface_get_height(surface);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    JSAMPARRAY row =
+        info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.image_width * 3, 1);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    while (info.next_scanline < info.image_height) {
+        auto* in = reinterpret_cast<const std::uint32_t*>(data + std::size_t(info.next_scanline) * stride);
+        for (JDIMENSION x = 0; x < info.image_width; ++x) {
+            row[0][3 * x] = in[x] >> 16 & 0xFF;
+            row[0][3 * x + 1] = in[x] >> 8 & 0xFF;
+            row[0][3 * x + 2] = in[x] & 0xFF;
+        }
+        jpeg_write_scanlines(&info, row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeJpeg(cairo_surface_t* source, int quality) {
+    int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
+    SurfacePtr flat = newSurface(width, height);
+    if (!flat || width == 0 || height == 0) return {};
+    // JPEG has no alpha: flatten onto white first.
+    cairo_t* cr = cairo_create(flat.get());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(flat.get());
+
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    bool done = compress(flat.get(), std::clamp(quality, 1, 100), &buffer, &size);
+    std::vector<std::uint8_t> bytes;
+    if (done) bytes.assign(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+}  // namespace kit

@@ -1,0 +1,57 @@
+#include <cairo.h>
+
+#include <cstring>
+
+#include "kit/gfx/ImageCodec.h"
+
+namespace kit {
+
+namespace {
+
+struct Reader {
+    std::span<const std::uint8_t> bytes;
+    std::size_t position = 0;
+};
+
+cairo_status_t readChunk(void* closure, unsigned char* data, unsigned int length) {
+    auto* reader = static_cast<Reader*>(closure);
+    if (reader->bytes.size() - reader->position < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, reader->bytes.data() + reader->position, length);
+    reader->position += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
+    bytes->insert(bytes->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+std::vector<DecodedFrame> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+    Reader reader{bytes};
+    cairo_surface_t* raw = cairo_image_surface_create_from_png_stream(readChunk, &reader);
+    if (cairo_surface_status(raw) != CAIRO_STATUS_SUCCESS) {
+        error = std::string("PNG: ") + cairo_status_to_string(cairo_surface_status(raw));
+        cairo_surface_destroy(raw);
+        return {};
+    }
+    SurfacePtr surface = adoptSurface(raw);
+    // Cairo hands back RGB24 (or a float format) for some PNGs; images are always ARGB32.
+    if (cairo_image_surface_get_format(raw) != CAIRO_FORMAT_ARGB32) surface = copyAsArgb32(raw);
+    if (!surface) {
+        error = "PNG: image too large";
+        return {};
+    }
+    return {{surface, 0}};
+}
+
+std::vector<std::uint8_t> encodePng(cairo_surface_t* surface) {
+    std::vector<std::uint8_t> bytes;
+    cairo_surface_flush(surface);
+    if (cairo_surface_write_to_png_stream(surface, writeChunk, &bytes) != CAIRO_STATUS_SUCCESS) return {};
+    return bytes;
+}
+
+}  // namespace kit

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numbers>
+
+#include "kit/gfx/AttributedString.h"
+#include "kit/gfx/CairoCanvas.h"
+
+namespace {
+
+using kit::CairoCanvas;
+using kit::Color;
+using kit::Rect;
+
+constexpr std::uint32_t Red = 0xFF0000FF;
+
+std::uint32_t alphaOf(std::uint32_t rgba) {
+    return rgba & 0xFF;
+}
+
+// Pixels darker than mid grey (and not transparent) inside a box given in points.
+int darkPixelsIn(const CairoCanvas& canvas, const Rect& box) {
+    int count = 0;
+    double s = canvas.scale();
+    for (int y = static_cast<int>(box.minY() * s); y < static_cast<int>(box.maxY() * s); ++y)
+        for (int x = static_cast<int>(box.minX() * s); x < static_cast<int>(box.maxX() * s); ++x) {
+            std::uint32_t p = canvas.pixel(x, y);
+            if (alphaOf(p) > 128 && (p >> 24) < 128 && (p >> 16 & 0xFF) < 128) ++count;
+        }
+    return count;
+}
+
+TEST(CairoCanvas, FillsInPointsAtTheScale) {
+    CairoCanvas canvas({20, 10}, 2);
+    EXPECT_EQ(canvas.pixelWidth(), 40);
+    EXPECT_EQ(canvas.pixelHeight(), 20);
+    canvas.fillRect({5, 2, 10, 4}, Color::red());
+    EXPECT_EQ(canvas.pixel(10, 4), Red);   // (5, 2) points
+    EXPECT_EQ(canvas.pixel(29, 11), Red);  // last pixel inside
+    EXPECT_EQ(canvas.pixel(30, 11), 0u);   // just right of it
+    EXPECT_EQ(canvas.pixel(9, 4), 0u);
+
+    // The raw buffer is premultiplied ARGB in native-endian words.
+    auto* row = reinterpret_cast<const std::uint32_t*>(canvas.pixels() + 4 * canvas.stride());
+    EXPECT_EQ(row[10], 0xFFFF0000u);
+}
+
+TEST(CairoCanvas, RoundedClipLeavesCornersClear) {
+    CairoCanvas canvas({40, 40});
+    kit::Path rounded;
+    rounded.addRoundedRect({0, 0, 40, 40}, 12);
+    canvas.clip(rounded);
+    canvas.fillRect({0, 0, 40, 40}, Color::red());
+    EXPECT_EQ(canvas.pixel(0, 0), 0u);
+    EXPECT_EQ(canvas.pixel(39, 39), 0u);
+    EXPECT_EQ(canvas.pixel(20, 0), Red);
+    EXPECT_EQ(canvas.pixel(20, 20), Red);
+}
+
+TEST(CairoCanvas, TransformAlphaAndRestore) {
+    CairoCanvas canvas({40, 20});
+    canvas.save();
+    canvas.translate(20, 0);
+    canvas.setAlpha(0.5);
+    canvas.fillRect({0, 0, 10, 10}, Color::black());
+    canvas.restore();
+    canvas.fillRect({0, 0, 10, 10}, Color::black());
+    EXPECT_EQ(canvas.pixel(25, 5), 0x00000080u);
+    EXPECT_EQ(canvas.pixel(5, 5), 0x000000FFu);
+
+    canvas.clear(Color::whiteColor());
+    EXPECT_EQ(canvas.pixel(25, 5), 0xFFFFFFFFu);
+}
+
+TEST(CairoCanvas, StrokesWithDashes) {
+    CairoCanvas canvas({40, 10});
+    kit::Path line;
+    line.moveTo({0, 5});
+    line.lineTo({40, 5});
+    canvas.stroke(line, Color::red(), {2, {4, 4}, 0});
+    EXPECT_EQ(canvas.pixel(1, 5), Red);
+    EXPECT_EQ(canvas.pixel(6, 5), 0u);  // in the first gap
+    EXPECT_EQ(canvas.pixel(9, 5), Red);
+    EXPECT_EQ(canvas.pixel(1, 1), 0u);
+}
+
+TEST(CairoCanvas, ChineseTextIsDrawnInsideItsBox) {
+    CairoCanvas canvas({120, 40}, 2);
+    canvas.clear(Color::whiteColor());
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(16);
+    Rect box{10, 10, 64, 20};
+    canvas.drawText("薯片饼干", box, style);
+    // The four characters take exactly 64 points; the ink stays within the box.
+    EXPECT_GT(darkPixelsIn(canvas, {10, 10, 16, 20}), 20);
+    EXPECT_GT(darkPixelsIn(canvas, {58, 10, 16, 20}), 20);
+    EXPECT_EQ(darkPixelsIn(canvas, {76, 0, 44, 40}), 0);
+    EXPECT_EQ(darkPixelsIn(canvas, {0, 0, 120, 9}), 0);
+}
+
+TEST(CairoCanvas, TextFollowsAlignmentAndWrapping) {
+    CairoCanvas canvas({100, 60});
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(10);
+    style.alignment = kit::TextAlignment::Right;
+    style.layout.maxWidth = 30;
+    canvas.drawText("中文字体", {0, 0, 100, 60}, style);  // two lines of three and one, right aligned
+    EXPECT_EQ(darkPixelsIn(canvas, {0, 0, 68, 60}), 0);
+    EXPECT_GT(darkPixelsIn(canvas, {70, 0, 30, 12}), 10);
+    EXPECT_GT(darkPixelsIn(canvas, {90, 12, 10, 12}), 5);
+    EXPECT_EQ(darkPixelsIn(canvas, {70, 12, 19, 12}), 0);
+}
+
+TEST(CairoCanvas, AttributedRunsKeepTheirColours) {
+    CairoCanvas canvas({100, 20});
+    kit::AttributedString text("红黑");
+    kit::TextAttributes red;
+    red.foregroundColor = Color::red();
+    text.addAttributes({0, 1}, red);
+    kit::TextStyle defaults;
+    defaults.font = kit::Font::systemFont(16);
+    canvas.drawAttributedText(text, {0, 0, 100, 20}, defaults);
+    int reddish = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (canvas.pixel(x, y) == Red) ++reddish;
+    EXPECT_GT(reddish, 5);
+    EXPECT_GT(darkPixelsIn(canvas, {16, 0, 16, 20}), 5);
+}
+
+TEST(CairoCanvas, ImagesFollowTheContentMode) {
+    CairoCanvas canvas({40, 20});
+    kit::Image square = kit::Image::filled({10, 10}, Color::red(), 2);  // 20 x 20 pixels, 10 x 10 points
+    canvas.drawImage(square, {0, 0, 40, 20}, kit::ContentMode::ScaleAspectFit);
+    EXPECT_EQ(canvas.pixel(20, 10), Red);
+    EXPECT_EQ(canvas.pixel(5, 10), 0u);  // left of the centred 20 x 20 square
+
+    canvas.clear();
+    canvas.drawImage(square, {0, 0, 40, 20}, kit::ContentMode::TopLeft);
+    EXPECT_EQ(canvas.pixel(9, 9), Red);
+    EXPECT_EQ(canvas.pixel(11, 9), 0u);
+}
+
+TEST(CairoCanvas, WritesAPngThatReadsBack) {
+    CairoCanvas canvas({8, 8}, 2);
+    canvas.fillRect({0, 0, 4, 8}, Color::red());
+    auto path =
+        std::filesystem::temp_directory_path() / ("gfx-canvas-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(canvas.writePNG(path));
+    auto image = kit::Image::fromFile(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 16);
+    EXPECT_EQ(image->pixel(7, 15), Red);
+    EXPECT_EQ(image->pixel(8, 0), 0u);
+
+    // Images taken from the canvas do not change with later drawing.
+    kit::Image before = canvas.image();
+    canvas.clear(Color::black());
+    EXPECT_EQ(before.pixel(8, 0), 0u);
+    EXPECT_EQ(before.scale(), 2);
+}
+
+TEST(ContentRect, PlacesContentInTheBox) {
+    using M = kit::ContentMode;
+    Rect box{0, 0, 100, 50};
+    struct Case {
+        M mode;
+        Rect expected;
+    } cases[] = {
+        {M::ScaleToFill, {0, 0, 100, 50}},
+        {M::ScaleAspectFit, {25, 0, 50, 50}},
+        {M::ScaleAspectFill, {0, -25, 100, 100}},
+        {M::Center, {40, 15, 20, 20}},
+        {M::Top, {40, 0, 20, 20}},
+        {M::Bottom, {40, 30, 20, 20}},
+        {M::Left, {0, 15, 20, 20}},
+        {M::Right, {80, 15, 20, 20}},
+        {M::TopLeft, {0, 0, 20, 20}},
+        {M::BottomRight, {80, 30, 20, 20}},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(kit::contentRect({20, 20}, box, c.mode), c.expected) << static_cast<int>(c.mode);
+    EXPECT_EQ(kit::contentRect({0, 0}, box, M::ScaleAspectFit), (Rect{50, 25, 0, 0}));
+}
+
+}  // namespace

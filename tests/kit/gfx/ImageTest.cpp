@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <gif_lib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "kit/gfx/CairoCanvas.h"
+#include "kit/gfx/Image.h"
+
+namespace {
+
+using kit::Color;
+using kit::Image;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t Red = 0xFF0000FF, Blue = 0x0000FFFF, White = 0xFFFFFFFF;
+
+// A 4 x 2 pixel image: left half red, right half half-transparent blue.
+Image sample() {
+    kit::CairoCanvas canvas({4, 2});
+    canvas.fillRect({0, 0, 2, 2}, Color::red());
+    canvas.fillRect({2, 0, 2, 2}, Color::rgb(0, 0, 1, 0.5));
+    return canvas.image();
+}
+
+int writeToVector(GifFileType* gif, const GifByteType* data, int length) {
+    auto* bytes = static_cast<Bytes*>(gif->UserData);
+    bytes->insert(bytes->end(), data, data + length);
+    return length;
+}
+
+struct GifFrame {
+    std::vector<std::string> rows;  // one letter per pixel: '.' transparent, 'r' red, 'b' blue
+    int delayHundredths;
+    int disposal = DISPOSE_DO_NOT;
+};
+
+// Encodes frames over a 4-colour palette with index 0 as the transparent colour.
+Bytes makeGif(const std::vector<GifFrame>& frames) {
+    Bytes bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, writeToVector, &error);
+    GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 255}};
+    ColorMapObject* palette = GifMakeMapObject(4, colors);
+    int width = static_cast<int>(frames[0].rows[0].size()), height = static_cast<int>(frames[0].rows.size());
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, width, height, 2, 0, palette);
+    for (auto& frame : frames) {
+        GraphicsControlBlock control{frame.disposal, false, frame.delayHundredths, 0};
+        GifByteType extension[4];
+        EGifGCBToExtension(&control, extension);
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
+        EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+        for (auto& row : frame.rows) {
+            std::vector<GifPixelType> line;
+            for (char c : row) line.push_back(c == 'r' ? 1 : c == 'b' ? 2 : 0);
+            EGifPutLine(gif, line.data(), width);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(palette);
+    return bytes;
+}
+
+TEST(Image, PngRoundTripKeepsPixelsAndAlpha) {
+    Image original = sample();
+    auto png = original.encodePNG();
+    ASSERT_TRUE(png);
+    std::string error;
+    auto decoded = Image::decode(*png, 2, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->pixelWidth(), 4);
+    EXPECT_EQ(decoded->size(), (kit::Size{2, 1}));
+    EXPECT_EQ(decoded->pixel(0, 0), Red);
+    EXPECT_EQ(decoded->pixel(3, 1), 0x0000FF80u);
+    EXPECT_EQ(decoded->pixel(4, 0), 0u);  // outside
+}
+
+TEST(Image, JpegRoundTripIsCloseAndOpaque) {
+    Image original = kit::Image::filled({8, 8}, Color::rgb255(200, 40, 40));
+    auto high = original.encodeJPEG(0.95), low = original.encodeJPEG(0.1);
+    ASSERT_TRUE(high && low);
+    auto decoded = Image::decode(*high);
+    ASSERT_TRUE(decoded);
+    std::uint32_t p = decoded->pixel(4, 4);
+    EXPECT_NEAR(int(p >> 24), 200, 6);
+    EXPECT_NEAR(int(p >> 16 & 0xFF), 40, 6);
+    EXPECT_EQ(p & 0xFF, 0xFFu);
+
+    // Transparent pixels come out white: JPEG has no alpha.
+    auto flattened = Image::decode(*Image::filled({8, 8}, Color::clear()).encodeJPEG(0.9));
+    ASSERT_TRUE(flattened);
+    EXPECT_GE(flattened->pixel(0, 0) >> 8, 0xFAFAFAu);
+}
+
+TEST(Image, GifKeepsEveryFrameWithItsDelay) {
+    Bytes gif = makeGif({
+        {{"rrrr", "rrrr"}, 10},
+        {{"bb..", "bb.."}, 50},
+        {{"b...", "...."}, 0, DISPOSE_BACKGROUND},
+        {{"....", "...r"}, 20},
+    });
+    std::string error;
+    auto image = Image::decode(gif, 1, &error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->frameCount(), 4u);
+    EXPECT_DOUBLE_EQ(image->frameDelay(0), 0.1);
+    EXPECT_DOUBLE_EQ(image->frameDelay(1), 0.5);
+    EXPECT_DOUBLE_EQ(image->frameDelay(2), 0.1);  // no delay shows as a tenth of a second
+    EXPECT_DOUBLE_EQ(image->duration(), 0.9);
+    EXPECT_EQ(image->pixel(3, 1), Red);  // the image itself is the first frame
+
+    // Transparent pixels let the frame before show through.
+    EXPECT_EQ(image->frame(1).pixel(0, 0), Blue);
+    EXPECT_EQ(image->frame(1).pixel(3, 1), Red);
+    // The third frame is cleared after it was shown, so only the fourth's own pixel remains.
+    EXPECT_EQ(image->frame(2).pixel(0, 0), Blue);
+    EXPECT_EQ(image->frame(3).pixel(0, 0), 0u);
+    EXPECT_EQ(image->frame(3).pixel(3, 1), Red);
+}
+
+TEST(Image, BrokenDataIsRefusedWithAnError) {
+    Bytes png = *sample().encodePNG();
+    Bytes jpeg = *Image::filled({16, 16}, Color::red()).encodeJPEG(0.8);
+    Bytes gif = makeGif({{{"rb", "br"}, 10}, {{"b.", ".b"}, 10}});
+    for (auto* data : {&png, &jpeg, &gif}) {
+        for (std::size_t cut = 0; cut < data->size(); ++cut) {
+            std::string error;
+            Bytes truncated(data->begin(), data->begin() + cut);
+            EXPECT_FALSE(Image::decode(truncated, 1, &error)) << "cut at " << cut << " of " << data->size();
+            EXPECT_FALSE(error.empty());
+        }
+        // Flipped bytes must not crash; whether they still decode depends on where they hit.
+        std::srand(7);
+        for (int round = 0; round < 200; ++round) {
+            Bytes damaged = *data;
+            for (int i = 0; i < 3; ++i)
+                damaged[4 + std::rand() % (damaged.size() - 4)] ^= 1 << (std::rand() % 8);
+            Image::decode(damaged);
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(Image::decode(Bytes{'h', 'e', 'l', 'l', 'o'}, 1, &error));
+    EXPECT_EQ(error, "unknown image format");
+}
+
+TEST(Image, FilesAndScaleFromTheirNames) {
+    struct Case {
+        const char* name;
+        double scale;
+    } cases[] = {{"icon.png", 1},   {"icon@2x.png", 2}, {"dir@3x/icon@3x.png", 3},
+                 {"a@2x.b.png", 2}, {"icon@x.png", 1},  {"icon@2xl.png", 1}};
+    for (auto& c : cases) EXPECT_EQ(Image::scaleFromFileName(c.name), c.scale) << c.name;
+
+    auto dir = std::filesystem::temp_directory_path() / ("gfx-image-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(sample().writePNG(dir / "tile@2x.png"));
+    auto loaded = Image::fromFile(dir / "tile@2x.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->size(), (kit::Size{2, 1}));
+    std::string error;
+    EXPECT_FALSE(Image::fromFile(dir / "missing.png", &error));
+    EXPECT_NE(error.find("missing.png"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Image, ScalesAndRotates) {
+    Image image = sample().withScale(2);  // 2 x 1 points
+
+    Image bigger = image.scaledTo({4, 2});
+    EXPECT_EQ(bigger.pixelWidth(), 8);
+    EXPECT_EQ(bigger.scale(), 2);
+    EXPECT_EQ(bigger.pixel(0, 0), Red);
+    EXPECT_EQ(bigger.pixel(7, 3), 0x0000FF80u);
+
+    struct Case {
+        int turns;
+        int width, height;
+        int redX, redY;  // where the top-left red pixel ends up
+    } cases[] = {{0, 4, 2, 0, 0}, {1, 2, 4, 1, 0},  {2, 4, 2, 3, 1},
+                 {3, 2, 4, 0, 3}, {-1, 2, 4, 0, 3}, {5, 2, 4, 1, 0}};
+    for (auto& c : cases) {
+        Image turned = image.rotatedQuarterTurns(c.turns);
+        EXPECT_EQ(turned.pixelWidth(), c.width) << c.turns;
+        EXPECT_EQ(turned.pixelHeight(), c.height) << c.turns;
+        EXPECT_EQ(turned.pixel(c.redX, c.redY), Red) << c.turns;
+    }
+
+    Image square = Image::filled({10, 10}, Color::red());
+    Image tilted = square.rotatedBy(std::numbers::pi / 4);
+    EXPECT_EQ(tilted.pixelWidth(), 15);
+    EXPECT_EQ(tilted.pixel(7, 7), Red);
+    EXPECT_EQ(tilted.pixel(0, 0), 0u);  // the corners of the grown canvas stay clear
+    EXPECT_EQ(square.rotatedBy(std::numbers::pi / 2).pixelWidth(), 10);
+}
+
+TEST(Image, NullImageIsSafe) {
+    Image none;
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(none.size(), (kit::Size{0, 0}));
+    EXPECT_EQ(none.pixel(0, 0), 0u);
+    EXPECT_FALSE(none.encodePNG());
+    EXPECT_FALSE(none.encodeJPEG(0.5));
+    EXPECT_TRUE(none.scaledTo({3, 3}).isNull());
+    EXPECT_TRUE(none.rotatedBy(1).isNull());
+    EXPECT_EQ(none.frameCount(), 0u);
+}
+
+TEST(Image, AnimatedFromFrames) {
+    Image red = Image::filled({1, 1}, Color::red()), white = Image::filled({1, 1}, Color::whiteColor());
+    Image animation = Image::animated({red, Image(), white}, {0.2, 0.3, 0.4});  // null frames are skipped
+    ASSERT_EQ(animation.frameCount(), 2u);
+    EXPECT_DOUBLE_EQ(animation.frameDelay(1), 0.4);
+    EXPECT_EQ(animation.frame(1).pixel(0, 0), White);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "server/ScriptedAnswer.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace demo {
+
+// The scripted answers waiting for each path, used in order, each once.
+class AnswerScript {
+public:
+    void add(const std::string& path, const ScriptedAnswer& answer, int times = 1);
+    std::optional<ScriptedAnswer> take(const std::string& path);
+    void clear();
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, std::deque<ScriptedAnswer>> m_waiting;
+};
+
+}  // namespace demo

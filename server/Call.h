@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/ReceivedRequest.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace demo {
+
+// A refusal that a handler raises anywhere; the server answers it as an error envelope.
+class CallError : public std::runtime_error {
+public:
+    CallError(int code, const std::string& msg) : std::runtime_error(msg), m_code(code) {}
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+// What a route handler sees: the request and, on paths that need a login, the caller's user id.
+struct Call {
+    const ReceivedRequest& request;
+    std::string userId;
+
+    std::string field(const std::string& name) const { return request.field(name); }
+    // The field's value; a missing or empty one refuses the call with BadField.
+    std::string requiredField(const std::string& name) const;
+};
+
+}  // namespace demo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "server/RouteTable.h"
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace demo {
+
+// The chain's cities and their areas (districts), read once from cities.json and areas.json:
+// "public/city_list", "public/area_list", "public/change_code". The data never changes at run time.
+class CityService {
+public:
+    // Throws std::runtime_error when a file is missing or not a JSON list.
+    explicit CityService(const std::filesystem::path& dataDir);
+
+    void addRoutes(RouteTable& routes) const;
+
+    static constexpr const char* defaultCityId = "133";
+
+private:
+    nlohmann::json cityList() const;
+    nlohmann::json areaList(const Call& call) const;
+    nlohmann::json changeCode(const Call& call) const;
+    const nlohmann::json& cityWith(const char* key, const std::string& value) const;
+
+    nlohmann::json m_cities;
+    std::map<std::string, nlohmann::json> m_areasByCity;
+};
+
+}  // namespace demo

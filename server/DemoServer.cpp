@@ -1,0 +1,245 @@
+#include "server/DemoServer.h"
+
+#include "kit/base/Log.h"
+#include "server/AnswerScript.h"
+#include "server/CityService.h"
+#include "server/Envelope.h"
+#include "server/RequestRecord.h"
+#include "server/RequestSignature.h"
+#include "server/SessionService.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace demo {
+
+static constexpr const char* apiPrefix = "/rest_2/";
+static constexpr const char* jsonType = "application/json; charset=utf-8";
+
+struct DemoServer::Impl {
+    explicit Impl(DemoServerOptions givenOptions)
+        : options(std::move(givenOptions)), signature(options.salt), cities(options.dataDir) {}
+
+    void setUpHttp();
+    void serveCall(const httplib::Request& http, httplib::Response& response);
+    nlohmann::json answer(const httplib::Request& http, const ReceivedRequest& request) const;
+    bool waitUnlessStopping(std::chrono::milliseconds delay);
+    void applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const;
+
+    DemoServerOptions options;
+    RequestSignature signature;
+    CityService cities;
+    SessionService sessions;
+    RouteTable routes;
+    AnswerScript script;
+    RequestRecord record;
+
+    httplib::Server http;
+    std::thread thread;
+    int port = -1;
+    std::mutex stopMutex;
+    std::condition_variable stopCondition;
+    bool stopping = false;
+};
+
+static void writeEnvelope(httplib::Response& response, const nlohmann::json& envelope) {
+    response.set_content(envelope.dump(), jsonType);
+}
+
+static bool isFormBody(const httplib::Request& http) {
+    auto type = http.get_header_value("Content-Type");
+    return http.body.empty() || type.starts_with("application/x-www-form-urlencoded") ||
+           http.is_multipart_form_data();
+}
+
+static ReceivedRequest receivedFrom(const httplib::Request& http, std::string path) {
+    ReceivedRequest request;
+    request.path = std::move(path);
+    for (const auto& [name, value] : http.params) request.fields.emplace(name, value);
+    for (const auto& [name, part] : http.files) {
+        if (part.filename.empty())
+            request.fields.emplace(name, part.content);
+        else
+            request.files.push_back({name, part.filename, part.content_type, part.content});
+    }
+    for (const auto& [name, value] : http.headers) request.headers.emplace(name, value);
+    return request;
+}
+
+// Error pages of the HTTP layer itself (oversized or broken bodies, unknown addresses) still carry
+// an envelope, so a client reading JSON sees a message.
+static nlohmann::json envelopeForStatus(int status) {
+    switch (status) {
+        case 400:
+        case 413:
+            return Envelope::error(EnvelopeCode::BadBody, status == 413 ? "请求内容过大" : "请求格式错误");
+        case 404:
+            return Envelope::error(EnvelopeCode::UnknownPath, "接口不存在");
+        default:
+            return Envelope::error(EnvelopeCode::ServerFault, "服务器错误");
+    }
+}
+
+void DemoServer::Impl::setUpHttp() {
+    http.set_payload_max_length(options.maxBodyBytes);
+    http.set_keep_alive_timeout(1);  // idle connections must not hold stop() up for long
+    http.Post(R"(/rest_2/(.*))",
+              [this](const httplib::Request& req, httplib::Response& res) { serveCall(req, res); });
+    http.Get(R"(/rest_2/(.*))", [](const httplib::Request&, httplib::Response& res) {
+        writeEnvelope(res, Envelope::error(EnvelopeCode::WrongMethod, "请使用POST请求"));
+    });
+    http.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            writeEnvelope(res, envelopeForStatus(res.status));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        res.status = 500;
+        writeEnvelope(res, envelopeForStatus(500));
+    });
+}
+
+void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response& response) {
+    auto request = receivedFrom(http, http.matches[1]);
+    if (options.logRequests) kit::log("demo server: POST " + std::string(apiPrefix) + request.path);
+    record.add(request);
+    auto scripted = script.take(request.path);
+    if (scripted && !waitUnlessStopping(scripted->delay)) return;
+    if (scripted && scripted->kind != ScriptedAnswer::Kind::Normal) return applyScripted(*scripted, response);
+    writeEnvelope(response, answer(http, request));
+}
+
+nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const ReceivedRequest& request) const {
+    if (!isFormBody(http)) return Envelope::error(EnvelopeCode::BadBody, "请求格式错误");
+    auto route = routes.find(request.path);
+    if (!route) return Envelope::error(EnvelopeCode::UnknownPath, "接口不存在");
+    if (!signature.accepts(request.fields)) return Envelope::error(EnvelopeCode::BadSignature, "签名错误");
+    Call call{request, {}};
+    if (route->access == Access::LoggedIn) {
+        auto user = sessions.userFor(request.header("Token"), request.header("Uid"));
+        if (!user) return Envelope::error(EnvelopeCode::SessionExpired, "登录已过期，请重新登录");
+        call.userId = *user;
+    }
+    try {
+        return route->handler(call);
+    } catch (const CallError& refusal) {
+        return Envelope::error(refusal.code(), refusal.what());
+    }
+}
+
+bool DemoServer::Impl::waitUnlessStopping(std::chrono::milliseconds delay) {
+    std::unique_lock lock(stopMutex);
+    return !stopCondition.wait_for(lock, delay, [this] { return stopping; });
+}
+
+void DemoServer::Impl::applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const {
+    using Kind = ScriptedAnswer::Kind;
+    switch (scripted.kind) {
+        case Kind::Normal:
+            break;
+        case Kind::Envelope:
+            writeEnvelope(response, scripted.envelope);
+            break;
+        case Kind::RawBody:
+            response.set_content(scripted.body, jsonType);
+            break;
+        case Kind::HttpStatus:
+            response.status = scripted.status;
+            if (!scripted.body.empty()) response.set_content(scripted.body, jsonType);
+            break;
+        case Kind::DropConnection:
+            // The headers promise a body that never comes; the server then closes the connection.
+            response.set_content_provider(1, jsonType,
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            break;
+    }
+}
+
+DemoServer::DemoServer(DemoServerOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {
+    m_impl->sessions.addRoutes(m_impl->routes);
+    m_impl->cities.addRoutes(m_impl->routes);
+    m_impl->setUpHttp();
+}
+
+DemoServer::~DemoServer() {
+    stop();
+}
+
+bool DemoServer::start() {
+    auto& impl = *m_impl;
+    if (impl.thread.joinable()) return true;
+    if (impl.options.port == 0)
+        impl.port = impl.http.bind_to_any_port(impl.options.host);
+    else
+        impl.port = impl.http.bind_to_port(impl.options.host, impl.options.port) ? impl.options.port : -1;
+    if (impl.port <= 0) return false;
+    impl.thread = std::thread([&impl] { impl.http.listen_after_bind(); });
+    // stop() only takes effect once the accept loop runs.
+    while (!impl.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void DemoServer::stop() {
+    auto& impl = *m_impl;
+    if (!impl.thread.joinable()) return;
+    {
+        std::lock_guard lock(impl.stopMutex);
+        impl.stopping = true;
+    }
+    impl.stopCondition.notify_all();
+    impl.http.stop();
+    impl.thread.join();
+}
+
+int DemoServer::port() const {
+    return m_impl->port;
+}
+
+std::string DemoServer::baseUrl() const {
+    return "http://" + m_impl->options.host + ":" + std::to_string(m_impl->port) + apiPrefix;
+}
+
+const std::string& DemoServer::salt() const {
+    return m_impl->signature.salt();
+}
+
+void DemoServer::reset() {
+    m_impl->sessions.reset();
+    m_impl->script.clear();
+    m_impl->record.clear();
+}
+
+void DemoServer::addRoute(std::string path, Access access, RouteHandler handler) {
+    m_impl->routes.add(std::move(path), access, std::move(handler));
+}
+
+std::optional<std::string> DemoServer::lastCodeFor(const std::string& phone) const {
+    return m_impl->sessions.lastCodeFor(phone);
+}
+
+void DemoServer::expireSessions() {
+    m_impl->sessions.expireSessions();
+}
+
+void DemoServer::script(const std::string& path, const ScriptedAnswer& answer, int times) {
+    m_impl->script.add(path, answer, times);
+}
+
+std::vector<ReceivedRequest> DemoServer::requests() const {
+    return m_impl->record.all();
+}
+
+std::vector<ReceivedRequest> DemoServer::requestsTo(const std::string& path) const {
+    return m_impl->record.to(path);
+}
+
+void DemoServer::clearRequests() {
+    m_impl->record.clear();
+}
+
+}  // namespace demo

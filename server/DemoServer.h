@@ -1,0 +1,66 @@
+#pragma once
+
+#include "server/ReceivedRequest.h"
+#include "server/RouteTable.h"
+#include "server/ScriptedAnswer.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef QB_SERVER_DATA_DIR
+#define QB_SERVER_DATA_DIR "server/data"
+#endif
+
+namespace demo {
+
+struct DemoServerOptions {
+    std::string salt;
+    std::filesystem::path dataDir = QB_SERVER_DATA_DIR;
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0: any free port
+    std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    bool logRequests = false;
+};
+
+// The chain's REST API as a small in-memory HTTP server: form POSTs under "/rest_2/<path>", the
+// signature check, sessions, and the JSON envelope. Tests script answers and read what arrived.
+class DemoServer {
+public:
+    // Throws when the salt is empty or the data cannot be read.
+    explicit DemoServer(DemoServerOptions options);
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // Binds and serves on a thread of its own; false when the address cannot be bound.
+    bool start();
+    void stop();
+    int port() const;
+    // "http://127.0.0.1:PORT/rest_2/"
+    std::string baseUrl() const;
+    const std::string& salt() const;
+
+    // Forgets users, sessions, codes, scripted answers and the request record.
+    void reset();
+
+    void addRoute(std::string path, Access access, RouteHandler handler);
+
+    std::optional<std::string> lastCodeFor(const std::string& phone) const;
+    void expireSessions();
+
+    // The next `times` calls of the path get this answer (after what is already scripted for it).
+    void script(const std::string& path, const ScriptedAnswer& answer, int times = 1);
+    std::vector<ReceivedRequest> requests() const;
+    std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace demo

@@ -1,0 +1,49 @@
+#include "server/RequestSignature.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace demo {
+
+static constexpr const char* signField = "sign";
+
+RequestSignature::RequestSignature(std::string salt) : m_salt(std::move(salt)) {
+    if (m_salt.empty()) throw std::invalid_argument("the signing salt is empty");
+}
+
+std::string RequestSignature::canonicalText(const FieldMap& fields) {
+    // std::map orders keys by unsigned byte value, which is what the clients sort by.
+    std::string text;
+    for (const auto& [key, value] : fields) {
+        if (value.empty() || key == signField) continue;
+        if (!text.empty()) text += '&';
+        text += key + '=' + value;
+    }
+    return text;
+}
+
+std::string RequestSignature::md5Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 0xf];
+    }
+    return text;
+}
+
+std::string RequestSignature::sign(const FieldMap& fields) const {
+    return md5Hex(canonicalText(fields) + m_salt);
+}
+
+bool RequestSignature::accepts(const FieldMap& fields) const {
+    if (fields.empty()) return true;
+    auto given = fields.find(signField);
+    return given != fields.end() && given->second == sign(fields);
+}
+
+}  // namespace demo

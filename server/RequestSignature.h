@@ -1,0 +1,31 @@
+#pragma once
+
+#include "server/ReceivedRequest.h"
+
+#include <string>
+#include <string_view>
+
+namespace demo {
+
+// The "sign" field of a form: MD5 (lower-case hex) of the canonical text of the other fields followed
+// by the shared salt. The server checks what arrives, so a client that signs wrongly is refused.
+class RequestSignature {
+public:
+    explicit RequestSignature(std::string salt);
+
+    // Fields with an empty value are left out; keys sorted by byte order; "key=value" joined by "&".
+    // A "sign" field is never part of it.
+    static std::string canonicalText(const FieldMap& fields);
+    static std::string md5Hex(std::string_view bytes);
+
+    std::string sign(const FieldMap& fields) const;
+    // A form without fields needs no "sign"; any other form must carry the right one.
+    bool accepts(const FieldMap& fields) const;
+
+    const std::string& salt() const { return m_salt; }
+
+private:
+    std::string m_salt;
+};
+
+}  // namespace demo

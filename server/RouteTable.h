@@ -1,0 +1,35 @@
+#pragma once
+
+#include "server/Call.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace demo {
+
+enum class Access { Public, LoggedIn };
+
+// A handler answers the whole envelope (as a rule Envelope::ok) or throws CallError.
+using RouteHandler = std::function<nlohmann::json(const Call&)>;
+
+struct Route {
+    Access access = Access::Public;
+    RouteHandler handler;
+};
+
+// Paths below "rest_2/" and their handlers. Adding a path later is one add() call.
+class RouteTable {
+public:
+    void add(std::string path, Access access, RouteHandler handler);
+    std::optional<Route> find(const std::string& path) const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, Route> m_routes;
+};
+
+}  // namespace demo

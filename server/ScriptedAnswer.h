@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace demo {
+
+// An answer that a test puts in place of what a path would answer on its own.
+struct ScriptedAnswer {
+    enum class Kind {
+        Normal,          // the path's own answer (with delay: a late answer)
+        Envelope,        // this {"code", "data"} object
+        RawBody,         // these bytes, HTTP 200, as JSON content type
+        HttpStatus,      // this HTTP status with an optional body
+        DropConnection,  // the connection closes before a complete answer
+    };
+
+    Kind kind = Kind::Normal;
+    nlohmann::json envelope{};
+    std::string body{};
+    int status = 200;
+    std::chrono::milliseconds delay{0};
+
+    static ScriptedAnswer withEnvelope(int code, nlohmann::json data);
+    // An error envelope: {"code": code, "data": {"msg": msg}}.
+    static ScriptedAnswer withError(int code, const std::string& msg);
+    static ScriptedAnswer withRawBody(std::string body);
+    static ScriptedAnswer withStatus(int status, std::string body = {});
+    static ScriptedAnswer droppingConnection();
+    static ScriptedAnswer delayedBy(std::chrono::milliseconds delay);
+
+    // The same answer, given only after the delay.
+    ScriptedAnswer after(std::chrono::milliseconds wait) const;
+};
+
+}  // namespace demo

@@ -1,0 +1,118 @@
+#include "server/SessionService.h"
+
+#include "kit/base/Log.h"
+#include "server/Envelope.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+namespace demo {
+
+SessionService::SessionService() : m_random(std::random_device{}()) {}
+
+void SessionService::addRoutes(RouteTable& routes) {
+    routes.add("public/send_auth_code", Access::Public,
+               [this](const Call& call) { return sendAuthCode(call); });
+    routes.add("user/quick_load", Access::Public, [this](const Call& call) { return quickLoad(call); });
+    // Public on purpose: logging out with a stale token must not send the client to the login page.
+    routes.add("user/log_out", Access::Public, [this](const Call& call) { return logOut(call); });
+}
+
+std::string SessionService::validPhone(const Call& call) const {
+    auto phone = call.requiredField("mobile");
+    bool valid = phone.size() == 11 && phone[0] == '1' &&
+                 std::all_of(phone.begin(), phone.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!valid) throw CallError(EnvelopeCode::BadField, "手机号码格式不正确");
+    return phone;
+}
+
+nlohmann::json SessionService::sendAuthCode(const Call& call) {
+    auto phone = validPhone(call);
+    std::string code;
+    {
+        std::lock_guard lock(m_mutex);
+        // Four digits: the login page's code field takes at most four characters.
+        code = std::to_string(std::uniform_int_distribution<int>(1000, 9999)(m_random));
+        m_codes[phone] = code;
+    }
+    kit::log("auth code for " + phone + ": " + code);
+    return Envelope::ok({{"msg", "验证码已发送"}});
+}
+
+static std::string nowText() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+std::string SessionService::newToken() {
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(m_random()),
+                  static_cast<unsigned long long>(m_random()));
+    return text;
+}
+
+nlohmann::json SessionService::quickLoad(const Call& call) {
+    auto phone = validPhone(call);
+    auto code = call.requiredField("code");
+    std::lock_guard lock(m_mutex);
+    auto sent = m_codes.find(phone);
+    if (sent == m_codes.end() || sent->second != code)
+        throw CallError(EnvelopeCode::WrongAuthCode, "验证码错误");
+    m_codes.erase(sent);
+
+    auto [account, isNew] = m_accounts.try_emplace(phone);
+    if (isNew) account->second = Account{m_nextUserId++, nowText()};
+    auto token = newToken();
+    m_sessions[token] = account->second.userId;
+    return Envelope::ok({
+        {"token", token},
+        {"user_id", account->second.userId},
+        {"user_avatar", ""},
+        {"user_regtime", account->second.registeredAt},
+        {"user_score", "0"},
+        {"provinceId", "18"},
+    });
+}
+
+nlohmann::json SessionService::logOut(const Call& call) {
+    std::lock_guard lock(m_mutex);
+    auto session = m_sessions.find(call.request.header("Token"));
+    if (session != m_sessions.end() && std::to_string(session->second) == call.request.header("Uid"))
+        m_sessions.erase(session);
+    return Envelope::ok({{"msg", "ok"}});
+}
+
+std::optional<std::string> SessionService::userFor(const std::string& token, const std::string& uid) const {
+    std::lock_guard lock(m_mutex);
+    auto session = m_sessions.find(token);
+    if (session == m_sessions.end() || std::to_string(session->second) != uid) return std::nullopt;
+    return uid;
+}
+
+std::optional<std::string> SessionService::lastCodeFor(const std::string& phone) const {
+    std::lock_guard lock(m_mutex);
+    auto code = m_codes.find(phone);
+    if (code == m_codes.end()) return std::nullopt;
+    return code->second;
+}
+
+void SessionService::expireSessions() {
+    std::lock_guard lock(m_mutex);
+    m_sessions.clear();
+}
+
+void SessionService::reset() {
+    std::lock_guard lock(m_mutex);
+    m_codes.clear();
+    m_accounts.clear();
+    m_sessions.clear();
+    m_nextUserId = firstUserId;
+}
+
+}  // namespace demo

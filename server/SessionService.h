@@ -1,0 +1,52 @@
+#pragma once
+
+#include "server/RouteTable.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace demo {
+
+// SMS-code login and the sessions it opens: "public/send_auth_code", "user/quick_load",
+// "user/log_out". A session is a token bound to a user id; calls that need a login carry both in
+// the "Token" and "Uid" headers.
+class SessionService {
+public:
+    SessionService();
+
+    void addRoutes(RouteTable& routes);
+
+    // The user id of the session that the headers name, or nothing when it is unknown or expired.
+    std::optional<std::string> userFor(const std::string& token, const std::string& uid) const;
+    // The code last sent to the phone and not yet used.
+    std::optional<std::string> lastCodeFor(const std::string& phone) const;
+    // Every open session expires (the client must log in again); users and codes stay.
+    void expireSessions();
+    void reset();
+
+private:
+    static constexpr int firstUserId = 10001;
+
+    struct Account {
+        int userId = 0;
+        std::string registeredAt;
+    };
+
+    nlohmann::json sendAuthCode(const Call& call);
+    nlohmann::json quickLoad(const Call& call);
+    nlohmann::json logOut(const Call& call);
+    std::string validPhone(const Call& call) const;
+    std::string newToken();
+
+    mutable std::mutex m_mutex;
+    std::mt19937_64 m_random;
+    std::map<std::string, std::string> m_codes;  // phone -> code
+    std::map<std::string, Account> m_accounts;   // phone -> account
+    std::map<std::string, int> m_sessions;       // token -> user id
+    int m_nextUserId = firstUserId;
+};
+
+}  // namespace demo

@@ -1,0 +1,67 @@
+// quimbrel-server --port N --data DIR [--salt-file F | --settings F]
+// Serves the demo REST API on 127.0.0.1 until interrupted.
+#include "kit/base/Log.h"
+#include "server/DemoServer.h"
+#include "server/SigningSalt.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+static int usage() {
+    std::fprintf(stderr, "usage: quimbrel-server [--port N] [--data DIR] (--salt-file F | --settings F)\n");
+    return 2;
+}
+
+static sigset_t stopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+int main(int argc, char** argv) {
+    // Blocked before the server's threads start, so that only sigwait() sees the signals.
+    sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    demo::DemoServerOptions options;
+    options.port = 8080;
+    options.logRequests = true;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            std::string_view option = argv[i];
+            if (i + 1 >= argc) return usage();
+            std::string value = argv[++i];
+            if (option == "--port")
+                options.port = std::stoi(value);
+            else if (option == "--data")
+                options.dataDir = value;
+            else if (option == "--salt-file")
+                options.salt = demo::SigningSalt::fromSaltFile(value);
+            else if (option == "--settings")
+                options.salt = demo::SigningSalt::fromSettingsFile(value);
+            else
+                return usage();
+        }
+        if (options.salt.empty()) return usage();
+        demo::DemoServer server(options);
+        if (!server.start()) {
+            std::fprintf(stderr, "quimbrel-server: cannot listen on %s:%d\n", options.host.c_str(),
+                         options.port);
+            return 1;
+        }
+        std::printf("quimbrel-server: serving %s\n", server.baseUrl().c_str());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&signals, &received);
+        server.stop();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quimbrel-server: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,131 @@
+#include "kit/base/Log.h"
+#include "server/Envelope.h"
+#include "tests/support/DemoServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using demo::Access;
+using demo::Call;
+using demo::Envelope;
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A path that needs a login and tells whom the server took the caller for.
+        demo.server().addRoute("test/whoami", Access::LoggedIn, [](const Call& call) {
+            return Envelope::ok({{"user_id", call.userId}});
+        });
+    }
+
+    qbtest::DemoServerFixture demo;
+    const std::string phone = "13800000000";
+};
+
+TEST_F(Session, SendAuthCodeLogsARandomFourDigitCode) {
+    kit::LogCapture log;
+    std::set<std::string> codes;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(demo.post("public/send_auth_code", {{"mobile", phone}, {"type_id", "3"}}).code(), 0);
+        auto code = demo.server().lastCodeFor(phone);
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->size(), 4u);
+        EXPECT_TRUE(log.contains("auth code for " + phone + ": " + *code));
+        codes.insert(*code);
+    }
+    EXPECT_GT(codes.size(), 1u);
+}
+
+TEST_F(Session, SendAuthCodeRefusesAPhoneThatIsNotElevenDigits) {
+    for (std::string bad : {"1380000000", "138000000000", "1380000000a", "23800000000", ""}) {
+        auto answer = demo.post("public/send_auth_code", {{"mobile", bad}, {"type_id", "3"}});
+        EXPECT_EQ(answer.code(), demo::BadField) << bad;
+        EXPECT_FALSE(demo.server().lastCodeFor(bad)) << bad;
+    }
+}
+
+TEST_F(Session, LoginAnswersWhatTheSessionKeeps) {
+    demo.post("public/send_auth_code", {{"mobile", phone}, {"type_id", "3"}});
+    auto answer = demo.post("user/quick_load", {{"mobile", phone},
+                                                {"code", *demo.server().lastCodeFor(phone)},
+                                                {"eqt_name", "iphone6s"},
+                                                {"phone_sn", "sbnajxrefgixuxixsxngxljp"}});
+    ASSERT_EQ(answer.code(), 0) << answer.body;
+    const auto& data = answer.data();
+    for (auto key : {"token", "user_id", "user_avatar", "user_regtime", "user_score", "provinceId"})
+        EXPECT_TRUE(data.contains(key)) << key;
+    EXPECT_EQ(data["token"].get<std::string>().size(), 32u);
+    EXPECT_TRUE(data["user_id"].is_number_integer());
+    EXPECT_FALSE(demo.server().lastCodeFor(phone)) << "a code serves one login";
+}
+
+TEST_F(Session, LoginRefusesAWrongOrUnsentCode) {
+    EXPECT_EQ(demo.post("user/quick_load", {{"mobile", phone}, {"code", "1234"}}).code(),
+              demo::WrongAuthCode);
+    demo.post("public/send_auth_code", {{"mobile", phone}, {"type_id", "3"}});
+    auto code = *demo.server().lastCodeFor(phone);
+    auto wrong = code == "1000" ? "1001" : "1000";
+    EXPECT_EQ(demo.post("user/quick_load", {{"mobile", phone}, {"code", wrong}}).code(), demo::WrongAuthCode);
+    EXPECT_EQ(demo.post("user/quick_load", {{"mobile", phone}}).code(), demo::BadField);
+    EXPECT_EQ(demo.post("user/quick_load", {{"mobile", phone}, {"code", code}}).code(), 0) << "still valid";
+}
+
+TEST_F(Session, TheSamePhoneIsTheSameUserWithANewToken) {
+    auto first = demo.login(phone);
+    auto second = demo.login(phone);
+    auto other = demo.login("13900000000");
+    EXPECT_EQ(first.userId, second.userId);
+    EXPECT_NE(first.token, second.token);
+    EXPECT_NE(first.userId, other.userId);
+}
+
+TEST_F(Session, LoggedInPathsCheckTokenAndUid) {
+    auto session = demo.login(phone);
+    auto answer = demo.post("test/whoami", {}, session.headers());
+    ASSERT_EQ(answer.code(), 0);
+    EXPECT_EQ(answer.data()["user_id"], session.userId);
+
+    struct Case {
+        const char* name;
+        demo::HeaderMap headers;
+    };
+    const Case refused[] = {
+        {"no headers", {}},
+        {"empty token", {{"Token", ""}, {"Uid", session.userId}}},
+        {"unknown token", {{"Token", "0123456789abcdef0123456789abcdef"}, {"Uid", session.userId}}},
+        {"another user's id", {{"Token", session.token}, {"Uid", "1"}}},
+    };
+    for (const auto& c : refused) EXPECT_EQ(demo.post("test/whoami", {}, c.headers).code(), 20603) << c.name;
+}
+
+TEST_F(Session, LogOutEndsOnlyThatSession) {
+    auto leaving = demo.login(phone);
+    auto staying = demo.login("13900000000");
+    EXPECT_EQ(demo.post("user/log_out", {}, leaving.headers()).code(), 0);
+    EXPECT_EQ(demo.post("test/whoami", {}, leaving.headers()).code(), 20603);
+    EXPECT_EQ(demo.post("test/whoami", {}, staying.headers()).code(), 0);
+    EXPECT_EQ(demo.post("user/log_out", {}, leaving.headers()).code(), 0) << "a stale logout is no error";
+}
+
+TEST_F(Session, ExpiredSessionsAnswer20603UntilTheNextLogin) {
+    auto session = demo.login(phone);
+    demo.server().expireSessions();
+    EXPECT_EQ(demo.post("test/whoami", {}, session.headers()).code(), 20603);
+    auto again = demo.login(phone);
+    EXPECT_EQ(demo.post("test/whoami", {}, again.headers()).code(), 0);
+}
+
+TEST_F(Session, ResetForgetsUsersSessionsAndCodes) {
+    auto session = demo.login(phone);
+    demo.post("public/send_auth_code", {{"mobile", "13900000000"}, {"type_id", "3"}});
+    demo.server().reset();
+    EXPECT_TRUE(demo.requests().empty());
+    EXPECT_FALSE(demo.server().lastCodeFor("13900000000"));
+    EXPECT_EQ(demo.post("test/whoami", {}, session.headers()).code(), 20603);
+    EXPECT_EQ(demo.login(phone).userId, session.userId) << "numbering starts again";
+}
+
+}  // namespace

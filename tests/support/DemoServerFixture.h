@@ -1,0 +1,66 @@
+#pragma once
+
+#include "server/DemoServer.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace qbtest {
+
+// The demo server in-process on a free loopback port with a test salt, for any test that needs a
+// server peer. Make one as a member of a test fixture; it stops when destroyed.
+class DemoServerFixture {
+public:
+    static constexpr const char* testSalt = "qbtestsalt0123456789";
+
+    // Throws std::runtime_error when the server cannot start.
+    DemoServerFixture();
+
+    demo::DemoServer& server() { return m_server; }
+    std::string baseUrl() const { return m_server.baseUrl(); }
+    std::string salt() const { return testSalt; }
+    int port() const { return m_server.port(); }
+
+    // The "sign" of a form, as a correct client computes it.
+    std::string sign(const demo::FieldMap& fields) const;
+
+    void script(const std::string& path, const demo::ScriptedAnswer& answer, int times = 1) {
+        m_server.script(path, answer, times);
+    }
+    std::vector<demo::ReceivedRequest> requests() const { return m_server.requests(); }
+    std::vector<demo::ReceivedRequest> requestsTo(const std::string& path) const {
+        return m_server.requestsTo(path);
+    }
+
+    // What a plain HTTP client got: status 0 means the transport failed; `json` is discarded when
+    // the body is not JSON.
+    struct Answer {
+        int status = 0;
+        std::string body;
+        nlohmann::json json;
+
+        int code() const { return json.is_object() ? json.value("code", -1) : -1; }
+        const nlohmann::json& data() const { return json.at("data"); }
+    };
+
+    // A form POST to "rest_2/<path>", signed when it has fields (as the app signs).
+    Answer post(const std::string& path, const demo::FieldMap& fields = {},
+                const demo::HeaderMap& headers = {}) const;
+    // The form exactly as given, no "sign" added.
+    Answer postUnsigned(const std::string& path, const demo::FieldMap& fields,
+                        const demo::HeaderMap& headers = {}) const;
+
+    // A session opened through "public/send_auth_code" and "user/quick_load".
+    struct Session {
+        std::string token;
+        std::string userId;
+        demo::HeaderMap headers() const { return {{"Token", token}, {"Uid", userId}}; }
+    };
+    Session login(const std::string& phone = "13800000000") const;
+
+private:
+    demo::DemoServer m_server;
+};
+
+}  // namespace qbtest

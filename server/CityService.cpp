@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 
 namespace demo {
@@ -15,13 +16,27 @@ static nlohmann::json readList(const std::filesystem::path& file) {
     return list;
 }
 
-CityService::CityService(const std::filesystem::path& dataDir) : m_cities(readList(dataDir / "cities.json")) {
+std::shared_ptr<const CityService::Lists> CityService::read(const std::filesystem::path& dataDir) {
+    auto lists = std::make_shared<Lists>();
+    lists->cities = readList(dataDir / "cities.json");
     for (auto& area : readList(dataDir / "areas.json")) {
-        auto city = area.value("area_city", "");
-        auto& areas = m_areasByCity[city];
+        auto& areas = lists->areasByCity[area.value("area_city", "")];
         if (areas.is_null()) areas = nlohmann::json::array();
         areas.push_back(std::move(area));
     }
+    return lists;
+}
+
+std::shared_ptr<const CityService::Lists> CityService::listsIn(const std::filesystem::path& dataDir) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::shared_ptr<const Lists>> readBefore;
+    std::lock_guard lock(mutex);
+    auto& lists = readBefore[std::filesystem::absolute(dataDir)];
+    if (!lists) lists = read(dataDir);
+    return lists;
+}
+
+CityService::CityService(const std::filesystem::path& dataDir) : m_lists(listsIn(dataDir)) {
     if (cityWith("city_id", defaultCityId).is_null())
         throw std::runtime_error("the city list lacks city 133");
 }
@@ -34,21 +49,21 @@ void CityService::addRoutes(RouteTable& routes) const {
 
 nlohmann::json CityService::cityList() const {
     auto hot = nlohmann::json::array();
-    std::copy_if(m_cities.begin(), m_cities.end(), std::back_inserter(hot),
+    std::copy_if(m_lists->cities.begin(), m_lists->cities.end(), std::back_inserter(hot),
                  [](const nlohmann::json& city) { return city.value("city_ishot", "") == "1"; });
-    return {{"host_city", hot}, {"city_list", m_cities}};
+    return {{"host_city", hot}, {"city_list", m_lists->cities}};
 }
 
 nlohmann::json CityService::areaList(const Call& call) const {
-    auto areas = m_areasByCity.find(call.requiredField("city_id"));
-    return Envelope::ok(areas == m_areasByCity.end() ? nlohmann::json::array() : areas->second);
+    auto areas = m_lists->areasByCity.find(call.requiredField("city_id"));
+    return Envelope::ok(areas == m_lists->areasByCity.end() ? nlohmann::json::array() : areas->second);
 }
 
 const nlohmann::json& CityService::cityWith(const char* key, const std::string& value) const {
     static const nlohmann::json none;
-    auto city = std::find_if(m_cities.begin(), m_cities.end(),
+    auto city = std::find_if(m_lists->cities.begin(), m_lists->cities.end(),
                              [&](const nlohmann::json& entry) { return entry.value(key, "") == value; });
-    return city == m_cities.end() ? none : *city;
+    return city == m_lists->cities.end() ? none : *city;
 }
 
 // The city of a map-service code together with the whole list; an unknown code gives the default city.
@@ -56,7 +71,7 @@ nlohmann::json CityService::changeCode(const Call& call) const {
     auto answer = cityWith("city_baiducode", call.requiredField("city_code"));
     if (answer.is_null()) answer = cityWith("city_id", defaultCityId);
     auto list = nlohmann::json::array();
-    for (const auto& city : m_cities)
+    for (const auto& city : m_lists->cities)
         list.push_back({{"city_id", city["city_id"]},
                         {"city_name", city["city_name"]},
                         {"city_alpha", city["city_alpha"]}});

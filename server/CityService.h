@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace demo {
 // "public/city_list", "public/area_list", "public/change_code". The data never changes at run time.
 class CityService {
 public:
-    // Throws std::runtime_error when a file is missing or not a JSON list.
+    // Throws std::runtime_error when a file is missing or not a JSON list. A folder is read once per
+    // process: every server of a test run shares the same lists.
     explicit CityService(const std::filesystem::path& dataDir);
 
     void addRoutes(RouteTable& routes) const;
@@ -21,13 +23,19 @@ public:
     static constexpr const char* defaultCityId = "133";
 
 private:
+    struct Lists {
+        nlohmann::json cities;
+        std::map<std::string, nlohmann::json> areasByCity;
+    };
+    static std::shared_ptr<const Lists> listsIn(const std::filesystem::path& dataDir);
+    static std::shared_ptr<const Lists> read(const std::filesystem::path& dataDir);
+
     nlohmann::json cityList() const;
     nlohmann::json areaList(const Call& call) const;
     nlohmann::json changeCode(const Call& call) const;
     const nlohmann::json& cityWith(const char* key, const std::string& value) const;
 
-    nlohmann::json m_cities;
-    std::map<std::string, nlohmann::json> m_areasByCity;
+    std::shared_ptr<const Lists> m_lists;
 };
 
 }  // namespace demo

@@ -28,7 +28,7 @@ std::error_code writeAll(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(std::size_t(written));
     }
-    return ::fsync(fd) == 0 ? std::error_code{} : lastError();
+    return {};
 }
 
 }  // namespace

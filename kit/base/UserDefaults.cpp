@@ -44,7 +44,9 @@ UserDefaults& UserDefaults::standard() {
 }
 
 void UserDefaults::loadIfNeeded() const {
-    if (loaded_) return;
+    auto home = AppHome::root();
+    if (loaded_ && home == home_) return;
+    home_ = std::move(home);
     path_ = defaultsFile();
     values_ = readValues(path_);
     loaded_ = true;

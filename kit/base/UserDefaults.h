@@ -10,6 +10,7 @@ namespace kit {
 
 // Small values by key that survive a restart: one JSON file in Library/Preferences of the app home,
 // named after the package identifier. Every change is written at once (atomically). Thread-safe.
+// When the app home moves (tests), the next access reads the defaults of the new home.
 class UserDefaults {
 public:
     static UserDefaults& standard();
@@ -31,8 +32,8 @@ public:
     // Writes the values to disk; answers whether that worked.
     bool synchronize();
 
-    // Forgets the values in memory and reads them again from the file of the current app home (a
-    // restart, or a switch to another home in tests).
+    // Forgets the values in memory and reads them again from the file of the current app home (what
+    // a restart sees).
     void reload();
     std::filesystem::path filePath() const;
 
@@ -43,6 +44,7 @@ private:
 
     mutable std::recursive_mutex mutex_;
     mutable bool loaded_ = false;
+    mutable std::filesystem::path home_;
     mutable std::filesystem::path path_;
     mutable nlohmann::json values_ = nlohmann::json::object();
 };

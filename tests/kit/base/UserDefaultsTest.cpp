@@ -127,6 +127,16 @@ TEST_F(UserDefaultsTest, WritesFromSeveralThreadsLeaveOneWholeFileAndNoTemporari
               std::vector<std::filesystem::path>{defaults.filePath().filename()});
 }
 
+TEST_F(UserDefaultsTest, AnotherHomeHasItsOwnDefaults) {
+    defaults.setObject("UserTelePhone", "13800000000");
+    TempFolder other;
+    kit::AppHome::setRoot(other.path());
+    EXPECT_TRUE(defaults.objectForKey("UserTelePhone").is_null());
+    defaults.setObject("UserTelePhone", "13900000000");
+    kit::AppHome::setRoot(home.path());
+    EXPECT_EQ(defaults.stringForKey("UserTelePhone"), "13800000000");
+}
+
 TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsStoredWithoutThrowing) {
     defaults.setObject("bad", std::string("a\xff"
                                           "b"));

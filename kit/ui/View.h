@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "kit/base/Object.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Color.h"
 #include "kit/gfx/Geometry.h"
+#include "kit/ui/Layer.h"
+#include "kit/ui/Responder.h"
 
 namespace kit {
 
 class Window;
 class GestureRecognizer;
-class Layer;
 
 // Which edges and sizes follow the superview when its size changes.
 enum AutoresizingMask : unsigned {
@@ -27,6 +27,19 @@ enum AutoresizingMask : unsigned {
     FlexibleBottomMargin = 1 << 5,
 };
 
+// How View::animate shows its changes.
+enum AnimationOptions : unsigned {
+    AnimationOptionNone = 0,
+    AnimationBeginFromCurrentState = 1 << 0,  // start from what is drawn, not from the old value
+    AnimationRepeat = 1 << 1,                 // forever
+    AnimationAutoreverse = 1 << 2,
+    AnimationAllowUserInteraction = 1 << 3,
+    AnimationCurveEaseInOut = 0,  // the default curve
+    AnimationCurveEaseIn = 1 << 16,
+    AnimationCurveEaseOut = 2 << 16,
+    AnimationCurveLinear = 3 << 16,
+};
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct Touch {
@@ -35,35 +48,29 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
     double timestamp = 0;
+    // The location in `view`'s coordinates; a null view means the window's.
     Point locationIn(const class View* view) const;
-};
-
-// The layer settings every view has: corners, border, shadow, and the animations running on it.
-struct LayerStyle {
-    double cornerRadius = 0;
-    bool masksToBounds = false;
-    double borderWidth = 0;
-    Color borderColor = Color::black();
-    Color shadowColor = Color::black();
-    double shadowOpacity = 0;
-    Size shadowOffset{0, -3};
-    double shadowRadius = 3;
+    Point previousLocationIn(const class View* view) const;
 };
 
 // A rectangle on screen with subviews. Values set on a view take effect at once; animations
-// (see Animation.h) only show the change over time and call their completions on the run loop.
-class View : public Object {
+// (View::animate, Layer::addAnimation) only show the change over time and call their completions
+// on the run loop.
+class View : public Responder {
 public:
-    View() = default;
+    View();
     explicit View(const Rect& frame);
     ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
 
     template <typename T = View, typename... Args>
     static std::shared_ptr<T> make(Args&&... args) {
         return std::make_shared<T>(std::forward<Args>(args)...);
     }
 
-    // Geometry. The frame is the bounding box of the transformed bounds in the superview.
+    // Geometry. The frame is the bounding box of the transformed bounds around the center, in the
+    // superview. Setting the frame of a turned view moves it only; a scaled one keeps its scale.
     Rect frame() const;
     virtual void setFrame(const Rect& frame);
     Rect bounds() const { return bounds_; }
@@ -73,7 +80,9 @@ public:
     const AffineTransform& transform() const { return transform_; }
     void setTransform(const AffineTransform& transform);
 
-    // Hierarchy. Parents own their subviews; the back reference is weak.
+    // Hierarchy. Parents own their subviews; the back reference is a plain pointer the parent
+    // clears. Adding a view that has another superview moves it; adding a subview again brings it
+    // to the front; adding a view to itself or to one of its own subviews is ignored.
     View* superview() const { return superview_; }
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     void addSubview(std::shared_ptr<View> view);
@@ -83,6 +92,8 @@ public:
     void removeFromSuperview();
     void bringSubviewToFront(const View* view);
     void sendSubviewToBack(const View* view);
+    void exchangeSubviews(std::size_t first, std::size_t second);
+    // True for the view itself too.
     bool isDescendantOf(const View* view) const;
     Window* window() const;
     std::shared_ptr<View> viewWithTag(int tag);  // this view or a descendant, depth first
@@ -90,15 +101,15 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden);
+    virtual void setHidden(bool hidden);
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);
     const Color& backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(const Color& color);
+    virtual void setBackgroundColor(const Color& color);
     bool clipsToBounds() const { return layer_.masksToBounds; }
     void setClipsToBounds(bool clips) { layer_.masksToBounds = clips; }
-    LayerStyle& layer() { return layer_; }
-    const LayerStyle& layer() const { return layer_; }
+    Layer& layer() { return layer_; }
+    const Layer& layer() const { return layer_; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
     bool isExclusiveTouch() const { return exclusiveTouch_; }
@@ -111,38 +122,67 @@ public:
     void setContentMode(ContentMode mode) { contentMode_ = mode; }
 
     // Layout: setNeedsLayout marks the view; the window lays out marked views before drawing,
-    // and layoutIfNeeded does it at once.
+    // and layoutIfNeeded does it at once for this view and the views below it.
     virtual void layoutSubviews() {}
-    void setNeedsLayout();
+    void setNeedsLayout() { needsLayout_ = true; }
     void layoutIfNeeded();
     bool needsLayout() const { return needsLayout_; }
+    // The size the view would like within `size`; a plain view keeps its own.
     virtual Size sizeThatFits(Size size) const;
+    // Resizes the view to sizeThatFits(its size), keeping its origin.
     void sizeToFit();
 
-    // Coordinates. A null view means the window.
+    // Coordinates. A null view means the window (the root of the tree for a view in none).
     Point convertPoint(Point point, const View* to) const;
     Point convertPointFrom(Point point, const View* from) const;
     Rect convertRect(const Rect& rect, const View* to) const;
     Rect convertRectFrom(const Rect& rect, const View* from) const;
 
-    // Drawing: the background, then drawRect, then the subviews (with alpha, clip and transform).
+    // Drawing, in the view's own (bounds) coordinates: shadow, background, then (clipped to the rounded
+    // bounds when clipping) drawRect and the subviews, then the border on top. Hidden and fully
+    // transparent views draw nothing. Running animations are drawn as they stand now.
     virtual void drawRect(Canvas& canvas, const Rect& rect);
     void setNeedsDisplay() {}
     void drawHierarchy(Canvas& canvas);
 
-    // Touches. hitTest finds the deepest visible, interactive view under a point (in own coordinates).
+    // Animations of the changes made in `changes`: position, bounds, alpha, transform and
+    // background colour move from their old values to the new ones over `duration` seconds after
+    // `delay`. The completion runs on the run loop when they end, told whether all of them ran to
+    // the end (false when one was removed or replaced first); without any change it runs after
+    // delay + duration.
+    using Completion = std::function<void(bool finished)>;
+    static void animate(double duration, const std::function<void()>& changes, Completion completion = {});
+    static void animate(double duration, double delay, unsigned options, const std::function<void()>& changes,
+                        Completion completion = {});
+    // The same with a spring: `dampingRatio` 1 settles without overshoot, lower values bounce;
+    // `velocity` is the start speed in distances per second.
+    static void animateWithSpring(double duration, double delay, double dampingRatio, double velocity,
+                                  unsigned options, const std::function<void()>& changes,
+                                  Completion completion = {});
+    // Makes changes without animating them, even inside an animate block.
+    static void performWithoutAnimation(const std::function<void()>& changes);
+
+    // Touches. hitTest finds the deepest visible, interactive view under a point (in own
+    // coordinates); views that are hidden, nearly transparent or not interactive take none.
     virtual std::shared_ptr<View> hitTest(Point point);
     virtual bool pointInside(Point point) const;
-    virtual void touchesBegan(const Touch& touch);
-    virtual void touchesMoved(const Touch& touch);
-    virtual void touchesEnded(const Touch& touch);
-    virtual void touchesCancelled(const Touch& touch);
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
     void removeGestureRecognizer(const GestureRecognizer* recognizer);
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return gestures_; }
+    // Asked when a recognizer of this view or of a view above it wants to begin with a touch that
+    // started on this view; answering false lets this view keep the touch.
+    virtual bool gestureRecognizerShouldBegin(const GestureRecognizer&) { return true; }
 
-    // Keyboard focus.
+    // The responder after this view: its controller when one is set, else its superview.
+    Responder* nextResponder() const override;
+    // The controller that owns this view as its main view (kept weakly).
+    void setController(std::weak_ptr<Responder> controller) { controller_ = std::move(controller); }
+    std::shared_ptr<Responder> controller() const { return controller_.lock(); }
+
+    // Keyboard focus. Only a view in a window can become first responder; one that wants text
+    // input brings up the keyboard.
     virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool wantsKeyboard() const { return canBecomeFirstResponder(); }
     virtual bool becomeFirstResponder();
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
@@ -160,14 +200,26 @@ public:
     virtual void didAddSubview(View*) {}
     virtual void willRemoveSubview(View*) {}
 
+    // How this view sits in its superview: own coordinates to the superview's.
+    AffineTransform transformToSuperview() const;
+
 protected:
     // Called by setFrame/setBounds when the size changed: resizes autoresizing subviews.
     virtual void resizeSubviews(Size oldSize);
 
 private:
-    void notifyWindowChange(Window* oldWindow, Window* newWindow);
-    AffineTransform transformToSuperview() const;
-    AffineTransform transformToWindow() const;
+    friend class Window;
+    // Inserts at `index` among the subviews, after taking `view` from where it was.
+    void place(std::shared_ptr<View> view, std::size_t index);
+    std::shared_ptr<View> detachSubview(View& view);
+    std::size_t indexOf(const View* view) const;
+    void notifyWillMoveToWindow(Window* window);
+    void notifyDidMoveToWindow();
+    const View* root() const;
+    AffineTransform transformToRoot() const;
+    AffineTransform transformToScreen() const;
+    void setBoundsSize(Size size);
+    void drawDecorations(Canvas& canvas, const LayerValues& values, bool border);
 
     Rect bounds_;
     Point center_;
@@ -175,11 +227,12 @@ private:
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
+    std::weak_ptr<Responder> controller_;
     int tag_ = 0;
     bool hidden_ = false;
     double alpha_ = 1;
     Color backgroundColor_ = Color::clear();
-    LayerStyle layer_;
+    Layer layer_{*this};
     bool userInteractionEnabled_ = true;
     bool exclusiveTouch_ = false;
     unsigned autoresizingMask_ = AutoresizingNone;
@@ -188,7 +241,7 @@ private:
     bool needsLayout_ = true;
 
 protected:
-    // Set by Window on its root; views find their window by walking up.
+    // Set by Window on itself; views find their window through the root of their tree.
     Window* window_ = nullptr;
 };
 

@@ -1,0 +1,127 @@
+#include "kit/ui/ViewAnimation.h"
+
+#include <vector>
+
+#include "kit/base/RunLoop.h"
+#include "kit/ui/SpringAnimation.h"
+
+namespace kit {
+
+namespace {
+
+struct Change {
+    std::weak_ptr<Object> view;
+    const View* key;
+    std::string keyPath;
+    AnimationValue from;
+};
+
+struct Block {
+    ViewAnimation::Settings settings;
+    std::vector<Change> changes;
+};
+
+// The innermost animate block whose changes are being recorded; a null entry is a block that
+// animates nothing (performWithoutAnimation).
+std::vector<Block*>& blocks() {
+    static std::vector<Block*> stack;
+    return stack;
+}
+
+class BlockScope {
+public:
+    explicit BlockScope(Block* block) { blocks().push_back(block); }
+    ~BlockScope() { blocks().pop_back(); }
+};
+
+// The completion of one animate block: runs once every animation it started has stopped.
+struct Completion {
+    View::Completion handler;
+    int pending = 0;
+    bool finished = true;
+
+    void animationStopped(bool animationFinished) {
+        finished = finished && animationFinished;
+        if (--pending == 0 && handler) handler(finished);
+    }
+};
+
+TimingFunction curveOf(unsigned options) {
+    switch (options & (3 << 16)) {
+        case AnimationCurveEaseIn:
+            return TimingFunction::EaseIn;
+        case AnimationCurveEaseOut:
+            return TimingFunction::EaseOut;
+        case AnimationCurveLinear:
+            return TimingFunction::Linear;
+        default:
+            return TimingFunction::EaseInEaseOut;
+    }
+}
+
+std::shared_ptr<BasicAnimation> makeAnimation(const ViewAnimation::Settings& settings, const Change& change,
+                                              const AnimationValue& to) {
+    std::shared_ptr<BasicAnimation> animation;
+    if (settings.springDamping) {
+        auto spring = std::make_shared<SpringAnimation>(change.keyPath, change.from, to);
+        spring->fitTo(settings.duration, *settings.springDamping);
+        spring->initialVelocity = settings.springVelocity;
+        animation = spring;
+    } else {
+        animation = std::make_shared<BasicAnimation>(change.keyPath, change.from, to);
+        animation->duration = settings.duration;
+        animation->timingFunction = curveOf(settings.options);
+    }
+    animation->beginTime = settings.delay;
+    if (settings.options & AnimationRepeat) animation->repeatCount = Animation::Forever;
+    animation->autoreverses = settings.options & AnimationAutoreverse;
+    return animation;
+}
+
+}  // namespace
+
+void ViewAnimation::run(const Settings& settings, const std::function<void()>& changes,
+                        View::Completion completion) {
+    Block block{settings, {}};
+    {
+        BlockScope scope(&block);
+        if (changes) changes();
+    }
+    auto done = std::make_shared<Completion>();
+    done->handler = std::move(completion);
+    std::vector<std::pair<std::shared_ptr<View>, std::shared_ptr<BasicAnimation>>> started;
+    for (auto& change : block.changes) {
+        auto view = std::static_pointer_cast<View>(change.view.lock());
+        if (!view) continue;
+        auto to = valueForKeyPath(view->layer().modelValues(), change.keyPath);
+        if (!to || *to == change.from) continue;
+        auto animation = makeAnimation(settings, change, *to);
+        animation->onStop = [done](bool finished) { done->animationStopped(finished); };
+        started.emplace_back(std::move(view), std::move(animation));
+    }
+    done->pending = int(started.size());
+    for (auto& [view, animation] : started) view->layer().addAnimation(animation, animation->keyPath);
+    if (started.empty() && done->handler) {
+        RunLoop::main().after(settings.delay + settings.duration, [done] { done->handler(true); });
+    }
+}
+
+void ViewAnimation::performWithoutAnimation(const std::function<void()>& changes) {
+    BlockScope scope(nullptr);
+    if (changes) changes();
+}
+
+void ViewAnimation::willChange(View& view, const std::string& keyPath) {
+    Block* block = blocks().empty() ? nullptr : blocks().back();
+    if (!block) return;
+    auto weak = view.weak_from_this();
+    if (weak.expired()) return;  // only shared views animate
+    for (auto& change : block->changes) {
+        if (change.key == &view && change.keyPath == keyPath) return;
+    }
+    bool fromScreen = block->settings.options & AnimationBeginFromCurrentState;
+    auto values = fromScreen ? view.layer().presentation() : view.layer().modelValues();
+    if (auto from = valueForKeyPath(values, keyPath)) block->changes.push_back({weak, &view, keyPath, *from});
+}
+
+}  // namespace kit

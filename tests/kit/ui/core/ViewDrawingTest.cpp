@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "kit/gfx/RecordingCanvas.h"
+#include "kit/ui/View.h"
+
+namespace kit {
+namespace {
+
+class Marked : public View {
+public:
+    using View::View;
+    void drawRect(Canvas& canvas, const Rect& rect) override { canvas.fillRect(rect.insetBy(1, 1), mark); }
+    Color mark = Color::rgb(0, 0, 1);
+};
+
+TEST(ViewDrawing, BackgroundThenContentThenSubviewsThenBorder) {
+    auto parent = View::make<Marked>(Rect{0, 0, 100, 100});
+    parent->setBackgroundColor(Color::whiteColor());
+    parent->layer().borderWidth = 2;
+    parent->layer().borderColor = Color::red();
+    auto child = View::make(Rect{10, 20, 30, 30});
+    child->setBackgroundColor(Color::gray());
+    parent->addSubview(child);
+
+    RecordingCanvas canvas;
+    parent->drawHierarchy(canvas);
+    auto& ops = canvas.ops();
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[0].color, Color::whiteColor());
+    EXPECT_EQ(ops[1].color, parent->mark);
+    EXPECT_EQ(ops[2].color, Color::gray());
+    EXPECT_EQ(ops[2].deviceBounds(), (Rect{10, 20, 30, 30}));
+    EXPECT_EQ(ops[3].kind, CanvasOp::Kind::Stroke);
+    EXPECT_EQ(ops[3].stroke.width, 2);
+    EXPECT_EQ(ops[3].bounds, (Rect{1, 1, 98, 98}));  // the border lies inside the bounds
+}
+
+TEST(ViewDrawing, ClipsToTheRoundedBoundsAndMultipliesAlpha) {
+    auto parent = View::make(Rect{0, 0, 100, 100});
+    parent->setClipsToBounds(true);
+    parent->layer().cornerRadius = 10;
+    parent->setAlpha(0.5);
+    auto child = View::make(Rect{50, 50, 100, 100});
+    child->setBackgroundColor(Color::black());
+    child->setAlpha(0.5);
+    parent->addSubview(child);
+
+    RecordingCanvas canvas;
+    parent->drawHierarchy(canvas);
+    auto clips = canvas.opsOfKind(CanvasOp::Kind::Clip);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].bounds, (Rect{0, 0, 100, 100}));
+    bool curved = false;
+    for (auto& element : clips[0].path.elements()) curved = curved || element.op == Path::Op::Curve;
+    EXPECT_TRUE(curved) << "the clip follows the rounded corners";
+
+    auto fills = canvas.opsOfKind(CanvasOp::Kind::Fill);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_DOUBLE_EQ(fills[0].alpha, 0.25);
+    EXPECT_EQ(fills[0].visibleBounds(), (Rect{50, 50, 50, 50}));
+}
+
+TEST(ViewDrawing, ScrolledBoundsAndTransformsPlaceTheSubviews) {
+    auto root = View::make(Rect{0, 0, 100, 100});
+    auto parent = View::make(Rect{0, 0, 100, 100});
+    parent->setBounds({0, 40, 100, 100});
+    root->addSubview(parent);
+    auto child = View::make(Rect{10, 50, 20, 10});
+    child->setBackgroundColor(Color::black());
+    child->setTransform(AffineTransform::scale(2, 2));
+    parent->addSubview(child);
+
+    RecordingCanvas canvas;
+    root->drawHierarchy(canvas);
+    ASSERT_EQ(canvas.ops().size(), 1u);
+    EXPECT_EQ(canvas.ops()[0].deviceBounds(), (Rect{0, 5, 40, 20}));
+}
+
+TEST(ViewDrawing, HiddenAndTransparentViewsDrawNothing) {
+    auto parent = View::make(Rect{0, 0, 100, 100});
+    auto hidden = View::make(Rect{0, 0, 10, 10});
+    auto clear = View::make(Rect{0, 0, 10, 10});
+    hidden->setBackgroundColor(Color::black());
+    hidden->setHidden(true);
+    clear->setBackgroundColor(Color::black());
+    clear->setAlpha(0);
+    auto inside = View::make(Rect{0, 0, 5, 5});
+    inside->setBackgroundColor(Color::black());
+    hidden->addSubview(inside);
+    parent->addSubview(hidden);
+    parent->addSubview(clear);
+
+    RecordingCanvas canvas;
+    parent->drawHierarchy(canvas);
+    EXPECT_TRUE(canvas.ops().empty());
+}
+
+}  // namespace
+}  // namespace kit

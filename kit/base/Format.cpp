@@ -96,10 +96,8 @@ unsigned long long asUnsigned(const Number& number, bool wide) {
     if (auto* value = std::get_if<long long>(&number); value && *value < 0 && !wide && *value >= INT_MIN)
         return static_cast<unsigned>(*value);
     if (auto* value = std::get_if<unsigned long long>(&number)) return *value;
-    if (auto* value = std::get_if<double>(&number); value && *value >= 1.8e19)
-        return std::numeric_limits<unsigned long long>::max();
-    if (auto* value = std::get_if<double>(&number); value && *value >= 9.2e18)
-        return static_cast<unsigned long long>(*value);
+    if (auto* value = std::get_if<double>(&number); value && *value >= 0)
+        return *value >= 1.8e19 ? ULLONG_MAX : static_cast<unsigned long long>(*value);
     return static_cast<unsigned long long>(asSigned(number));
 }
 

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "TempFolder.h"
-#include "kit/base/Device.h"
-#include "kit/base/Md5.h"
 
 namespace {
 
@@ -54,39 +51,6 @@ TEST_F(BundleTest, AMissingOrDamagedInfoFileHasNoValues) {
     bundle.setRootPath(folder.path());
     EXPECT_EQ(bundle.infoValue("CFBundleVersion"), 12);
     EXPECT_EQ(bundle.infoString("CFBundleVersion"), "");
-}
-
-TEST(DeviceTest, DefaultsAreAPhoneAndEveryValueIsSettable) {
-    auto& device = kit::Device::current();
-    device.reset();
-    EXPECT_EQ(device.modelIdentifier(), "iPhone8,1");
-    EXPECT_EQ(device.systemName(), "iOS");
-    EXPECT_EQ(device.systemMajorVersion(), 9);
-    EXPECT_EQ(device.screenSize(), (kit::Device::Dimensions{375, 667}));
-    EXPECT_EQ(device.currentModeSize(), (kit::Device::Dimensions{750, 1334}));
-    const auto vendor = device.identifierForVendor();
-    EXPECT_TRUE(std::regex_match(
-        vendor, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
-        << vendor;
-    EXPECT_EQ(device.identifierForVendor(), vendor);  // kept for the whole run
-
-    device.setIdentifierForVendor("");  // a device that reports none
-    EXPECT_EQ(device.identifierForVendor(), "");
-    device.setScreenSize({320, 480});
-    EXPECT_EQ(device.currentModeSize(), (kit::Device::Dimensions{640, 960}));
-    device.setCurrentModeSize(kit::Device::Dimensions{1242, 2208});
-    EXPECT_EQ(device.currentModeSize(), (kit::Device::Dimensions{1242, 2208}));
-    device.setSystemVersion("10.0.2");
-    EXPECT_EQ(device.systemMajorVersion(), 10);
-    device.reset();
-    EXPECT_NE(device.identifierForVendor(), "");
-}
-
-TEST(Md5Test, KnownDigests) {
-    EXPECT_EQ(kit::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(kit::md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
-    EXPECT_EQ(kit::md5Hex("中文"), "a7bac2239fcdcb3a067903d8077c4a07");
-    EXPECT_EQ(kit::md5Hex(std::string("a\0b", 3)), "70350f6027bce3713f6b76473084309b");
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST(FormatTest, MismatchedOrMissingArgumentsNeverCrash) {
         {"中", kit::format("%c", "中文")},
         {"9223372036854775807", kit::format("%d", 1e300)},
         {"0", kit::format("%d", std::nan(""))},
+        {"18446744073709551615 10000000000000000000", kit::format("%lu %lu", 1e300, 1e19)},
         {"(null) (null) 0 0.000000", kit::format("%@ %s %d %f")},
         {"(null)", kit::format("%s", static_cast<const char*>(nullptr))},
         {"1 %", kit::format("%d %", 1)},

@@ -63,18 +63,26 @@ double Font::widthOf(std::string_view utf8, double kerning) const {
     return width;
 }
 
-std::vector<TextLine> layoutText(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
+namespace {
+
+std::vector<GlyphLine> breakIntoLines(std::string_view utf8, const Font& font,
+                                      const TextLayoutOptions& options) {
     std::vector<Glyph> glyphs;
     for (auto& c : decodeUtf8(utf8))
         glyphs.push_back({c.ch, font.advance(c.ch) + options.kerning, c.byteOffset});
-
     LineBreaker breaker;
     breaker.makeEllipsis = [&](const Glyph& replaced) {
         char32_t ellipsis = U'\u2026';
         return Glyph{ellipsis, font.advance(ellipsis) + options.kerning, replaced.source};
     };
+    return breaker.breakLines(glyphs, options);
+}
+
+}  // namespace
+
+std::vector<TextLine> layoutText(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
     std::vector<TextLine> lines;
-    for (auto& glyphLine : breaker.breakLines(glyphs, options)) {
+    for (auto& glyphLine : breakIntoLines(utf8, font, options)) {
         TextLine line{{}, glyphLine.width};
         for (auto& glyph : glyphLine.glyphs) appendUtf8(line.text, glyph.ch);
         lines.push_back(std::move(line));
@@ -83,7 +91,7 @@ std::vector<TextLine> layoutText(std::string_view utf8, const Font& font, const 
 }
 
 Size measureText(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
-    auto lines = layoutText(utf8, font, options);
+    auto lines = breakIntoLines(utf8, font, options);
     if (lines.empty()) return {};
     double width = 0;
     for (auto& line : lines) width = std::max(width, line.width);

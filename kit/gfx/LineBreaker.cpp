@@ -73,8 +73,8 @@ bool LineBreaker::canBreakBefore(const std::vector<Glyph>& glyphs, std::size_t i
     char32_t previous = glyphs[i - 1].ch, current = glyphs[i].ch;
     if (isSpace(current)) return false;
     if (mode == LineBreakMode::CharWrap) return true;
-    if (cannotStartLine(current) || cannotEndLine(previous)) return false;
-    return isSpace(previous) || isFullWidth(previous) || isFullWidth(current);
+    bool opportunity = isSpace(previous) || isFullWidth(previous) || isFullWidth(current);
+    return opportunity && !cannotStartLine(current) && !cannotEndLine(previous);
 }
 
 // The end of the line that starts at paragraph.begin. Blanks hang past the edge; a word wider than

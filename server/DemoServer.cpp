@@ -19,6 +19,8 @@ namespace demo {
 
 static constexpr const char* apiPrefix = "/rest_2/";
 static constexpr const char* jsonType = "application/json; charset=utf-8";
+static constexpr const char* badBodyMessage = "请求格式错误";
+static constexpr const char* unknownPathMessage = "接口不存在";
 
 struct DemoServer::Impl {
     explicit Impl(DemoServerOptions givenOptions)
@@ -76,9 +78,9 @@ static nlohmann::json envelopeForStatus(int status) {
     switch (status) {
         case 400:
         case 413:
-            return Envelope::error(EnvelopeCode::BadBody, status == 413 ? "请求内容过大" : "请求格式错误");
+            return Envelope::error(EnvelopeCode::BadBody, status == 413 ? "请求内容过大" : badBodyMessage);
         case 404:
-            return Envelope::error(EnvelopeCode::UnknownPath, "接口不存在");
+            return Envelope::error(EnvelopeCode::UnknownPath, unknownPathMessage);
         default:
             return Envelope::error(EnvelopeCode::ServerFault, "服务器错误");
     }
@@ -115,9 +117,9 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
 }
 
 nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const ReceivedRequest& request) const {
-    if (!isFormBody(http)) return Envelope::error(EnvelopeCode::BadBody, "请求格式错误");
+    if (!isFormBody(http)) return Envelope::error(EnvelopeCode::BadBody, badBodyMessage);
     auto route = routes.find(request.path);
-    if (!route) return Envelope::error(EnvelopeCode::UnknownPath, "接口不存在");
+    if (!route) return Envelope::error(EnvelopeCode::UnknownPath, unknownPathMessage);
     if (!signature.accepts(request.fields)) return Envelope::error(EnvelopeCode::BadSignature, "签名错误");
     Call call{request, {}};
     if (route->access == Access::LoggedIn) {
@@ -173,6 +175,10 @@ DemoServer::~DemoServer() {
 bool DemoServer::start() {
     auto& impl = *m_impl;
     if (impl.thread.joinable()) return true;
+    {
+        std::lock_guard lock(impl.stopMutex);
+        impl.stopping = false;
+    }
     if (impl.options.port == 0)
         impl.port = impl.http.bind_to_any_port(impl.options.host);
     else

@@ -1,6 +1,6 @@
 #include "server/RequestSignature.h"
 
-#include <openssl/evp.h>
+#include "kit/base/Md5.h"
 
 #include <stdexcept>
 
@@ -23,21 +23,8 @@ std::string RequestSignature::canonicalText(const FieldMap& fields) {
     return text;
 }
 
-std::string RequestSignature::md5Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 0xf];
-    }
-    return text;
-}
-
 std::string RequestSignature::sign(const FieldMap& fields) const {
-    return md5Hex(canonicalText(fields) + m_salt);
+    return kit::md5Hex(canonicalText(fields) + m_salt);
 }
 
 bool RequestSignature::accepts(const FieldMap& fields) const {

@@ -3,7 +3,6 @@
 #include "server/ReceivedRequest.h"
 
 #include <string>
-#include <string_view>
 
 namespace demo {
 
@@ -16,7 +15,6 @@ public:
     // Fields with an empty value are left out; keys sorted by byte order; "key=value" joined by "&".
     // A "sign" field is never part of it.
     static std::string canonicalText(const FieldMap& fields);
-    static std::string md5Hex(std::string_view bytes);
 
     std::string sign(const FieldMap& fields) const;
     // A form without fields needs no "sign"; any other form must carry the right one.

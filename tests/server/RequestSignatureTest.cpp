@@ -27,10 +27,10 @@ TEST(RequestSignature, CanonicalTextLeavesOutEmptyValuesAndSortsKeysByCharacterC
 }
 
 TEST(RequestSignature, SignIsLowerCaseMd5OfCanonicalTextAndSalt) {
-    EXPECT_EQ(RequestSignature::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
     RequestSignature signature("abcdefghij0123456789");
-    EXPECT_EQ(signature.sign({{"city_id", "133"}}),
-              RequestSignature::md5Hex("city_id=133abcdefghij0123456789"));
+    // MD5 of "city_id=133&shop_id=12abcdefghij0123456789"
+    EXPECT_EQ(signature.sign({{"shop_id", "12"}, {"city_id", "133"}, {"remark", ""}}),
+              "cb65a740417023b5a352df4cace1021a");
 }
 
 TEST(RequestSignature, AcceptsOnlyTheRightSignAndNoSignWithoutFields) {

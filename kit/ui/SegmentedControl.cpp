@@ -1,0 +1,118 @@
+#include "kit/ui/SegmentedControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+SegmentedControl::SegmentedControl(const std::vector<std::string>& items) {
+    for (auto& item : items) insertSegmentWithTitle(item, numberOfSegments());
+    setFrame({{0, 0}, sizeThatFits({})});
+}
+
+std::string SegmentedControl::titleForSegmentAtIndex(int index) const {
+    if (index < 0 || index >= numberOfSegments()) return {};
+    return segments_[index]->text();
+}
+
+void SegmentedControl::setTitle(std::string title, int index) {
+    if (index < 0 || index >= numberOfSegments()) return;
+    segments_[index]->setText(std::move(title));
+}
+
+void SegmentedControl::insertSegmentWithTitle(std::string title, int index) {
+    index = std::clamp(index, 0, numberOfSegments());
+    auto label = std::make_shared<Label>();
+    label->setText(std::move(title));
+    label->setTextAlignment(TextAlignment::Center);
+    addSubview(label);
+    segments_.insert(segments_.begin() + index, std::move(label));
+    if (selected_ >= index) ++selected_;
+    updateLabels();
+}
+
+void SegmentedControl::removeSegmentAtIndex(int index) {
+    if (index < 0 || index >= numberOfSegments()) return;
+    segments_[index]->removeFromSuperview();
+    segments_.erase(segments_.begin() + index);
+    if (selected_ == index)
+        selected_ = kNoSegment;
+    else if (selected_ > index)
+        --selected_;
+    updateLabels();
+}
+
+void SegmentedControl::removeAllSegments() {
+    for (auto& segment : segments_) segment->removeFromSuperview();
+    segments_.clear();
+    selected_ = kNoSegment;
+}
+
+void SegmentedControl::setSelectedSegmentIndex(int index) {
+    selected_ = index >= 0 && index < numberOfSegments() ? index : kNoSegment;
+    updateLabels();
+}
+
+void SegmentedControl::setTintColor(const Color& color) {
+    tintColor_ = color;
+    updateLabels();
+}
+
+void SegmentedControl::setTitleFont(const Font& font) {
+    font_ = font;
+    updateLabels();
+}
+
+void SegmentedControl::updateLabels() {
+    for (int i = 0; i < numberOfSegments(); ++i) {
+        segments_[i]->setFont(font_);
+        segments_[i]->setTextColor(i == selected_ ? Color::whiteColor() : tintColor_);
+    }
+    setNeedsLayout();
+}
+
+Rect SegmentedControl::segmentRect(int index) const {
+    double width = numberOfSegments() > 0 ? bounds().width() / numberOfSegments() : 0;
+    return {bounds().x() + index * width, bounds().y(), width, bounds().height()};
+}
+
+int SegmentedControl::segmentAtPoint(Point point) const {
+    for (int i = 0; i < numberOfSegments(); ++i)
+        if (segmentRect(i).contains(point)) return i;
+    return kNoSegment;
+}
+
+void SegmentedControl::touchesEnded(const Touch& touch) {
+    bool wasTracking = isTracking();
+    Control::touchesEnded(touch);
+    int segment = segmentAtPoint(touch.locationIn(this));
+    if (!wasTracking || segment == kNoSegment) return;
+    if (momentary_) return sendActions(ControlEvent::ValueChanged);
+    if (segment == selected_) return;
+    setSelectedSegmentIndex(segment);
+    sendActions(ControlEvent::ValueChanged);
+}
+
+void SegmentedControl::layoutSubviews() {
+    for (int i = 0; i < numberOfSegments(); ++i) segments_[i]->setFrame(segmentRect(i).insetBy(4, 0));
+}
+
+Size SegmentedControl::sizeThatFits(Size) const {
+    double widest = 0;
+    for (auto& segment : segments_) widest = std::max(widest, segment->sizeThatFits({}).width);
+    return {std::ceil((widest + 16) * numberOfSegments()), 29};
+}
+
+void SegmentedControl::drawRect(Canvas& canvas, const Rect&) {
+    Rect box = bounds().insetBy(0.5, 0.5);
+    if (!momentary_ && selected_ != kNoSegment) canvas.fillRect(segmentRect(selected_), tintColor_);
+    Path outline;
+    outline.addRoundedRect(box, 4);
+    for (int i = 1; i < numberOfSegments(); ++i) {
+        outline.moveTo({segmentRect(i).x(), box.minY()});
+        outline.lineTo({segmentRect(i).x(), box.maxY()});
+    }
+    canvas.stroke(outline, tintColor_, {});
+}
+
+}  // namespace kit

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/Control.h"
+#include "kit/ui/Label.h"
+
+namespace kit {
+
+// A row of equally wide segments, one of them selected. A tap on another segment selects it and
+// sends ValueChanged; selecting from code sends nothing.
+class SegmentedControl : public Control {
+public:
+    static constexpr int kNoSegment = -1;
+
+    explicit SegmentedControl(const std::vector<std::string>& items = {});
+
+    int numberOfSegments() const { return int(segments_.size()); }
+    std::string titleForSegmentAtIndex(int index) const;
+    void setTitle(std::string title, int index);
+    // Inserts before `index` (clamped to the ends).
+    void insertSegmentWithTitle(std::string title, int index);
+    void removeSegmentAtIndex(int index);
+    void removeAllSegments();
+
+    int selectedSegmentIndex() const { return selected_; }
+    void setSelectedSegmentIndex(int index);
+    // A momentary control does not keep its selection: each tap sends ValueChanged.
+    bool isMomentary() const { return momentary_; }
+    void setMomentary(bool momentary) { momentary_ = momentary; }
+
+    const Color& tintColor() const { return tintColor_; }
+    void setTintColor(const Color& color);
+    void setTitleFont(const Font& font);
+
+    // The segment under a point in the control's coordinates, or kNoSegment.
+    int segmentAtPoint(Point point) const;
+    Rect segmentRect(int index) const;
+
+    void touchesEnded(const Touch& touch) override;
+    void layoutSubviews() override;
+    Size sizeThatFits(Size size) const override;
+    void drawRect(Canvas& canvas, const Rect& rect) override;
+    std::string accessibleText() const override { return titleForSegmentAtIndex(selected_); }
+
+private:
+    void updateLabels();
+
+    std::vector<std::shared_ptr<Label>> segments_;
+    int selected_ = kNoSegment;
+    bool momentary_ = false;
+    Color tintColor_ = Color::rgb255(0, 122, 255);
+    Font font_ = Font::systemFont(13);
+};
+
+}  // namespace kit

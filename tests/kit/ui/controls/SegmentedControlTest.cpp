@@ -1,0 +1,111 @@
+#include "kit/ui/SegmentedControl.h"
+
+#include <gtest/gtest.h>
+
+#include "ControlsTestSupport.h"
+#include "kit/base/RunLoop.h"
+#include "kit/ui/PageControl.h"
+#include "kit/ui/ProgressView.h"
+
+using namespace kit;
+using kit::test::tap;
+
+namespace {
+
+TEST(SegmentedControlTest, TapSelectsASegmentAndReportsOnlyChanges) {
+    auto control = View::make<SegmentedControl>(std::vector<std::string>{"系统消息", "用户消息"});
+    control->setFrame({0, 0, 200, 28});
+    control->setSelectedSegmentIndex(0);
+    std::vector<int> reported;
+    control->addTarget(ControlEvent::ValueChanged, [&](Control& c) {
+        reported.push_back(static_cast<SegmentedControl&>(c).selectedSegmentIndex());
+    });
+
+    tap(*control, {150, 14});
+    tap(*control, {150, 14});  // already selected
+    tap(*control, {20, 14});
+    control->setSelectedSegmentIndex(1);  // from code: not reported
+    EXPECT_EQ(reported, (std::vector{1, 0}));
+    EXPECT_EQ(control->accessibleText(), "用户消息");
+}
+
+TEST(SegmentedControlTest, MomentaryControlReportsEveryTap) {
+    auto control = View::make<SegmentedControl>(std::vector<std::string>{"a", "b", "c"});
+    control->setFrame({0, 0, 300, 30});
+    control->setMomentary(true);
+    int reports = 0;
+    control->addTarget(ControlEvent::ValueChanged, [&](Control&) { ++reports; });
+    tap(*control, {250, 15});
+    tap(*control, {250, 15});
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(control->selectedSegmentIndex(), SegmentedControl::kNoSegment);
+}
+
+TEST(SegmentedControlTest, SelectionFollowsInsertedAndRemovedSegments) {
+    SegmentedControl control({"a", "b", "c"});
+    control.setSelectedSegmentIndex(1);
+    control.insertSegmentWithTitle("first", 0);
+    EXPECT_EQ(control.selectedSegmentIndex(), 2);
+    EXPECT_EQ(control.titleForSegmentAtIndex(2), "b");
+    control.removeSegmentAtIndex(0);
+    EXPECT_EQ(control.selectedSegmentIndex(), 1);
+    control.removeSegmentAtIndex(1);
+    EXPECT_EQ(control.selectedSegmentIndex(), SegmentedControl::kNoSegment);
+    control.setSelectedSegmentIndex(7);
+    EXPECT_EQ(control.selectedSegmentIndex(), SegmentedControl::kNoSegment);
+}
+
+TEST(SegmentedControlTest, SegmentTitlesAreLabelsTheHostCanFind) {
+    auto control = View::make<SegmentedControl>(std::vector<std::string>{"订单状态", "订单详情"});
+    control->setFrame({0, 0, 200, 28});
+    control->layoutIfNeeded();
+    auto& second = *control->subviews()[1];
+    EXPECT_EQ(second.accessibleText(), "订单详情");
+    // A tap on the label's centre lands on the control, in the label's segment.
+    Point centre = second.convertPoint({second.bounds().midX(), second.bounds().midY()}, nullptr);
+    EXPECT_EQ(control->hitTest(centre), control);
+    EXPECT_EQ(control->segmentAtPoint(centre), 1);
+}
+
+TEST(PageControlTest, CurrentPageStaysInRangeAndTapsStepOnePage) {
+    auto pages = View::make<PageControl>(Rect{0, 0, 100, 30});
+    pages->setNumberOfPages(3);
+    pages->setCurrentPage(7);
+    EXPECT_EQ(pages->currentPage(), 2);
+    int changes = 0;
+    pages->addTarget(ControlEvent::ValueChanged, [&](Control&) { ++changes; });
+    tap(*pages, {90, 15});  // right of the middle, already on the last page
+    EXPECT_EQ(changes, 0);
+    tap(*pages, {10, 15});
+    EXPECT_EQ(pages->currentPage(), 1);
+    EXPECT_EQ(changes, 1);
+    pages->setNumberOfPages(1);
+    EXPECT_EQ(pages->currentPage(), 0);
+}
+
+TEST(PageControlTest, HidesItsDotForASinglePageWhenAsked) {
+    PageControl pages;
+    pages.setNumberOfPages(1);
+    EXPECT_TRUE(pages.showsDots());
+    pages.setHidesForSinglePage(true);
+    EXPECT_FALSE(pages.showsDots());
+    pages.setNumberOfPages(2);
+    EXPECT_TRUE(pages.showsDots());
+    EXPECT_EQ(PageControl::sizeForNumberOfPages(3).width, 3 * 7 + 2 * 9);
+}
+
+TEST(ProgressViewTest, ProgressIsClampedAndFillsFromTheLeft) {
+    RunLoop::main().reset();
+    RunLoop::main().useVirtualClock(true);
+    auto bar = View::make<ProgressView>(Rect{0, 0, 200, 2});
+    bar->setProgress(1.5);
+    EXPECT_EQ(bar->progress(), 1);
+    bar->setProgress(-1);
+    EXPECT_EQ(bar->progress(), 0);
+    bar->setProgress(0.25, true);
+    EXPECT_EQ(bar->progress(), 0.25);
+    EXPECT_EQ(bar->subviews()[0]->frame(), (Rect{0, 0, 50, 2}));  // the model value at once
+    RunLoop::main().reset();
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#include "client/core/NetWork.h"
+
+#include <algorithm>
+
+#include "client/core/ServerValue.h"
+#include "client/core/ShowHUD.h"
+#include "client/core/User.h"
+#include "client/core/WeakDictionary.h"
+#include "kit/base/Bundle.h"
+#include "kit/base/FileManager.h"
+#include "kit/base/Format.h"
+#include "kit/base/Log.h"
+#include "kit/base/Md5.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/RunLoop.h"
+#include "kit/base/Settings.h"
+#include "kit/ui/Alert.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/ViewController.h"
+
+namespace {
+
+constexpr double kTimeout = 20.0;
+constexpr double kActivityIndicatorSeconds = 4.0;
+const char* const kLoadingText = "全力加载中...";
+const char* const kSetDefaultPath = "address/set_default";
+
+kit::HttpHeaders& sessionHeaders() {
+    static kit::HttpHeaders headers;
+    return headers;
+}
+
+// The server address from the settings with the base path "rest_2" and a "/" behind it.
+std::string urlForPath(const std::string& path) {
+    std::string base = kit::Settings::current().serverBase();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/rest_2/" + path;
+}
+
+void post(const char* name) {
+    kit::NotificationCenter::defaultCenter().post(name);
+}
+
+bool isAnswer(const kit::HttpResult& result) {
+    return result.isAnswer() && result.status >= 200 && result.status <= 299;
+}
+
+std::string describeFailure(const kit::HttpResult& result) {
+    if (result.isAnswer()) return kit::format("HTTP status %d", result.status);
+    return result.failureText;
+}
+
+// The form sends every field (empty and null ones too) as text.
+kit::HttpRequest::Fields formFields(const nlohmann::json& parameters) {
+    kit::HttpRequest::Fields fields;
+    if (!parameters.is_object()) return fields;
+    for (auto& [key, value] : parameters.items()) fields.emplace_back(key, ServerValue::text(value));
+    return fields;
+}
+
+kit::HttpRequest::Fields signedFields(const std::optional<nlohmann::json>& parameters) {
+    if (!parameters) return {};
+    auto fields = formFields(*parameters);
+    fields.emplace_back("sign", NetWork::md5_signWithDic(*parameters));
+    return fields;
+}
+
+std::shared_ptr<kit::View> tabBarControllerView() {
+    auto controller = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+    return controller ? controller->view() : nullptr;
+}
+
+void switchActivityIndicatorOnForAWhile() {
+    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
+    kit::RunLoop::main().after(kActivityIndicatorSeconds,
+                               [] { kit::Application::shared().setNetworkActivityIndicatorVisible(false); });
+}
+
+std::shared_ptr<ShowHUD> showLoadingHUD() {
+    return ShowHUD::showText(
+        kLoadingText, [](ShowHUD& hud) { hud.textFont = kit::Font::systemFont(14); }, tabBarControllerView());
+}
+
+// Sends a request of the usual or the multipart call and handles its answer or failure.
+kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success) {
+    switchActivityIndicatorOnForAWhile();
+    auto hud = showLoadingHUD();
+    request.timeout = kTimeout;
+    request.headers = NetWork::requestHeaders();
+    return NetWork::shareInstance().send(std::move(request), [hud, success](const kit::HttpResult& result) {
+        if (hud) hud->hide();
+        if (!isAnswer(result)) {
+            kit::log(kit::format("request failed: %@", describeFailure(result)));
+            post("NetWorkNotWork");
+            return;
+        }
+        post("NetWorkWorkAwals");
+        auto payload = NetWork::success(result.body);
+        if (payload && success) success(result.request, *payload);
+    });
+}
+
+// The deepest nesting of brackets outside texts, counted without parsing.
+int nestingDepth(const std::string& bytes) {
+    int depth = 0, deepest = 0;
+    bool inText = false, escaped = false;
+    for (char c : bytes) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+nlohmann::json parseAnswer(const std::string& bytes) {
+    if (nestingDepth(bytes) > NetWork::kMaxAnswerDepth) return nlohmann::json::value_t::discarded;
+    return nlohmann::json::parse(bytes, nullptr, false);
+}
+
+void showUpdateAlert(const nlohmann::json& data) {
+    const auto& message = ServerValue::member(data, "msg");
+    if (!ServerValue::isNonEmptyText(message)) return;
+    auto& user = User::shareInstance();
+    user.setUrlString(ServerValue::text(ServerValue::member(data, "app_url")));
+    auto alert = std::make_shared<kit::Alert>(message.get<std::string>(), "", "确定");
+    alert->setDelegate(User::weakInstance());
+    alert->show();
+    alert->setTag(User::kUpdateAlertTag);
+}
+
+void showErrorToast(const nlohmann::json& data) {
+    const auto& message = ServerValue::member(data, "msg");
+    if (!ServerValue::isNonEmptyText(message)) return;
+    ShowHUD::showOnlyCustomInfoWithString(
+        message.get<std::string>(), [](ShowHUD&) {}, 3.0, tabBarControllerView());
+}
+
+void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
+    if (value.is_object() || value.is_array())
+        out += NetWork::signWithDic(value, true);
+    else
+        out += ServerValue::text(value);
+}
+
+bool isLeftOutOfSignature(const nlohmann::json& value) {
+    return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
+}
+
+}  // namespace
+
+kit::HttpClient& NetWork::shareInstance() {
+    return kit::HttpClient::shared();
+}
+
+void NetWork::upLoadUrlHead() {
+    auto& user = User::shareInstance();
+    bool hasToken = user.token().has_value();
+    kit::HttpHeaders headers;
+    headers.add("Accept-Encoding", "gzip");
+    headers.add("Client-Version", kit::Bundle::main().infoString("CFBundleShortVersionString"));
+    headers.add("Lang", "cn");
+    headers.add("Os", "iOS");
+    headers.add("Utype", "1");
+    headers.add("Token", user.token().value_or(""));
+    headers.add("Uid", hasToken ? user.user_id() : "");
+    sessionHeaders() = std::move(headers);
+}
+
+const kit::HttpHeaders& NetWork::requestHeaders() {
+    return sessionHeaders();
+}
+
+std::optional<kit::RequestId> NetWork::POST(const std::string& path,
+                                            const std::optional<nlohmann::json>& parameters,
+                                            NetWorkSuccessBlock success, NetWorkFailureBlock) {
+    if (path == kSetDefaultPath) return std::nullopt;
+    if (path == "cart/add" || path == "cart/edit" || path == "order/add")
+        User::shareInstance().setIsRefresh(true);
+    return sendWithHUD(kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters)),
+                       std::move(success));
+}
+
+std::optional<kit::RequestId> NetWork::POST(const std::string& path,
+                                            const std::optional<nlohmann::json>& parameters) {
+    if (path == kSetDefaultPath) return std::nullopt;
+    auto request = kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters));
+    request.timeout = kTimeout;
+    request.headers = requestHeaders();
+    return shareInstance().send(std::move(request), [](const kit::HttpResult& result) {
+        kit::Application::shared().setNetworkActivityIndicatorVisible(false);
+        if (isAnswer(result)) success(result.body);
+    });
+}
+
+std::optional<kit::RequestId> NetWork::POST(const std::string& path,
+                                            const std::optional<nlohmann::json>& parameters,
+                                            NetWorkBodyBlock constructingBodyWithBlock,
+                                            NetWorkSuccessBlock success, NetWorkFailureBlock) {
+    MultipartFormData form;
+    for (auto& [name, value] : signedFields(parameters)) form.appendPartWithFormData(name, value);
+    if (constructingBodyWithBlock) constructingBodyWithBlock(form);
+    return sendWithHUD(kit::HttpRequest::postMultipart(urlForPath(path), form.parts()), std::move(success));
+}
+
+std::optional<nlohmann::json> NetWork::success(const std::string& bytes) {
+    auto answer = parseAnswer(bytes);
+    post("EndRfresh");
+    if (answer.is_discarded()) return std::nullopt;
+    const auto& data = ServerValue::member(answer, "data");
+    bool hasData = answer.is_object() && answer.contains("data");
+    switch (ServerValue::integer(ServerValue::member(answer, "code"))) {
+        case 0:
+            if (hasData) return data;
+            return std::nullopt;
+        case 20603:
+        case 10306:
+        case 10307:
+            post("LoginChaoShiNotification");
+            User::shareInstance().logOut();
+            return std::nullopt;
+        case 10104:
+            showUpdateAlert(data);
+            return std::nullopt;
+        default:
+            showErrorToast(data);
+            return std::nullopt;
+    }
+}
+
+std::string NetWork::signWithDic(const nlohmann::json& value, bool isBraces) {
+    std::string text;
+    if (value.is_object()) {
+        std::vector<std::string> keys;
+        for (auto& [key, entry] : value.items())
+            if (!isLeftOutOfSignature(entry)) keys.push_back(key);
+        std::sort(keys.begin(), keys.end());  // byte order: "Z" < "_" < "a"
+        for (auto& key : keys) {
+            text += key + "=";
+            appendCanonicalValue(text, value[key]);
+            text += "&";
+        }
+    } else if (value.is_array()) {
+        for (auto& element : value) {
+            if (element.is_null()) continue;
+            appendCanonicalValue(text, element);
+            text += "&";
+        }
+    }
+    if (!text.empty()) text.pop_back();
+    if (!isBraces) return text;
+    return value.is_array() ? "(" + text + ")" : "{" + text + "}";
+}
+
+std::string NetWork::md5_signWithDic(const nlohmann::json& fields) {
+    return kit::md5Hex(signWithDic(fields, false) + kit::Settings::current().signSalt());
+}
+
+void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,
+                                     const std::string& savedPath,
+                                     NetWorkDownloadSuccessBlock downloadSuccess,
+                                     NetWorkFailureBlock downloadFailure, NetWorkProgressBlock progress) {
+    auto request = kit::HttpRequest::postForm(withInferface, formFields(fields));
+    shareInstance().send(std::move(request), [=](const kit::HttpResult& result) {
+        bool written = isAnswer(result) && !kit::FileManager::writeAtomically(savedPath, result.body);
+        if (!written) {
+            kit::log("下载失败");
+            if (downloadFailure) downloadFailure(result.request, describeFailure(result));
+            return;
+        }
+        kit::log(kit::format("download：%f", 1.0));
+        if (progress) progress(1.0);
+        kit::log("下载成功");
+        if (downloadSuccess) downloadSuccess(result.request, savedPath);
+    });
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "client/core/MultipartFormData.h"
+#include "kit/net/HttpClient.h"
+
+// The caller's handlers of a gateway call. The success block gets the request handle and the
+// unwrapped "data"; the failure block is accepted and never called: the gateway reports failures.
+using NetWorkSuccessBlock = std::function<void(kit::RequestId task, const nlohmann::json& responseObject)>;
+using NetWorkFailureBlock = std::function<void(kit::RequestId task, const std::string& error)>;
+using NetWorkBodyBlock = std::function<void(MultipartFormData& formData)>;
+using NetWorkProgressBlock = std::function<void(double fraction)>;
+using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, const std::string& savedPath)>;
+
+// The single door to the chain's REST server: signs forms, shows the loading HUD, unwraps the answer
+// envelope and acts on its codes (toasts, update alert, expired session), and broadcasts whether the
+// network answered. Callers give a path, fields and a success block; failures never reach them.
+class NetWork {
+public:
+    // The shared HTTP session.
+    static kit::HttpClient& shareInstance();
+    // Sets the seven request headers from the session (launch, login, logout).
+    static void upLoadUrlHead();
+    static const kit::HttpHeaders& requestHeaders();
+
+    // The usual call: loading HUD, activity indicator, broadcasts, envelope handling.
+    // Answers the running request, or nothing when nothing was sent.
+    static std::optional<kit::RequestId> POST(const std::string& path,
+                                              const std::optional<nlohmann::json>& parameters,
+                                              NetWorkSuccessBlock success, NetWorkFailureBlock failure);
+    // The quiet call: no HUD, no broadcasts; the payload is dropped, the envelope still acted on.
+    static std::optional<kit::RequestId> POST(const std::string& path,
+                                              const std::optional<nlohmann::json>& parameters);
+    // The multipart call of the uploads: signed text fields, then the parts the body block appends.
+    static std::optional<kit::RequestId> POST(const std::string& path,
+                                              const std::optional<nlohmann::json>& parameters,
+                                              NetWorkBodyBlock constructingBodyWithBlock,
+                                              NetWorkSuccessBlock success, NetWorkFailureBlock failure);
+
+    // Unwraps an answer body and acts on its code; answers the payload for code 0 when there is one.
+    static std::optional<nlohmann::json> success(const std::string& bytes);
+
+    // The "sign" field: MD5 of the canonical text of the fields followed by the salt.
+    static std::string md5_signWithDic(const nlohmann::json& fields);
+    // The canonical text of a dictionary or a list, with enclosing brackets when asked.
+    static std::string signWithDic(const nlohmann::json& value, bool isBraces);
+
+    // A plain POST of form fields to a full address whose body is written to `savedPath`.
+    static void downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,
+                                       const std::string& savedPath,
+                                       NetWorkDownloadSuccessBlock downloadSuccess,
+                                       NetWorkFailureBlock downloadFailure, NetWorkProgressBlock progress);
+
+    // Answers nested deeper than this are treated as unreadable, so a hostile body can neither
+    // exhaust the stack nor stall the main thread.
+    static constexpr int kMaxAnswerDepth = 512;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "client/core/NetWork.h"
+#include "client/core/User.h"
+#include "client/core/WeakDictionary.h"
+#include "tests/support/AppHarness.h"
+
+namespace qbtest {
+
+// A client test: the app harness, plus a session and registry as a new run has them.
+class ClientTest : public ::testing::Test {
+protected:
+    ClientTest() {
+        WeakDictionary::removeAllObjects();
+        User::shareInstance().restore();
+        NetWork::upLoadUrlHead();
+    }
+    ~ClientTest() override { WeakDictionary::removeAllObjects(); }
+
+    AppHarness app;
+};
+
+}  // namespace qbtest

@@ -1,0 +1,261 @@
+#include <algorithm>
+
+#include "client/core/NetWork.h"
+#include "client/core/User.h"
+#include "client/core/WeakDictionary.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/ui/Alert.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Hud.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/ViewController.h"
+#include "tests/client/ClientTest.h"
+
+using demo::ScriptedAnswer;
+using nlohmann::json;
+
+namespace {
+
+const char* const kPath = "public/city_list";
+const char* const kBroadcasts[] = {"EndRfresh", "NetWorkWorkAwals", "NetWorkNotWork",
+                                   "LoginChaoShiNotification"};
+
+// A gateway test with a registered tab bar controller (the HUDs' host) and a record of broadcasts.
+class NetWorkTest : public qbtest::ClientTest {
+protected:
+    NetWorkTest() {
+        tabBar->view()->setFrame(kit::Rect(0, 0, 375, 667));
+        WeakDictionary::addObject(tabBar, "TabBarController");
+        for (const char* name : kBroadcasts)
+            kit::NotificationCenter::defaultCenter().addObserver(
+                observer, name, [this](const kit::Notification& n) { broadcasts.push_back(n.name); });
+    }
+
+    // Sends a usual call and waits for its answer; answers the payload the success block got.
+    std::optional<json> call(const std::string& path, const std::optional<json>& fields = std::nullopt) {
+        std::optional<json> payload;
+        NetWork::POST(
+            path, fields, [&](kit::RequestId, const json& data) { payload = data; }, nullptr);
+        EXPECT_TRUE(app.waitForRequests());
+        return payload;
+    }
+
+    std::vector<std::string> hudTexts() const {
+        std::vector<std::string> texts;
+        for (auto& hud : kit::Hud::allHUDsForView(*tabBar->view())) {
+            if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView()))
+                texts.push_back(label->text());
+            else
+                texts.push_back(hud->labelText());
+        }
+        return texts;
+    }
+
+    bool posted(const std::string& name) const {
+        return std::find(broadcasts.begin(), broadcasts.end(), name) != broadcasts.end();
+    }
+
+    std::shared_ptr<kit::ViewController> tabBar = std::make_shared<kit::ViewController>();
+    std::shared_ptr<int> observer = std::make_shared<int>(0);
+    std::vector<std::string> broadcasts;
+};
+
+TEST_F(NetWorkTest, EnvelopeTable) {
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+        std::optional<json> payload;
+        bool toast;
+    };
+    const Case cases[] = {
+        {"code 0", ScriptedAnswer::withEnvelope(0, json{{"a", 1}}), json{{"a", 1}}, false},
+        {"code text 0", ScriptedAnswer::withRawBody(R"({"code":"0","data":[1]})"), json::array({1}), false},
+        {"code missing", ScriptedAnswer::withRawBody(R"({"data":"x"})"), json("x"), false},
+        {"data null", ScriptedAnswer::withRawBody(R"({"code":0,"data":null})"), json(nullptr), false},
+        {"data missing", ScriptedAnswer::withRawBody(R"({"code":0})"), std::nullopt, false},
+        {"not json", ScriptedAnswer::withRawBody("<html>oops</html>"), std::nullopt, false},
+        {"error with msg", ScriptedAnswer::withError(40001, "库存不足"), std::nullopt, true},
+        {"error with empty msg", ScriptedAnswer::withError(40001, ""), std::nullopt, false},
+        {"error without msg", ScriptedAnswer::withEnvelope(40001, json::object()), std::nullopt, false},
+        {"error data not an object", ScriptedAnswer::withEnvelope(40001, "msg"), std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        broadcasts.clear();
+        app.server().script(kPath, c.answer);
+        EXPECT_EQ(call(kPath), c.payload);
+        EXPECT_EQ(broadcasts.front(), "NetWorkWorkAwals");
+        EXPECT_TRUE(posted("EndRfresh"));
+        EXPECT_FALSE(posted("NetWorkNotWork"));
+        auto texts = hudTexts();
+        // The loading HUD is hiding; a toast, when shown, stays for its 3 s.
+        bool toastShown = std::find(texts.begin(), texts.end(), "库存不足") != texts.end();
+        EXPECT_EQ(toastShown, c.toast);
+        app.advance(3.5);
+        EXPECT_TRUE(hudTexts().empty());
+    }
+}
+
+TEST_F(NetWorkTest, ExpiredSessionPostsLoginNeededBeforeLoggingOut) {
+    for (int code : {20603, 10306, 10307}) {
+        SCOPED_TRACE(code);
+        kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
+        User::shareInstance().restore();
+        bool loggedInWhenPosted = false;
+        kit::NotificationCenter::defaultCenter().addObserver(
+            observer, "LoginChaoShiNotification",
+            [&](const kit::Notification&) { loggedInWhenPosted = User::shareInstance().isLogin(); }, true);
+        app.server().script(kPath, ScriptedAnswer::withError(code, "请重新登录"));
+        EXPECT_EQ(call(kPath), std::nullopt);
+        EXPECT_TRUE(loggedInWhenPosted);
+        EXPECT_FALSE(User::shareInstance().isLogin());
+        EXPECT_EQ(NetWork::requestHeaders().get("Token"), "");
+        EXPECT_EQ(NetWork::requestHeaders().get("Uid"), "9");
+    }
+}
+
+TEST_F(NetWorkTest, ForcedUpdateAlertOpensTheAddressAndEndsTheApp) {
+    app.server().script(kPath, ScriptedAnswer::withEnvelope(
+                                   10104, json{{"msg", "请更新"}, {"app_url", "http://example.test/app"}}));
+    call(kPath);
+    auto alerts = kit::Alert::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->tag(), User::kUpdateAlertTag);
+    EXPECT_EQ(User::shareInstance().urlString(), "http://example.test/app");
+    alerts[0]->clickButtonWithTitle("确定");
+    app.advance(1);
+    auto& application = kit::Application::shared();
+    ASSERT_FALSE(application.openedURLs().empty());
+    EXPECT_EQ(application.openedURLs().back(), "http://example.test/app");
+    EXPECT_TRUE(application.isTerminated());
+}
+
+TEST_F(NetWorkTest, ForcedUpdateWithoutMessageShowsAndStoresNothing) {
+    app.server().script(kPath,
+                        ScriptedAnswer::withEnvelope(10104, json{{"msg", ""}, {"app_url", "http://x"}}));
+    call(kPath);
+    EXPECT_TRUE(kit::Alert::visibleAlerts().empty());
+    EXPECT_FALSE(User::shareInstance().urlString().has_value());
+}
+
+TEST_F(NetWorkTest, FailuresHideTheHudAndPostNetWorkNotWork) {
+    const std::pair<const char*, ScriptedAnswer> cases[] = {
+        {"status 500", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})")},
+        {"dropped", ScriptedAnswer::droppingConnection()},
+    };
+    for (const auto& [name, answer] : cases) {
+        SCOPED_TRACE(name);
+        broadcasts.clear();
+        app.server().script(kPath, answer);
+        EXPECT_EQ(call(kPath), std::nullopt);
+        EXPECT_EQ(broadcasts, std::vector<std::string>{"NetWorkNotWork"});
+        app.advance(1);
+        EXPECT_TRUE(hudTexts().empty());
+    }
+}
+
+TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
+    app.server().script(kPath, ScriptedAnswer::droppingConnection());
+    NetWork::POST(kPath, std::nullopt);
+    EXPECT_TRUE(hudTexts().empty());
+    app.waitForRequests();
+    EXPECT_TRUE(broadcasts.empty());
+
+    app.server().script(kPath, ScriptedAnswer::withError(40001, "库存不足"));
+    NetWork::POST(kPath, std::nullopt);
+    app.waitForRequests();
+    EXPECT_EQ(hudTexts(), std::vector<std::string>{"库存不足"});
+    EXPECT_EQ(broadcasts, std::vector<std::string>{"EndRfresh"});
+}
+
+TEST_F(NetWorkTest, LoadingHudShowsWhileTheCallRuns) {
+    NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
+    EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
+    EXPECT_TRUE(kit::Application::shared().isNetworkActivityIndicatorVisible());
+    app.waitForRequests();
+    app.advance(4.0);
+    EXPECT_TRUE(hudTexts().empty());
+    EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
+}
+
+TEST_F(NetWorkTest, SetDefaultSendsNothing) {
+    EXPECT_EQ(NetWork::POST(
+                  "address/set_default", json{{"address_id", "1"}}, [](auto, auto&) { FAIL(); }, nullptr),
+              std::nullopt);
+    EXPECT_EQ(NetWork::POST("address/set_default", json{{"address_id", "1"}}), std::nullopt);
+    EXPECT_TRUE(hudTexts().empty());
+    app.waitForRequests();
+    EXPECT_TRUE(app.server().requestsTo("address/set_default").empty());
+}
+
+TEST_F(NetWorkTest, CartRefreshFlagFollowsTheEntryPoint) {
+    auto& user = User::shareInstance();
+    NetWork::POST("cart/add", json{{"goods_id", "1"}});
+    EXPECT_FALSE(user.isRefresh());
+    NetWork::POST("cart/add", json{{"goods_id", "1"}}, nullptr, nullptr);
+    EXPECT_TRUE(user.isRefresh());
+    user.setIsRefresh(false);
+    NetWork::POST("cart/get_info", json{{"shop_id", "1"}}, nullptr, nullptr);
+    EXPECT_FALSE(user.isRefresh());
+    app.waitForRequests();
+}
+
+TEST_F(NetWorkTest, FormCarriesAllFieldsPlusSignAndNoSignWithoutFields) {
+    call(kPath, json{{"shop_id", 12}, {"remark", ""}, {"note", nullptr}});
+    call(kPath);
+    auto requests = app.server().requestsTo(kPath);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].field("shop_id"), "12");
+    EXPECT_TRUE(requests[0].hasField("remark"));
+    EXPECT_TRUE(requests[0].hasField("note"));
+    EXPECT_EQ(requests[0].field("sign"), app.server().sign({{"shop_id", "12"}}));
+    EXPECT_FALSE(requests[1].hasField("sign"));
+}
+
+TEST_F(NetWorkTest, HeadersBeforeLoginAfterLoginAndAfterLogout) {
+    auto headerOfLast = [&](const char* name) { return app.server().requests().back().header(name); };
+    call(kPath);
+    EXPECT_EQ(headerOfLast("Token"), "");
+    EXPECT_EQ(headerOfLast("Uid"), "");
+    EXPECT_EQ(headerOfLast("Os"), "iOS");
+    EXPECT_EQ(headerOfLast("Lang"), "cn");
+    EXPECT_EQ(headerOfLast("Utype"), "1");
+
+    User::shareInstance().setDataWithDictionary(json{{"token", "abc"}, {"user_id", 42}});
+    call(kPath);
+    EXPECT_EQ(headerOfLast("Token"), "abc");
+    EXPECT_EQ(headerOfLast("Uid"), "42");
+
+    User::shareInstance().logOut();
+    call(kPath);
+    EXPECT_EQ(headerOfLast("Token"), "");
+    EXPECT_EQ(headerOfLast("Uid"), "42");
+}
+
+TEST_F(NetWorkTest, HostileBodiesNeitherCrashNorHang) {
+    const std::string deep(100000, '[');
+    const std::string cases[] = {
+        deep,
+        "{\"code\":0,\"data\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+        R"({"code":0,"data":1e999999})",
+        R"({"code":123456789012345678901234567890,"data":{"msg":"x"}})",
+        "{\"code\":0,\"data\":\"\xff\xfe\"}",
+        R"({"code":0,"data":"\ud800"})",
+        R"({"code":0,"data":{"a":)",
+        R"({"code":0,"data":1} trailing)",
+        "",
+    };
+    for (const auto& body : cases) {
+        app.server().script(kPath, ScriptedAnswer::withRawBody(body));
+        call(kPath);
+        app.advance(3.5);
+    }
+    std::string big = "{\"code\":0,\"data\":\"" + std::string(10 << 20, 'a') + "\"}";
+    app.server().script(kPath, ScriptedAnswer::withRawBody(big));
+    auto payload = call(kPath);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->get_ref<const std::string&>().size(), std::size_t(10 << 20));
+}
+
+}  // namespace

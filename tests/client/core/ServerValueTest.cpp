@@ -1,0 +1,66 @@
+#include "client/core/ServerValue.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+
+namespace {
+
+struct IntegerCase {
+    json value;
+    long long expected;
+};
+
+TEST(ServerValue, ReadsIntegersFromNumbersAndLeadingDigits) {
+    const IntegerCase cases[] = {
+        {12, 12},
+        {"12", 12},
+        {"012", 12},
+        {"-7", -7},
+        {"+3", 3},
+        {"  42abc", 42},
+        {"abc", 0},
+        {"", 0},
+        {nullptr, 0},
+        {json(), 0},
+        {3.9, 3},
+        {-3.9, -3},
+        {"3.9", 3},
+        {true, 1},
+        {json::object(), 0},
+        {json::array(), 0},
+        {"99999999999999999999", 9223372036854775807LL},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ServerValue::integer(c.value), c.expected) << c.value.dump();
+}
+
+TEST(ServerValue, ReadsDecimalsFromNumbersAndLeadingNumbers) {
+    const std::pair<json, double> cases[] = {
+        {"12.50", 12.5}, {" 3.25yuan", 3.25}, {".5", 0.5}, {"-1.5", -1.5}, {"1e2", 100}, {"0x10", 0},
+        {"inf", 0},      {"nan", 0},          {"abc", 0},  {nullptr, 0},   {7, 7},       {2.75, 2.75},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_DOUBLE_EQ(ServerValue::decimal(value), expected) << value.dump();
+}
+
+TEST(ServerValue, TextKeepsTextsAndWritesNumbersShortest) {
+    const std::pair<json, std::string> cases[] = {
+        {"abc", "abc"}, {"", ""}, {12, "12"}, {2.5, "2.5"}, {3.0, "3"}, {nullptr, ""}, {json::object(), ""},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(ServerValue::text(value), expected) << value.dump();
+}
+
+TEST(ServerValue, NonEmptyTextIsAJsonTextOfOneCharacterOrMore) {
+    EXPECT_TRUE(ServerValue::isNonEmptyText("a"));
+    EXPECT_FALSE(ServerValue::isNonEmptyText(""));
+    EXPECT_FALSE(ServerValue::isNonEmptyText(5));
+    EXPECT_FALSE(ServerValue::isNonEmptyText(nullptr));
+}
+
+TEST(ServerValue, MemberOfANonObjectIsNull) {
+    EXPECT_TRUE(ServerValue::member(json::array({1}), "msg").is_null());
+    EXPECT_TRUE(ServerValue::member(json{{"a", 1}}, "msg").is_null());
+    EXPECT_EQ(ServerValue::member(json{{"msg", "ok"}}, "msg"), "ok");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <algorithm>
+
+#include "client/core/User.h"
+#include "client/core/WeakDictionary.h"
+#include "client/location/AddressModel.h"
+#include "client/location/CityModel.h"
+#include "kit/base/UserDefaults.h"
+#include "tests/client/ClientTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+using SessionTest = qbtest::ClientTest;
+
+TEST_F(SessionTest, NewSessionHasTheDefaultCityAndPlace) {
+    auto& user = User::shareInstance();
+    EXPECT_FALSE(user.isLogin());
+    EXPECT_EQ(user.city(), "北京市");
+    EXPECT_EQ(user.province(), "北京");
+    EXPECT_EQ(user.user_id(), "(null)");
+    auto first = user.cityModel(), second = user.cityModel();
+    EXPECT_EQ(first->city_id, "133");
+    EXPECT_EQ(first->province_id, "18");
+    EXPECT_NE(first, second);  // a new default record on every read
+}
+
+TEST_F(SessionTest, RestoresFromStoredLoginAnswer) {
+    struct Case {
+        json stored;
+        bool loggedIn;
+        std::string userId;
+    };
+    const Case cases[] = {
+        {json{{"token", "t1"}, {"user_id", 42}, {"unknown", "x"}}, true, "42"},
+        {"", false, "(null)"},
+        {json::array({1, 2}), false, "(null)"},
+        {nullptr, false, "(null)"},
+    };
+    for (const auto& c : cases) {
+        kit::UserDefaults::standard().setObject("UserInfo", c.stored);
+        auto& user = User::shareInstance();
+        user.restore();
+        EXPECT_EQ(user.isLogin(), c.loggedIn) << c.stored.dump();
+        EXPECT_EQ(user.user_id(), c.userId) << c.stored.dump();
+    }
+}
+
+TEST_F(SessionTest, LogOutClearsTokenAndAddressButKeepsUserId) {
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setObject("UserInfo", json{{"token", "t1"}, {"user_id", "7"}});
+    defaults.setObject("PeiSongAddress", "某街道");
+    defaults.setObject("UserTelePhone", "13800000000");
+    auto& user = User::shareInstance();
+    user.restore();
+    user.setAddressModel(std::make_shared<AddressModel>());
+    user.setCity("上海市");
+
+    user.logOut();
+    EXPECT_FALSE(user.isLogin());
+    EXPECT_EQ(defaults.objectForKey("UserInfo"), "");
+    EXPECT_EQ(defaults.objectForKey("PeiSongAddress"), "");
+    EXPECT_EQ(defaults.objectForKey("UserTelePhone"), "13800000000");
+    EXPECT_EQ(user.token(), std::optional<std::string>(""));
+    EXPECT_EQ(user.user_id(), "7");
+    EXPECT_EQ(user.addressModel(), nullptr);
+    EXPECT_EQ(user.city(), "上海市");
+}
+
+TEST_F(SessionTest, RegistryHoldsObjectsWeaklyAndFirstLiveRegistrationWins) {
+    kit::LogCapture log;
+    auto first = std::make_shared<kit::Object>();
+    auto second = std::make_shared<kit::Object>();
+    WeakDictionary::addObject(first, "window");
+    WeakDictionary::addObject(second, "window");
+    EXPECT_EQ(WeakDictionary::objectForKey("window"), first);
+
+    first.reset();
+    EXPECT_EQ(WeakDictionary::objectForKey("window"), nullptr);
+    storeToWeakDictionaryWithKey(second, "window");
+    EXPECT_EQ(WeakDictionary::objectForKey("window"), second);
+
+    WeakDictionary::addObject(nullptr, "x");
+    WeakDictionary::addObject(second, "");
+    auto lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "object or key should not be nil."), 2);
+    EXPECT_EQ(WeakDictionary::objectForKey("nothing"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "client/core/User.h"
+#include "client/location/AddressModel.h"
+#include "client/location/CityModel.h"
+#include "tests/client/ClientTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+using RecordsTest = qbtest::ClientTest;
+
+TEST_F(RecordsTest, CityWithoutUsableIdsIsTheDefaultCity) {
+    struct Case {
+        json dictionary;
+        std::string cityId, provinceId, name;
+    };
+    const Case cases[] = {
+        {json{{"city_id", "5"}, {"province_id", "7"}, {"city_name", "上海"}}, "5", "7", "上海"},
+        {json{{"city_id", 5}}, "133", "18", ""},
+        {json{{"city_id", ""}, {"province_id", "7"}}, "133", "18", ""},
+        {json{{"city_id", "5"}, {"province_id", 7}}, "133", "18", ""},
+        {json{{"city_id", "5"}, {"province_id", "7"}, {"city_name", nullptr}}, "5", "7", ""},
+        {json::object(), "133", "18", ""},
+        {json::array(), "133", "18", ""},
+        {json{{"city_id", nullptr}, {"province_id", "7"}, {"city_name", "广州"}}, "133", "18", "广州"},
+    };
+    for (const auto& c : cases) {
+        auto city = CityModel::initWithDictionary(c.dictionary);
+        EXPECT_EQ(city->city_id, c.cityId) << c.dictionary.dump();
+        EXPECT_EQ(city->province_id, c.provinceId) << c.dictionary.dump();
+        EXPECT_EQ(city->city_name, c.name) << c.dictionary.dump();
+    }
+}
+
+TEST_F(RecordsTest, AddressFieldsFollowTheirKeysAndSkipNulls) {
+    auto address = AddressModel::initWithDictionary(json{{"username", "张三"},
+                                                         {"mobile", "x"},
+                                                         {"phone", "138"},
+                                                         {"lat", 39.9},
+                                                         {"district", nullptr},
+                                                         {"other", 1}});
+    EXPECT_EQ(address->username, "张三");
+    EXPECT_EQ(address->phone, "138");
+    EXPECT_EQ(address->lat, "39.9");
+    EXPECT_FALSE(address->district.has_value());
+    EXPECT_FALSE(address->cityid.has_value());
+}
+
+TEST_F(RecordsTest, DefaultFlagMarksOnlyTheSessionsCurrentAddress) {
+    auto& user = User::shareInstance();
+    // With no current address, an address without an id counts as id 0 like the missing current one.
+    EXPECT_EQ(AddressModel::initWithDictionary(json::object())->default_add, "1");
+    EXPECT_EQ(AddressModel::initWithDictionary(json{{"addressid", "12"}, {"default", "1"}})->default_add,
+              "0");
+
+    user.setAddressModel(AddressModel::initWithDictionary(json{{"addressid", "12"}}));
+    EXPECT_EQ(AddressModel::initWithDictionary(json{{"addressid", "012"}, {"default", "0"}})->default_add,
+              "1");
+    EXPECT_EQ(AddressModel::initWithDictionary(json{{"addressid", 12}})->default_add, "1");
+    EXPECT_EQ(AddressModel::initWithDictionary(json{{"addressid", "13"}, {"default", "1"}})->default_add,
+              "0");
+}
+
+TEST_F(RecordsTest, PlainAddressHasEveryFieldUnset) {
+    AddressModel address;
+    EXPECT_FALSE(address.default_add.has_value());
+    EXPECT_EQ(AddressModel::textOf(address.district), "");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "kit/base/Log.h"
+#include "tests/support/DemoServerFixture.h"
+
+namespace qbtest {
+
+// What every app-level test starts from: a fresh app home in a temporary folder (so user defaults
+// and files start empty), the main run loop on a virtual clock, a clean Application, log capture,
+// and the demo server in-process with the app's settings pointing at it.
+// Make one as a member of a test fixture; everything is put back when it is destroyed.
+class AppHarness {
+public:
+    AppHarness();
+    ~AppHarness();
+    AppHarness(const AppHarness&) = delete;
+    AppHarness& operator=(const AppHarness&) = delete;
+
+    DemoServerFixture& server() { return server_; }
+    kit::LogCapture& log() { return log_; }
+    const std::filesystem::path& home() const { return home_; }
+    // The server address the app's settings hold ("http://127.0.0.1:PORT").
+    std::string serverAddress() const;
+
+    // Moves the virtual clock forward, running what falls due.
+    void advance(double seconds);
+    // Runs the loop (virtual time standing still) until `done` or a real time-out; answers `done`.
+    bool runUntil(const std::function<bool()>& done, double realSeconds = 5.0);
+    // Runs the loop until no request of the app's HTTP client is running.
+    bool waitForRequests(double realSeconds = 5.0);
+
+private:
+    std::filesystem::path home_;
+    kit::LogCapture log_;
+    DemoServerFixture server_;
+};
+
+}  // namespace qbtest

@@ -52,7 +52,10 @@ double Animation::endTime() const {
 
 void Animation::apply(double elapsed, LayerValues& values) const {
     double t = elapsed - beginTime;
-    if (t < 0) return;
+    if (t < 0) {
+        if (fillsBackwards) applyProgress(progressAt(0), values);
+        return;
+    }
     double pass = passDuration();
     double cycle = pass * (autoreverses ? 2 : 1);
     double total = endTime() - beginTime;

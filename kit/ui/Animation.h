@@ -26,7 +26,8 @@ public:
     double repeatCount = 0;     // passes, fractions allowed; 0 means one; Forever never ends
     bool autoreverses = false;  // each pass runs forward, then back
     bool removedOnCompletion = true;
-    bool fillsForwards = false;  // after the end, keep drawing the end values while on the layer
+    bool fillsForwards = false;   // after the end, keep drawing the end values while on the layer
+    bool fillsBackwards = false;  // before beginTime, draw the start values
     TimingFunction timingFunction = TimingFunction::Linear;
     // Called once: when the animation ends (true), or when it is removed or replaced before (false).
     std::function<void(bool finished)> onStop;

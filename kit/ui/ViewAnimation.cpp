@@ -73,6 +73,7 @@ std::shared_ptr<BasicAnimation> makeAnimation(const ViewAnimation::Settings& set
         animation->timingFunction = curveOf(settings.options);
     }
     animation->beginTime = settings.delay;
+    animation->fillsBackwards = true;  // the old value stays on screen during the delay
     if (settings.options & AnimationRepeat) animation->repeatCount = Animation::Forever;
     animation->autoreverses = settings.options & AnimationAutoreverse;
     return animation;

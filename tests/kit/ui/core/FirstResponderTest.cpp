@@ -1,0 +1,103 @@
+#include <string>
+#include <vector>
+
+#include "UiCoreFixture.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/ui/Window.h"
+
+namespace kit {
+namespace {
+
+class Field : public View {
+public:
+    using View::View;
+    bool canBecomeFirstResponder() const override { return true; }
+};
+
+class Focusable : public View {
+public:
+    using View::View;
+    bool canBecomeFirstResponder() const override { return true; }
+    bool wantsKeyboard() const override { return false; }
+};
+
+class FirstResponderTest : public UiCoreFixture {
+protected:
+    void SetUp() override {
+        UiCoreFixture::SetUp();
+        window = std::make_shared<Window>();
+        window->makeKeyAndVisible();
+        form = View::make(Rect{0, 0, 375, 400});
+        first = View::make<Field>(Rect{10, 10, 200, 30});
+        second = View::make<Field>(Rect{10, 50, 200, 30});
+        window->addSubview(form);
+        form->addSubview(first);
+        form->addSubview(second);
+        for (auto* name : {Window::KeyboardWillShow, Window::KeyboardDidShow, Window::KeyboardWillHide,
+                           Window::KeyboardDidHide}) {
+            NotificationCenter::defaultCenter().addObserver(observer, name, [this](const Notification& n) {
+                posted.push_back(n.name);
+                lastInfo = n.userInfo;
+            });
+        }
+    }
+
+    std::shared_ptr<int> observer = std::make_shared<int>(0);
+    std::vector<std::string> posted;
+    nlohmann::json lastInfo;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<View> form, first, second;
+};
+
+TEST_F(FirstResponderTest, KeyboardComesUpAndGoesDownWithTheField) {
+    EXPECT_TRUE(first->becomeFirstResponder());
+    EXPECT_TRUE(first->isFirstResponder());
+    EXPECT_EQ(posted, (std::vector<std::string>{"KeyboardWillShow"}));
+    EXPECT_EQ(lastInfo["frame"], nlohmann::json({0, 451, 375, 216}));
+    EXPECT_EQ(lastInfo["duration"], 0.25);
+    advance(0.25);
+    EXPECT_EQ(posted.back(), "KeyboardDidShow");
+    EXPECT_TRUE(Window::isKeyboardVisible());
+
+    posted.clear();
+    EXPECT_TRUE(form->endEditing(true));
+    EXPECT_FALSE(first->isFirstResponder());
+    advance(0.25);
+    EXPECT_EQ(posted, (std::vector<std::string>{"KeyboardWillHide", "KeyboardDidHide"}));
+    EXPECT_EQ(lastInfo["frame"], nlohmann::json({0, 667, 375, 216}));
+    EXPECT_FALSE(form->endEditing(true)) << "nothing left to resign";
+}
+
+TEST_F(FirstResponderTest, MovingBetweenFieldsKeepsTheKeyboardUp) {
+    first->becomeFirstResponder();
+    posted.clear();
+    EXPECT_TRUE(second->becomeFirstResponder());
+    EXPECT_FALSE(first->isFirstResponder());
+    EXPECT_EQ(posted, (std::vector<std::string>{"KeyboardWillShow"}));
+
+    posted.clear();
+    auto focusable = View::make<Focusable>(Rect{0, 0, 10, 10});
+    form->addSubview(focusable);
+    EXPECT_TRUE(focusable->becomeFirstResponder());
+    EXPECT_EQ(posted, (std::vector<std::string>{"KeyboardWillHide"}));
+}
+
+TEST_F(FirstResponderTest, OnlyViewsInAWindowThatAgreeBecomeFirstResponder) {
+    auto detached = View::make<Field>(Rect{0, 0, 10, 10});
+    EXPECT_FALSE(detached->becomeFirstResponder());
+    auto plain = View::make(Rect{0, 0, 10, 10});
+    form->addSubview(plain);
+    EXPECT_FALSE(plain->becomeFirstResponder());
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(FirstResponderTest, RemovingTheFieldResignsIt) {
+    second->becomeFirstResponder();
+    posted.clear();
+    form->removeFromSuperview();
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_EQ(posted, (std::vector<std::string>{"KeyboardWillHide"}));
+}
+
+}  // namespace
+}  // namespace kit

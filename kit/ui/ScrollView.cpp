@@ -45,11 +45,11 @@ double decelerationTime(double start, double speed, double low, double high) {
 }  // namespace
 
 ScrollView::ScrollView() {
-    setClipsToBounds(true);
+    setUp();
 }
 
 ScrollView::ScrollView(const Rect& frame) : View(frame) {
-    setClipsToBounds(true);
+    setUp();
 }
 
 ScrollView::~ScrollView() {

@@ -368,6 +368,7 @@ void TableView::scrollToRow(IndexPath path, TableViewScrollPosition position, bo
 }
 
 void TableView::selectRow(std::optional<IndexPath> path, bool animated, TableViewScrollPosition position) {
+    updateIfNeeded();
     if (selected_ && selected_ != path)
         if (auto cell = cellForRow(*selected_)) cell->setSelected(false, animated);
     selected_ = path && isValid(*path) ? path : std::nullopt;
@@ -392,7 +393,13 @@ void TableView::hideDeleteConfirmation() {
     for (auto& [path, cell] : visible_) cell->hideDeleteConfirmation();
 }
 
+std::vector<std::string> TableView::sectionIndexTitles() {
+    updateIfNeeded();
+    return indexTitles_;
+}
+
 void TableView::selectSectionIndexTitle(int index) {
+    updateIfNeeded();
     if (index < 0 || index >= int(indexTitles_.size())) return;
     int section = index;
     if (auto source = dataSource_.lock())

@@ -146,7 +146,7 @@ public:
     void hideDeleteConfirmation();
 
     // The index strip's titles, and a touch on the strip's n-th title (the host and tests).
-    std::vector<std::string> sectionIndexTitles() const { return indexTitles_; }
+    std::vector<std::string> sectionIndexTitles();
     void selectSectionIndexTitle(int index);
 
     void layoutSubviews() override;

@@ -20,4 +20,14 @@ struct Command {
     std::optional<std::vector<double>> numbers(std::size_t count) const;
 };
 
+// What a command did, as the one line the host prints for it.
+struct CommandResult {
+    bool ok = true;
+    std::string message;
+    bool quit = false;
+
+    static CommandResult done(std::string message) { return {true, std::move(message), false}; }
+    static CommandResult failed(std::string message) { return {false, std::move(message), false}; }
+};
+
 }  // namespace sim

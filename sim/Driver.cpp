@@ -1,0 +1,389 @@
+#include "sim/Driver.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "kit/base/RunLoop.h"
+#include "kit/net/HttpClient.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/PopupView.h"
+#include "kit/ui/ScrollView.h"
+#include "kit/ui/TextField.h"
+#include "kit/ui/TextView.h"
+#include "kit/ui/Window.h"
+#include "sim/Host.h"
+
+namespace sim {
+
+namespace {
+
+// A drag moves the finger in this many steps, one frame of the clock apart.
+constexpr int dragSteps = 10;
+constexpr double frameTime = 1.0 / 60;
+
+std::string formatNumber(double value) {
+    std::ostringstream text;
+    text << std::round(value * 100) / 100;
+    return text.str();
+}
+
+std::string formatPoint(kit::Point p) {
+    return "(" + formatNumber(p.x) + ", " + formatNumber(p.y) + ")";
+}
+
+// `Button "Save"`; a view without text of its own reads what is inside it (a cell, its label).
+std::string describeView(const kit::View& view, const std::string& inner = {}) {
+    std::string text = view.accessibleText();
+    if (text.empty()) text = inner;
+    return text.empty() ? view.className() : view.className() + " \"" + text + "\"";
+}
+
+std::string titleOf(const kit::NavigationController& navigation) {
+    auto top = navigation.topViewController();
+    if (!top) return "nothing";
+    return top->title().empty() ? top->className() : "\"" + top->title() + "\"";
+}
+
+// The windows on screen, laid out as they would be for the next frame: the driver sees what the
+// user would see.
+std::vector<std::shared_ptr<kit::Window>> shownWindows() {
+    std::vector<std::shared_ptr<kit::Window>> shown;
+    for (auto& window : kit::Application::shared().windows()) {
+        if (window->isHidden()) continue;
+        window->layoutIfNeeded();
+        shown.push_back(window);
+    }
+    return shown;
+}
+
+bool isShownInWindow(const kit::ViewController& controller) {
+    if (!controller.isViewLoaded()) return false;
+    auto view = const_cast<kit::ViewController&>(controller).view();
+    return view->window() && !view->isHidden();
+}
+
+// The innermost navigation stack the user sees inside `controller`: in what it presents first,
+// then in its children on screen, else the controller itself when it is one.
+kit::NavigationController* innermostNavigation(kit::ViewController& controller) {
+    if (auto presented = controller.presentedViewController())
+        if (auto inner = innermostNavigation(*presented)) return inner;
+    const auto& children = controller.childViewControllers();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!isShownInWindow(**child)) continue;
+        if (auto inner = innermostNavigation(**child)) return inner;
+    }
+    return dynamic_cast<kit::NavigationController*>(&controller);
+}
+
+}  // namespace
+
+Driver::Driver(Host& host) : host_(host) {}
+
+const std::map<std::string, Driver::Handler>& Driver::handlers() {
+    static const std::map<std::string, Handler> table = {
+        {"tap", &Driver::tap},
+        {"drag", &Driver::drag},
+        {"type", &Driver::type},
+        {"back", &Driver::back},
+        {"wait", &Driver::wait},
+        {"idle", &Driver::idle},
+        {"shot", &Driver::shot},
+        {"tree", &Driver::tree},
+        {"alert", &Driver::alert},
+        {"url", &Driver::url},
+        {"background", &Driver::background},
+        {"foreground", &Driver::foreground},
+        {"quit", &Driver::quit},
+        {"location", &Driver::notAvailable},
+        {"push", &Driver::notAvailable},
+        {"scan", &Driver::notAvailable},
+        {"help", &Driver::help},
+    };
+    return table;
+}
+
+CommandResult Driver::execute(const Command& command) {
+    if (command.isEmpty()) return {};
+    auto handler = handlers().find(command.name);
+    if (handler == handlers().end())
+        return CommandResult::failed("unknown command \"" + command.name + "\" (try help)");
+    CommandResult result = (this->*handler->second)(command);
+    // What the command set off without a delay happens before the next one.
+    kit::RunLoop::main().runPending();
+    return result;
+}
+
+// Touches
+
+std::vector<VisibleView> Driver::visibleViews() const {
+    std::vector<VisibleView> all;
+    kit::Rect screen{{0, 0}, host_.options().screenSize};
+    for (auto& window : shownWindows()) {
+        auto views = ViewTree::visibleViews(window, screen);
+        all.insert(all.end(), views.begin(), views.end());
+    }
+    return all;
+}
+
+bool Driver::touch(kit::TouchPhase phase, kit::Point point) {
+    return kit::Application::shared().sendTouch(phase, point);
+}
+
+std::shared_ptr<kit::View> Driver::touchedView() const {
+    auto windows = shownWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (auto view = (*window)->touchedView()) return view;
+    return nullptr;
+}
+
+bool Driver::tapView(const std::shared_ptr<kit::View>& view) {
+    for (const auto& visible : visibleViews()) {
+        if (visible.view != view) continue;
+        kit::Point center = visible.visibleRect.center();
+        return touch(kit::TouchPhase::Began, center) && touch(kit::TouchPhase::Ended, center);
+    }
+    return false;
+}
+
+std::optional<VisibleView> Driver::findByText(const std::string& text) const {
+    auto views = visibleViews();
+    // An exact reading wins over one that only contains the text; the front-most view wins.
+    for (bool exact : {true, false}) {
+        for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
+            std::string readable = visible->view->accessibleText();
+            if (exact ? readable == text : readable.find(text) != std::string::npos) return *visible;
+        }
+    }
+    return std::nullopt;
+}
+
+CommandResult Driver::tap(const Command& command) {
+    if (auto point = command.numbers(2)) return tapPoint({(*point)[0], (*point)[1]});
+    if (command.text.empty()) return CommandResult::failed("tap needs a text or x y");
+    return tapText(command.text);
+}
+
+CommandResult Driver::tapText(const std::string& text) {
+    auto found = findByText(text);
+    if (!found) return CommandResult::failed("nothing on screen reads \"" + text + "\"");
+    auto target = ViewTree::tapTarget(found->view);
+    kit::Point center = found->visibleRect.center();
+    if (!touch(kit::TouchPhase::Began, center))
+        return CommandResult::failed("no window took the touch at " + formatPoint(center));
+    touch(kit::TouchPhase::Ended, center);
+    return CommandResult::done("tapped " + describeView(*target, found->view->accessibleText()) + " at " +
+                               formatPoint(center));
+}
+
+CommandResult Driver::tapPoint(kit::Point point) {
+    if (!touch(kit::TouchPhase::Began, point))
+        return CommandResult::failed("no window took the touch at " + formatPoint(point));
+    auto view = touchedView();
+    touch(kit::TouchPhase::Ended, point);
+    std::string what = view ? describeView(*ViewTree::tapTarget(view), view->accessibleText()) : "a window";
+    return CommandResult::done("tapped " + what + " at " + formatPoint(point));
+}
+
+CommandResult Driver::drag(const Command& command) {
+    auto numbers = command.numbers(4);
+    if (!numbers) return CommandResult::failed("drag needs x1 y1 x2 y2");
+    kit::Point from{(*numbers)[0], (*numbers)[1]}, to{(*numbers)[2], (*numbers)[3]};
+    if (!touch(kit::TouchPhase::Began, from))
+        return CommandResult::failed("no window took the touch at " + formatPoint(from));
+    auto view = touchedView();
+    for (int step = 1; step <= dragSteps; ++step) {
+        kit::RunLoop::main().advance(frameTime);
+        double share = double(step) / dragSteps;
+        touch(kit::TouchPhase::Moved, {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
+    }
+    touch(kit::TouchPhase::Ended, to);
+    return CommandResult::done("dragged " + (view ? describeView(*view) : "a window") + " from " +
+                               formatPoint(from) + " to " + formatPoint(to));
+}
+
+CommandResult Driver::scroll(kit::Point point, double dx, double dy) {
+    auto views = visibleViews();
+    for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
+        auto scrollView = std::dynamic_pointer_cast<kit::ScrollView>(visible->view);
+        if (!scrollView || !visible->visibleRect.contains(point)) continue;
+        scrollView->scrollBy(dx, dy);
+        return CommandResult::done("scrolled " + describeView(*scrollView) + " to " +
+                                   formatPoint(scrollView->contentOffset()));
+    }
+    return CommandResult::failed("nothing scrolls at " + formatPoint(point));
+}
+
+// Typing
+
+CommandResult Driver::withFocusedInput(const std::string& what, const std::function<bool(kit::View&)>& edit) {
+    auto windows = shownWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        kit::View* focused = (*window)->firstResponder();
+        if (!focused) continue;
+        if (!dynamic_cast<kit::TextField*>(focused) && !dynamic_cast<kit::TextView*>(focused))
+            return CommandResult::failed(describeView(*focused) + " has the focus but takes no text");
+        bool changed = edit(*focused);
+        return CommandResult::done(what + (changed ? " into " : " (refused) into ") + describeView(*focused));
+    }
+    return CommandResult::failed("nothing has the keyboard focus");
+}
+
+CommandResult Driver::typeText(const std::string& text) {
+    return withFocusedInput("typed \"" + text + "\"", [&](kit::View& input) {
+        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->insertText(text);
+        return static_cast<kit::TextView&>(input).insertText(text);
+    });
+}
+
+CommandResult Driver::deleteBackward() {
+    return withFocusedInput("deleted backward", [](kit::View& input) {
+        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->deleteBackward();
+        return static_cast<kit::TextView&>(input).deleteBackward();
+    });
+}
+
+CommandResult Driver::pressReturn() {
+    return withFocusedInput("pressed return", [](kit::View& input) {
+        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->returnKey();
+        return static_cast<kit::TextView&>(input).returnKey();
+    });
+}
+
+CommandResult Driver::type(const Command& command) {
+    if (command.text.empty()) return CommandResult::failed("type needs a text");
+    return typeText(command.text);
+}
+
+// Navigation
+
+kit::NavigationController* Driver::topNavigationController() const {
+    auto windows = shownWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (auto root = (*window)->rootViewControllerAs<kit::ViewController>())
+            if (auto navigation = innermostNavigation(*root)) return navigation;
+    }
+    return nullptr;
+}
+
+CommandResult Driver::back(const Command&) {
+    auto navigation = topNavigationController();
+    if (!navigation) return CommandResult::failed("no navigation stack is on screen");
+    if (navigation->viewControllers().size() < 2)
+        return CommandResult::failed("nothing to go back to from " + titleOf(*navigation));
+    std::string from = titleOf(*navigation);
+    // The bar's own back button, or the page's button in its place: pages put their back
+    // behaviour there.
+    const auto& bar = *navigation->navigationBar();
+    std::string how;
+    if (bar.backButton() && tapView(bar.backButton()))
+        how = "tapped the back button";
+    else if (!bar.leftViews().empty() && tapView(bar.leftViews().front()))
+        how = "tapped " + describeView(*bar.leftViews().front());
+    else if (navigation->popViewController(true))
+        how = "popped";
+    else
+        return CommandResult::failed("could not go back from " + from);
+    return CommandResult::done("back: " + how + " (" + from + " -> " + titleOf(*navigation) + ")");
+}
+
+CommandResult Driver::alert(const Command& command) {
+    auto popup = kit::PopupView::topPopup();
+    if (!popup) return CommandResult::failed("no alert is showing");
+    if (popup->clickButtonWithTitle(command.text))
+        return CommandResult::done("pressed \"" + command.text + "\" on " + describeView(*popup));
+    std::string titles;
+    for (int i = 0; i < popup->numberOfButtons(); ++i)
+        titles += (i ? ", " : "") + popup->buttonTitleAtIndex(i);
+    return CommandResult::failed("the alert has no button \"" + command.text + "\" (it has: " + titles + ")");
+}
+
+// Time
+
+CommandResult Driver::wait(const Command& command) {
+    auto seconds = command.numbers(1);
+    if (!seconds || (*seconds)[0] < 0) return CommandResult::failed("wait needs seconds");
+    kit::RunLoop::main().advance((*seconds)[0]);
+    return CommandResult::done("waited " + formatNumber((*seconds)[0]) + " s");
+}
+
+CommandResult Driver::idle(const Command&) {
+    auto& loop = kit::RunLoop::main();
+    auto& http = kit::HttpClient::shared();
+    auto dueSoon = [&] {
+        double due = loop.nextDueTime();
+        return due >= 0 && due - loop.now() <= IdleHorizon;
+    };
+    double start = loop.now();
+    for (;;) {
+        // Answers arrive from the network thread in real time, whatever the clock.
+        loop.runUntil([&] { return http.activity() == 0; }, IdleLimit);
+        bool requestsRunning = http.activity() > 0;
+        if (!requestsRunning && !dueSoon()) break;
+        if (requestsRunning || loop.now() - start >= IdleLimit)
+            return CommandResult::failed("still busy after " + formatNumber(loop.now() - start) + " s (" +
+                                         std::to_string(http.activity()) + " requests running)");
+        loop.advance(std::max(0.0, loop.nextDueTime() - loop.now()));
+    }
+    return CommandResult::done("idle after " + formatNumber(loop.now() - start) + " s");
+}
+
+// Looking at the screen
+
+CommandResult Driver::shot(const Command& command) {
+    if (command.text.empty()) return CommandResult::failed("shot needs a file name");
+    auto canvas = host_.drawScreen();
+    if (!canvas->writePNG(command.text)) return CommandResult::failed("cannot write " + command.text);
+    return CommandResult::done("saved a " + std::to_string(canvas->pixelWidth()) + "x" +
+                               std::to_string(canvas->pixelHeight()) + " shot to " + command.text);
+}
+
+CommandResult Driver::tree(const Command&) {
+    kit::Rect screen{{0, 0}, host_.options().screenSize};
+    std::string text;
+    for (auto& window : shownWindows()) text += ViewTree::describe(window, screen);
+    if (text.empty()) return CommandResult::failed("no window is showing");
+    text.pop_back();
+    return CommandResult::done(text);
+}
+
+// The app's life
+
+CommandResult Driver::url(const Command& command) {
+    if (command.text.empty()) return CommandResult::failed("url needs a URL");
+    bool taken = kit::Application::shared().deliverURL(command.text);
+    return CommandResult::done("delivered " + command.text +
+                               (taken ? ": the app took it" : ": the app refused it"));
+}
+
+CommandResult Driver::background(const Command&) {
+    auto& application = kit::Application::shared();
+    if (application.state() == kit::ApplicationState::Background)
+        return CommandResult::failed("the app is in the background already");
+    application.enterBackground();
+    return CommandResult::done("the app went to the background");
+}
+
+CommandResult Driver::foreground(const Command&) {
+    auto& application = kit::Application::shared();
+    if (application.state() != kit::ApplicationState::Background)
+        return CommandResult::failed("the app is in the foreground already");
+    application.enterForeground();
+    return CommandResult::done("the app came to the foreground");
+}
+
+CommandResult Driver::quit(const Command&) {
+    return {true, "bye", true};
+}
+
+CommandResult Driver::notAvailable(const Command& command) {
+    return CommandResult::failed(command.name + ": not available yet");
+}
+
+CommandResult Driver::help(const Command&) {
+    return CommandResult::done(
+        "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | back | wait <seconds> | idle |\n"
+        "shot <file.png> | tree | alert <button> | url <url> | background | foreground | quit");
+}
+
+}  // namespace sim

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/ui/View.h"
+#include "sim/Command.h"
+#include "sim/ViewTree.h"
+
+namespace kit {
+class NavigationController;
+}
+
+namespace sim {
+
+class Host;
+
+// Carries out the host's commands on the running app: touches, typing, navigation, the clock,
+// pictures and descriptions of the screen. The prompt, scripts, the window and the end-to-end
+// tests all drive the app through it.
+class Driver {
+public:
+    // Seconds without a timer due that count as "nothing to do soon" for `idle`.
+    static constexpr double IdleHorizon = 0.5;
+    // The longest `idle` waits before it reports that the app is still busy.
+    static constexpr double IdleLimit = 30;
+
+    explicit Driver(Host& host);
+
+    CommandResult execute(const Command& command);
+    CommandResult execute(std::string_view line) { return execute(Command::parse(line)); }
+
+    // The window's input, also used by the commands.
+    bool touch(kit::TouchPhase phase, kit::Point point);
+    CommandResult typeText(const std::string& text);
+    CommandResult deleteBackward();
+    CommandResult pressReturn();
+    // Scrolls the innermost scroll view under `point` by (dx, dy) points of content.
+    CommandResult scroll(kit::Point point, double dx, double dy);
+
+    // Every visible view of every window, back to front.
+    std::vector<VisibleView> visibleViews() const;
+
+private:
+    using Handler = CommandResult (Driver::*)(const Command&);
+    static const std::map<std::string, Handler>& handlers();
+
+    CommandResult tap(const Command&);
+    CommandResult drag(const Command&);
+    CommandResult type(const Command&);
+    CommandResult back(const Command&);
+    CommandResult wait(const Command&);
+    CommandResult idle(const Command&);
+    CommandResult shot(const Command&);
+    CommandResult tree(const Command&);
+    CommandResult alert(const Command&);
+    CommandResult url(const Command&);
+    CommandResult background(const Command&);
+    CommandResult foreground(const Command&);
+    CommandResult quit(const Command&);
+    CommandResult notAvailable(const Command&);
+    CommandResult help(const Command&);
+
+    CommandResult tapText(const std::string& text);
+    CommandResult tapPoint(kit::Point point);
+    // Touches down and up at the middle of the visible part of `view`; false when it is not visible.
+    bool tapView(const std::shared_ptr<kit::View>& view);
+    std::optional<VisibleView> findByText(const std::string& text) const;
+    // The view the finger touching the screen went to, if any.
+    std::shared_ptr<kit::View> touchedView() const;
+    kit::NavigationController* topNavigationController() const;
+    CommandResult withFocusedInput(const std::string& what, const std::function<bool(kit::View&)>& edit);
+
+    Host& host_;
+};
+
+}  // namespace sim

@@ -1,0 +1,104 @@
+#include "sim/GalleryPage.h"
+
+#include "kit/ui/Alert.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "sim/GalleryRowPage.h"
+
+namespace sim {
+
+namespace {
+constexpr double margin = 15;
+const char* const cellIdentifier = "row";
+}  // namespace
+
+GalleryPage::GalleryPage() {
+    setTitle("Gallery");
+}
+
+void GalleryPage::viewDidLoad() {
+    auto& page = *view();
+    page.setBackgroundColor(kit::Color::whiteColor());
+    double width = page.bounds().width() - 2 * margin;
+
+    auto heading = kit::View::make<kit::Label>(kit::Rect{margin, 10, width, 21});
+    heading->setText("Kit controls 控件");
+    heading->setFont(kit::Font::boldSystemFont(17));
+    page.addSubview(heading);
+
+    field_ = kit::View::make<kit::TextField>(kit::Rect{margin, 40, width, 32});
+    field_->setPlaceholder("Type here");
+    field_->setBorderStyle(kit::TextBorderStyle::RoundedRect);
+    field_->setAutoresizingMask(kit::FlexibleWidth);
+    page.addSubview(field_);
+
+    double half = (width - margin) / 2;
+    addButton("Tap me", {margin, 82, half, 36})
+        ->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
+            ++taps_;
+            setStatus("Tapped " + std::to_string(taps_) + (taps_ == 1 ? " time" : " times"));
+        });
+    addButton("Show alert", {2 * margin + half, 82, half, 36})
+        ->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { showAlert(); });
+
+    status_ = kit::View::make<kit::Label>(kit::Rect{margin, 126, width, 21});
+    status_->setTextColor(kit::Color::darkGray());
+    setStatus("Nothing tapped yet");
+    page.addSubview(status_);
+
+    double top = 155;
+    table_ = kit::View::make<kit::TableView>(
+        kit::Rect{0, top, page.bounds().width(), page.bounds().height() - top}, kit::TableViewStyle::Plain);
+    table_->setAutoresizingMask(kit::FlexibleWidth | kit::FlexibleHeight);
+    table_->registerClass(cellIdentifier, [] {
+        return std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, cellIdentifier);
+    });
+    table_->setDataSource(sharedAs<kit::TableViewDataSource>());
+    table_->setDelegate(sharedAs<kit::TableViewDelegate>());
+    page.addSubview(table_);
+}
+
+std::shared_ptr<kit::Button> GalleryPage::addButton(const std::string& title, const kit::Rect& frame) {
+    auto button = kit::View::make<kit::Button>(frame, kit::ButtonType::System);
+    button->setTitle(title);
+    button->layer().cornerRadius = 6;
+    button->layer().borderWidth = 1;
+    button->layer().borderColor = kit::Color::rgb255(0, 122, 255);
+    view()->addSubview(button);
+    return button;
+}
+
+void GalleryPage::showAlert() {
+    auto alert = kit::View::make<kit::Alert>("Gallery", "An alert from the gallery", "Cancel",
+                                             std::vector<std::string>{"OK"});
+    // The alert may outlive the page: it holds the page weakly.
+    std::weak_ptr<GalleryPage> self = sharedAs<GalleryPage>();
+    std::weak_ptr<kit::Alert> weakAlert = alert;
+    alert->onButtonClicked = [self, weakAlert](int index) {
+        auto page = self.lock();
+        auto shown = weakAlert.lock();
+        if (page && shown) page->setStatus("Alert: " + shown->buttonTitleAtIndex(index));
+    };
+    alert->show();
+}
+
+int GalleryPage::numberOfRows(kit::TableView&, int) {
+    return RowCount;
+}
+
+std::shared_ptr<kit::TableViewCell> GalleryPage::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+    auto cell = table.dequeueReusableCell(cellIdentifier);
+    int number = indexPath.row + 1;
+    cell->textLabel()->setText("Row " + std::to_string(number));
+    cell->detailTextLabel()->setText("Snack no. " + std::to_string(number) + " 零食");
+    cell->setAccessoryType(kit::TableViewCellAccessory::DisclosureIndicator);
+    return cell;
+}
+
+void GalleryPage::didSelectRow(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRow(indexPath, true);
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<GalleryRowPage>(indexPath.row + 1), true);
+}
+
+}  // namespace sim

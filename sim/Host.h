@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "kit/base/Object.h"
+#include "kit/gfx/CairoCanvas.h"
+#include "sim/Options.h"
+
+namespace demo {
+class DemoServer;
+}
+
+namespace sim {
+
+// The app running on the desktop: its home folder, its settings, the server it talks to, the
+// phone's screen, the clock, and the application delegate made by class name. One host at a time
+// per process (the kit's application and run loop are process-wide).
+class Host {
+public:
+    // The salt of the embedded server and of the settings written for it: a demo value, not a secret.
+    static constexpr const char* DemoSalt = "quimbreldemosalt2026";
+
+    explicit Host(Options options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Prepares home, server, settings, screen and clock, then launches the app. False (with the
+    // reason in `error`) when any of it fails.
+    bool start(std::string& error);
+
+    const Options& options() const { return options_; }
+    const std::string& delegateName() const { return delegateName_; }
+    const std::filesystem::path& home() const { return home_; }
+    const std::string& serverBase() const { return serverBase_; }
+    // The embedded server, or null when the app talks to --server.
+    demo::DemoServer* embeddedServer() const { return server_.get(); }
+
+    // Every visible window, lowest level first, drawn into a canvas of the screen's pixel size.
+    std::unique_ptr<kit::CairoCanvas> drawScreen() const;
+
+private:
+    bool prepareHome(std::string& error);
+    bool prepareServer(const std::string& salt, std::string& error);
+    // Writes the app's settings file: keeps what is already there, points it at the server.
+    bool writeSettings(nlohmann::json settings, const std::string& salt, std::string& error);
+    void prepareScreenAndClock();
+    bool launchDelegate(std::string& error);
+
+    Options options_;
+    std::filesystem::path home_;
+    bool temporaryHome_ = false;
+    std::unique_ptr<demo::DemoServer> server_;
+    std::string serverBase_;
+    std::string delegateName_;
+    std::shared_ptr<kit::Object> delegate_;
+};
+
+}  // namespace sim

@@ -1,0 +1,56 @@
+#include "sim/ScreenWindow.h"
+
+#include <algorithm>
+
+#include "kit/base/Log.h"
+#include "sim/Driver.h"
+#include "sim/Host.h"
+
+namespace sim {
+
+std::unique_ptr<ScreenWindow> ScreenWindow::open(Host& host, Driver& driver, std::string& error) {
+    auto window = SdlWindow::open("Quimbrel — " + host.delegateName(), host.options().screenSize,
+                                  host.options().scale, error);
+    if (!window) return nullptr;
+    return std::unique_ptr<ScreenWindow>(new ScreenWindow(host, driver, std::move(window)));
+}
+
+ScreenWindow::ScreenWindow(Host& host, Driver& driver, std::unique_ptr<SdlWindow> window)
+    : host_(host), driver_(driver), window_(std::move(window)) {
+    connectInput();
+}
+
+void ScreenWindow::connectInput() {
+    // What the user does in the window is logged the way the prompt would answer it.
+    auto report = [](const CommandResult& result) { kit::log("sim: " + result.message); };
+    window_->onTouch = [this](kit::Point point, kit::TouchPhase phase) { driver_.touch(phase, point); };
+    window_->onScroll = [this](kit::Point point, double dx, double dy) { driver_.scroll(point, dx, dy); };
+    window_->onText = [this, report](const std::string& text) { report(driver_.typeText(text)); };
+    window_->onBackspace = [this, report] { report(driver_.deleteBackward()); };
+    window_->onReturn = [this, report] { report(driver_.pressReturn()); };
+}
+
+int ScreenWindow::run() {
+    auto& loop = kit::RunLoop::main();
+    kit::TimerId timer = loop.every(FrameInterval, [this] { frame(); });
+    frame();
+    loop.run();
+    loop.cancel(timer);
+    return 0;
+}
+
+void ScreenWindow::frame() {
+    if (!window_->pollEvents()) {
+        kit::RunLoop::main().quit();
+        return;
+    }
+    auto canvas = host_.drawScreen();
+    const unsigned char* pixels = canvas->pixels();
+    std::size_t bytes = std::size_t(canvas->stride()) * canvas->pixelHeight();
+    // Uploading costs more than comparing: only a changed picture goes to the window.
+    if (shown_.size() == bytes && std::equal(pixels, pixels + bytes, shown_.begin())) return;
+    shown_.assign(pixels, pixels + bytes);
+    window_->present(pixels, canvas->stride());
+}
+
+}  // namespace sim

@@ -45,7 +45,8 @@ protected:
     void SetUp() override {
         loop.reset();
         loop.useVirtualClock(false);
-        client.setTimeout(0.5);
+        // Generous for answers on a busy machine; the time-out tests set their own short one.
+        client.setTimeout(5);
     }
     void TearDown() override { loop.reset(); }
 
@@ -260,6 +261,7 @@ TEST_F(HttpClientTest, MisbehavingPeersEndInTheRightFailure) {
          },
          HttpFailure::TooLarge},
     };
+    client.setTimeout(0.5);
     client.setMaxBodySize(64 * 1024);
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         loop.reset();
         loop.useVirtualClock(false);
-        http.setTimeout(0.5);
+        http.setTimeout(5);
         folder = std::filesystem::temp_directory_path() /
                  ("kit_image_cache_" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

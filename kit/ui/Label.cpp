@@ -15,7 +15,18 @@ Label::Label(const Rect& frame) : View(frame) {
 
 void Label::setText(std::string text) {
     text_ = std::move(text);
+    attributedText_.reset();
     setNeedsLayout();
+}
+
+void Label::setAttributedText(AttributedString text) {
+    text_ = text.string();
+    attributedText_ = std::move(text);
+    setNeedsLayout();
+}
+
+Size Label::measure(const TextStyle& style) const {
+    return attributedText_ ? attributedText_->measure(style) : measureText(text_, style.font, style.layout);
 }
 
 void Label::setFont(const Font& font) {
@@ -75,16 +86,17 @@ std::vector<TextLine> Label::visibleLines() const {
 }
 
 Rect Label::textRect() const {
-    Font font = effectiveFont();
-    Size size = measureText(text_, font, layoutOptions(bounds().width(), linesInBounds(font)));
+    Size size = measure(textStyle());
     double y = (bounds().height() - size.height) / 2;
     return {bounds().x(), bounds().y() + y, bounds().width(), size.height};
 }
 
 Size Label::sizeThatFits(Size size) const {
     if (text_.empty()) return {0, 0};
-    double maxWidth = numberOfLines_ == 1 ? 0 : size.width;
-    Size fitting = measureText(text_, font_, layoutOptions(maxWidth, numberOfLines_));
+    TextStyle style = textStyle();
+    style.font = font_;
+    style.layout = layoutOptions(numberOfLines_ == 1 ? 0 : size.width, numberOfLines_);
+    Size fitting = measure(style);
     return {std::ceil(fitting.width), std::ceil(fitting.height)};
 }
 
@@ -100,7 +112,10 @@ TextStyle Label::textStyle() const {
 
 void Label::drawRect(Canvas& canvas, const Rect&) {
     if (text_.empty()) return;
-    canvas.drawText(text_, textRect(), textStyle());
+    if (attributedText_)
+        canvas.drawAttributedText(*attributedText_, textRect(), textStyle());
+    else
+        canvas.drawText(text_, textRect(), textStyle());
 }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/gfx/AttributedString.h"
 #include "kit/gfx/Font.h"
 #include "kit/ui/View.h"
 
@@ -15,8 +16,12 @@ public:
     Label();
     explicit Label(const Rect& frame);
 
+    // Setting either the text or the attributed text replaces the other; text() is always the
+    // plain string shown.
     const std::string& text() const { return text_; }
     void setText(std::string text);
+    const std::optional<AttributedString>& attributedText() const { return attributedText_; }
+    void setAttributedText(AttributedString text);
     const Font& font() const { return font_; }
     void setFont(const Font& font);
     const Color& textColor() const { return textColor_; }
@@ -47,7 +52,7 @@ public:
 
     // The font the text is drawn with in the current bounds (smaller when it was fitted to the width).
     Font effectiveFont() const;
-    // The lines as drawn in the current bounds, after wrapping and truncation.
+    // The lines of the plain text as drawn in the current bounds, after wrapping and truncation.
     std::vector<TextLine> visibleLines() const;
     // Where the text is drawn: its lines' box, centred vertically in the bounds.
     Rect textRect() const;
@@ -62,8 +67,10 @@ private:
     // The number of lines drawn in the bounds: numberOfLines, but no more than fit in the height.
     int linesInBounds(const Font& font) const;
     TextStyle textStyle() const;
+    Size measure(const TextStyle& style) const;
 
     std::string text_;
+    std::optional<AttributedString> attributedText_;
     Font font_ = Font::systemFont(17);
     Color textColor_ = Color::black();
     std::optional<Color> highlightedTextColor_;

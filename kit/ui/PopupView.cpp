@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "kit/base/RunLoop.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 
 namespace kit {
 
@@ -13,7 +15,7 @@ std::vector<std::shared_ptr<PopupView>>& registry() {
 }
 
 View* keyWindowView() {
-    return nullptr;
+    return Application::shared().keyWindow().get();
 }
 }  // namespace
 

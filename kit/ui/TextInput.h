@@ -1,17 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace kit {
+#include "kit/gfx/AttributedString.h"
 
-// A range of a text in UTF-16 units, the platform's string indexes.
-struct TextRange {
-    std::size_t location = 0;
-    std::size_t length = 0;
-    bool operator==(const TextRange&) const = default;
-};
+namespace kit {
 
 enum class KeyboardType {
     Default,

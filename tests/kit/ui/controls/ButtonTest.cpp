@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kit/base/RunLoop.h"
+#include "kit/gfx/RecordingCanvas.h"
 
 using namespace kit;
 
@@ -197,6 +198,47 @@ TEST_F(ButtonTest, LongTitleIsShortenedToTheButton) {
     auto lines = button->titleLabel().visibleLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].text.ends_with("…"));
+}
+
+TEST_F(ButtonTest, ImageSitsLeftOfTheTitleAndTheTwoAreCentredTogether) {
+    button->setTitle("OK");
+    button->setImage(Image::filled({20, 20}, Color::red()));
+    button->layoutIfNeeded();
+    Rect image = button->imageView().frame();
+    Rect title = button->titleLabel().frame();
+    EXPECT_EQ(image.size, (Size{20, 20}));
+    EXPECT_DOUBLE_EQ(image.maxX(), title.x());
+    EXPECT_NEAR((image.x() + title.maxX()) / 2, 50, 0.01);
+    EXPECT_DOUBLE_EQ(image.midY(), 20);
+
+    // Insets that swap the two, as pages do for an image right of its title.
+    button->setImageEdgeInsets({0, title.width(), 0, -title.width()});
+    button->setTitleEdgeInsets({0, -image.width(), 0, image.width()});
+    button->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(button->titleLabel().frame().x(), image.x());
+    EXPECT_DOUBLE_EQ(button->imageView().frame().x(), title.maxX() - 20);
+}
+
+TEST_F(ButtonTest, ImagesFallBackToNormalAndTheBackgroundIsDrawnForTheState) {
+    Image normal = Image::filled({10, 10}, Color::red());
+    Image selected = Image::filled({12, 12}, Color::gray());
+    button->setImage(normal);
+    button->setBackgroundImage(normal);
+    button->setBackgroundImage(selected, ControlState::Selected);
+    button->setHighlighted(true);
+    EXPECT_EQ(button->imageView().image().size(), (Size{10, 10}));
+
+    button->setSelected(true);
+    RecordingCanvas canvas;
+    button->drawHierarchy(canvas);
+    auto images = canvas.opsOfKind(CanvasOp::Kind::DrawImage);
+    ASSERT_FALSE(images.empty());
+    EXPECT_EQ(images[0].image.size(), (Size{12, 12}));
+    EXPECT_EQ(images[0].bounds, button->bounds());
+
+    button->setImage(Image());  // removes the normal image
+    EXPECT_TRUE(button->currentImage().isNull());
+    EXPECT_TRUE(button->imageView().isHidden());
 }
 
 TEST_F(ButtonTest, SizeThatFitsAddsTheContentInsets) {

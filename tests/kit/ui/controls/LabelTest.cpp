@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "kit/gfx/RecordingCanvas.h"
+
 using namespace kit;
 
 namespace {
@@ -85,6 +87,45 @@ TEST(LabelTest, IgnoresTouchesAndReadsAsItsText) {
     auto label = makeLabel("配送", {0, 0, 100, 20});
     EXPECT_FALSE(label->isUserInteractionEnabled());
     EXPECT_EQ(label->accessibleText(), "配送");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LabelDrawingTest, DrawsTheTruncatedTextCentredInTheHighlightedColour) {
+    auto label = makeLabel(kLong, {0, 0, 120, 40});
+    label->setHighlightedTextColor(Color::red());
+    label->setHighlighted(true);
+    RecordingCanvas canvas;
+    label->drawHierarchy(canvas);
+    auto texts = canvas.opsOfKind(CanvasOp::Kind::DrawText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].color, Color::red());
+    EXPECT_NEAR(texts[0].bounds.midY(), 20, 0.01);
+    ASSERT_EQ(canvas.linesDrawn().size(), 1u);
+    EXPECT_TRUE(canvas.linesDrawn()[0].ends_with("…"));
+}
+
+TEST(LabelDrawingTest, AttributedTextSizesByItsOwnFontsAndReplacesThePlainText) {
+    auto label = View::make<Label>(Rect{0, 0, 300, 100});
+    label->setNumberOfLines(0);
+    AttributedString text("¥12.50 起送");
+    TextAttributes big;
+    big.font = Font::boldSystemFont(30);
+    text.addAttributes({0, 6}, big);
+    label->setAttributedText(text);
+    EXPECT_EQ(label->text(), "¥12.50 起送");
+    EXPECT_EQ(label->accessibleText(), "¥12.50 起送");
+    EXPECT_GE(label->sizeThatFits({300, 0}).height, std::floor(Font::boldSystemFont(30).lineHeight()));
+
+    RecordingCanvas canvas;
+    label->drawHierarchy(canvas);
+    EXPECT_NE(canvas.findText("起送"), nullptr);
+
+    label->setText("plain");
+    EXPECT_FALSE(label->attributedText());
+    EXPECT_EQ(label->sizeThatFits({300, 0}).height, std::ceil(label->font().lineHeight()));
 }
 
 }  // namespace

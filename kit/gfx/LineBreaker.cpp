@@ -33,8 +33,8 @@ double trimmedWidth(GlyphLine line) {
 
 }  // namespace
 
-std::vector<GlyphLine> LineBreaker::breakLines(const std::vector<Glyph>& glyphs,
-                                               const TextLayoutOptions& options) const {
+// Ranges between line breaks ("\r\n" counts as one); a text ending in a break ends in an empty one.
+std::vector<LineBreaker::Range> LineBreaker::splitParagraphs(const std::vector<Glyph>& glyphs) const {
     std::vector<Range> paragraphs;
     std::size_t start = 0;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -44,7 +44,12 @@ std::vector<GlyphLine> LineBreaker::breakLines(const std::vector<Glyph>& glyphs,
         start = i + 1;
     }
     if (!glyphs.empty()) paragraphs.push_back({start, glyphs.size()});
+    return paragraphs;
+}
 
+std::vector<GlyphLine> LineBreaker::breakLines(const std::vector<Glyph>& glyphs,
+                                               const TextLayoutOptions& options) const {
+    std::vector<Range> paragraphs = splitParagraphs(glyphs);
     std::size_t limit =
         options.numberOfLines > 0 ? options.numberOfLines : std::numeric_limits<std::size_t>::max();
     std::vector<GlyphLine> lines;

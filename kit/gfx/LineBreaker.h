@@ -35,6 +35,7 @@ private:
     struct Range {
         std::size_t begin, end;
     };
+    std::vector<Range> splitParagraphs(const std::vector<Glyph>& glyphs) const;
     bool canBreakBefore(const std::vector<Glyph>& glyphs, std::size_t i, LineBreakMode mode) const;
     std::size_t nextBreak(const std::vector<Glyph>& glyphs, Range paragraph, double maxWidth,
                           LineBreakMode mode) const;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/ImageCodec.h"
 
 namespace kit {
@@ -154,6 +155,12 @@ Image Image::filled(Size size, const Color& color, double scale) {
     cairo_surface_flush(surface.get());
     image.frames_.push_back({surface, 0});
     return image;
+}
+
+Image Image::drawn(Size size, double scale, const std::function<void(Canvas&)>& draw) {
+    CairoCanvas canvas(size, scale);
+    draw(canvas);
+    return canvas.image();
 }
 
 Image Image::animated(const std::vector<Image>& frames, const std::vector<double>& delays) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,6 +14,8 @@
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace kit {
+
+class Canvas;
 
 // A bitmap with a scale (pixels per point). Copies share the pixels, which never change once made:
 // every operation returns a new image. An animated image (GIF) holds all its frames with their
@@ -32,6 +35,8 @@ public:
     static Image fromSurface(cairo_surface_t* surface, double scale = 1);
     // An image of the given size in points, filled with one colour.
     static Image filled(Size size, const Color& color, double scale = 1);
+    // Generated artwork: whatever `draw` paints on a transparent canvas of the given size in points.
+    static Image drawn(Size size, double scale, const std::function<void(Canvas&)>& draw);
     // Frames of an animation, each shown for its delay in seconds.
     static Image animated(const std::vector<Image>& frames, const std::vector<double>& delays);
 

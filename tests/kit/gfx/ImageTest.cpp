@@ -7,7 +7,7 @@
 #include <fstream>
 #include <numbers>
 
-#include "kit/gfx/CairoCanvas.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 
 namespace {
@@ -20,10 +20,10 @@ constexpr std::uint32_t Red = 0xFF0000FF, Blue = 0x0000FFFF, White = 0xFFFFFFFF;
 
 // A 4 x 2 pixel image: left half red, right half half-transparent blue.
 Image sample() {
-    kit::CairoCanvas canvas({4, 2});
-    canvas.fillRect({0, 0, 2, 2}, Color::red());
-    canvas.fillRect({2, 0, 2, 2}, Color::rgb(0, 0, 1, 0.5));
-    return canvas.image();
+    return Image::drawn({4, 2}, 1, [](kit::Canvas& canvas) {
+        canvas.fillRect({0, 0, 2, 2}, Color::red());
+        canvas.fillRect({2, 0, 2, 2}, Color::rgb(0, 0, 1, 0.5));
+    });
 }
 
 int writeToVector(GifFileType* gif, const GifByteType* data, int length) {

@@ -81,7 +81,7 @@ HttpClient::~HttpClient() {
     completions_->clear();
 }
 
-RequestId HttpClient::send(HttpRequest request, Completion completion) {
+RequestId HttpClient::send(const HttpRequest& request, Completion completion) {
     RequestId id = nextId_++;
     completions_->add(id, std::move(completion));
     auto timeout = request.timeout.value_or(timeout_);

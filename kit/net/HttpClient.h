@@ -30,7 +30,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    RequestId send(HttpRequest request, Completion completion);
+    RequestId send(const HttpRequest& request, Completion completion);
     // The completion runs with a Cancelled failure, unless it has run already.
     void cancel(RequestId id);
     // Requests neither finished nor cancelled whose completion has not run yet.

@@ -17,6 +17,7 @@
 namespace {
 
 using kit::HttpFailure;
+using kit::HttpHeaders;
 using kit::HttpRequest;
 using kit::HttpResult;
 using namespace std::chrono_literals;
@@ -203,19 +204,28 @@ TEST_F(HttpClientTest, AnyStatusIsReportedAsAnAnswer) {
 TEST_F(HttpClientTest, GzipBodiesAreDecodedAndCappedAfterDecoding) {
     struct Case {
         std::string text;
+        HttpHeaders headers;
         std::size_t cap;
         HttpFailure expected;
     };
-    for (auto& c : std::vector<Case>{{"{\"msg\":\"好的\"}", 1024, HttpFailure::None},
-                                     {std::string(200 * 1024, 'a'), 64 * 1024, HttpFailure::TooLarge}}) {
+    std::vector<Case> cases = {
+        {"{\"msg\":\"好的\"}", {}, 1024, HttpFailure::None},
+        {"{\"msg\":\"好的\"}", {{"Accept-Encoding", "gzip"}}, 1024, HttpFailure::None},
+        {std::string(200 * 1024, 'a'), {}, 64 * 1024, HttpFailure::TooLarge},
+    };
+    for (auto& c : cases) {
         SCOPED_TRACE(c.text.size());
+        std::string head;
         RawPeer peer([&](RawPeer::Connection& connection) {
-            connection.readRequestHead();
+            head = connection.readRequestHead();
             connection.send(answerWithBody("Content-Encoding: gzip\r\n", gzipped(c.text)));
         });
         client.setMaxBodySize(c.cap);
-        auto result = run(HttpRequest::get(peer.url()));
+        auto request = HttpRequest::get(peer.url());
+        request.headers = c.headers;
+        auto result = run(request);
         EXPECT_EQ(result.failure, c.expected) << result.failureText;
+        EXPECT_NE(head.find("gzip"), std::string::npos) << head;
         if (c.expected == HttpFailure::None) {
             EXPECT_EQ(result.body, c.text);
         }

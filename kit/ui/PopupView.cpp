@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kit/base/RunLoop.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
@@ -81,8 +80,9 @@ void PopupView::present(View* host) {
         setFrame(host->bounds());
         host->addSubview(self);
     }
-    setAlpha(1);
     layoutIfNeeded();
+    View::performWithoutAnimation([this] { setAlpha(0); });
+    View::animate(kAnimationDuration, [this] { setAlpha(1); });
 }
 
 void PopupView::clickButtonAtIndex(int index) {
@@ -107,7 +107,8 @@ void PopupView::dismiss(int index, bool animated) {
     reportWillDismiss(index);
     std::erase(registry(), self);
     if (!animated) return finishDismissal(index);
-    RunLoop::main().after(kAnimationDuration, [self, index] { self->finishDismissal(index); });
+    View::animate(
+        kAnimationDuration, [this] { setAlpha(0); }, [self, index](bool) { self->finishDismissal(index); });
 }
 
 void PopupView::finishDismissal(int index) {

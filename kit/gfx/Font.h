@@ -29,7 +29,7 @@ struct Font {
     double widthOf(std::string_view utf8, double kerning = 0) const;
 };
 
-// One line of laid-out text: the byte range in the source and its width.
+// One line of laid-out text as shown ("…" included) and its width.
 struct TextLine {
     std::string text;
     double width = 0;

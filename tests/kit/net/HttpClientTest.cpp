@@ -16,6 +16,9 @@
 
 namespace {
 
+using nettest::LoopbackServer;
+using nettest::RawPeer;
+
 using kit::HttpFailure;
 using kit::HttpHeaders;
 using kit::HttpRequest;

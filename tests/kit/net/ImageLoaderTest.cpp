@@ -11,6 +11,8 @@
 
 namespace {
 
+using nettest::LoopbackServer;
+
 using kit::ImageLoader;
 using Source = ImageLoader::Result::Source;
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+namespace nettest {
+
 // A cpp-httplib server on a free loopback port, serving from its own thread while alive.
 class LoopbackServer {
 public:
@@ -35,3 +37,5 @@ private:
     int port_ = 0;
     std::thread thread_;
 };
+
+}  // namespace nettest

@@ -9,6 +9,8 @@
 #include <regex>
 #include <stdexcept>
 
+namespace nettest {
+
 namespace {
 constexpr int pollMs = 20;
 
@@ -91,3 +93,5 @@ void RawPeer::serve() {
         ++finished_;
     }
 }
+
+}  // namespace nettest

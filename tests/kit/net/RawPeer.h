@@ -6,6 +6,8 @@
 #include <string_view>
 #include <thread>
 
+namespace nettest {
+
 // A bare TCP peer on a free loopback port for the misbehaviour HTTP libraries will not produce.
 // It serves one connection at a time with `behaviour` on its own thread.
 class RawPeer {
@@ -48,3 +50,5 @@ private:
     std::atomic<int> finished_ = 0;
     std::thread thread_;
 };
+
+}  // namespace nettest

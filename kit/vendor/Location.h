@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace kit {
 
 // A position on the map service's plane: latitude and longitude in decimal degrees.
@@ -7,6 +9,9 @@ struct Coordinate {
     double latitude = 0;
     double longitude = 0;
     bool operator==(const Coordinate&) const = default;
+
+    // Great-circle distance in metres.
+    double distanceTo(const Coordinate& other) const;
 };
 
 // A position fix.
@@ -17,6 +22,14 @@ struct Location {
 
     // Great-circle distance in metres.
     double distanceFrom(const Location& other) const;
+};
+
+// What a stand-in service reports when it fails: a domain, a code within it and a readable text.
+struct ServiceError {
+    std::string domain;
+    int code = 0;
+    std::string description;
+    bool operator==(const ServiceError&) const = default;
 };
 
 }  // namespace kit

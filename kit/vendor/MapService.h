@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "kit/vendor/PendingReplies.h"
+#include "kit/vendor/ScriptedOutcomes.h"
+
+namespace kit {
+
+// Error codes of the map service's searches (geocoding, places, routes).
+enum MapSearchError {
+    MapSearchNoError = 0,
+    MapSearchAmbiguousKeyword = 1,
+    MapSearchAmbiguousAddress = 2,
+    MapSearchNoTransitInCity = 3,
+    MapSearchNoTransitAcrossCities = 4,
+    MapSearchResultNotFound = 5,
+    MapSearchStartEndTooNear = 6,
+    MapSearchNetworkError = 8,
+    MapSearchNetworkTimeout = 9,
+};
+
+// The map service as a whole: started once with an access key; the searches refuse requests
+// until it has started. Tests and the host script its answers here: the next search errors, the
+// next refusals, and whether answers come back in the order asked or the other way round.
+class MapService {
+public:
+    static constexpr double answerDelay = 0.2;
+
+    static MapService& shared();
+    void reset();
+
+    // Answers whether the service started; an empty key is refused. The network state (0: fine)
+    // is reported later through onNetworkState.
+    bool start(const std::string& key);
+    bool isStarted() const { return started_; }
+    std::function<void(int state)> onNetworkState;
+
+    // The next search answers carry this error code instead of their result.
+    void scriptSearchError(int code) { searchErrors_.push(code); }
+    // The next search requests are not accepted.
+    void scriptRefusal() { refusals_.push(true); }
+    // Later requests are answered first (each answer still goes to its own request).
+    void setAnswersReversed(bool reversed) { reversed_ = reversed; }
+
+    // For the search objects: whether to accept a request, the error code its answer carries
+    // (0 or a scripted one), and when the answer is due.
+    bool acceptRequest();
+    int takeSearchError() { return searchErrors_.take().value_or(MapSearchNoError); }
+    double nextAnswerDelay();
+
+private:
+    MapService() = default;
+
+    bool started_ = false;
+    bool reversed_ = false;
+    int requestCount_ = 0;
+    ScriptedOutcomes<int> searchErrors_;
+    ScriptedOutcomes<bool> refusals_;
+    PendingReplies replies_;
+};
+
+}  // namespace kit

@@ -163,15 +163,13 @@ void NavigationController::updateBar() {
 }
 
 Rect NavigationController::contentFrame() const {
-    Rect bounds =
-        isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds() : Screen::main().bounds();
+    Rect bounds = view_ ? view_->bounds() : Screen::main().bounds();
     if (barHidden_ || bar_->isTranslucent()) return bounds;
     return {0, NavigationBar::kHeight, bounds.width(), bounds.height() - NavigationBar::kHeight};
 }
 
 Rect NavigationController::barFrame(bool hidden) const {
-    double width = isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds().width()
-                                  : Screen::main().bounds().width();
+    double width = (view_ ? view_->bounds() : Screen::main().bounds()).width();
     return {0, hidden ? -NavigationBar::kHeight : 0, width, NavigationBar::kHeight};
 }
 

@@ -418,12 +418,17 @@ void TableView::contentOffsetDidChange() {
     updateIfNeeded();
 }
 
+// Data sources may ask the table about itself while it asks them for cells; those questions
+// are answered from the state at hand instead of starting another update.
 void TableView::updateIfNeeded() {
+    if (updating_) return;
+    updating_ = true;
     if (geometryDirty_) rebuildGeometry();
     updateVisibleRows();
     updateSectionViews();
     placeTableViews();
     placeIndexStrip();
+    updating_ = false;
 }
 
 void TableView::rebuildGeometry() {
@@ -505,19 +510,21 @@ void TableView::updateVisibleRows() {
     auto source = dataSource_.lock();
     auto delegate = tableDelegate_.lock();
     for (auto& path : wanted) {
-        auto& slot = visible_[path];
-        bool fresh = !slot;
+        auto found = visible_.find(path);
+        bool fresh = found == visible_.end();
+        std::shared_ptr<TableViewCell> cell = fresh ? nullptr : found->second;
         if (fresh) {
-            slot = source ? source->cellForRow(*this, path) : nullptr;
-            if (!slot) slot = std::make_shared<TableViewCell>();
-            if (slot->separatorInset() == defaultCellSeparatorInset) slot->setSeparatorInset(separatorInset_);
-            slot->setSelected(selected_ == path);
+            cell = source ? source->cellForRow(*this, path) : nullptr;
+            if (!cell) cell = std::make_shared<TableViewCell>();
+            if (cell->separatorInset() == defaultCellSeparatorInset) cell->setSeparatorInset(separatorInset_);
+            cell->setSelected(selected_ == path);
+            visible_[path] = cell;
         }
-        slot->setFrame(rowRect(path));
-        slot->setSeparator(separatorStyle_ == TableViewSeparatorStyle::SingleLine, separatorColor_);
+        cell->setFrame(rowRect(path));
+        cell->setSeparator(separatorStyle_ == TableViewSeparatorStyle::SingleLine, separatorColor_);
         if (fresh) {
-            if (delegate) delegate->willDisplayCell(*this, *slot, path);
-            insertSubview(slot, 0);
+            if (delegate) delegate->willDisplayCell(*this, *cell, path);
+            insertSubview(cell, 0);
         }
     }
 }

@@ -210,6 +210,7 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusePool_;
 
     bool geometryDirty_ = true;
+    bool updating_ = false;
     std::vector<SectionGeometry> sections_;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::map<int, std::shared_ptr<View>> headerViews_;

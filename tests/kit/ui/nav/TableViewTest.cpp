@@ -25,6 +25,7 @@ public:
     std::vector<std::string> indexTitles;
     std::set<IndexPath> editable;
     std::set<IndexPath> unselectable;
+    bool asksBack = false;  // asks the table about itself while making a cell, as pages do
     int made = 0;
     int asked = 0;
     Journal events;
@@ -33,6 +34,10 @@ public:
     int numberOfRows(TableView&, int section) override { return counts[section]; }
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath path) override {
         ++asked;
+        if (asksBack && table.numberOfRows(path.section) != counts[path.section]) events.add("wrong count");
+        if (asksBack)
+            for (auto& cell : table.visibleCells())
+                if (!cell) events.add("null cell");
         auto cell = table.dequeueReusableCell("row");
         if (!cell) {
             ++made;
@@ -146,6 +151,14 @@ TEST_F(TableViewTest, OnlyRowsOnScreenGetCellsAndScrollingReusesThem) {
     EXPECT_EQ(cell->textLabel()->text(), "0.20");
     EXPECT_EQ(cell->superview(), table.get());
     EXPECT_EQ(table->indexPathForCell(*cell), (IndexPath{0, 20}));
+}
+
+TEST_F(TableViewTest, DataSourceMayAskTheTableWhileMakingCells) {
+    rows->asksBack = true;
+    table->reloadData();
+    EXPECT_EQ(table->visibleCells().size(), 3u);
+    EXPECT_EQ(rows->asked, 3);
+    EXPECT_EQ(rows->events.lines, Lines{});
 }
 
 TEST_F(TableViewTest, RowsWithoutHeightGetNoCell) {

@@ -89,6 +89,8 @@ static nlohmann::json envelopeForStatus(int status) {
 void DemoServer::Impl::setUpHttp() {
     http.set_payload_max_length(options.maxBodyBytes);
     http.set_keep_alive_timeout(1);  // idle connections must not hold stop() up for long
+    // Without it an answer's head and body wait for the peer's delayed acknowledgement (~40 ms a call).
+    http.set_tcp_nodelay(true);
     http.Post(R"(/rest_2/(.*))",
               [this](const httplib::Request& req, httplib::Response& res) { serveCall(req, res); });
     http.Get(R"(/rest_2/(.*))", [](const httplib::Request&, httplib::Response& res) {

@@ -19,7 +19,9 @@ RunLoop& RunLoop::main() {
 
 RunLoop::RunLoop() : realStart_(monotonicSeconds()) {}
 
-double RunLoop::realNow() const { return monotonicSeconds() - realStart_; }
+double RunLoop::realNow() const {
+    return monotonicSeconds() - realStart_;
+}
 
 double RunLoop::now() const {
     std::lock_guard lock(mutex_);
@@ -44,30 +46,27 @@ void RunLoop::post(Task task) {
     wake_.notify_all();
 }
 
-TimerId RunLoop::after(double delay, Task task) {
+TimerId RunLoop::schedule(double delay, double interval, Task task) {
     TimerId id;
     {
         std::lock_guard lock(mutex_);
         id = nextId_++;
-        double base = virtual_ ? virtualNow_ : realNow();
-        timers_[id] = Timer{base + std::max(0.0, delay), 0, std::move(task)};
+        double due = (virtual_ ? virtualNow_ : realNow()) + delay;
+        timers_[id] = Timer{due, interval, std::move(task)};
+        queue_.insert({due, id});
     }
     wake_.notify_all();
     return id;
 }
 
+TimerId RunLoop::after(double delay, Task task) {
+    return schedule(std::max(0.0, delay), 0, std::move(task));
+}
+
 TimerId RunLoop::every(double interval, Task task) {
-    TimerId id;
-    {
-        std::lock_guard lock(mutex_);
-        id = nextId_++;
-        double base = virtual_ ? virtualNow_ : realNow();
-        // A zero interval would spin the loop; the shortest period is a millisecond.
-        double period = std::max(interval, 0.001);
-        timers_[id] = Timer{base + period, period, std::move(task)};
-    }
-    wake_.notify_all();
-    return id;
+    // A zero interval would spin the loop; the shortest period is a millisecond.
+    double period = std::max(interval, 0.001);
+    return schedule(period, period, std::move(task));
 }
 
 void RunLoop::cancel(TimerId id) {
@@ -75,6 +74,7 @@ void RunLoop::cancel(TimerId id) {
     std::lock_guard lock(mutex_);
     auto it = timers_.find(id);
     if (it == timers_.end()) return;
+    queue_.erase({it->second.due, id});
     dropped = std::move(it->second.task);
     timers_.erase(it);
 }
@@ -84,27 +84,30 @@ bool RunLoop::isScheduled(TimerId id) const {
     return timers_.count(id) > 0;
 }
 
-// Runs the earliest timer due at or before `limit`, if any. Timers due at the same time run in
-// the order they were scheduled.
-bool RunLoop::runOneDueTimer(double limit) {
-    Task task;
-    {
-        std::lock_guard lock(mutex_);
-        auto best = timers_.end();
-        for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-            if (it->second.due <= limit && (best == timers_.end() || it->second.due < best->second.due))
-                best = it;
-        }
-        if (best == timers_.end()) return false;
-        if (virtual_ && best->second.due > virtualNow_) virtualNow_ = best->second.due;
-        if (best->second.interval > 0) {
-            task = best->second.task;
-            best->second.due += best->second.interval;
-        } else {
-            task = std::move(best->second.task);
-            timers_.erase(best);
-        }
+RunLoop::Task RunLoop::takeDueTimer(double limit, bool moveVirtualClock) {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty() || queue_.begin()->first > limit) return nullptr;
+    auto [due, id] = *queue_.begin();
+    queue_.erase(queue_.begin());
+    auto it = timers_.find(id);
+    if (moveVirtualClock && virtual_ && due > virtualNow_) virtualNow_ = due;
+    if (it->second.interval <= 0) {
+        Task task = std::move(it->second.task);
+        timers_.erase(it);
+        return task;
     }
+    // A repeating timer that fell behind skips the ticks it missed rather than running them all.
+    double next = due + it->second.interval;
+    if (next <= limit && !moveVirtualClock) next = limit + it->second.interval;
+    it->second.due = next;
+    queue_.insert({next, id});
+    return it->second.task;
+}
+
+// Runs the earliest timer due at or before `limit`, moving virtual time to its due time.
+bool RunLoop::runOneDueTimer(double limit) {
+    Task task = takeDueTimer(limit, true);
+    if (!task) return false;
     task();
     return true;
 }
@@ -120,37 +123,10 @@ int RunLoop::runPending() {
         task();
         ++ran;
     }
-    // Timers that are due now; a repeating timer runs at most once per turn.
+    // Timers due now. A repeating timer goes back with a due time past `limit`, so it runs at most
+    // once per turn.
     double limit = now();
-    std::map<TimerId, bool> seen;
-    for (;;) {
-        TimerId next = 0;
-        {
-            std::lock_guard lock(mutex_);
-            double bestDue = std::numeric_limits<double>::infinity();
-            for (auto& [id, timer] : timers_) {
-                if (timer.due <= limit && timer.due < bestDue && !seen.count(id)) {
-                    bestDue = timer.due;
-                    next = id;
-                }
-            }
-        }
-        if (!next) break;
-        seen[next] = true;
-        Task task;
-        {
-            std::lock_guard lock(mutex_);
-            auto it = timers_.find(next);
-            if (it == timers_.end()) continue;
-            if (it->second.interval > 0) {
-                task = it->second.task;
-                it->second.due += it->second.interval;
-                if (it->second.due <= limit) it->second.due = limit + it->second.interval;
-            } else {
-                task = std::move(it->second.task);
-                timers_.erase(it);
-            }
-        }
+    while (Task task = takeDueTimer(limit, false)) {
         task();
         ++ran;
     }
@@ -183,13 +159,9 @@ void RunLoop::waitForWork(double realSeconds) {
     std::unique_lock lock(mutex_);
     if (!posted_.empty() || quit_) return;
     double wait = realSeconds;
-    if (!virtual_) {
-        double current = realNow();
-        for (auto& [id, timer] : timers_) wait = std::min(wait, timer.due - current);
-    }
+    if (!virtual_ && !queue_.empty()) wait = std::min(wait, queue_.begin()->first - realNow());
     if (wait <= 0) return;
-    wake_.wait_for(lock, std::chrono::duration<double>(wait),
-                   [&] { return !posted_.empty() || quit_; });
+    wake_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return !posted_.empty() || quit_; });
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeout) {
@@ -234,8 +206,7 @@ bool RunLoop::isIdle() const {
 double RunLoop::nextDueTime() const {
     std::lock_guard lock(mutex_);
     double best = -1;
-    for (auto& [id, timer] : timers_)
-        if (best < 0 || timer.due < best) best = timer.due;
+    if (!queue_.empty()) best = queue_.begin()->first;
     return best;
 }
 
@@ -245,6 +216,7 @@ void RunLoop::reset() {
     std::lock_guard lock(mutex_);
     posted.swap(posted_);
     timers.swap(timers_);
+    queue_.clear();
     virtualNow_ = 0;
     realStart_ = monotonicSeconds();
     quit_ = false;

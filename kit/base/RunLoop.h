@@ -2,10 +2,12 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <deque>
+#include <set>
+#include <utility>
 
 namespace kit {
 
@@ -60,7 +62,13 @@ private:
         double interval;  // 0: once
         Task task;
     };
+    using QueueEntry = std::pair<double, TimerId>;  // due time, then scheduling order
+
     double realNow() const;
+    TimerId schedule(double delay, double interval, Task task);
+    // Takes the earliest timer due at or before `limit` off the queue (a repeating one goes back
+    // with its next due time). Answers its task, or nothing.
+    Task takeDueTimer(double limit, bool moveVirtualClock);
     bool runOneDueTimer(double limit);
     void waitForWork(double realSeconds);
 
@@ -68,6 +76,7 @@ private:
     std::condition_variable wake_;
     std::deque<Task> posted_;
     std::map<TimerId, Timer> timers_;
+    std::set<QueueEntry> queue_;
     TimerId nextId_ = 1;
     bool virtual_ = false;
     double virtualNow_ = 0;

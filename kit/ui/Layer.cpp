@@ -8,8 +8,9 @@
 
 namespace kit {
 
+// The animations of a view that goes away end unfinished.
 Layer::~Layer() {
-    for (auto& running : running_) RunLoop::main().cancel(running->endTimer);
+    for (auto& running : running_) stop(running);
 }
 
 Rect Layer::frame() const {

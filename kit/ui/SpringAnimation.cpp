@@ -11,6 +11,7 @@ constexpr double kLongestSettling = 60;
 }  // namespace
 
 void SpringAnimation::fitTo(double seconds, double dampingRatio) {
+    seconds = std::max(seconds, 0.001);
     double ratio = std::max(dampingRatio, 0.01);
     // The envelope e^(-ratio * omega * t) reaches the settled distance at t = seconds; a critically
     // or over-damped spring needs a little longer for the same distance.

@@ -34,7 +34,9 @@ public:
     ~BlockScope() { blocks().pop_back(); }
 };
 
-// The completion of one animate block: runs once every animation it started has stopped.
+// The completion of one animate block: runs once every animation it started has stopped. The
+// animations hold it weakly and a timer at the block's end holds it strongly, so that a completion
+// that keeps its view alive makes no lasting cycle when the loop drops its timers.
 struct Completion {
     View::Completion handler;
     int pending = 0;
@@ -45,6 +47,14 @@ struct Completion {
         if (--pending == 0 && handler) handler(finished);
     }
 };
+
+// An endless block has no end timer to keep its completion, so its animations hold it.
+std::function<void(bool)> stopHandler(const std::shared_ptr<Completion>& done, bool endless) {
+    if (endless) return [done](bool finished) { done->animationStopped(finished); };
+    return [weak = std::weak_ptr(done)](bool finished) {
+        if (auto alive = weak.lock()) alive->animationStopped(finished);
+    };
+}
 
 TimingFunction curveOf(unsigned options) {
     switch (options & (3 << 16)) {
@@ -83,6 +93,11 @@ std::shared_ptr<BasicAnimation> makeAnimation(const ViewAnimation::Settings& set
 
 void ViewAnimation::run(const Settings& settings, const std::function<void()>& changes,
                         View::Completion completion) {
+    if (settings.duration <= 0) {
+        performWithoutAnimation(changes);
+        if (completion) RunLoop::main().after(settings.delay, [completion] { completion(true); });
+        return;
+    }
     Block block{settings, {}};
     {
         BlockScope scope(&block);
@@ -90,6 +105,7 @@ void ViewAnimation::run(const Settings& settings, const std::function<void()>& c
     }
     auto done = std::make_shared<Completion>();
     done->handler = std::move(completion);
+    bool endless = settings.options & AnimationRepeat;
     std::vector<std::pair<std::shared_ptr<View>, std::shared_ptr<BasicAnimation>>> started;
     for (auto& change : block.changes) {
         auto view = std::static_pointer_cast<View>(change.view.lock());
@@ -97,14 +113,16 @@ void ViewAnimation::run(const Settings& settings, const std::function<void()>& c
         auto to = valueForKeyPath(view->layer().modelValues(), change.keyPath);
         if (!to || *to == change.from) continue;
         auto animation = makeAnimation(settings, change, *to);
-        animation->onStop = [done](bool finished) { done->animationStopped(finished); };
+        animation->onStop = stopHandler(done, endless);
         started.emplace_back(std::move(view), std::move(animation));
     }
     done->pending = int(started.size());
     for (auto& [view, animation] : started) view->layer().addAnimation(animation, animation->keyPath);
-    if (started.empty() && done->handler) {
-        RunLoop::main().after(settings.delay + settings.duration, [done] { done->handler(true); });
-    }
+    if (endless) return;  // it ends only when removed, which the animations report
+    // The animations' own end timers were scheduled first for the same time, so they run first.
+    RunLoop::main().after(settings.delay + settings.duration, [done, animated = !started.empty()] {
+        if (!animated && done->handler) done->handler(true);
+    });
 }
 
 void ViewAnimation::performWithoutAnimation(const std::function<void()>& changes) {

@@ -99,6 +99,25 @@ TEST_F(AnimationTest, ABlockWithoutChangesCompletesAfterDelayAndDuration) {
     EXPECT_EQ(completions, std::vector<bool>{true});
 }
 
+TEST_F(AnimationTest, ZeroDurationChangesWithoutAnimating) {
+    View::animate(
+        0, [&] { view->setAlpha(0.5); }, record());
+    EXPECT_TRUE(view->layer().animationKeys().empty());
+    EXPECT_DOUBLE_EQ(view->layer().presentation().opacity, 0.5);
+    advance(0);
+    EXPECT_EQ(completions, std::vector<bool>{true});
+}
+
+TEST_F(AnimationTest, AViewThatGoesAwayEndsItsAnimationsUnfinished) {
+    View::animate(
+        1.0, [&] { view->setAlpha(0.5); }, record());
+    view.reset();
+    advance(0);
+    EXPECT_EQ(completions, std::vector<bool>{false});
+    advance(2);
+    EXPECT_EQ(completions.size(), 1u);
+}
+
 TEST_F(AnimationTest, PerformWithoutAnimationInsideABlock) {
     View::animate(1.0, [&] {
         view->setAlpha(0.5);

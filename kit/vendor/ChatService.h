@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kit {
+
+class ChatViewController;
+
+// The customer-service chat service: started with an app key, given the customer's identity
+// ({"appUserName", "appUserId", "tel"}) and extra information, it makes chat pages; it is told
+// when the customer goes off-line. Everything it was told is recorded for tests.
+class ChatService {
+public:
+    static ChatService& shared();
+    void reset();
+
+    // An empty key is refused.
+    bool start(const std::string& appKey);
+    const std::string& appKey() const { return appKey_; }
+
+    void setUserInfo(nlohmann::json identity, nlohmann::json extraInfo);
+    const nlohmann::json& identity() const { return identity_; }
+    const nlohmann::json& extraInfo() const { return extraInfo_; }
+
+    std::shared_ptr<ChatViewController> makeChatPage();
+    int pagesMade() const { return pagesMade_; }
+
+    void goOffline(const std::string& deviceToken) { offlineTokens_.push_back(deviceToken); }
+    const std::vector<std::string>& offlineTokens() const { return offlineTokens_; }
+
+private:
+    ChatService() = default;
+
+    std::string appKey_;
+    nlohmann::json identity_ = nlohmann::json::object();
+    nlohmann::json extraInfo_ = nlohmann::json::object();
+    int pagesMade_ = 0;
+    std::vector<std::string> offlineTokens_;
+};
+
+}  // namespace kit

@@ -1,0 +1,10 @@
+#include "kit/vendor/Pasteboard.h"
+
+namespace kit {
+
+Pasteboard& Pasteboard::general() {
+    static Pasteboard pasteboard;
+    return pasteboard;
+}
+
+}  // namespace kit

@@ -1,0 +1,10 @@
+#include "kit/vendor/SystemSounds.h"
+
+namespace kit {
+
+SystemSounds& SystemSounds::shared() {
+    static SystemSounds sounds;
+    return sounds;
+}
+
+}  // namespace kit

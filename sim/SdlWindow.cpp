@@ -3,13 +3,31 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace sim {
+
+namespace {
+
+// Without a display SDL falls back to drivers that show nothing; those count only when asked for.
+bool hasDisplay() {
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    bool invisible = driver == "offscreen" || driver == "dummy";
+    return !invisible || std::getenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points, double scale,
                                            std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    if (!hasDisplay()) {
+        error = "no display";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     int width = static_cast<int>(std::lround(points.width * scale));

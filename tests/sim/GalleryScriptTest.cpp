@@ -168,4 +168,18 @@ TEST_F(GalleryHost, AppSettingsPointAtTheEmbeddedServer) {
     EXPECT_TRUE(std::filesystem::exists(folder / "home/Library/Preferences/settings.json"));
 }
 
+TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
+    host.reset();
+    auto preferences = folder / "home/Library/Preferences";
+    std::filesystem::create_directories(preferences);
+    std::ofstream(preferences / "settings.json")
+        << R"({"sign_salt": "abcdefghij0123456789", "server_base": "http://old", "vendor_keys": {"map": "mine"}})";
+    start({375, 667}, 2);
+    auto& settings = kit::Settings::current();
+    EXPECT_EQ(settings.signSalt(), "abcdefghij0123456789");
+    EXPECT_EQ(host->embeddedServer()->salt(), "abcdefghij0123456789");
+    EXPECT_EQ(settings.serverBase(), host->serverBase());
+    EXPECT_EQ(settings.vendorKey("map"), "mine");
+}
+
 }  // namespace

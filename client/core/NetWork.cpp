@@ -4,9 +4,9 @@
 
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
+#include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
-#include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
@@ -168,7 +168,7 @@ void NetWork::upLoadUrlHead() {
     bool hasToken = user.token().has_value();
     kit::HttpHeaders headers;
     headers.add("Accept-Encoding", "gzip");
-    headers.add("Client-Version", kit::Bundle::main().infoString("CFBundleShortVersionString"));
+    headers.add("Client-Version", Tools::getApplicationVersion());
     headers.add("Lang", "cn");
     headers.add("Os", "iOS");
     headers.add("Utype", "1");

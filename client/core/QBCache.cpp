@@ -1,0 +1,12 @@
+#include "client/core/QBCache.h"
+
+kit::MemoryCache& QBCache::sharedInstance() {
+    static kit::MemoryCache cache;
+    static const bool limited = [] {
+        cache.setCountLimit(kCountLimit);
+        cache.setTotalCostLimit(kTotalCostLimit);
+        return true;
+    }();
+    (void)limited;
+    return cache;
+}

@@ -1,0 +1,5 @@
+#include "client/ui/Adaptation.h"
+
+kit::Font fontWithSizeAdaptation(double size) {
+    return kit::Font::systemFont(size);
+}

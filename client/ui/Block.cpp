@@ -1,0 +1,9 @@
+#include "client/ui/Block.h"
+
+void showAlertWithCompleteBlock(const std::shared_ptr<kit::Alert>& alert, AlertCompleteBlock block) {
+    if (block) {
+        alert->setDelegate({});
+        alert->onButtonClicked = std::move(block);
+    }
+    alert->show();
+}

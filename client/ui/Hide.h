@@ -1,0 +1,7 @@
+#pragma once
+
+#include "kit/ui/NavigationController.h"
+
+// Hides or shows the navigation bar at once.
+void setHideNavigationBar(kit::NavigationController& navigation, bool hide);
+bool hideNavigationBar(const kit::NavigationController& navigation);

@@ -1,0 +1,6 @@
+#include "client/ui/JSON.h"
+
+nlohmann::json toPropertyList(std::string_view data) {
+    auto value = nlohmann::json::parse(data, nullptr, false);
+    return value.is_discarded() ? nlohmann::json() : value;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// The bytes read as JSON; null when they are not JSON.
+nlohmann::json toPropertyList(std::string_view data);

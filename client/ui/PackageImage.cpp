@@ -1,0 +1,146 @@
+#include "client/ui/PackageImage.h"
+
+#include <functional>
+#include <map>
+
+#include "kit/base/Bundle.h"
+#include "kit/gfx/CairoCanvas.h"
+
+namespace {
+
+using Drawing = std::function<void(kit::Canvas&, kit::Size)>;
+
+struct Artwork {
+    kit::Size size;
+    Drawing draw;
+};
+
+kit::StrokeStyle line(double width) {
+    kit::StrokeStyle style;
+    style.width = width;
+    return style;
+}
+
+kit::Path circle(kit::Point center, double radius) {
+    kit::Path path;
+    path.addEllipse({center.x - radius, center.y - radius, 2 * radius, 2 * radius});
+    return path;
+}
+
+kit::Path polyline(std::initializer_list<kit::Point> points) {
+    kit::Path path;
+    bool first = true;
+    for (auto p : points) {
+        first ? path.moveTo(p) : path.lineTo(p);
+        first = false;
+    }
+    return path;
+}
+
+// The scroll-to-top disc: a round plate with an upward chevron.
+void drawTop(kit::Canvas& canvas, kit::Size size) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    canvas.fill(circle(middle, size.width / 2 - 2), kit::Color::rgb255(57, 172, 105, 0.9));
+    canvas.stroke(
+        polyline({{middle.x - 10, middle.y + 4}, {middle.x, middle.y - 6}, {middle.x + 10, middle.y + 4}}),
+        kit::Color::whiteColor(), line(3));
+}
+
+// A fish swimming left, tinted by its number.
+void drawFish(kit::Canvas& canvas, kit::Size size, int number) {
+    static const kit::Color colors[] = {kit::Color::rgb255(255, 165, 79), kit::Color::rgb255(91, 173, 255),
+                                        kit::Color::rgb255(255, 112, 150), kit::Color::rgb255(120, 200, 120)};
+    kit::Color color = colors[(number - 1) % 4];
+    double midY = size.height / 2;
+    kit::Path body;
+    body.addEllipse({size.width * 0.3, midY - 14, size.width * 0.4, 28});
+    canvas.fill(body, color);
+    kit::Path tail =
+        polyline({{size.width * 0.68, midY}, {size.width * 0.8, midY - 12}, {size.width * 0.8, midY + 12}});
+    tail.close();
+    canvas.fill(tail, color);
+    canvas.fill(circle({size.width * 0.38, midY - 4}, 3), kit::Color::black());
+}
+
+// The pull-to-refresh banner: a wave under the fishes.
+void drawBanner(kit::Canvas& canvas, kit::Size size) {
+    kit::Path wave;
+    wave.moveTo({0, size.height * 0.75});
+    wave.curveTo({size.width / 3, size.height * 0.55}, {size.width * 2 / 3, size.height * 0.95},
+                 {size.width, size.height * 0.75});
+    canvas.stroke(wave, kit::Color::rgb255(91, 173, 255), line(3));
+}
+
+// The message panel's face: a round smiling face.
+void drawFace(kit::Canvas& canvas, kit::Size size) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    canvas.fill(circle(middle, size.width / 2 - 1), kit::Color::rgb255(255, 204, 77));
+    canvas.fill(circle({middle.x - 6, middle.y - 4}, 2.5), kit::Color::black());
+    canvas.fill(circle({middle.x + 6, middle.y - 4}, 2.5), kit::Color::black());
+    kit::Path smile;
+    smile.addArc({middle.x, middle.y + 2}, 8, 0.2, 2.94, false);
+    canvas.stroke(smile, kit::Color::black(), line(2));
+}
+
+// The search field's magnifier.
+void drawSearch(kit::Canvas& canvas, kit::Size size) {
+    kit::Point lens{size.width / 2 - 2, size.height / 2 - 2};
+    canvas.stroke(circle(lens, 5), kit::Color::gray(), line(2));
+    canvas.stroke(polyline({{lens.x + 4, lens.y + 4}, {lens.x + 8, lens.y + 8}}), kit::Color::gray(),
+                  line(2));
+}
+
+// The loading picture: a ring with a bright arc.
+void drawLoading(kit::Canvas& canvas, kit::Size size) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    canvas.stroke(circle(middle, size.width / 2 - 4), kit::Color::rgb255(200, 230, 229), line(4));
+    kit::Path arc;
+    arc.addArc(middle, size.width / 2 - 4, 0, 1.6, false);
+    canvas.stroke(arc, kit::Color::rgb255(57, 172, 105), line(4));
+}
+
+const std::map<std::string, Artwork>& artworks() {
+    static const std::map<std::string, Artwork> table = [] {
+        std::map<std::string, Artwork> t;
+        t["top"] = {{50, 50}, drawTop};
+        for (int i = 1; i <= 4; ++i)
+            t["fish" + std::to_string(i)] = {{80, 50},
+                                             [i](kit::Canvas& c, kit::Size s) { drawFish(c, s, i); }};
+        t["未命名-13"] = {{200, 100}, drawBanner};
+        t["检测更新表情.png"] = {{37, 37}, drawFace};
+        t["搜索"] = {{20, 20}, drawSearch};
+        t["L_loadding"] = {{50, 50}, drawLoading};
+        return t;
+    }();
+    return table;
+}
+
+std::optional<kit::Image> fromPackage(const std::string& name) {
+    const auto& bundle = kit::Bundle::main();
+    for (const std::string& candidate : {name, name + ".png", name + "@2x.png", name + ".jpg"}) {
+        std::string path = bundle.pathForResource(candidate);
+        if (path.empty()) continue;
+        if (auto image = kit::Image::fromFile(path)) return image;
+    }
+    return std::nullopt;
+}
+
+std::optional<kit::Image> drawn(const std::string& name) {
+    auto it = artworks().find(name);
+    if (it == artworks().end()) return std::nullopt;
+    kit::CairoCanvas canvas(it->second.size, 2);
+    it->second.draw(canvas, it->second.size);
+    return canvas.image();
+}
+
+}  // namespace
+
+kit::Image packageImage(const std::string& name) {
+    static std::map<std::string, kit::Image> loaded;
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    auto image = fromPackage(name);
+    if (!image) image = drawn(name);
+    if (!image) return {};
+    loaded[name] = *image;
+    return *image;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "kit/gfx/Image.h"
+
+// A picture of the app package by name ("top", "fish1", "检测更新表情.png"): the package's file
+// when it has one (name, name.png, name@2x.png, name.jpg), else the app's own drawing of it, else
+// a null image. Pictures are kept once loaded.
+kit::Image packageImage(const std::string& name);

@@ -36,6 +36,12 @@ const Gazetteer::City* cityOf(const std::string& city, const std::string& addres
     return nullptr;
 }
 
+template <typename Result>
+std::pair<Result, int> orNotFound(std::optional<Result> found) {
+    if (!found) return {Result{}, MapSearchResultNotFound};
+    return {std::move(*found), MapSearchNoError};
+}
+
 }  // namespace
 
 std::optional<ReverseGeoCodeResult> GeoCodeSearch::lookUpReverse(Coordinate point) {
@@ -81,29 +87,19 @@ std::optional<GeoCodeResult> GeoCodeSearch::lookUpForward(const std::string& cit
 }
 
 bool GeoCodeSearch::reverseGeoCode(Coordinate point) {
-    auto& service = MapService::shared();
-    if (!service.acceptRequest()) return false;
-    auto found = lookUpReverse(point);
-    int error = service.takeSearchError();
-    if (error == MapSearchNoError && !found) error = MapSearchResultNotFound;
-    auto result = error == MapSearchNoError ? *found : ReverseGeoCodeResult{};
-    replies_.schedule(service.nextAnswerDelay(), [this, result = std::move(result), error] {
-        if (onReverseGeoCodeResult) onReverseGeoCodeResult(result, error);
-    });
-    return true;
+    return MapService::shared().answerSearch(
+        replies_, [&] { return orNotFound(lookUpReverse(point)); },
+        [this](const ReverseGeoCodeResult& result, int error) {
+            if (onReverseGeoCodeResult) onReverseGeoCodeResult(result, error);
+        });
 }
 
 bool GeoCodeSearch::geoCode(const std::string& city, const std::string& address) {
-    auto& service = MapService::shared();
-    if (!service.acceptRequest()) return false;
-    auto found = lookUpForward(city, address);
-    int error = service.takeSearchError();
-    if (error == MapSearchNoError && !found) error = MapSearchResultNotFound;
-    auto result = error == MapSearchNoError ? *found : GeoCodeResult{};
-    replies_.schedule(service.nextAnswerDelay(), [this, result = std::move(result), error] {
-        if (onGeoCodeResult) onGeoCodeResult(result, error);
-    });
-    return true;
+    return MapService::shared().answerSearch(
+        replies_, [&] { return orNotFound(lookUpForward(city, address)); },
+        [this](const GeoCodeResult& result, int error) {
+            if (onGeoCodeResult) onGeoCodeResult(result, error);
+        });
 }
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "kit/vendor/PendingReplies.h"
 #include "kit/vendor/ScriptedOutcomes.h"
@@ -44,13 +45,24 @@ public:
     // Later requests are answered first (each answer still goes to its own request).
     void setAnswersReversed(bool reversed) { reversed_ = reversed; }
 
-    // For the search objects: whether to accept a request, the error code its answer carries
-    // (0 or a scripted one), and when the answer is due.
-    bool acceptRequest();
-    int takeSearchError() { return searchErrors_.take().value_or(MapSearchNoError); }
-    double nextAnswerDelay();
+    // For the search objects: refuses the request when the service does not accept it; otherwise
+    // runs `lookUp` (a result and its error code) and hands its answer, or a scripted error with an
+    // empty result, to `deliver` later on the main run loop. Dropping `replies` drops the answer.
+    template <typename LookUp, typename Deliver>
+    bool answerSearch(PendingReplies& replies, LookUp lookUp, Deliver deliver) {
+        if (!acceptRequest()) return false;
+        auto [result, error] = lookUp();
+        if (auto scripted = searchErrors_.take()) error = *scripted;
+        if (error != MapSearchNoError) result = {};
+        replies.schedule(nextAnswerDelay(), [deliver = std::move(deliver), result = std::move(result),
+                                             error = error] { deliver(result, error); });
+        return true;
+    }
 
 private:
+    bool acceptRequest();
+    double nextAnswerDelay();
+
     MapService() = default;
 
     bool started_ = false;

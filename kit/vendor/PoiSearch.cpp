@@ -37,16 +37,17 @@ PoiResult PoiSearch::lookUp(const std::string& cityName, const std::string& keyw
 
 bool PoiSearch::searchInCity(const std::string& city, const std::string& keyword, int pageIndex,
                              int pageCapacity) {
-    auto& service = MapService::shared();
-    if (!service.acceptRequest() || keyword.empty()) return false;
-    auto result = lookUp(city, keyword, pageIndex, pageCapacity);
-    int error = service.takeSearchError();
-    if (error == MapSearchNoError && result.pois.empty()) error = MapSearchResultNotFound;
-    if (error != MapSearchNoError) result = {};
-    replies_.schedule(service.nextAnswerDelay(), [this, result = std::move(result), error] {
-        if (onResult) onResult(result, error);
-    });
-    return true;
+    if (keyword.empty()) return false;
+    return MapService::shared().answerSearch(
+        replies_,
+        [&] {
+            auto result = lookUp(city, keyword, pageIndex, pageCapacity);
+            int error = result.pois.empty() ? MapSearchResultNotFound : MapSearchNoError;
+            return std::pair{std::move(result), error};
+        },
+        [this](const PoiResult& result, int error) {
+            if (onResult) onResult(result, error);
+        });
 }
 
 }  // namespace kit

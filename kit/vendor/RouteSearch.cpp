@@ -115,16 +115,16 @@ bool RouteSearch::walkingSearch(Coordinate from, Coordinate to) {
 }
 
 bool RouteSearch::search(RouteKind kind, Coordinate from, Coordinate to, const std::string& city) {
-    auto& service = MapService::shared();
-    if (!service.acceptRequest()) return false;
-    RouteResult result;
-    int error = service.takeSearchError();
-    if (error == MapSearchNoError) error = plan(kind, from, to, city, result);
-    if (error != MapSearchNoError) result = {};
-    replies_.schedule(service.nextAnswerDelay(), [this, kind, result = std::move(result), error] {
-        if (onResult) onResult(kind, result, error);
-    });
-    return true;
+    return MapService::shared().answerSearch(
+        replies_,
+        [&] {
+            RouteResult result;
+            int error = plan(kind, from, to, city, result);
+            return std::pair{std::move(result), error};
+        },
+        [this, kind](const RouteResult& result, int error) {
+            if (onResult) onResult(kind, result, error);
+        });
 }
 
 }  // namespace kit

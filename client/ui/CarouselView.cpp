@@ -59,6 +59,7 @@ void CarouselView::setData(std::vector<CarouselItem> items) {
     for (int i = 0; n > 0 && i <= n; ++i) {
         auto page = std::make_shared<kit::ImageView>(kit::Rect(i * width, 0, width, height));
         page->setTag(kFirstPageTag + i);
+        page->setUserInteractionEnabled(true);
         std::weak_ptr<CarouselView> weakSelf = sharedAs<CarouselView>();
         page->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weakSelf](auto& tap) {
             if (auto self = weakSelf.lock()) self->tapEvent(tap.view()->tag());

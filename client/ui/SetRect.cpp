@@ -81,7 +81,9 @@ kit::Point center(const kit::View& view) {
 }
 
 void setCenter(kit::View& view, kit::Point point) {
-    changeFrame(view, [&](kit::Rect& f) { f.origin = {point.x - f.width() / 2, point.y - f.height() / 2}; });
+    // Moved by the difference, so that a transform's own shift is kept: setting the frame of a
+    // transformed view would place its untransformed centre instead.
+    view.setCenter(view.center() + (point - center(view)));
 }
 
 double centerX(const kit::View& view) {

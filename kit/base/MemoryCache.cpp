@@ -63,11 +63,16 @@ std::size_t MemoryCache::totalCost() const {
     return cost_;
 }
 
+// Over the count, the least recently used entry leaves; over the cost, the least recently used
+// entry that has a cost (dropping free entries would not lower it).
 void MemoryCache::evictWithinLimits() {
-    auto over = [this] {
-        return (countLimit_ && entries_.size() > countLimit_) || (costLimit_ && cost_ > costLimit_);
-    };
-    while (!entries_.empty() && over()) eraseEntry(std::prev(entries_.end()));
+    while (countLimit_ && entries_.size() > countLimit_) eraseEntry(std::prev(entries_.end()));
+    for (auto it = entries_.end(); costLimit_ && cost_ > costLimit_ && it != entries_.begin();) {
+        --it;
+        if (it->cost == 0) continue;
+        auto costly = it++;
+        eraseEntry(costly);
+    }
 }
 
 void MemoryCache::eraseEntry(std::list<Entry>::iterator entry) {

@@ -10,7 +10,8 @@
 namespace kit {
 
 // An in-memory cache of any values by text key, within a count limit and a total cost limit
-// (0: no limit). When a new entry passes a limit, the least recently used entries leave first.
+// (0: no limit). When a new entry passes a limit, the least recently used entries leave first (for
+// the cost limit, those that have a cost).
 // Thread-safe.
 class MemoryCache {
 public:

@@ -1,0 +1,137 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "client/core/QBCache.h"
+#include "client/core/Tools.h"
+#include "client/core/WeakDictionary.h"
+#include "kit/base/AppHome.h"
+#include "kit/base/Device.h"
+#include "kit/base/RunLoop.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+
+namespace {
+
+class ToolsTest : public ::testing::Test {
+protected:
+    ToolsTest() {
+        kit::RunLoop::main().reset();
+        kit::RunLoop::main().useVirtualClock(true);
+        kit::Application::shared().reset();
+        WeakDictionary::removeAllObjects();
+        kit::AppHome::setRoot(home);
+    }
+    ~ToolsTest() override {
+        kit::Device::current().reset();
+        WeakDictionary::removeAllObjects();
+        kit::RunLoop::main().reset();
+        std::filesystem::remove_all(home);
+    }
+
+    void write(const std::filesystem::path& file, std::size_t bytes) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << std::string(bytes, 'x');
+    }
+
+    std::vector<std::shared_ptr<kit::Hud>> huds() const { return kit::Hud::allHUDsForView(*window); }
+
+    std::filesystem::path home =
+        std::filesystem::temp_directory_path() /
+        ("tools-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>();
+};
+
+TEST_F(ToolsTest, DeviceVersionTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"iPhone4,1", "iPhone 4S"},   {"iPhone3,2", "Verizon iPhone 4"}, {"iPad2,3", "iPad 2 (CDMA)"},
+        {"i386", "Simulator"},        {"x86_64", "Simulator"},           {"iPhone7,2", "iPhone7,2"},
+        {"iPhone4,1 ", "iPhone4,1 "},
+    };
+    for (auto& [model, name] : cases) {
+        kit::Device::current().setModelIdentifier(model);
+        EXPECT_EQ(Tools::deviceVersion(), name) << model;
+    }
+}
+
+TEST_F(ToolsTest, FolderSizeInMiB) {
+    auto folder = home / "sizes";
+    EXPECT_EQ(Tools::folderSizeAtPath((folder / "missing").string()), 0.0f);
+    write(folder / "flat" / "one", 1 << 20);
+    EXPECT_EQ(Tools::folderSizeAtPath((folder / "flat").string()), 1.0f);
+    write(folder / "nested" / "a", 1 << 19);
+    write(folder / "nested" / "deeper" / "b", 1 << 19);
+    write(folder / "nested" / "deeper" / "most" / "c", 1 << 20);
+    EXPECT_EQ(Tools::folderSizeAtPath((folder / "nested").string()), 2.0f);
+    EXPECT_EQ(Tools::fileSizeAtPath((folder / "flat" / "one").string()), 1u << 20);
+    EXPECT_EQ(Tools::fileSizeAtPath((folder / "nothing").string()), 0u);
+}
+
+TEST_F(ToolsTest, MessagePanelTexts) {
+    Tools::showHUD("已保存");
+    EXPECT_TRUE(huds().empty()) << "no main window, nothing shown";
+
+    WeakDictionary::addObject(window, "window");
+    Tools::showHUD(Tools::kHiddenMessage);
+    EXPECT_TRUE(huds().empty());
+    Tools::showHUD("");
+    Tools::showHUD("已保存");
+    ASSERT_EQ(huds().size(), 2u);
+    EXPECT_EQ(huds()[1]->labelText(), "已保存");
+    EXPECT_EQ(huds()[1]->mode(), kit::HudMode::CustomView);
+    kit::RunLoop::main().advance(1.4);
+    EXPECT_EQ(huds().size(), 2u);
+    kit::RunLoop::main().advance(1.0);
+    EXPECT_TRUE(huds().empty()) << "gone after 1.5 s";
+}
+
+TEST_F(ToolsTest, SpinnerTexts) {
+    WeakDictionary::addObject(window, "window");
+    const std::pair<std::optional<std::string>, const char*> cases[] = {
+        {std::nullopt, "正在加载"}, {"", "正在加载"}, {"定位中", "定位中"}};
+    for (auto& [text, shown] : cases) {
+        auto spinner = Tools::showProgressWithTitle(text);
+        ASSERT_TRUE(spinner);
+        EXPECT_EQ(spinner->labelText(), shown);
+        EXPECT_EQ(spinner->mode(), kit::HudMode::Indeterminate);
+        Tools::hiddenProgress(spinner);
+        kit::RunLoop::main().advance(1);
+        EXPECT_EQ(spinner->superview(), nullptr);
+    }
+}
+
+TEST_F(ToolsTest, IconImageReportsTheWrite) {
+    EXPECT_TRUE(Tools::saveIconImage(kit::Image::filled({4, 4}, kit::Color::red())));
+    auto icon = Tools::iconImage();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->size(), kit::Size(4, 4));
+    EXPECT_FALSE(Tools::saveIconImage(kit::Image())) << "nothing to write";
+    std::filesystem::remove_all(home / "Documents");
+    write(home / "Documents", 1);  // a file where the folder belongs
+    EXPECT_FALSE(Tools::saveIconImage(kit::Image::filled({4, 4}, kit::Color::red())));
+}
+
+TEST_F(ToolsTest, ApplicationVersionIsThePackageValue) {
+    EXPECT_EQ(Tools::getApplicationVersion(), "1.0");
+}
+
+TEST(QBCache, CountLimitEvictsAndCostsStayWithinFiveMiB) {
+    auto& cache = QBCache::sharedInstance();
+    cache.removeAllObjects();
+    EXPECT_EQ(cache.countLimit(), 100u);
+    EXPECT_EQ(cache.totalCostLimit(), 5u * 1024 * 1024);
+    for (int i = 0; i < 101; ++i) cache.setObject("k" + std::to_string(i), i);
+    EXPECT_EQ(cache.count(), 100u);
+    EXPECT_FALSE(cache.objectForKey("k0").has_value()) << "the least recently used left";
+    EXPECT_EQ(std::any_cast<int>(cache.objectForKey("k100")), 100);
+
+    cache.objectForKey("k1");
+    cache.setObject("big", std::string("list"), 3 * 1024 * 1024);
+    cache.setObject("bigger", std::string("list"), 3 * 1024 * 1024);
+    EXPECT_LE(cache.totalCost(), 5u * 1024 * 1024);
+    EXPECT_FALSE(cache.objectForKey("big").has_value());
+    EXPECT_TRUE(cache.objectForKey("k1").has_value()) << "a recent read keeps an entry";
+    cache.removeAllObjects();
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "client/app/ValidLogin.h"
+
+#include "client/core/User.h"
+#include "kit/base/NotificationCenter.h"
+
+bool vs_checkVlaidLoginWith(VornTabBar&, std::size_t index) {
+    if (index < 2 || index > 4) return true;
+    if (User::shareInstance().isLogin()) return true;
+    kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+    return false;
+}

@@ -1,0 +1,158 @@
+#include "client/core/BaseViewController.h"
+
+#include "client/app/VornTabBarCategory.h"
+#include "client/ui/Adaptation.h"
+#include "client/ui/Color16ToRgb.h"
+#include "client/ui/NibProperty.h"
+#include "client/ui/PackageImage.h"
+#include "client/ui/SetRect.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+
+namespace {
+
+constexpr double kTitleHeight = 64;
+constexpr double kTitleInset = 100;
+constexpr double kBackSize = 40;
+
+double screenWidth() {
+    return kit::Screen::main().bounds().size.width;
+}
+
+}  // namespace
+
+void BaseViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    createNavBar();
+    view()->setBackgroundColor(kit::Color::rgb255(236, 237, 239));
+    createView();
+    observeBroadcasts();
+}
+
+void BaseViewController::observeBroadcasts() {
+    auto& center = kit::NotificationCenter::defaultCenter();
+    std::weak_ptr<BaseViewController> weak = weakAs<BaseViewController>();
+    auto call = [weak](void (BaseViewController::*step)()) {
+        return [weak, step](const kit::Notification&) {
+            if (auto page = weak.lock()) ((*page).*step)();
+        };
+    };
+    std::weak_ptr<const void> owner = weak;
+    center.addObserver(owner, "NetWorkNotWork", call(&BaseViewController::notHasNetWork), true);
+    center.addObserver(owner, "NetWorkWorkAwals", call(&BaseViewController::netWorkalways), true);
+    center.addObserver(owner, "ToHomePageCon", call(&BaseViewController::tohome), true);
+}
+
+std::shared_ptr<kit::Button> BaseViewController::makeBackButton(kit::Rect frame) {
+    auto button = std::make_shared<kit::Button>(frame);
+    button->setImage(packageImage("back"));
+    std::weak_ptr<BaseViewController> weak = weakAs<BaseViewController>();
+    button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+        if (auto page = weak.lock()) page->back();
+    });
+    return button;
+}
+
+void BaseViewController::createNavBar() {
+    if (auto* stack = navigationController())
+        stack->navigationBar()->setBackgroundImage(packageImage("barImage"));
+    auto button = makeBackButton({0, 0, kBackSize, kBackSize});
+    button->setImageEdgeInsets({0, -20, 0, 0});
+    button->setExclusiveTouch(true);
+    navigationItem()->setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(button));
+}
+
+void BaseViewController::createNav() {
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+    double width = screenWidth();
+    auto bar = std::make_shared<kit::ImageView>(kit::Rect{0, 0, width, kTitleHeight});
+    bar->setImage(packageImage("barImage"));
+    bar->setUserInteractionEnabled(true);
+    auto label = std::make_shared<kit::Label>(kit::Rect{kTitleInset, 20, width - 2 * kTitleInset, 44});
+    label->setTextAlignment(kit::TextAlignment::Center);
+    label->setTextColor(kit::Color::whiteColor());
+    label->setFont(fontWithSizeAdaptation(18));
+    if (titleLabel_) label->setText(titleLabel_->text());
+    bar->addSubview(label);
+    bar->addSubview(makeBackButton({0, 22, kBackSize, kBackSize}));
+    view()->addSubview(bar);
+}
+
+void BaseViewController::showTitleLabel(const std::string& title, kit::Rect frame, const kit::Font& font) {
+    kit::ViewController::setTitle(title);
+    titleLabel_ = std::make_shared<kit::Label>(frame);
+    titleLabel_->setTextAlignment(kit::TextAlignment::Center);
+    titleLabel_->setTextColor(kit::Color::whiteColor());
+    titleLabel_->setFont(font);
+    titleLabel_->setText(title);
+    navigationItem()->setTitleView(titleLabel_);
+}
+
+void BaseViewController::setTitle(const std::string& title) {
+    double width = screenWidth();
+    showTitleLabel(title, {kTitleInset, 0, width - 2 * kTitleInset, kTitleHeight},
+                   fontWithSizeAdaptation(18));
+}
+
+void BaseViewController::setTitleWithFont(const std::string& title, const kit::Font& font) {
+    showTitleLabel(title, {0, 0, screenWidth(), kTitleHeight}, font);
+}
+
+void BaseViewController::back() {
+    popViewControllerIsShowTabBar(false);
+}
+
+void BaseViewController::hiddenBackItem() {
+    navigationItem()->setLeftBarButtonItems({});
+    navigationItem()->setHidesBackButton(true);
+}
+
+void BaseViewController::pushViewController(std::shared_ptr<kit::ViewController> page, bool isHiddenTabBar) {
+    auto* stack = navigationController();
+    if (!stack || !page) return;
+    stack->pushViewController(std::move(page), true);
+    if (isHiddenTabBar) hideTabBarAnimated(*this, false);
+}
+
+void BaseViewController::popViewControllerIsShowTabBar(bool isShowTabBar) {
+    if (isShowTabBar) showTabBarAnimated(*this, true);
+    if (auto* stack = navigationController()) stack->popViewController(true);
+}
+
+void BaseViewController::notHasNetWork() {
+    if (noNetWorkView_) return;
+    auto overlay = std::make_shared<kit::ImageView>(kit::Screen::main().bounds());
+    overlay->setImage(packageImage("wifi(1)"));
+    overlay->setContentMode(kit::ContentMode::ScaleAspectFit);
+    overlay->setUserInteractionEnabled(true);
+
+    auto reload = std::make_shared<kit::Button>(kit::Rect{0, 0, 200, 50});
+    setCenter(*reload, {middleX(*overlay), middleY(*overlay) + 60});
+    reload->setTitle(kNoNetWorkReloadTitle);
+    reload->setTitleColor(colorWithHexString("999999"));
+    reload->setTitleFont(fontWithSizeAdaptation(16));
+    setBorderWidth(*reload, 1);
+    setBorderColor(*reload, colorWithHexString("d8d8d8"));
+    setCornerRadius(*reload, 5);
+    std::weak_ptr<BaseViewController> weak = weakAs<BaseViewController>();
+    reload->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+        if (auto page = weak.lock()) page->requestData();
+    });
+    overlay->addSubview(reload);
+
+    view()->addSubview(overlay);
+    noNetWorkView_ = overlay;
+}
+
+void BaseViewController::netWorkalways() {
+    if (!noNetWorkView_) return;
+    noNetWorkView_->removeFromSuperview();
+    noNetWorkView_.reset();
+}
+
+void BaseViewController::tohome() {
+    showTabBarAnimated(*this, false);
+    if (auto* stack = navigationController()) stack->popToRootViewController(false);
+}

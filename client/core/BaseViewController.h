@@ -1,0 +1,66 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include "client/core/ShowHUD.h"
+#include "kit/gfx/Font.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/ViewController.h"
+
+// The frame every native page shares: the bar picture and back button, a white centred title, the
+// grey page colour, the two template steps (createView once when the view loads, requestData to
+// load from the server), pushes and pops that hide or show the tab bar, the no-network overlay and
+// the return to the home tab on "ToHomePageCon".
+class BaseViewController : public kit::ViewController {
+public:
+    static constexpr const char* kNoNetWorkReloadTitle = "重新加载";
+
+    // The title as a white centred label in the navigation item's title view.
+    void setTitle(const std::string& title) override;
+    // The same with a screen-wide label in `font`.
+    void setTitleWithFont(const std::string& title, const kit::Font& font);
+
+    // Bar picture and back button.
+    virtual void createNavBar();
+    // A bar of the page's own in place of the navigation bar, for pages that hide that bar.
+    void createNav();
+    // Template steps, empty here.
+    virtual void createView() {}
+    virtual void requestData() {}
+    virtual void startLocation() {}
+    virtual void loadData(const std::any& /*data*/) {}
+
+    // The back button's action: pops and leaves the tab bar as it is.
+    virtual void back();
+    void hiddenBackItem();
+    // Pushes `page` animated; with the flag the tab bar is hidden at once.
+    void pushViewController(std::shared_ptr<kit::ViewController> page, bool isHiddenTabBar);
+    // With the flag the tab bar slides back in; then this page is popped, animated.
+    void popViewControllerIsShowTabBar(bool isShowTabBar);
+
+    // Observers of "NetWorkNotWork", "NetWorkWorkAwals" and "ToHomePageCon".
+    void notHasNetWork();
+    void netWorkalways();
+    void tohome();
+
+    // The overlay while it is shown.
+    const std::shared_ptr<kit::ImageView>& noNetWorkView() const { return noNetWorkView_; }
+
+    // A loading HUD a page keeps in order to hide it later.
+    std::shared_ptr<ShowHUD> showHud;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    std::shared_ptr<kit::Button> makeBackButton(kit::Rect frame);
+    void observeBroadcasts();
+    void showTitleLabel(const std::string& title, kit::Rect frame, const kit::Font& font);
+
+    std::shared_ptr<kit::Label> titleLabel_;
+    std::shared_ptr<kit::ImageView> noNetWorkView_;
+};

@@ -1,0 +1,80 @@
+#include "client/app/AppDelegate.h"
+
+#include "client/core/NetWork.h"
+#include "kit/base/Log.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/Settings.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/ui/Application.h"
+#include "kit/vendor/ChatService.h"
+#include "kit/vendor/ShareService.h"
+#include "kit/vendor/UrlQuery.h"
+#include "kit/vendor/WalletClient.h"
+#include "kit/vendor/WeChatClient.h"
+
+KIT_REGISTER_CLASS(AppDelegate)
+
+std::shared_ptr<AppDelegate> AppDelegate::shared() {
+    return std::dynamic_pointer_cast<AppDelegate>(kit::Application::shared().delegate());
+}
+
+bool AppDelegate::didFinishLaunching(const nlohmann::json& options) {
+    NetWork::upLoadUrlHead();
+    initPushWith(options);
+    initWindow();
+    kit::WeChatClient::shared().registerApp(kit::Settings::current().vendorKey("wechat"), "Quimbrel");
+    // Social sharing is set up by the share sheet's owner once it lands (initSocialShare).
+    return true;
+}
+
+namespace {
+
+void logResult(const std::string& what, const nlohmann::json& result) {
+    kit::log(what + " result = " + result.dump());
+}
+
+bool handToWeChat(const std::string& url) {
+    return kit::WeChatClient::shared().handleOpenURL(url, [](const kit::WeChatResponse&) {});
+}
+
+}  // namespace
+
+std::optional<bool> AppDelegate::openURL(const std::string& url, const std::string&) {
+    if (kit::ShareService::shared().handleOpenURL(url)) return true;
+    std::string host = kit::UrlQuery::parse(url).host;
+    if (host == "safepay") {
+        kit::WalletClient::shared().processOrderWithPaymentResult(
+            url, [](const nlohmann::json& result) { logResult("safepay", result); });
+        return true;
+    }
+    if (host == "platformapi") {
+        kit::WalletClient::shared().processAuthResult(
+            url, [](const nlohmann::json& result) { logResult("platformapi", result); });
+        return true;
+    }
+    if (host == "Pay") return handToWeChat(url);
+    return false;
+}
+
+std::optional<bool> AppDelegate::handleOpenURL(const std::string& url) {
+    return handToWeChat(url);
+}
+
+void AppDelegate::didEnterBackground() {
+    kit::ChatService::shared().goOffline(kit::UserDefaults::standard().stringForKey("Device_token"));
+}
+
+void AppDelegate::clearBadgeAndLocalNotifications() {
+    auto& application = kit::Application::shared();
+    application.setApplicationIconBadgeNumber(0);
+    application.cancelAllLocalNotifications();
+}
+
+void AppDelegate::willEnterForeground() {
+    clearBadgeAndLocalNotifications();
+    kit::NotificationCenter::defaultCenter().post("start");
+}
+
+void AppDelegate::didBecomeActive() {
+    clearBadgeAndLocalNotifications();
+}

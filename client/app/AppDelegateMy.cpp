@@ -1,0 +1,164 @@
+// Start-up and windows of the application delegate.
+#include <array>
+
+#include "client/app/AppDelegate.h"
+#include "client/app/GuidePageController.h"
+#include "client/core/WeakDictionary.h"
+#include "client/ui/Color16ToRgb.h"
+#include "client/ui/File.h"
+#include "client/ui/PackageImage.h"
+#include "kit/base/Log.h"
+#include "kit/base/RunLoop.h"
+#include "kit/base/Settings.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/vendor/ChatService.h"
+#include "kit/vendor/MapService.h"
+
+namespace {
+
+struct Tab {
+    const char* className;
+    const char* title;
+    const char* unselectedSuffix;
+    const char* selectedColor;
+};
+
+constexpr std::array<Tab, 5> kTabs{{
+    {"HomePageController", "首页", "-nor", "339966"},
+    {"ShopViewController", "附近店铺", "-pre", "ff6569"},
+    {"ShoppingCartController", "购物车", "-nor", "339966"},
+    {"MyShopViewController", "我的店铺", "-pre", "ff6569"},
+    {"UserCenterController", "我的", "-nor", "339966"},
+}};
+
+kit::TextAttributes titleAttributes(const char* hexColor) {
+    kit::TextAttributes attributes;
+    attributes.font = kit::Font::systemFont(12);
+    attributes.foregroundColor = colorWithHexString(hexColor);
+    return attributes;
+}
+
+std::shared_ptr<kit::ViewController> makePage(const std::string& className) {
+    auto page = std::dynamic_pointer_cast<kit::ViewController>(kit::makeObject(className));
+    if (!page) kit::log("no page class " + className);
+    return page ? page : std::make_shared<kit::ViewController>();
+}
+
+}  // namespace
+
+void AppDelegate::initWindow() {
+    thirdComponentInitializing();
+    window_ = std::make_shared<kit::Window>(kit::Screen::main().bounds());
+    storeToWeakDictionaryWithKey(window_, "window");
+    window_->setBackgroundColor(kit::Color::whiteColor());
+    setupViewControllers();
+    if (!kit::UserDefaults::standard().boolForKey("IsShowGuidePage")) {
+        showGuide();
+        return;
+    }
+    window_->makeKeyAndVisible();
+    showSplash();
+}
+
+void AppDelegate::thirdComponentInitializing() {
+    auto& map = kit::MapService::shared();
+    std::weak_ptr<AppDelegate> weak = weakAs<AppDelegate>();
+    map.onNetworkState = [weak](int state) {
+        if (auto self = weak.lock()) self->onGetNetworkState(state);
+    };
+    if (!map.start(kit::Settings::current().vendorKey("map"))) kit::log("baiduMap Manager start failed!");
+    kit::ChatService::shared().start(kit::Settings::current().vendorKey("chat"));
+}
+
+void AppDelegate::setupViewControllers() {
+    std::vector<std::shared_ptr<kit::ViewController>> stacks;
+    for (const Tab& tab : kTabs) {
+        auto page = makePage(tab.className);
+        if (tab.className == std::string("HomePageController"))
+            storeToWeakDictionaryWithKey(page, tab.className);
+        stacks.push_back(std::make_shared<kit::NavigationController>(page));
+    }
+    auto controller = std::make_shared<VornTabBarController>();
+    controller->setViewControllers(std::move(stacks));
+    storeToWeakDictionaryWithKey(controller, "TabBarController");
+    customizeTabBarForController(*controller);
+    window_->setRootViewController(controller);
+}
+
+void AppDelegate::customizeTabBarForController(VornTabBarController& controller) {
+    const auto& items = controller.tabBar()->items();
+    for (std::size_t i = 0; i < items.size() && i < kTabs.size(); ++i)
+        setVornTabBarItem(*items[i], kTabs[i].title, i);
+}
+
+void AppDelegate::setVornTabBarItem(VornTabBarItem& item, const std::string& title, std::size_t index) {
+    const Tab& tab = kTabs[index];
+    item.setTitle(title);
+    item.setFinishedSelectedImage(packageImage(title + "-pre"), packageImage(title + tab.unselectedSuffix));
+    item.setUnselectedTitleAttributes(unselectedTitleAttributes());
+    item.setSelectedTitleAttributes(tab.selectedColor == std::string("339966")
+                                        ? selectedTitleAttributes()
+                                        : titleAttributes(tab.selectedColor));
+    item.badgeBackgroundColor = kit::Color::rgb(0.945, 0.082, 0.31);
+    item.badgePositionAdjustment = {-7, -2};
+}
+
+kit::TextAttributes AppDelegate::selectedTitleAttributes() const {
+    return titleAttributes("339966");
+}
+
+kit::TextAttributes AppDelegate::unselectedTitleAttributes() const {
+    return titleAttributes("666666");
+}
+
+void AppDelegate::showGuide() {
+    guideWindow_ = std::make_shared<kit::Window>(kit::Screen::main().bounds());
+    guideWindow_->setRootViewController(std::make_shared<GuidePageController>());
+    guideWindow_->makeKeyAndVisible();
+    guideWindow_->setBackgroundColor(kit::Color::whiteColor());
+}
+
+void AppDelegate::showSplash() {
+    std::shared_ptr<kit::ImageView> splash;
+    auto still = File::pathWithFoldType("BanerImage.png", File::Documents);
+    auto gif = File::pathWithFoldType("BanerImage.gif", File::Documents);
+    if (File::exist(still)) {
+        if (auto image = kit::Image::fromFile(File::path(still)))
+            splash = std::make_shared<kit::ImageView>(*image);
+    } else if (File::exist(gif)) {
+        if (auto image = kit::Image::fromFile(File::path(gif))) {
+            splash = std::make_shared<kit::ImageView>(*image);
+            std::vector<kit::Image> frames;
+            for (std::size_t i = 0; i < image->frameCount(); ++i) frames.push_back(image->frame(i));
+            splash->setAnimationImages(std::move(frames));
+            splash->setAnimationDuration(image->duration());
+            splash->startAnimating();
+        }
+    }
+    if (!splash) return;
+    kit::Rect bounds = window_->bounds();
+    splash->setFrame(bounds);
+    splash->setUserInteractionEnabled(false);
+    window_->addSubview(splash);
+    splashView_ = splash;
+    kit::RunLoop::main().after(kSplashStill, [splash, bounds] {
+        double w = bounds.width(), h = bounds.height();
+        kit::View::animate(
+            kSplashFade,
+            [&] {
+                splash->setFrame({-w / 2, -h / 2, 2 * w, 2 * h});
+                splash->setAlpha(0.6);
+            },
+            [splash](bool) { splash->removeFromSuperview(); });
+    });
+}
+
+void AppDelegate::onGetNetworkState(int state) {
+    kit::log("map service network state " + std::to_string(state));
+}
+
+void AppDelegate::receivedExpcetionStatus(int status, const std::string& desc) {
+    kit::log("chat service status " + std::to_string(status) + ": " + desc);
+}

@@ -1,0 +1,63 @@
+#include "client/app/GuidePageController.h"
+
+#include <cmath>
+
+#include "client/app/AppDelegate.h"
+#include "client/ui/PackageImage.h"
+#include "client/ui/SetRect.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Screen.h"
+
+void GuidePageController::createView() {
+    kit::Size screen = kit::Screen::main().bounds().size;
+    double W = screen.width, H = screen.height;
+    scroView_ = std::make_shared<kit::ScrollView>(view()->bounds());
+    scroView_->setContentSize({kPages * W, H});
+    scroView_->setShowsHorizontalScrollIndicator(false);
+    scroView_->setShowsVerticalScrollIndicator(false);
+    scroView_->setPagingEnabled(true);
+    scroView_->setDelegate(weakAs<GuidePageController>());
+    view()->addSubview(scroView_);
+
+    for (int i = 1; i <= kPages; ++i) {
+        auto picture = std::make_shared<kit::ImageView>(kit::Rect{(i - 1) * W, 0, W, H});
+        picture->setBackgroundColor(kit::Color::rgb(0, 0, 1));
+        picture->setImage(packageImage(std::to_string(i) + ".jpg"));
+        scroView_->addSubview(picture);
+        if (i < kPages) continue;
+        picture->setUserInteractionEnabled(true);
+        auto start = std::make_shared<kit::Button>(kit::Rect{W - 150, H - 100, 120, 40});
+        start->setTitle(kStartTitle);
+        setCornerRadius(*start, 20);
+        start->setBackgroundImage(packageImage("验证码背景"));
+        std::weak_ptr<GuidePageController> weak = weakAs<GuidePageController>();
+        start->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+            if (auto page = weak.lock()) page->showApp();
+        });
+        picture->addSubview(start);
+    }
+
+    p_ = std::make_shared<kit::PageControl>();
+    p_->setFrame({0, 0, 100, 20});
+    setCenter(*p_, {W / 2, H - 50});
+    p_->setNumberOfPages(kPages);
+    view()->addSubview(p_);
+}
+
+void GuidePageController::didEndDecelerating(kit::ScrollView& scrollView) {
+    double width = scrollView.bounds().width();
+    if (width > 0) p_->setCurrentPage(int(std::floor(scrollView.contentOffset().x / width)));
+}
+
+void GuidePageController::showApp() {
+    auto app = AppDelegate::shared();
+    if (!app) return;
+    app->window()->makeKeyAndVisible();
+    if (auto guide = app->guideWindow()) {
+        guide->setHidden(true);
+        guide->setRootViewController(nullptr);
+    }
+    app->setGuideWindow(nullptr);
+    kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
+}

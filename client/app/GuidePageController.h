@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "client/core/BaseViewController.h"
+#include "kit/ui/PageControl.h"
+#include "kit/ui/ScrollView.h"
+
+// The first launch's introduction: four full-screen pictures to swipe through; the last one's
+// button "立即体验" ends the guide for good and brings up the main window.
+class GuidePageController : public BaseViewController, public kit::ScrollViewDelegate {
+public:
+    static constexpr int kPages = 4;
+    static constexpr const char* kStartTitle = "立即体验";
+
+    const std::shared_ptr<kit::ScrollView>& scroView() const { return scroView_; }
+    const std::shared_ptr<kit::PageControl>& p() const { return p_; }
+
+    void createView() override;
+    void didEndDecelerating(kit::ScrollView& scrollView) override;
+    void showApp();
+
+private:
+    std::shared_ptr<kit::ScrollView> scroView_;
+    std::shared_ptr<kit::PageControl> p_;
+};

@@ -1,0 +1,3 @@
+#include "client/app/HomePageController.h"
+
+KIT_REGISTER_CLASS(HomePageController)

@@ -1,0 +1,3 @@
+#include "client/app/MyShopViewController.h"
+
+KIT_REGISTER_CLASS(MyShopViewController)

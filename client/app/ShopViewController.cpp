@@ -1,0 +1,3 @@
+#include "client/app/ShopViewController.h"
+
+KIT_REGISTER_CLASS(ShopViewController)

@@ -1,0 +1,3 @@
+#include "client/app/ShoppingCartController.h"
+
+KIT_REGISTER_CLASS(ShoppingCartController)

@@ -1,0 +1,6 @@
+#include "client/app/TabRootPage.h"
+
+void TabRootPage::createView() {
+    setTitle(tabTitle_);
+    hiddenBackItem();
+}

@@ -1,0 +1,3 @@
+#include "client/app/UserCenterController.h"
+
+KIT_REGISTER_CLASS(UserCenterController)

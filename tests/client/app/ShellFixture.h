@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "client/app/AppDelegate.h"
+#include "client/app/VornTabBarController.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/NavigationController.h"
+#include "tests/client/ClientTest.h"
+
+namespace qbtest {
+
+// A launched app: the delegate, its tab shell, and helpers to touch and count broadcasts.
+class ShellFixture : public ClientTest {
+protected:
+    ~ShellFixture() override { kit::Application::shared().reset(); }
+
+    void launch(bool guideSeen = true) {
+        if (guideSeen) kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
+        delegate = std::make_shared<AppDelegate>();
+        kit::Application::shared().setDelegate(delegate);
+        kit::Application::shared().launch();
+        shell = delegate->window()->rootViewControllerAs<VornTabBarController>();
+        delegate->window()->layoutIfNeeded();
+    }
+
+    static void logIn(bool in) {
+        kit::UserDefaults::standard().setObject(
+            "UserInfo", in ? nlohmann::json{{"token", "t"}, {"user_id", "1"}} : nlohmann::json(""));
+        User::shareInstance().restore();
+    }
+
+    // A finger down and up on the view's middle.
+    static void tap(const kit::View& view) {
+        kit::Point middle = view.convertPoint({view.bounds().midX(), view.bounds().midY()}, nullptr);
+        kit::Application::shared().sendTouch(kit::TouchPhase::Began, middle);
+        kit::Application::shared().sendTouch(kit::TouchPhase::Ended, middle);
+    }
+
+    std::shared_ptr<VornTabBarItem> item(std::size_t index) const {
+        return shell->tabBar()->items().at(index);
+    }
+    kit::NavigationController& stack(std::size_t index) const {
+        return dynamic_cast<kit::NavigationController&>(*shell->viewControllers().at(index));
+    }
+
+    // Counts posts of `name` while the returned token lives.
+    std::shared_ptr<int> count(const std::string& name) {
+        auto counter = std::make_shared<int>(0);
+        std::weak_ptr<int> weak = counter;
+        kit::NotificationCenter::defaultCenter().addObserver(counter, name, [weak](const kit::Notification&) {
+            if (auto c = weak.lock()) ++*c;
+        });
+        return counter;
+    }
+
+    std::shared_ptr<AppDelegate> delegate;
+    std::shared_ptr<VornTabBarController> shell;
+};
+
+}  // namespace qbtest

@@ -1,0 +1,60 @@
+#include "client/core/MyUIButton.h"
+
+#include "client/core/NetWork.h"
+#include "client/ui/Adaptation.h"
+#include "client/ui/PackageImage.h"
+#include "client/ui/SetRect.h"
+#include "kit/base/Format.h"
+
+MyUIButton::MyUIButton(int secs) : kit::Button(kit::Rect(0, 0, 115, 40)), startSecs_(secs), secs_(secs) {}
+
+std::shared_ptr<MyUIButton> MyUIButton::createVeriCodeButtonWithSecs(int secs) {
+    auto button = std::make_shared<MyUIButton>(secs);
+    button->setBackgroundImage(packageImage(kBackgroundImage));
+    button->setTitle(kTitle);
+    setCornerRadius(*button, 5);
+    button->setTitleFont(fontWithSizeAdaptation(16));
+    return button;
+}
+
+void MyUIButton::startRequstWithNumber(const std::string& number) {
+    setEnabled(false);
+    std::weak_ptr<MyUIButton> weak = weakAs<MyUIButton>();
+    NetWork::POST(
+        "public/send_auth_code", nlohmann::json{{"mobile", number}, {"type_id", "3"}},
+        [weak](kit::RequestId, const nlohmann::json&) {
+            if (auto button = weak.lock()) button->startCountdown();
+        },
+        nullptr);
+}
+
+void MyUIButton::startCountdown() {
+    if (timer_) return;
+    // The timer's task holds the button, so the countdown finishes even after its page is gone.
+    auto self = sharedAs<MyUIButton>();
+    timer_ = kit::RunLoop::main().every(kTickInterval, [self] { self->timeAction(); });
+    --secs_;
+    showSecondsLeft();
+}
+
+void MyUIButton::timeAction() {
+    if (secs_ != 0) {
+        --secs_;
+        showSecondsLeft();
+        return;
+    }
+    setEnabled(true);
+    setTitle(kTitle);
+    setBackgroundImage(packageImage(kBackgroundImage));
+    stopCountdown();
+    secs_ = startSecs_;
+}
+
+void MyUIButton::showSecondsLeft() {
+    setTitle(kit::format(kCountdownTitle, secs_));
+}
+
+void MyUIButton::stopCountdown() {
+    kit::RunLoop::main().cancel(timer_);
+    timer_ = 0;
+}

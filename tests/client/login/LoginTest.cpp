@@ -1,0 +1,56 @@
+#include "tests/client/login/LoginTest.h"
+
+#include "client/core/WeakDictionary.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/ui/Hud.h"
+#include "kit/ui/Label.h"
+
+namespace logintest {
+
+LoginTest::LoginTest() {
+    std::vector<std::shared_ptr<kit::ViewController>> pages;
+    for (int i = 0; i < 5; ++i) {
+        roots.push_back(std::make_shared<CountingPage>());
+        stacks.push_back(std::make_shared<kit::NavigationController>(roots.back()));
+        pages.push_back(stacks.back());
+    }
+    shell->setViewControllers(pages);
+    window->setRootViewController(shell);
+    window->makeKeyAndVisible();
+    WeakDictionary::addObject(window, "window");
+    WeakDictionary::addObject(shell, "TabBarController");
+    app.advance(1);
+}
+
+std::shared_ptr<LoginController> LoginTest::presentLogin() {
+    kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+    app.advance(1);
+    auto* stack = dynamic_cast<kit::NavigationController*>(shell->presentedViewController());
+    if (!stack) return nullptr;
+    return std::dynamic_pointer_cast<LoginController>(stack->topViewController());
+}
+
+void LoginTest::tap(kit::View& view) {
+    auto bounds = view.bounds();
+    auto point = view.convertPoint({bounds.midX(), bounds.midY()}, nullptr);
+    window->sendTouch(kit::TouchPhase::Began, point);
+    window->sendTouch(kit::TouchPhase::Ended, point);
+    app.advance(0.5);
+}
+
+void LoginTest::type(kit::TextField& field, const std::string& text) {
+    for (char c : text) field.insertText(std::string(1, c));
+}
+
+std::vector<std::string> LoginTest::hudTexts(const kit::View& view) const {
+    std::vector<std::string> texts;
+    for (auto& hud : kit::Hud::allHUDsForView(view)) {
+        if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView()))
+            texts.push_back(label->text());
+        else
+            texts.push_back(hud->labelText());
+    }
+    return texts;
+}
+
+}  // namespace logintest

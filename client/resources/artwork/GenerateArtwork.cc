@@ -1,0 +1,216 @@
+// Draws the app package's pictures of the shell (tab icons, guide pages, bar, back arrow, the
+// no-network picture) into the folder given as the only argument. Run at build time, so that no
+// binary picture lives in the repository. (A .cc file: the client library takes every .cpp below it.)
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "kit/gfx/CairoCanvas.h"
+
+namespace {
+
+using kit::Canvas;
+using kit::Color;
+using kit::Path;
+using kit::Point;
+using kit::Rect;
+using kit::Size;
+
+constexpr double kScale = 2;
+
+Color hex(unsigned rgb) {
+    return Color::rgb255(int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff));
+}
+
+kit::StrokeStyle line(double width) {
+    kit::StrokeStyle style;
+    style.width = width;
+    return style;
+}
+
+Path polyline(std::initializer_list<Point> points, bool closed = false) {
+    Path path;
+    bool first = true;
+    for (Point p : points) {
+        first ? path.moveTo(p) : path.lineTo(p);
+        first = false;
+    }
+    if (closed) path.close();
+    return path;
+}
+
+// Writes atomically: builds for several folders may draw at the same time.
+bool save(const std::filesystem::path& file, const kit::Image& image, bool jpeg) {
+    auto bytes = jpeg ? image.encodeJPEG(0.9) : image.encodePNG();
+    if (!bytes) return false;
+    auto temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+        if (!out) return false;
+    }
+    std::filesystem::rename(temporary, file);
+    return true;
+}
+
+kit::Image draw(Size size, const std::function<void(Canvas&, Size)>& paint) {
+    kit::CairoCanvas canvas(size, kScale);
+    paint(canvas, size);
+    return canvas.image();
+}
+
+// Tab icons, drawn on a 26-point grid and shown at kTabIconSize, one drawing per tab in the state's
+// colour.
+constexpr double kTabIconSize = 22;
+
+void house(Canvas& c, const Color& color) {
+    c.stroke(polyline({{3, 13}, {13, 4}, {23, 13}}), color, line(2));
+    c.stroke(polyline({{6, 11}, {6, 22}, {20, 22}, {20, 11}}), color, line(2));
+    c.fill(polyline({{11, 22}, {11, 16}, {15, 16}, {15, 22}}, true), color);
+}
+
+void pin(Canvas& c, const Color& color) {
+    Path head;
+    head.addArc({13, 10}, 7, M_PI, 2 * M_PI, true);
+    head.lineTo({13, 24});
+    head.close();
+    c.fill(head, color);
+    Path hole;
+    hole.addEllipse({10, 7, 6, 6});
+    c.fill(hole, Color::whiteColor());
+}
+
+void cart(Canvas& c, const Color& color) {
+    c.stroke(polyline({{2, 5}, {6, 5}, {9, 17}, {21, 17}, {23, 8}, {7, 8}}), color, line(2));
+    for (double x : {10.0, 19.0}) {
+        Path wheel;
+        wheel.addEllipse({x - 2, 19, 4, 4});
+        c.fill(wheel, color);
+    }
+}
+
+void shop(Canvas& c, const Color& color) {
+    c.fill(polyline({{3, 5}, {23, 5}, {24, 11}, {2, 11}}, true), color);
+    c.stroke(polyline({{5, 11}, {5, 22}, {21, 22}, {21, 11}}), color, line(2));
+    Path door;
+    door.addRect({11, 15, 4, 7});
+    c.fill(door, color);
+}
+
+void person(Canvas& c, const Color& color) {
+    Path head;
+    head.addEllipse({8, 3, 10, 10});
+    c.fill(head, color);
+    Path body;
+    body.addArc({13, 24}, 9, M_PI, 2 * M_PI, true);
+    body.close();
+    c.fill(body, color);
+}
+
+struct TabIcon {
+    const char* title;
+    void (*paint)(Canvas&, const Color&);
+    unsigned selectedColor;
+};
+
+constexpr TabIcon kTabIcons[] = {
+    {"首页", house, 0x339966},    {"附近店铺", pin, 0xff6569}, {"购物车", cart, 0x339966},
+    {"我的店铺", shop, 0xff6569}, {"我的", person, 0x339966},
+};
+
+// A guide page: a coloured field, a big picture of what the app does and a line of text.
+void guidePage(Canvas& c, Size s, int number) {
+    static const unsigned backgrounds[] = {0x39ac69, 0xff8a3d, 0x4a90e2, 0xff6569};
+    static const char* lines[] = {"附近好店 一览无余", "零食饮料 随手下单", "准时送达 安心到家",
+                                  "优惠多多 马上开始"};
+    Path field;
+    field.addRect({0, 0, s.width, s.height});
+    c.fill(field, hex(backgrounds[number - 1]));
+    Path disc;
+    double r = s.width * 0.3;
+    disc.addEllipse({s.width / 2 - r, s.height * 0.32 - r, 2 * r, 2 * r});
+    c.fill(disc, Color::rgb(1, 1, 1, 0.25));
+    c.save();
+    c.translate(s.width / 2 - 13 * 4, s.height * 0.32 - 13 * 4);
+    c.concat(kit::AffineTransform::scale(4, 4));
+    kTabIcons[(number - 1) % 5].paint(c, Color::whiteColor());
+    c.restore();
+    kit::TextStyle style;
+    style.font = kit::Font::boldSystemFont(26);
+    style.color = Color::whiteColor();
+    style.alignment = kit::TextAlignment::Center;
+    c.drawText(lines[number - 1], {0, s.height * 0.58, s.width, 40}, style);
+    style.font = kit::Font::systemFont(16);
+    c.drawText(std::to_string(number) + " / 4", {0, s.height * 0.58 + 48, s.width, 24}, style);
+}
+
+void noNetWork(Canvas& c, Size s) {
+    Point middle{s.width / 2, s.height / 2 - 40};
+    Color grey = hex(0xbbbbbb);
+    for (int ring = 1; ring <= 3; ++ring) {
+        Path arc;
+        arc.addArc({middle.x, middle.y + 30}, 18.0 * ring, M_PI * 1.25, M_PI * 1.75, false);
+        c.stroke(arc, grey, line(6));
+    }
+    Path dot;
+    dot.addEllipse({middle.x - 5, middle.y + 25, 10, 10});
+    c.fill(dot, grey);
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(15);
+    style.color = hex(0x999999);
+    style.alignment = kit::TextAlignment::Center;
+    c.drawText("网络不给力，请检查网络设置", {0, middle.y + 45, s.width, 24}, style);
+}
+
+void bar(Canvas& c, Size s) {
+    Path field;
+    field.addRect({0, 0, s.width, s.height});
+    c.fill(field, hex(0x39ac69));
+}
+
+void backArrow(Canvas& c, Size) {
+    c.stroke(polyline({{14, 3}, {6, 11}, {14, 19}}), Color::whiteColor(), line(2.5));
+}
+
+void buttonBackground(Canvas& c, Size s) {
+    Path pill;
+    pill.addRoundedRect({0, 0, s.width, s.height}, s.height / 2);
+    c.fill(pill, hex(0xff8a3d));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " <folder>\n";
+        return 2;
+    }
+    std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    bool ok = true;
+    auto png = [&](const std::string& name, Size size, const std::function<void(Canvas&, Size)>& paint) {
+        ok = save(folder / (name + "@2x.png"), draw(size, paint), false) && ok;
+    };
+    for (const TabIcon& icon : kTabIcons) {
+        for (auto [suffix, color] :
+             {std::pair{"-pre", hex(icon.selectedColor)}, std::pair{"-nor", hex(0x999999)}}) {
+            png(std::string(icon.title) + suffix, {kTabIconSize, kTabIconSize}, [&](Canvas& c, Size) {
+                c.concat(kit::AffineTransform::scale(kTabIconSize / 26, kTabIconSize / 26));
+                icon.paint(c, color);
+            });
+        }
+    }
+    for (int i = 1; i <= 4; ++i) {
+        auto page = draw({375, 667}, [i](Canvas& c, Size s) { guidePage(c, s, i); });
+        ok = save(folder / (std::to_string(i) + ".jpg"), page, true) && ok;
+    }
+    png("wifi(1)", {375, 667}, noNetWork);
+    png("barImage", {375, 64}, bar);
+    png("back", {20, 22}, backArrow);
+    png("验证码背景", {120, 40}, buttonBackground);
+    return ok ? 0 : 1;
+}

@@ -2,7 +2,6 @@
 
 #include "client/app/VornTabBarController.h"
 #include "client/core/NetWork.h"
-#include "client/core/SiteAddress.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
@@ -133,9 +132,6 @@ void LoginController::addButtons(double panelBottom) {
     consentButton_->setTitle(kConsentTitle);
     consentButton_->setTitleFont(fontWithSizeAdaptation(12));
     consentButton_->setTitleColor(colorWithHexString("9A9A9A"));
-    consentButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
-        if (auto page = weak.lock()) page->toWeb();
-    });
 
     view()->addSubview(confirmButton_);
     view()->addSubview(consentButton_);
@@ -262,8 +258,6 @@ void LoginController::didLogIn(const nlohmann::json& answer) {
 }
 
 // Leaving
-
-void LoginController::toWeb() {}
 
 void LoginController::back() {
     auto window = WeakDictionary::objectForKey<kit::Window>("window");

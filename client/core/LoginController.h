@@ -25,7 +25,6 @@ public:
     static constexpr const char* kBadPhoneMessage = "手机号输入不合法";
     static constexpr const char* kConfirmTitle = "确定";
     static constexpr const char* kConsentTitle = "点击确定即视为同意《Quimbrel服务协议》";
-    static constexpr const char* kAgreementPath = "/home/agreement/quimbrel_agreement";
     // Sent in place of a device model name the device does not report.
     static constexpr const char* kModelFallback = "iphone6s";
 
@@ -36,7 +35,6 @@ public:
 
     void verifiyTele(MyUIButton& sender);
     void registerandLogin();
-    void toWeb();
     void hiddenKeyboard();
 
     std::optional<bool> textFieldShouldChangeCharactersInRange(kit::TextField& field, kit::TextRange range,

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/location/AddressCityModel.h"
+
+// The answer of a city code look-up: the city of the code and the whole city list in letter groups.
+struct AddressCityListModel {
+    static std::shared_ptr<AddressCityListModel> initWithDictionary(const nlohmann::json& dictionary);
+
+    std::string city_ishot;
+    std::string city_id;
+    std::string city_alpha;
+    std::string city_order;
+    std::string city_baiducode;
+    std::string city_name;
+    std::string city_province;
+    std::vector<std::vector<std::shared_ptr<AddressCityModel>>> citylist;
+};

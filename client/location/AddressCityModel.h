@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// A city of the list that comes with a city code look-up ("public/change_code").
+struct AddressCityModel {
+    static std::shared_ptr<AddressCityModel> initWithDictionary(const nlohmann::json& dictionary);
+
+    std::string city_id;
+    std::string city_name;
+    std::string city_alpha;
+};

@@ -1,0 +1,14 @@
+#include "client/location/AreaHandler.h"
+
+#include "client/location/LocationRequests.h"
+
+std::shared_ptr<AreaHandler> AreaHandler::initWithNSArray(const nlohmann::json& data) {
+    auto handler = std::make_shared<AreaHandler>();
+    if (data.is_array())
+        for (auto& entry : data) handler->areaArray.push_back(AreaListModel::initWithDictionary(entry));
+    return handler;
+}
+
+std::string AreaHandler::cacheKey(const std::string& cityId) {
+    return LocationRequests::requestAddress(LocationRequests::kAreaList) + "&" + cityId;
+}

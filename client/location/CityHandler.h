@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/location/CityGroups.h"
+#include "client/location/CityListModel.h"
+
+// The parsed city list ("public/city_list"): hot cities, every city, and the cities in letter groups.
+// Built once per run and kept in QBCache; never changed after it is built.
+class CityHandler {
+public:
+    // The "data" object of the answer; a missing or malformed list counts as empty.
+    static std::shared_ptr<CityHandler> initWithNSDictionary(const nlohmann::json& data);
+    // QBCache key of the handler: the full request address of the city list.
+    static std::string cacheKey();
+
+    CityGroupList<CityListModel> normalCitys;
+    std::vector<std::shared_ptr<CityListModel>> hotCitys;
+    std::vector<std::shared_ptr<CityListModel>> allCitys;
+};

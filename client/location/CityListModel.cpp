@@ -1,0 +1,54 @@
+#include "client/location/CityListModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "client/core/ServerValue.h"
+#include "client/location/RecordFields.h"
+#include "kit/base/Transliteration.h"
+
+namespace {
+
+// Words of the shipped city names that the transform reads with the wrong one of their readings.
+// They are replaced by their Latin reading first, which the transform leaves alone.
+const std::pair<const char*, const char*> kReadingFixes[] = {
+    {"长春", "chang chun"}, {"长沙", "chang sha"},       {"长治", "chang zhi"}, {"厦门", "xia men"},
+    {"蚌埠", "beng bu"},    {"成都", "cheng du"},        {"昌都", "chang du"},  {"佛山", "fo shan"},
+    {"六安", "lu an"},      {"喀什", "ka shi"},          {"藏族", "zang zu"},   {"地区", "di qu"},
+    {"阿勒泰", "a le tai"}, {"克孜勒苏", "ke zi le su"}, {"郭勒", "guo le"},
+};
+
+void replaceAll(std::string& text, const std::string& word, const std::string& reading) {
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + reading.size()))
+        text.replace(at, word.size(), reading);
+}
+
+}  // namespace
+
+std::shared_ptr<CityListModel> CityListModel::initWithDictionary(const nlohmann::json& dictionary) {
+    auto city = std::make_shared<CityListModel>();
+    fillTextFields<CityListModel>(*city, dictionary,
+                                  {{"city_ishot", &CityListModel::city_ishot},
+                                   {"city_id", &CityListModel::city_id},
+                                   {"city_alpha", &CityListModel::city_alpha},
+                                   {"city_order", &CityListModel::city_order},
+                                   {"city_baiducode", &CityListModel::city_baiducode},
+                                   {"city_province", &CityListModel::city_province}});
+    if (auto& name = ServerValue::member(dictionary, "city_name"); !name.is_null())
+        city->setCity_name(ServerValue::text(name));
+    return city;
+}
+
+void CityListModel::setCity_name(std::string name) {
+    city_letter_ = transformToPinYin(name);
+    city_name_ = std::move(name);
+}
+
+std::string CityListModel::transformToPinYin(const std::string& name) {
+    std::string text = name;
+    for (auto& [word, reading] : kReadingFixes) replaceAll(text, word, reading);
+    text = kit::transliterate(text, "Han-Latin; Latin-ASCII");
+    std::erase_if(text, [](unsigned char c) { return std::isspace(c); });
+    return text;
+}

@@ -1,0 +1,9 @@
+#include "client/location/LocationRequests.h"
+
+#include "kit/base/Settings.h"
+
+std::string LocationRequests::requestAddress(const std::string& path) {
+    std::string base = kit::Settings::current().serverBase();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/rest_2/" + path;
+}

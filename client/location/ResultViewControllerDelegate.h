@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+class ResultViewController;
+
+// Told which city the customer picked from the search results.
+class ResultViewControllerDelegate {
+public:
+    virtual ~ResultViewControllerDelegate() = default;
+    virtual void resultController(ResultViewController& controller, const std::string& cityName,
+                                  const std::string& cityID) = 0;
+};

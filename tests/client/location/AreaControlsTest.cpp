@@ -1,0 +1,117 @@
+#include "client/location/AreaListModel.h"
+#include "client/location/QBButtonPickerView.h"
+#include "client/location/QBToolView.h"
+#include "kit/ui/Screen.h"
+#include "tests/client/ClientTest.h"
+
+namespace {
+
+using AreaControlsTest = qbtest::ClientTest;
+
+const kit::Color kSelected = kit::Color::rgb255(254, 199, 43);
+
+QBButtonPickerView::Records areas(int count) {
+    QBButtonPickerView::Records records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(AreaListModel::initWithDictionary(
+            {{"area_id", std::to_string(100 + i)}, {"area_name", "区" + std::to_string(i)}}));
+    return records;
+}
+
+void expectFrame(const kit::Rect& actual, const kit::Rect& expected) {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
+}
+
+void tap(const std::shared_ptr<kit::Button>& button) {
+    button->sendActions(kit::ControlEvent::TouchUpInside);
+}
+
+struct SheetListener : QBToolViewDelegate {
+    std::vector<std::string> heard;
+    void toolView(QBToolView&, int index) override { heard.push_back("tap " + std::to_string(index)); }
+    void toolViewCanceled(QBToolView&) override { heard.push_back("cancel"); }
+    void toolViewCompletion(QBToolView&) override { heard.push_back("done"); }
+};
+
+TEST_F(AreaControlsTest, GridHeightFollowsItsRows) {
+    const std::pair<int, double> cases[] = {{0, 12}, {1, 58}, {3, 58}, {4, 104}, {7, 150}};
+    for (auto [count, height] : cases) {
+        auto grid = QBButtonPickerView::initWithType(0, areas(count));
+        EXPECT_EQ(grid->fullHeight(), height) << count;
+        EXPECT_EQ(grid->frame().size.height, height) << count;
+    }
+    auto owned = QBButtonPickerView::initWithType(1, areas(7));
+    EXPECT_EQ(owned->frame().size.height, 0);
+}
+
+TEST_F(AreaControlsTest, GridPlacesThreeButtonsToARowAndHidesLeftovers) {
+    auto grid = QBButtonPickerView::initWithType(0, areas(8));
+    grid->setFrame({0, 0, 375, grid->fullHeight()});
+    grid->layoutIfNeeded();
+    double width = (375 - 64) / 3.0;
+    expectFrame(grid->buttonAt(6)->frame(), kit::Rect(16, 2 * 34 + 3 * 12, width, 34));
+    expectFrame(grid->buttonAt(4)->frame(), kit::Rect(width + 32, 34 + 24, width, 34));
+    EXPECT_EQ(grid->buttonAt(6)->currentTitle(), "区6");
+
+    grid->qb_layoutWithDataArray(areas(5));
+    grid->layoutIfNeeded();
+    EXPECT_EQ(grid->subviews().size(), 8u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(grid->buttonAt(i)->isHidden(), i >= 5) << i;
+    EXPECT_EQ(grid->fullHeight(), 104);
+}
+
+TEST_F(AreaControlsTest, OnlyAHighlightingGridColoursTheTappedButton) {
+    for (bool highlighted : {false, true}) {
+        auto grid = QBButtonPickerView::initWithType(0, areas(3));
+        grid->highlighted = highlighted;
+        std::vector<int> taps;
+        grid->qb_buttonClicked([&](int index) { taps.push_back(index); });
+        tap(grid->buttonAt(1));
+        tap(grid->buttonAt(2));
+        EXPECT_EQ(taps, (std::vector<int>{1, 2}));
+        EXPECT_EQ(grid->buttonAt(2)->backgroundColor() == kSelected, highlighted);
+        EXPECT_EQ(grid->buttonAt(1)->backgroundColor(), kit::Color::whiteColor());
+    }
+}
+
+TEST_F(AreaControlsTest, SheetCoversTheLowerHalfAndSelectsTheFirstArea) {
+    auto listener = std::make_shared<SheetListener>();
+    QBToolView sheet;
+    sheet.setDelegate(listener);
+    EXPECT_TRUE(sheet.window()->isHidden());
+    sheet.showToolViewWithDataArray(areas(4));
+
+    auto screen = kit::Screen::main().bounds().size;
+    EXPECT_FALSE(sheet.window()->isHidden());
+    EXPECT_EQ(sheet.window()->windowLevel(), kit::WindowLevelAlert);
+    EXPECT_EQ(sheet.bgView()->frame(), kit::Rect(0, screen.height / 2, screen.width, screen.height / 2));
+    EXPECT_EQ(sheet.cancelButton()->frame(), kit::Rect(0, 0, 80, 60));
+    EXPECT_EQ(sheet.doneButton()->frame(), kit::Rect(screen.width - 80, 0, 80, 60));
+    EXPECT_EQ(sheet.scrollView()->frame(), kit::Rect(0, 60, screen.width, screen.height / 2 - 70));
+    EXPECT_EQ(sheet.scrollView()->contentSize(), kit::Size(screen.width, 104));
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"tap 0"});
+    EXPECT_TRUE(sheet.btnSelected());
+    EXPECT_EQ(sheet.btnPickerView()->buttonAt(0)->backgroundColor(), kSelected);
+
+    tap(sheet.doneButton());
+    EXPECT_EQ(listener->heard.back(), "done");
+    EXPECT_TRUE(sheet.window()->isHidden());
+}
+
+TEST_F(AreaControlsTest, EmptySheetIgnoresDoneButCancels) {
+    auto listener = std::make_shared<SheetListener>();
+    QBToolView sheet;
+    sheet.setDelegate(listener);
+    sheet.showToolViewWithDataArray({});
+    tap(sheet.doneButton());
+    EXPECT_TRUE(listener->heard.empty());
+    EXPECT_FALSE(sheet.window()->isHidden());
+    tap(sheet.cancelButton());
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"cancel"});
+    EXPECT_TRUE(sheet.window()->isHidden());
+}
+
+}  // namespace

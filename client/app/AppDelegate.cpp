@@ -1,5 +1,6 @@
 #include "client/app/AppDelegate.h"
 
+#include "client/app/SocialShare.h"
 #include "client/core/NetWork.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
@@ -23,7 +24,7 @@ bool AppDelegate::didFinishLaunching(const nlohmann::json& options) {
     initPushWith(options);
     initWindow();
     kit::WeChatClient::shared().registerApp(kit::Settings::current().vendorKey("wechat"), "Quimbrel");
-    // Social sharing is set up by the share sheet's owner once it lands (initSocialShare).
+    initSocialShare();
     return true;
 }
 

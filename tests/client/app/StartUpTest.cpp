@@ -1,6 +1,9 @@
 #include "client/app/GuidePageController.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/File.h"
+#include "kit/base/Settings.h"
+#include "kit/vendor/ChatService.h"
+#include "kit/vendor/MapService.h"
 #include "kit/vendor/ShareService.h"
 #include "kit/vendor/WeChatClient.h"
 #include "tests/client/app/ShellFixture.h"
@@ -138,6 +141,29 @@ TEST_F(StartUpTest, TabsHaveTheirTitlesAndColours) {
     EXPECT_EQ(WeakDictionary::objectForKey("TabBarController"), shell);
     EXPECT_EQ(WeakDictionary::objectForKey("HomePageController"), stack(0).viewControllers().at(0));
     EXPECT_EQ(WeakDictionary::objectForKey("window"), delegate->window());
+}
+
+TEST_F(StartUpTest, OutsideServicesStartWithTheConfiguredKeys) {
+    struct Case {
+        std::string mapKey;
+        bool mapStarts;
+    };
+    for (const auto& c : {Case{"map-key-1", true}, Case{"", false}}) {
+        auto keys = kit::Settings::current().get("vendor_keys");
+        if (!keys.is_object()) keys = nlohmann::json::object();
+        keys["map"] = c.mapKey;
+        keys["chat"] = "0123456789abcdef01234567";
+        keys["wechat"] = "wxconfigured";
+        kit::Settings::current().set("vendor_keys", keys);
+        app.log().clear();
+        launch();
+        EXPECT_EQ(kit::MapService::shared().isStarted(), c.mapStarts) << c.mapKey;
+        EXPECT_EQ(app.log().contains("baiduMap Manager start failed!"), !c.mapStarts) << c.mapKey;
+        EXPECT_EQ(kit::ChatService::shared().appKey(), "0123456789abcdef01234567");
+        EXPECT_EQ(kit::WeChatClient::shared().appId(), "wxconfigured");
+        EXPECT_TRUE(delegate->window()->isKeyWindow());  // a failed map service stops nothing
+        kit::MapService::shared().reset();
+    }
 }
 
 }  // namespace

@@ -199,6 +199,23 @@ TEST_F(CityListPageTest, PickingAResultEndsTheSearchAndOpensTheAreas) {
     EXPECT_EQ(page->areaID(), "1747");
 }
 
+TEST_F(CityListPageTest, CancellingTheSearchPutsThePageBack) {
+    auto page = open();
+    page->searchBar()->becomeFirstResponder();
+    EXPECT_TRUE(stack->isNavigationBarHidden());
+    EXPECT_EQ(page->searchBar()->frame().origin.y, 20);
+    page->searchBar()->textField()->insertText("bei");
+    EXPECT_FALSE(page->searchArray().empty());
+
+    page->searchBar()->cancelButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_FALSE(page->isSearchActive());
+    EXPECT_FALSE(stack->isNavigationBarHidden());
+    EXPECT_EQ(page->tableView()->tableHeaderView(), page->searchBar());
+    EXPECT_EQ(page->searchBar()->text(), "");
+    EXPECT_EQ(page->resultVC()->view()->superview(), nullptr);
+    EXPECT_EQ(page->cityID(), "");
+}
+
 TEST_F(CityListPageTest, WithoutHotCitiesTheFirstLetterIndexIsHash) {
     app.server().script(
         "public/city_list",

@@ -70,7 +70,6 @@ std::shared_ptr<ShowHUD> ShowHUD::initWithView(const ViewPtr& view) {
     hud->setRemoveFromSuperViewOnHide(true);
     auto showHud = std::make_shared<ShowHUD>(hud);
     hud->setDelegate(showHud);
-    showHud->keepAlive_ = showHud;
     return showHud;
 }
 
@@ -108,7 +107,6 @@ void ShowHUD::hide(bool animated, double afterDelay) {
 
 void ShowHUD::hudWasHidden(kit::Hud& hud) {
     hud.removeFromSuperview();
-    keepAlive_.reset();
 }
 
 std::shared_ptr<ShowHUD> ShowHUD::present(const ViewPtr& view, const std::function<void(ShowHUD&)>& setUp,

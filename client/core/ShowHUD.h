@@ -10,8 +10,9 @@
 #include "kit/ui/Hud.h"
 
 // How every page shows its loading HUDs and its short messages (toasts): a wrapper over the kit's
-// HUD whose properties are applied when it is shown. It lives while its HUD is on screen.
-class ShowHUD : public kit::HudDelegate, public std::enable_shared_from_this<ShowHUD> {
+// HUD whose properties are applied when it is shown. The HUD belongs to its host view and leaves it
+// when hidden; the ShowHUD lives as long as its caller keeps it (it is only the HUD's weak delegate).
+class ShowHUD : public kit::HudDelegate {
 public:
     using ViewPtr = std::shared_ptr<kit::View>;
     using CustomViewBlock = std::function<ViewPtr()>;
@@ -85,6 +86,4 @@ private:
 
     std::shared_ptr<kit::Hud> hud_;
     int animationStyle_ = 0;
-    // The HUD keeps its ShowHUD alive through this until it has hidden.
-    std::shared_ptr<ShowHUD> keepAlive_;
 };

@@ -9,6 +9,18 @@
 #include "kit/base/UserDefaults.h"
 #include "kit/net/HttpClient.h"
 #include "kit/ui/Application.h"
+#include "kit/vendor/CaptureSession.h"
+#include "kit/vendor/ChatService.h"
+#include "kit/vendor/ImagePickerController.h"
+#include "kit/vendor/InstalledApps.h"
+#include "kit/vendor/LocationManager.h"
+#include "kit/vendor/MapService.h"
+#include "kit/vendor/Pasteboard.h"
+#include "kit/vendor/PushService.h"
+#include "kit/vendor/ShareService.h"
+#include "kit/vendor/SystemSounds.h"
+#include "kit/vendor/WalletClient.h"
+#include "kit/vendor/WeChatClient.h"
 
 namespace qbtest {
 
@@ -21,11 +33,29 @@ std::filesystem::path makeTemporaryHome() {
     return path;
 }
 
+// The stand-ins of the outside services start each test as on a new phone.
+void resetServices() {
+    kit::LocationManager::shared().reset();
+    kit::MapService::shared().reset();
+    kit::PushService::shared().reset();
+    kit::ChatService::shared().reset();
+    kit::ShareService::shared().reset();
+    kit::WeChatClient::shared().reset();
+    kit::WalletClient::shared().reset();
+    kit::SystemSounds::shared().reset();
+    kit::Pasteboard::general().reset();
+    kit::CaptureSession::reset();
+    kit::ImagePickerController::reset();
+    kit::InstalledApps::shared().reset();
+    kit::InstalledApps::shared().attach(kit::Application::shared());
+}
+
 void resetPlatform() {
     kit::RunLoop::main().reset();
     kit::UserDefaults::standard().reload();
     kit::Application::shared().reset();
     kit::Device::current().reset();
+    resetServices();
 }
 
 }  // namespace

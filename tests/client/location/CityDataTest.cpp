@@ -1,3 +1,7 @@
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
 #include "client/location/AreaHandler.h"
 #include "client/location/CityHandler.h"
 #include "client/location/CityListModel.h"
@@ -42,6 +46,21 @@ TEST_F(CityDataTest, PinyinOfCityNames) {
         {"", ""},
     };
     for (auto& [name, pinyin] : cases) EXPECT_EQ(CityListModel::transformToPinYin(name), pinyin) << name;
+}
+
+// A wrong reading of a city's first character would file it under a letter it is not listed in.
+TEST_F(CityDataTest, PinyinOfEveryServedCityStartsWithItsLetter) {
+    const char* source = std::getenv("QB_SOURCE_DIR");
+    if (!source) GTEST_SKIP() << "QB_SOURCE_DIR not set";
+    std::ifstream file(std::string(source) + "/server/data/cities.json");
+    auto cities = json::parse(file);
+    ASSERT_FALSE(cities.empty());
+    for (auto& entry : cities) {
+        auto city = CityListModel::initWithDictionary(entry);
+        ASSERT_FALSE(city->city_letter().empty()) << city->city_name();
+        EXPECT_EQ(std::string(1, char(std::toupper(city->city_letter()[0]))), city->city_alpha)
+            << city->city_name();
+    }
 }
 
 TEST_F(CityDataTest, CityRecordsKeepTextAndSkipNulls) {

@@ -126,7 +126,7 @@ TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
             seen = Seen{defaults.objectForKey("UserInfo"), defaults.objectForKey("UserTelePhone"),
                         NetWork::requestHeaders().get("Token")};
         });
-    tap(*page->confirmButton());
+    page->registerandLogin();
     EXPECT_TRUE(contains(hudTexts(*page->view()), LoginController::kLoadingText));
     ASSERT_TRUE(app.waitForRequests());
 

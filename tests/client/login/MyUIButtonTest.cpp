@@ -16,7 +16,7 @@ TEST_F(LoginTest, CodeButtonCountsDownOnceTheServerAccepts) {
     ASSERT_TRUE(page);
     auto button = page->codeButton();
     type(*page->telePoneField(), kPhone);
-    tap(*button);
+    page->verifiyTele(*button);
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(title(*button), MyUIButton::kTitle);
     ASSERT_TRUE(app.waitForRequests());

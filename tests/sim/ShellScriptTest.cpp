@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
 
+#include "client/app/VornTabBarController.h"
+#include "client/core/User.h"
+#include "client/core/WeakDictionary.h"
+#include "server/DemoServer.h"
 #include "sim/Console.h"
 #include "sim/Driver.h"
 #include "sim/Host.h"
@@ -39,6 +44,26 @@ protected:
         return console.runScript(script, "test");
     }
     std::string tree() { return driver->execute("tree").message; }
+    // Runs one command and fails the test when it fails.
+    void run(const std::string& command) {
+        auto result = driver->execute(command);
+        ASSERT_TRUE(result.ok) << command << ": " << result.message;
+    }
+    // With QB_SHOTS_DIR set, keeps a picture of the screen there (to look at by eye).
+    void shot(const std::string& name) {
+        if (const char* dir = std::getenv("QB_SHOTS_DIR"))
+            run("shot " + (std::filesystem::path(dir) / name).string());
+    }
+    void passTheGuide() {
+        for (int page = 1; page < 4; ++page) {
+            shot("guide-" + std::to_string(page) + ".png");
+            run("drag 300 300 20 300");
+            run("wait 1");
+        }
+        shot("guide-4.png");
+        run("tap 立即体验");
+        run("wait 0.5");
+    }
 
     std::filesystem::path folder;
     std::unique_ptr<sim::Host> host;
@@ -61,6 +86,39 @@ TEST_F(ShellScript, GuideLeadsToTheTabsAndTheGateAsksForALogin) {
     ASSERT_EQ(runScript("tap 附近店铺\nwait 0.5\n"), 0) << output.str();
     ASSERT_EQ(runScript("tap 购物车\nwait 1\n"), 0) << output.str();
     EXPECT_NE(tree().find("验证手机"), std::string::npos) << "the login page is up";
+}
+
+TEST_F(ShellScript, FirstLaunchToALoggedInMeTab) {
+    const std::string phone = "13800000000";
+    passTheGuide();
+    shot("home.png");
+    run("tap 我的");
+    run("wait 1");
+    ASSERT_NE(tree().find("验证手机"), std::string::npos) << "the gate asks for a login";
+    shot("login.png");
+
+    run("tap 请输入手机号");
+    run("type " + phone);
+    run("tap 获取验证码");
+    run("idle");
+    auto code = host->embeddedServer()->lastCodeFor(phone);
+    ASSERT_TRUE(code) << "the server sent no code";
+    run("tap 请输入短信验证码");
+    run("type " + *code);
+    shot("login-filled.png");
+    run("tap 确定");
+    run("idle");
+    run("wait 1");
+    EXPECT_EQ(tree().find("验证手机"), std::string::npos) << "the login page closed";
+
+    run("tap 我的");
+    run("wait 1");
+    shot("me.png");
+    EXPECT_EQ(tree().find("验证手机"), std::string::npos) << "logged in: the gate lets the tab through";
+    auto tabs = WeakDictionary::objectForKey<VornTabBarController>("TabBarController");
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->selectedIndex(), 4u);
+    EXPECT_TRUE(User::shareInstance().isLogin());
 }
 
 }  // namespace

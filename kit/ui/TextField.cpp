@@ -14,7 +14,7 @@ Rect centredVertically(const Rect& bounds, double x, Size size) {
 }
 }  // namespace
 
-TextField::TextField() : clearButton_(std::make_shared<Button>()) {
+TextField::TextField() : TextAppearance(Font::systemFont(17)), clearButton_(std::make_shared<Button>()) {
     clearButton_->setTitle("✕");
     clearButton_->setTitleColor(Color::gray());
     clearButton_->setTitleFont(Font::systemFont(13));

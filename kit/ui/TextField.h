@@ -35,32 +35,16 @@ enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 // One line of editable text. A tap makes it the first responder (the window then shows the
 // keyboard); the host and tests type with insertText, deleteBackward and returnKey, which ask the
 // delegate first and report EditingChanged. Setting the text from code asks and reports nothing.
-class TextField : public Control {
+class TextField : public Control, public TextAppearance {
 public:
     TextField();
     explicit TextField(const Rect& frame);
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
-    const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
-    const Color& placeholderColor() const { return placeholderColor_; }
-    void setPlaceholderColor(const Color& color) { placeholderColor_ = color; }
-    const Font& font() const { return font_; }
-    void setFont(const Font& font) { font_ = font; }
-    const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& color) { textColor_ = color; }
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
 
-    TextInputTraits& inputTraits() { return traits_; }
-    const TextInputTraits& inputTraits() const { return traits_; }
-    KeyboardType keyboardType() const { return traits_.keyboardType; }
-    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
-    ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-    void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
     bool isSecureTextEntry() const { return traits_.secureTextEntry; }
     void setSecureTextEntry(bool secure) { traits_.secureTextEntry = secure; }
 
@@ -112,13 +96,7 @@ private:
     std::string displayedText() const;
 
     std::string text_;
-    std::string placeholder_;
-    Color placeholderColor_ = Color::white(0.7);
-    Font font_ = Font::systemFont(17);
-    Color textColor_ = Color::black();
-    TextAlignment alignment_ = TextAlignment::Left;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
-    TextInputTraits traits_;
     TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     std::shared_ptr<View> leftView_;
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;

@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "kit/gfx/AttributedString.h"
+#include "kit/gfx/Canvas.h"
+#include "kit/gfx/Color.h"
+#include "kit/gfx/Font.h"
 
 namespace kit {
 
@@ -25,6 +28,38 @@ struct TextInputTraits {
     ReturnKeyType returnKeyType = ReturnKeyType::Default;
     bool secureTextEntry = false;
     bool enablesReturnKeyAutomatically = false;
+};
+
+// What text inputs share: the look of their text and placeholder, and their keyboard's traits.
+class TextAppearance {
+public:
+    explicit TextAppearance(const Font& font) : font_(font) {}
+
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+    const Color& placeholderColor() const { return placeholderColor_; }
+    void setPlaceholderColor(const Color& color) { placeholderColor_ = color; }
+    const Font& font() const { return font_; }
+    void setFont(const Font& font) { font_ = font; }
+    const Color& textColor() const { return textColor_; }
+    void setTextColor(const Color& color) { textColor_ = color; }
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+
+    TextInputTraits& inputTraits() { return traits_; }
+    const TextInputTraits& inputTraits() const { return traits_; }
+    KeyboardType keyboardType() const { return traits_.keyboardType; }
+    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
+    ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
+    void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
+
+protected:
+    std::string placeholder_;
+    Color placeholderColor_ = Color::white(0.7);
+    Font font_;
+    Color textColor_ = Color::black();
+    TextAlignment alignment_ = TextAlignment::Left;
+    TextInputTraits traits_;
 };
 
 // Edits as the keyboard makes them, with the caret at the end of the text.

@@ -2,9 +2,9 @@
 
 namespace kit {
 
-TextView::TextView() = default;
+TextView::TextView() : TextAppearance(Font::systemFont(12)) {}
 
-TextView::TextView(const Rect& frame) : View(frame) {}
+TextView::TextView(const Rect& frame) : View(frame), TextAppearance(Font::systemFont(12)) {}
 
 bool TextView::insertText(const std::string& text) {
     return replaceCharacters(insertionRange(text_), text);

@@ -30,34 +30,17 @@ public:
 
 // Editable text of several lines, with a placeholder shown while it is empty. Typing goes through
 // insertText, deleteBackward and returnKey (a line break), each asking the delegate first.
-class TextView : public View {
+class TextView : public View, public TextAppearance {
 public:
     TextView();
     explicit TextView(const Rect& frame);
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
-    const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
-    const Color& placeholderColor() const { return placeholderColor_; }
-    void setPlaceholderColor(const Color& color) { placeholderColor_ = color; }
-    const Font& font() const { return font_; }
-    void setFont(const Font& font) { font_ = font; }
-    const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& color) { textColor_ = color; }
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
     EdgeInsets textContainerInset() const { return inset_; }
     void setTextContainerInset(EdgeInsets inset) { inset_ = inset; }
     bool isEditable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
-
-    TextInputTraits& inputTraits() { return traits_; }
-    const TextInputTraits& inputTraits() const { return traits_; }
-    KeyboardType keyboardType() const { return traits_.keyboardType; }
-    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
-    ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-    void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
 
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -87,14 +70,8 @@ private:
     Rect textRect() const;
 
     std::string text_;
-    std::string placeholder_;
-    Color placeholderColor_ = Color::white(0.7);
-    Font font_ = Font::systemFont(12);
-    Color textColor_ = Color::black();
-    TextAlignment alignment_ = TextAlignment::Left;
     EdgeInsets inset_{8, 5, 8, 5};
     bool editable_ = true;
-    TextInputTraits traits_;
     std::weak_ptr<TextViewDelegate> delegate_;
     bool editing_ = false;
 };

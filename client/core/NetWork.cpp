@@ -81,23 +81,29 @@ std::shared_ptr<ShowHUD> showLoadingHUD() {
         kLoadingText, [](ShowHUD& hud) { hud.textFont = kit::Font::systemFont(14); }, tabBarControllerView());
 }
 
+// The session's time-out and headers, as every call but the download carries them.
+kit::HttpRequest withSessionSettings(kit::HttpRequest request) {
+    request.timeout = kTimeout;
+    request.headers = NetWork::requestHeaders();
+    return request;
+}
+
 // Sends a request of the usual or the multipart call and handles its answer or failure.
 kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success) {
     switchActivityIndicatorOnForAWhile();
     auto hud = showLoadingHUD();
-    request.timeout = kTimeout;
-    request.headers = NetWork::requestHeaders();
-    return NetWork::shareInstance().send(std::move(request), [hud, success](const kit::HttpResult& result) {
-        if (hud) hud->hide();
-        if (!isAnswer(result)) {
-            kit::log(kit::format("request failed: %@", describeFailure(result)));
-            post("NetWorkNotWork");
-            return;
-        }
-        post("NetWorkWorkAwals");
-        auto payload = NetWork::success(result.body);
-        if (payload && success) success(result.request, *payload);
-    });
+    return NetWork::shareInstance().send(
+        withSessionSettings(std::move(request)), [hud, success](const kit::HttpResult& result) {
+            if (hud) hud->hide();
+            if (!isAnswer(result)) {
+                kit::log(kit::format("request failed: %@", describeFailure(result)));
+                post("NetWorkNotWork");
+                return;
+            }
+            post("NetWorkWorkAwals");
+            auto payload = NetWork::success(result.body);
+            if (payload && success) success(result.request, *payload);
+        });
 }
 
 // The deepest nesting of brackets outside texts, counted without parsing.
@@ -194,9 +200,8 @@ std::optional<kit::RequestId> NetWork::POST(const std::string& path,
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters) {
     if (path == kSetDefaultPath) return std::nullopt;
-    auto request = kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters));
-    request.timeout = kTimeout;
-    request.headers = requestHeaders();
+    auto request =
+        withSessionSettings(kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters)));
     return shareInstance().send(std::move(request), [](const kit::HttpResult& result) {
         kit::Application::shared().setNetworkActivityIndicatorVisible(false);
         if (isAnswer(result)) success(result.body);

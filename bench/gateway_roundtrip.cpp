@@ -13,6 +13,8 @@
 #include "kit/base/Settings.h"
 #include "server/DemoServer.h"
 
+using namespace qb;
+
 namespace {
 
 const char* const kPath = "public/area_list";

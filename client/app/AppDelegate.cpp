@@ -7,11 +7,13 @@
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Application.h"
-#include "kit/vendor/ChatService.h"
-#include "kit/vendor/ShareService.h"
-#include "kit/vendor/UrlQuery.h"
-#include "kit/vendor/WalletClient.h"
-#include "kit/vendor/WeChatClient.h"
+#include "kit/services/ChatService.h"
+#include "kit/services/ShareService.h"
+#include "kit/services/UrlQuery.h"
+#include "kit/services/WalletClient.h"
+#include "kit/services/WeChatClient.h"
+
+namespace qb {
 
 KIT_REGISTER_CLASS(AppDelegate)
 
@@ -79,3 +81,5 @@ void AppDelegate::willEnterForeground() {
 void AppDelegate::didBecomeActive() {
     clearBadgeAndLocalNotifications();
 }
+
+}  // namespace qb

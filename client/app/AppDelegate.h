@@ -14,6 +14,8 @@
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 // Where the app begins: sets the gateway's headers, push, the outside services, the main window
 // with the five-tab shell, the first-run guide or the splash picture, returning URLs and the
 // lifecycle. Start-up and windows are in AppDelegateMy.cpp, push set-up in AppDelegatePush.cpp.
@@ -67,3 +69,5 @@ private:
     std::shared_ptr<kit::Window> guideWindow_;
     std::weak_ptr<kit::View> splashView_;
 };
+
+}  // namespace qb

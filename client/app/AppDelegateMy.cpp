@@ -13,8 +13,10 @@
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
-#include "kit/vendor/ChatService.h"
-#include "kit/vendor/MapService.h"
+#include "kit/services/ChatService.h"
+#include "kit/services/MapService.h"
+
+namespace qb {
 
 namespace {
 
@@ -162,3 +164,5 @@ void AppDelegate::onGetNetworkState(int state) {
 void AppDelegate::receivedExpcetionStatus(int status, const std::string& desc) {
     kit::log("chat service status " + std::to_string(status) + ": " + desc);
 }
+
+}  // namespace qb

@@ -5,7 +5,9 @@
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/UserDefaults.h"
-#include "kit/vendor/PushService.h"
+#include "kit/services/PushService.h"
+
+namespace qb {
 
 void AppDelegate::initPushWith(const nlohmann::json& launchOptions) {
     auto& push = kit::PushService::shared();
@@ -49,3 +51,5 @@ void AppDelegate::tagsAliasCallback(int code, const std::optional<std::set<std::
         if (auto self = weak.lock()) self->sendAlias();
     });
 }
+
+}  // namespace qb

@@ -9,6 +9,8 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 void GuidePageController::createView() {
     kit::Size screen = kit::Screen::main().bounds().size;
     double W = screen.width, H = screen.height;
@@ -61,3 +63,5 @@ void GuidePageController::showApp() {
     app->setGuideWindow(nullptr);
     kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
 }
+
+}  // namespace qb

@@ -6,6 +6,8 @@
 #include "kit/ui/PageControl.h"
 #include "kit/ui/ScrollView.h"
 
+namespace qb {
+
 // The first launch's introduction: four full-screen pictures to swipe through; the last one's
 // button "立即体验" ends the guide for good and brings up the main window.
 class GuidePageController : public BaseViewController, public kit::ScrollViewDelegate {
@@ -24,3 +26,5 @@ private:
     std::shared_ptr<kit::ScrollView> scroView_;
     std::shared_ptr<kit::PageControl> p_;
 };
+
+}  // namespace qb

@@ -1,3 +1,7 @@
 #include "client/app/HomePageController.h"
 
+namespace qb {
+
 KIT_REGISTER_CLASS(HomePageController)
+
+}  // namespace qb

@@ -1,3 +1,7 @@
 #include "client/app/MyShopViewController.h"
 
+namespace qb {
+
 KIT_REGISTER_CLASS(MyShopViewController)
+
+}  // namespace qb

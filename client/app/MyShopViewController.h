@@ -2,7 +2,11 @@
 
 #include "client/app/TabRootPage.h"
 
+namespace qb {
+
 class MyShopViewController : public TabRootPage {
 public:
     MyShopViewController() : TabRootPage("我的店铺") {}
 };
+
+}  // namespace qb

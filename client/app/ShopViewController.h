@@ -2,7 +2,11 @@
 
 #include "client/app/TabRootPage.h"
 
+namespace qb {
+
 class ShopViewController : public TabRootPage {
 public:
     ShopViewController() : TabRootPage("附近店铺") {}
 };
+
+}  // namespace qb

@@ -1,3 +1,7 @@
 #include "client/app/ShoppingCartController.h"
 
+namespace qb {
+
 KIT_REGISTER_CLASS(ShoppingCartController)
+
+}  // namespace qb

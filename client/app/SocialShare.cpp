@@ -2,6 +2,10 @@
 
 #include "client/core/ShareManger.h"
 
+namespace qb {
+
 void initSocialShare() {
     ShareManger::initShareData();
 }
+
+}  // namespace qb

@@ -4,6 +4,8 @@
 
 #include "client/core/BaseViewController.h"
 
+namespace qb {
+
 // A tab's first page until the tab's own page lands: a base page with the tab's title and no back
 // button.
 class TabRootPage : public BaseViewController {
@@ -14,3 +16,5 @@ public:
 private:
     std::string tabTitle_;
 };
+
+}  // namespace qb

@@ -1,3 +1,7 @@
 #include "client/app/UserCenterController.h"
 
+namespace qb {
+
 KIT_REGISTER_CLASS(UserCenterController)
+
+}  // namespace qb

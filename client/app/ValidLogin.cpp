@@ -3,9 +3,13 @@
 #include "client/core/User.h"
 #include "kit/base/NotificationCenter.h"
 
+namespace qb {
+
 bool vs_checkVlaidLoginWith(VornTabBar&, std::size_t index) {
     if (index < 2 || index > 4) return true;
     if (User::shareInstance().isLogin()) return true;
     kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
     return false;
 }
+
+}  // namespace qb

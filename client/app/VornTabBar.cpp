@@ -5,6 +5,8 @@
 
 #include "kit/ui/SpringAnimation.h"
 
+namespace qb {
+
 namespace {
 
 // Springiness 20 of the bounce: a stiff, lightly damped spring.
@@ -110,3 +112,5 @@ void VornTabBar::tabBarItemWasSelected(VornTabBarItem& item) {
     setSelectedItem(items_[*index]);
     if (delegate) delegate->tabBarDidSelectItemAtIndex(*this, *index);
 }
+
+}  // namespace qb

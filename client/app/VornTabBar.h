@@ -7,6 +7,8 @@
 #include "client/app/VornTabBarItem.h"
 #include "kit/ui/View.h"
 
+namespace qb {
+
 // The shell's bar: items side by side over a background view. A touched item bounces; the
 // delegate decides whether it becomes the selected one.
 class VornTabBar : public kit::View {
@@ -52,3 +54,5 @@ private:
     bool translucent_ = false;
     double itemWidth_ = 0;
 };
+
+}  // namespace qb

@@ -2,6 +2,8 @@
 
 #include "client/app/VornTabBarController.h"
 
+namespace qb {
+
 void hideTabBarAnimated(kit::ViewController& page, bool animated) {
     if (auto shell = vorn_tabBarController(page)) shell->setTabBarHidden(true, animated);
 }
@@ -36,3 +38,5 @@ void vorn_setTabBarItem(const kit::ViewController& page, std::shared_ptr<VornTab
     items[*index] = std::move(item);
     shell->tabBar()->setItems(std::move(items));
 }
+
+}  // namespace qb

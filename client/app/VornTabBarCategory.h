@@ -4,6 +4,8 @@
 
 #include "kit/ui/ViewController.h"
 
+namespace qb {
+
 class VornTabBarController;
 class VornTabBarItem;
 
@@ -23,3 +25,5 @@ void vorn_setTabBarController(kit::ViewController& page,
 // The bar item at the page's tab index; none when the page is in no shell.
 std::shared_ptr<VornTabBarItem> vorn_tabBarItem(const kit::ViewController& page);
 void vorn_setTabBarItem(const kit::ViewController& page, std::shared_ptr<VornTabBarItem> item);
+
+}  // namespace qb

@@ -6,6 +6,8 @@
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
 
+namespace qb {
+
 const std::shared_ptr<kit::View>& VornTabBarController::contentView() {
     if (!contentView_) {
         contentView_ = std::make_shared<kit::View>(view()->bounds());
@@ -156,3 +158,5 @@ void VornTabBarController::login() {
 void VornTabBarController::tohomePage() {
     setSelectedIndex(0);
 }
+
+}  // namespace qb

@@ -10,6 +10,8 @@
 #include "client/app/VornTabBarDelegate.h"
 #include "kit/ui/ViewController.h"
 
+namespace qb {
+
 // The root of the main window: shows one of its pages (the tabs' navigation stacks) in a content
 // view above its own tab bar. Tabs 2 to 4 need a login (ValidLogin.h); "LoginChaoShiNotification"
 // presents the login page and "ToHomePageCon" returns to tab 0.
@@ -64,3 +66,5 @@ private:
     bool tabBarHidden_ = false;
     std::weak_ptr<VornTabBarControllerDelegate> delegate_;
 };
+
+}  // namespace qb

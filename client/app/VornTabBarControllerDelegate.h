@@ -3,6 +3,8 @@
 namespace kit {
 class ViewController;
 }
+
+namespace qb {
 class VornTabBarController;
 
 // Told after the shell showed a page because its item was touched.
@@ -11,3 +13,5 @@ public:
     virtual ~VornTabBarControllerDelegate() = default;
     virtual void tabBarControllerDidSelectViewController(VornTabBarController&, kit::ViewController&) {}
 };
+
+}  // namespace qb

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace qb {
+
 class VornTabBar;
 
 // What a tab bar asks and tells about touched items.
@@ -15,3 +17,5 @@ public:
     }
     virtual void tabBarDidSelectItemAtIndex(VornTabBar&, std::size_t /*index*/) {}
 };
+
+}  // namespace qb

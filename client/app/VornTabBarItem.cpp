@@ -4,6 +4,8 @@
 
 #include "kit/gfx/Canvas.h"
 
+namespace qb {
+
 namespace {
 
 // Lines up a coordinate on a whole point.
@@ -123,3 +125,5 @@ void VornTabBarItem::drawRect(kit::Canvas& canvas, const kit::Rect& rect) {
         canvas.drawImage(badgeBackgroundImage, layout.badge);
     }
 }
+
+}  // namespace qb

@@ -8,6 +8,8 @@
 #include "kit/ui/Control.h"
 #include "kit/ui/ImageView.h"
 
+namespace qb {
+
 // One button of the tab bar (also the home page's message and order entries): a picture over a
 // title per state and an optional badge dot. The picture sits in an image view of its own so that
 // the bounce can scale it without redrawing the item.
@@ -76,3 +78,5 @@ private:
     std::shared_ptr<kit::ImageView> imageview_;
     std::optional<std::string> badgeValue_;
 };
+
+}  // namespace qb

@@ -11,6 +11,8 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 namespace {
 
 constexpr double kTitleHeight = 64;
@@ -156,3 +158,5 @@ void BaseViewController::tohome() {
     showTabBarAnimated(*this, false);
     if (auto* stack = navigationController()) stack->popToRootViewController(false);
 }
+
+}  // namespace qb

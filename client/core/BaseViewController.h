@@ -11,6 +11,8 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/ViewController.h"
 
+namespace qb {
+
 // The frame every native page shares: the bar picture and back button, a white centred title, the
 // grey page colour, the two template steps (createView once when the view loads, requestData to
 // load from the server), pushes and pops that hide or show the tab bar, the no-network overlay and
@@ -64,3 +66,5 @@ private:
     std::shared_ptr<kit::Label> titleLabel_;
     std::shared_ptr<kit::ImageView> noNetWorkView_;
 };
+
+}  // namespace qb

@@ -6,6 +6,8 @@
 #include "kit/ui/BasicAnimation.h"
 #include "kit/ui/ImageView.h"
 
+namespace qb {
+
 LoadingRotateView::LoadingRotateView(const kit::Rect&) : kit::View(kit::Rect(0, 0, kSide, kSide)) {
     auto picture = std::make_shared<kit::ImageView>(kit::Rect(0, 0, kSide, kSide));
     if (auto image = kit::Image::fromFile(kit::Bundle::main().pathForResource("L_loadding", "png")))
@@ -18,3 +20,5 @@ LoadingRotateView::LoadingRotateView(const kit::Rect&) : kit::View(kit::Rect(0, 
     turn->timingFunction = kit::TimingFunction::Linear;
     picture->layer().addAnimation(turn, "rotation");
 }
+
+}  // namespace qb

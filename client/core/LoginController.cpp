@@ -21,6 +21,8 @@
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 KIT_REGISTER_CLASS(LoginController)
 
 namespace {
@@ -176,7 +178,7 @@ std::optional<bool> LoginController::textFieldShouldBeginEditing(kit::TextField&
 }
 
 std::optional<bool> LoginController::textFieldShouldReturn(kit::TextField& field) {
-    return ::textFieldShouldReturn(field);
+    return qb::textFieldShouldReturn(field);
 }
 
 void LoginController::hiddenKeyboard() {
@@ -272,3 +274,5 @@ void LoginController::back() {
     }
     dismissViewController(true);
 }
+
+}  // namespace qb

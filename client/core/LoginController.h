@@ -11,6 +11,8 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TextField.h"
 
+namespace qb {
+
 // The login page: a phone number and an SMS code, no password. The tab shell presents it in a
 // navigation stack of its own; a login stores the session, announces "LoginNotification" and closes
 // the page, and closing it (either way) leaves the tab under it at its root page with the tab bar.
@@ -71,3 +73,5 @@ private:
     std::shared_ptr<kit::Button> consentButton_;
     std::shared_ptr<int> loginOutcomeObserver_;
 };
+
+}  // namespace qb

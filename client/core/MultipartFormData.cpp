@@ -1,5 +1,7 @@
 #include "client/core/MultipartFormData.h"
 
+namespace qb {
+
 void MultipartFormData::appendPartWithFormData(const std::string& name, const std::string& value) {
     parts_.push_back(kit::HttpRequest::Part::text(name, value));
 }
@@ -7,3 +9,5 @@ void MultipartFormData::appendPartWithFormData(const std::string& name, const st
 void MultipartFormData::appendPartWithFileURL(const std::string& path, const std::string& name) {
     parts_.push_back(kit::HttpRequest::Part::file(name, path));
 }
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 
 #include "kit/net/HttpRequest.h"
 
+namespace qb {
+
 // The multipart form of an upload under construction: the gateway puts the signed text fields in,
 // the caller's body block appends the file parts.
 class MultipartFormData {
@@ -19,3 +21,5 @@ public:
 private:
     std::vector<kit::HttpRequest::Part> parts_;
 };
+
+}  // namespace qb

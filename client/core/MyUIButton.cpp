@@ -6,6 +6,8 @@
 #include "client/ui/SetRect.h"
 #include "kit/base/Format.h"
 
+namespace qb {
+
 MyUIButton::MyUIButton(int secs) : kit::Button(kit::Rect(0, 0, 115, 40)), startSecs_(secs), secs_(secs) {}
 
 std::shared_ptr<MyUIButton> MyUIButton::createVeriCodeButtonWithSecs(int secs) {
@@ -58,3 +60,5 @@ void MyUIButton::stopCountdown() {
     kit::RunLoop::main().cancel(timer_);
     timer_ = 0;
 }
+
+}  // namespace qb

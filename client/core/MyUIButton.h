@@ -6,6 +6,8 @@
 #include "kit/base/RunLoop.h"
 #include "kit/ui/Button.h"
 
+namespace qb {
+
 // The button that asks the server for an SMS code, then counts down once a second before a new
 // code may be asked for. While the countdown runs its timer keeps the button alive.
 class MyUIButton : public kit::Button {
@@ -38,3 +40,5 @@ private:
     int secs_;
     kit::TimerId timer_ = 0;
 };
+
+}  // namespace qb

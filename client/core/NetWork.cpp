@@ -18,6 +18,8 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/ViewController.h"
 
+namespace qb {
+
 namespace {
 
 constexpr double kTimeout = 20.0;
@@ -289,3 +291,5 @@ void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::st
         if (downloadSuccess) downloadSuccess(result.request, savedPath);
     });
 }
+
+}  // namespace qb

@@ -9,6 +9,8 @@
 #include "client/core/MultipartFormData.h"
 #include "kit/net/HttpClient.h"
 
+namespace qb {
+
 // The caller's handlers of a gateway call. The success block gets the request handle and the
 // unwrapped "data"; the failure block is accepted and never called: the gateway reports failures.
 using NetWorkSuccessBlock = std::function<void(kit::RequestId task, const nlohmann::json& responseObject)>;
@@ -60,3 +62,5 @@ public:
     // exhaust the stack nor stall the main thread.
     static constexpr int kMaxAnswerDepth = 512;
 };
+
+}  // namespace qb

@@ -1,5 +1,7 @@
 #include "client/core/QBCache.h"
 
+namespace qb {
+
 kit::MemoryCache& QBCache::sharedInstance() {
     static kit::MemoryCache cache;
     static const bool limited = [] {
@@ -10,3 +12,5 @@ kit::MemoryCache& QBCache::sharedInstance() {
     (void)limited;
     return cache;
 }
+
+}  // namespace qb

@@ -7,6 +7,8 @@
 
 #include "kit/base/Format.h"
 
+namespace qb {
+
 namespace {
 
 // Skips leading blanks the way the platform's numeric readers do.
@@ -87,3 +89,5 @@ const nlohmann::json& ServerValue::member(const nlohmann::json& object, const st
     auto it = object.find(key);
     return it == object.end() ? null : *it;
 }
+
+}  // namespace qb

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace qb {
+
 // How every record reads the values of a server answer. Answers mix numbers and numeric texts for
 // the same field, so values are read by what they mean rather than by their JSON type.
 struct ServerValue {
@@ -20,3 +22,5 @@ struct ServerValue {
     // The member `key` of an object, or null when `object` is not an object or lacks it.
     static const nlohmann::json& member(const nlohmann::json& object, const std::string& key);
 };
+
+}  // namespace qb

@@ -4,7 +4,9 @@
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
 #include "kit/base/Settings.h"
-#include "kit/vendor/ShareService.h"
+#include "kit/services/ShareService.h"
+
+namespace qb {
 
 namespace {
 
@@ -72,3 +74,5 @@ void ShareManger::shareWithWithController(kit::ViewController* controller,
     service.showShareSheet(controller, kit::Settings::current().vendorKey("share"), content.text,
                            content.imageName, targets());
 }
+
+}  // namespace qb

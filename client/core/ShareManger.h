@@ -10,6 +10,8 @@ namespace kit {
 class ViewController;
 }
 
+namespace qb {
+
 // The app's one door to the social-share service: the keys at start-up, and a share sheet whose
 // content follows the session's share choice (User shareType), which the caller sets just before.
 class ShareManger {
@@ -35,3 +37,5 @@ public:
     static Content contentForShareType(const std::optional<std::string>& shareType,
                                        const std::optional<nlohmann::json>& data);
 };
+
+}  // namespace qb

@@ -3,6 +3,8 @@
 #include "client/core/LoadingRotateView.h"
 #include "kit/ui/Label.h"
 
+namespace qb {
+
 namespace {
 
 constexpr double kToastWidth = 200;
@@ -211,3 +213,5 @@ void ShowHUD::showLemonTaryLoadingWithOnlyText(const std::string& text, double d
                                                const ViewPtr& inView) {
     if (auto hud = presentLemonPanel(inView, lemonLabel(text))) hud->hide(true, duration);
 }
+
+}  // namespace qb

@@ -9,6 +9,8 @@
 #include "kit/gfx/Font.h"
 #include "kit/ui/Hud.h"
 
+namespace qb {
+
 // How every page shows its loading HUDs and its short messages (toasts): a wrapper over the kit's
 // HUD whose properties are applied when it is shown. The HUD belongs to its host view and leaves it
 // when hidden; the ShowHUD lives as long as its caller keeps it (it is only the HUD's weak delegate).
@@ -87,3 +89,5 @@ private:
     std::shared_ptr<kit::Hud> hud_;
     int animationStyle_ = 0;
 };
+
+}  // namespace qb

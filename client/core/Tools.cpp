@@ -20,6 +20,8 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 namespace {
 
 std::shared_ptr<kit::Window> mainWindow() {
@@ -171,3 +173,5 @@ std::optional<kit::Image> Tools::iconImage() {
 std::string Tools::userIconpath() {
     return (kit::AppHome::root() / "Documents" / "icon.jpg").string();
 }
+
+}  // namespace qb

@@ -10,6 +10,8 @@
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"
 
+namespace qb {
+
 // Helpers many pages share; none keeps state. The panels go on the main window (registered as
 // "window") and do nothing visible without one.
 class Tools {
@@ -55,3 +57,5 @@ public:
     static constexpr const char* kHiddenMessage = "该区县不存在";
     static constexpr const char* kDefaultProgressTitle = "正在加载";
 };
+
+}  // namespace qb

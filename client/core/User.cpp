@@ -7,6 +7,8 @@
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Application.h"
 
+namespace qb {
+
 namespace {
 
 std::shared_ptr<User>& instance() {
@@ -89,3 +91,5 @@ void User::alertViewClickedButtonAtIndex(kit::Alert& alert, int) {
     application.openURL(urlString_.value_or(""));
     application.terminate();
 }
+
+}  // namespace qb

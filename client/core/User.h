@@ -9,7 +9,9 @@
 
 #include "kit/base/Object.h"
 #include "kit/ui/Alert.h"
-#include "kit/vendor/Location.h"
+#include "kit/services/Location.h"
+
+namespace qb {
 
 class AddressModel;
 class CityModel;
@@ -88,3 +90,5 @@ private:
     std::map<std::string, int> isActSelectDic_;
     std::optional<std::string> urlString_, city_, province_, distrct_, lastShopId_;
 };
+
+}  // namespace qb

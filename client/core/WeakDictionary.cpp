@@ -2,6 +2,8 @@
 
 #include "kit/base/Log.h"
 
+namespace qb {
+
 std::map<std::string, std::weak_ptr<kit::Object>>& WeakDictionary::entries() {
     static std::map<std::string, std::weak_ptr<kit::Object>> map;
     return map;
@@ -29,3 +31,5 @@ void WeakDictionary::removeAllObjects() {
 void storeToWeakDictionaryWithKey(const std::shared_ptr<kit::Object>& object, const std::string& key) {
     WeakDictionary::addObject(object, key);
 }
+
+}  // namespace qb

@@ -6,6 +6,8 @@
 
 #include "kit/base/Object.h"
 
+namespace qb {
+
 // The process-wide registry: a name to a live object, without keeping the object alive. The first
 // registration of a name wins while its object lives.
 class WeakDictionary {
@@ -27,3 +29,5 @@ private:
 
 // Every object can register itself.
 void storeToWeakDictionaryWithKey(const std::shared_ptr<kit::Object>& object, const std::string& key);
+
+}  // namespace qb

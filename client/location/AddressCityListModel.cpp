@@ -4,6 +4,8 @@
 #include "client/location/CityManager.h"
 #include "client/location/RecordFields.h"
 
+namespace qb {
+
 std::shared_ptr<AddressCityListModel> AddressCityListModel::initWithDictionary(
     const nlohmann::json& dictionary) {
     auto model = std::make_shared<AddressCityListModel>();
@@ -18,3 +20,5 @@ std::shared_ptr<AddressCityListModel> AddressCityListModel::initWithDictionary(
     model->citylist = CityManager::resolvingCityData(ServerValue::member(dictionary, "citylist"));
     return model;
 }
+
+}  // namespace qb

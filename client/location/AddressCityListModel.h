@@ -8,6 +8,8 @@
 
 #include "client/location/AddressCityModel.h"
 
+namespace qb {
+
 // The answer of a city code look-up: the city of the code and the whole city list in letter groups.
 struct AddressCityListModel {
     static std::shared_ptr<AddressCityListModel> initWithDictionary(const nlohmann::json& dictionary);
@@ -21,3 +23,5 @@ struct AddressCityListModel {
     std::string city_province;
     std::vector<std::vector<std::shared_ptr<AddressCityModel>>> citylist;
 };
+
+}  // namespace qb

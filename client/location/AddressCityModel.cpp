@@ -2,6 +2,8 @@
 
 #include "client/location/RecordFields.h"
 
+namespace qb {
+
 std::shared_ptr<AddressCityModel> AddressCityModel::initWithDictionary(const nlohmann::json& dictionary) {
     auto city = std::make_shared<AddressCityModel>();
     fillTextFields<AddressCityModel>(*city, dictionary,
@@ -10,3 +12,5 @@ std::shared_ptr<AddressCityModel> AddressCityModel::initWithDictionary(const nlo
                                       {"city_alpha", &AddressCityModel::city_alpha}});
     return city;
 }
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace qb {
+
 // A city of the list that comes with a city code look-up ("public/change_code").
 struct AddressCityModel {
     static std::shared_ptr<AddressCityModel> initWithDictionary(const nlohmann::json& dictionary);
@@ -13,3 +15,5 @@ struct AddressCityModel {
     std::string city_name;
     std::string city_alpha;
 };
+
+}  // namespace qb

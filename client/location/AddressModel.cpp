@@ -3,6 +3,8 @@
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 
+namespace qb {
+
 std::shared_ptr<AddressModel> AddressModel::initWithDictionary(const nlohmann::json& dictionary) {
     auto model = std::make_shared<AddressModel>();
     if (dictionary.is_object())
@@ -45,3 +47,5 @@ AddressModel::Field* AddressModel::fieldNamed(const std::string& key) {
         if (key == name) return &(this->*member);
     return nullptr;
 }
+
+}  // namespace qb

@@ -8,6 +8,8 @@
 
 #include "kit/base/Object.h"
 
+namespace qb {
+
 // One delivery address of the customer. Every field is text; a field the server left out or sent
 // as null stays unset, which pages read as the empty text.
 class AddressModel : public kit::Object {
@@ -43,3 +45,5 @@ public:
 private:
     Field* fieldNamed(const std::string& key);
 };
+
+}  // namespace qb

@@ -2,6 +2,8 @@
 
 #include "client/location/LocationRequests.h"
 
+namespace qb {
+
 std::shared_ptr<AreaHandler> AreaHandler::initWithNSArray(const nlohmann::json& data) {
     auto handler = std::make_shared<AreaHandler>();
     if (data.is_array())
@@ -12,3 +14,5 @@ std::shared_ptr<AreaHandler> AreaHandler::initWithNSArray(const nlohmann::json& 
 std::string AreaHandler::cacheKey(const std::string& cityId) {
     return LocationRequests::requestAddress(LocationRequests::kAreaList) + "&" + cityId;
 }
+
+}  // namespace qb

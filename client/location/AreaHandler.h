@@ -8,6 +8,8 @@
 
 #include "client/location/AreaListModel.h"
 
+namespace qb {
+
 // The areas of one city ("public/area_list"), in server order.
 class AreaHandler {
 public:
@@ -18,3 +20,5 @@ public:
 
     std::vector<std::shared_ptr<AreaListModel>> areaArray;
 };
+
+}  // namespace qb

@@ -2,6 +2,8 @@
 
 #include "client/location/RecordFields.h"
 
+namespace qb {
+
 std::shared_ptr<AreaListModel> AreaListModel::initWithDictionary(const nlohmann::json& dictionary) {
     auto area = std::make_shared<AreaListModel>();
     fillTextFields<AreaListModel>(*area, dictionary,
@@ -12,3 +14,5 @@ std::shared_ptr<AreaListModel> AreaListModel::initWithDictionary(const nlohmann:
                                    {"area_id", &AreaListModel::area_id}});
     return area;
 }
+
+}  // namespace qb

@@ -7,6 +7,8 @@
 
 #include "kit/base/Object.h"
 
+namespace qb {
+
 // An area (district) of a city.
 class AreaListModel : public kit::Object {
 public:
@@ -18,3 +20,5 @@ public:
     std::string area_order;
     std::string area_id;
 };
+
+}  // namespace qb

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace qb {
+
 // Letter groups of a city list: a city joins the first group of its `city_alpha` (exact text), the
 // city "133" at the group's front and every other one at its back; the groups are then ordered by
 // their letter as plain text (case-sensitive, byte by byte).
@@ -27,3 +29,5 @@ void sortCityGroups(CityGroupList<City>& groups) {
     std::stable_sort(groups.begin(), groups.end(),
                      [](auto& a, auto& b) { return a.front()->city_alpha < b.front()->city_alpha; });
 }
+
+}  // namespace qb

@@ -3,6 +3,8 @@
 #include "client/core/ServerValue.h"
 #include "client/location/LocationRequests.h"
 
+namespace qb {
+
 std::shared_ptr<CityHandler> CityHandler::initWithNSDictionary(const nlohmann::json& data) {
     auto handler = std::make_shared<CityHandler>();
     if (auto& hot = ServerValue::member(data, "host_city"); hot.is_array())
@@ -21,3 +23,5 @@ std::shared_ptr<CityHandler> CityHandler::initWithNSDictionary(const nlohmann::j
 std::string CityHandler::cacheKey() {
     return LocationRequests::requestAddress(LocationRequests::kCityList);
 }
+
+}  // namespace qb

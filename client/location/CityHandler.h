@@ -9,6 +9,8 @@
 #include "client/location/CityGroups.h"
 #include "client/location/CityListModel.h"
 
+namespace qb {
+
 // The parsed city list ("public/city_list"): hot cities, every city, and the cities in letter groups.
 // Built once per run and kept in QBCache; never changed after it is built.
 class CityHandler {
@@ -22,3 +24,5 @@ public:
     std::vector<std::shared_ptr<CityListModel>> hotCitys;
     std::vector<std::shared_ptr<CityListModel>> allCitys;
 };
+
+}  // namespace qb

@@ -8,6 +8,8 @@
 #include "client/location/RecordFields.h"
 #include "kit/base/Transliteration.h"
 
+namespace qb {
+
 namespace {
 
 // Words of the shipped city names that the transform reads with the wrong one of their readings.
@@ -52,3 +54,5 @@ std::string CityListModel::transformToPinYin(const std::string& name) {
     std::erase_if(text, [](unsigned char c) { return std::isspace(c); });
     return text;
 }
+
+}  // namespace qb

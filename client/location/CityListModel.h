@@ -7,6 +7,8 @@
 
 #include "kit/base/Object.h"
 
+namespace qb {
+
 // A city of the chain's city list, with the pinyin of its name for the search.
 class CityListModel : public kit::Object {
 public:
@@ -30,3 +32,5 @@ private:
     std::string city_name_;
     std::string city_letter_;
 };
+
+}  // namespace qb

@@ -11,6 +11,8 @@
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
 
+namespace qb {
+
 namespace {
 
 const char* const kHotCityIdentifier = "kHotCityIdentifier";
@@ -309,3 +311,5 @@ void CityListViewController::p_layoutSearchBar() {
     searchBar_->setFrame({0, top, view()->bounds().size.width, kit::SearchBar::defaultHeight});
     searchBar_->layoutIfNeeded();
 }
+
+}  // namespace qb

@@ -17,6 +17,8 @@
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TableView.h"
 
+namespace qb {
+
 // "城市列表": hot cities as a button grid, every city in letter groups with an index, a search by name
 // or pinyin, and the chosen city's areas in a bottom sheet. "确定" on the sheet tells the delegate the
 // city and area and leaves the page. The lists come from the server once per run, then from QBCache.
@@ -121,3 +123,5 @@ private:
     bool searchActive_ = false;
     std::vector<std::shared_ptr<CityListModel>> searchArray_;
 };
+
+}  // namespace qb

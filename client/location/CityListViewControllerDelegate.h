@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+namespace qb {
+
 class CityListViewController;
 
 // Told the city and area the customer chose. Optional: a page that does not listen hears nothing.
@@ -13,3 +15,5 @@ public:
     virtual void cityListSelected(CityListViewController&,
                                   const std::map<std::string, std::string>& /*regionInfo*/) {}
 };
+
+}  // namespace qb

@@ -1,5 +1,7 @@
 #include "client/location/CityManager.h"
 
+namespace qb {
+
 CityGroupList<AddressCityModel> CityManager::resolvingCityData(const nlohmann::json& cities) {
     CityGroupList<AddressCityModel> groups;
     if (!cities.is_array()) return groups;
@@ -7,3 +9,5 @@ CityGroupList<AddressCityModel> CityManager::resolvingCityData(const nlohmann::j
     sortCityGroups(groups);
     return groups;
 }
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 #include "client/core/ServerValue.h"
 #include "kit/base/Bundle.h"
 
+namespace qb {
+
 namespace {
 
 // A list resource of the package; an empty list when it is missing or unreadable.
@@ -36,3 +38,5 @@ std::string CityManger::getProviceIdWithProviceName(const std::string& proviceNa
     }
     return "0";
 }
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 
 #include "client/location/CityModel.h"
 
+namespace qb {
+
 // Look-ups in the city and province files of the app package.
 class CityManger {
 public:
@@ -16,3 +18,5 @@ public:
     // none does.
     static std::string getProviceIdWithProviceName(const std::string& proviceName);
 };
+
+}  // namespace qb

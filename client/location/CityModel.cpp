@@ -1,5 +1,7 @@
 #include "client/location/CityModel.h"
 
+namespace qb {
+
 namespace {
 
 // Null is stored as the empty text; other values keep their JSON form until the id rule looks at them.
@@ -37,3 +39,5 @@ std::shared_ptr<CityModel> CityModel::initWithDictionary(const nlohmann::json& d
 std::shared_ptr<CityModel> CityModel::defaultCity() {
     return initWithDictionary(nlohmann::json::object());
 }
+
+}  // namespace qb

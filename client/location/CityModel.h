@@ -7,6 +7,8 @@
 
 #include "kit/base/Object.h"
 
+namespace qb {
+
 // A city of the chain. Every field is text; a record without a usable city and province id is the
 // default city, Beijing ("133" in province "18").
 class CityModel : public kit::Object {
@@ -22,3 +24,5 @@ public:
     std::string city_name;
     std::string province_id;
 };
+
+}  // namespace qb

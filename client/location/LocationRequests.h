@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace qb {
+
 // The server lists of cities and areas, and the full address a request to them goes to (the keys
 // their answers are cached under).
 struct LocationRequests {
@@ -12,3 +14,5 @@ struct LocationRequests {
     // The server address from the settings, the base path "rest_2", then the path.
     static std::string requestAddress(const std::string& path);
 };
+
+}  // namespace qb

@@ -4,6 +4,8 @@
 #include "client/location/CityListModel.h"
 #include "kit/gfx/Font.h"
 
+namespace qb {
+
 namespace {
 
 const kit::Color kBackground = kit::Color::rgb255(242, 242, 242);
@@ -105,3 +107,5 @@ void QBButtonPickerView::buttonClick(kit::Button& button) {
             view->setBackgroundColor(view.get() == &button ? kSelected : kit::Color::whiteColor());
     if (buttonBlock_) buttonBlock_(button.tag());
 }
+
+}  // namespace qb

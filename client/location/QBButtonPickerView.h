@@ -8,6 +8,8 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/View.h"
 
+namespace qb {
+
 // A grid of text buttons, three to a row, one per city or area record (its name is the title).
 class QBButtonPickerView : public kit::View {
 public:
@@ -52,3 +54,5 @@ private:
     Records dataArray_;
     ButtonBlock buttonBlock_;
 };
+
+}  // namespace qb

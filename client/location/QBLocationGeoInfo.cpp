@@ -5,6 +5,8 @@
 #include "kit/base/Format.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 QBLocationGeoInfo::~QBLocationGeoInfo() {
     hideHUD();
 }
@@ -87,3 +89,5 @@ void QBLocationGeoInfo::fail(const kit::ServiceError& error) {
 void QBLocationGeoInfo::fail(int code, const char* description) {
     fail(kit::ServiceError{kQBLocationErrorDomain, code, description});
 }
+
+}  // namespace qb

@@ -7,8 +7,10 @@
 #include "client/core/ShowHUD.h"
 #include "client/location/QBLocationGeoInfoDelegate.h"
 #include "kit/base/Object.h"
-#include "kit/vendor/GeoCodeSearch.h"
-#include "kit/vendor/OfflineMap.h"
+#include "kit/services/GeoCodeSearch.h"
+#include "kit/services/OfflineMap.h"
+
+namespace qb {
 
 // A position finder a page makes for one use (std::make_shared) and keeps while it wants answers:
 // either a fix, its city and the map service's city code, or a coordinate's city and address.
@@ -61,3 +63,5 @@ private:
     std::unique_ptr<kit::GeoCodeSearch> locationGeoSearch_;
     kit::OfflineMap offLineMap_;
 };
+
+}  // namespace qb

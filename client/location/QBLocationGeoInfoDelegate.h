@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "kit/vendor/Location.h"
+#include "kit/services/Location.h"
+
+namespace qb {
 
 class QBLocationGeoInfo;
 
@@ -17,3 +19,5 @@ public:
     virtual void didUpdateLocationInfo(QBLocationGeoInfo&) {}
     virtual void didFailToLocationGeoInfoWithError(QBLocationGeoInfo&, const kit::ServiceError&) {}
 };
+
+}  // namespace qb

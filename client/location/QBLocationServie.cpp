@@ -2,7 +2,9 @@
 
 #include "client/core/Tools.h"
 #include "kit/base/RunLoop.h"
-#include "kit/vendor/LocationManager.h"
+#include "kit/services/LocationManager.h"
+
+namespace qb {
 
 QBLocationServie& QBLocationServie::sharedLocationService() {
     static QBLocationServie service;
@@ -96,3 +98,5 @@ void QBLocationServie::locationCoordinateWithCity(const std::string& city, const
         if (failure) failure();
     }
 }
+
+}  // namespace qb

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/vendor/GeoCodeSearch.h"
-#include "kit/vendor/Location.h"
-#include "kit/vendor/UserLocationService.h"
+#include "kit/services/GeoCodeSearch.h"
+#include "kit/services/Location.h"
+#include "kit/services/UserLocationService.h"
+
+namespace qb {
 
 // The app's one location service: one-shot fixes, a position's city and province, and an address's
 // coordinate, all in the map service's plane. Answers come later on the main run loop, through the
@@ -64,3 +66,5 @@ private:
     std::map<SearchId, std::unique_ptr<kit::GeoCodeSearch>> searches_;
     SearchId nextSearchId_ = 0;
 };
+
+}  // namespace qb

@@ -3,6 +3,8 @@
 #include "kit/gfx/Font.h"
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 namespace {
 
 const kit::Color kSheetColor = kit::Color::rgb255(242, 242, 242);
@@ -92,3 +94,5 @@ void QBToolView::doneButtonClick() {
     if (auto receiver = delegate()) receiver->toolViewCompletion(*this);
     hiddenToolView();
 }
+
+}  // namespace qb

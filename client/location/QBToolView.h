@@ -8,6 +8,8 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 // The area sheet: the lower half of the screen in a window of its own at alert level, with "取消",
 // "确定" and a scrollable grid of areas. Showing it selects the first area.
 class QBToolView {
@@ -50,3 +52,5 @@ private:
     std::shared_ptr<kit::ScrollView> scrollView_;
     std::shared_ptr<QBButtonPickerView> btnPickerView_;
 };
+
+}  // namespace qb

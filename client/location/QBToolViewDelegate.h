@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qb {
+
 class QBToolView;
 
 // What the area sheet tells its owner. Every method is optional.
@@ -10,3 +12,5 @@ public:
     virtual void toolViewCanceled(QBToolView&) {}
     virtual void toolViewCompletion(QBToolView&) {}
 };
+
+}  // namespace qb

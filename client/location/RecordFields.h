@@ -8,6 +8,8 @@
 
 #include "client/core/ServerValue.h"
 
+namespace qb {
+
 // Fills the text fields of a list record from a server dictionary: each key goes to the field of the
 // same name as text, null values are skipped, keys without a field and non-dictionaries are ignored.
 template <typename Record>
@@ -19,3 +21,5 @@ void fillTextFields(Record& record, const nlohmann::json& dictionary,
         if (!value.is_null()) record.*field = ServerValue::text(value);
     }
 }
+
+}  // namespace qb

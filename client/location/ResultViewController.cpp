@@ -2,6 +2,8 @@
 
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 namespace {
 
 const char* const kCellIdentifier = "cellIde";
@@ -49,3 +51,5 @@ void ResultViewController::didSelectRow(kit::TableView& table, kit::IndexPath in
 void ResultViewController::willBeginDragging(kit::ScrollView&) {
     if (auto bar = searchBar_.lock()) bar->endEditing(true);
 }
+
+}  // namespace qb

@@ -9,6 +9,8 @@
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TableView.h"
 
+namespace qb {
+
 // The city search results under the search bar: one row per city, or one unpickable row saying
 // nothing was found.
 class ResultViewController : public BaseViewController,
@@ -42,3 +44,5 @@ private:
     std::shared_ptr<kit::TableView> tableView_;
     std::vector<std::shared_ptr<CityListModel>> dataArray_;
 };
+
+}  // namespace qb

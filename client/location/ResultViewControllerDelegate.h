@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace qb {
+
 class ResultViewController;
 
 // Told which city the customer picked from the search results.
@@ -11,3 +13,5 @@ public:
     virtual void resultController(ResultViewController& controller, const std::string& cityName,
                                   const std::string& cityID) = 0;
 };
+
+}  // namespace qb

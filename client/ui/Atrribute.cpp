@@ -1,5 +1,7 @@
 #include "client/ui/Atrribute.h"
 
+namespace qb {
+
 namespace {
 
 void applyAttributes(kit::Label& label, kit::TextRange range, const kit::TextAttributes& attributes) {
@@ -23,3 +25,5 @@ void setColor(kit::Label& label, const kit::Color& color, kit::TextRange withRan
     attributes.foregroundColor = color;
     applyAttributes(label, withRang, attributes);
 }
+
+}  // namespace qb

@@ -1,5 +1,7 @@
 #include "client/ui/Block.h"
 
+namespace qb {
+
 void showAlertWithCompleteBlock(const std::shared_ptr<kit::Alert>& alert, AlertCompleteBlock block) {
     if (block) {
         alert->setDelegate({});
@@ -7,3 +9,5 @@ void showAlertWithCompleteBlock(const std::shared_ptr<kit::Alert>& alert, AlertC
     }
     alert->show();
 }
+
+}  // namespace qb

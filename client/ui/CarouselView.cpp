@@ -6,6 +6,8 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 
+namespace qb {
+
 namespace {
 
 bool isTallPhone() {
@@ -131,3 +133,5 @@ void CarouselView::tapEvent(int tag) {
     const CarouselItem& item = dataArray_[index];
     if (!item.url.empty() && block_) block_(item.model);
 }
+
+}  // namespace qb

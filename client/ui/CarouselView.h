@@ -12,6 +12,8 @@
 #include "kit/ui/PageControl.h"
 #include "kit/ui/ScrollView.h"
 
+namespace qb {
+
 // One advert of the carousel: its picture address, its link and the record it came from.
 struct CarouselItem {
     std::string pic;
@@ -71,3 +73,5 @@ private:
     CarouselTapBlock block_;
     std::shared_ptr<kit::PageControl> pageControl_;
 };
+
+}  // namespace qb

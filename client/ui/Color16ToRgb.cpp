@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+namespace qb {
+
 namespace {
 
 std::string trimmedUpper(std::string_view text) {
@@ -36,3 +38,5 @@ kit::Color colorWithHexString(std::string_view text) {
     return kit::Color::rgb255(hexPair(digits.substr(0, 2)), hexPair(digits.substr(2, 2)),
                               hexPair(digits.substr(4, 2)));
 }
+
+}  // namespace qb

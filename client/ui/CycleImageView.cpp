@@ -5,6 +5,8 @@
 #include "client/ui/PackageImage.h"
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 CycleImageView::CycleImageView(const kit::Rect& frame) : kit::View(frame) {
     double width = kit::Screen::main().bounds().width();
     for (int i = 0; i < 4; ++i) {
@@ -19,3 +21,5 @@ CycleImageView::CycleImageView(const kit::Rect& frame) : kit::View(frame) {
     banner->setImage(packageImage("未命名-13"));
     addSubview(banner);
 }
+
+}  // namespace qb

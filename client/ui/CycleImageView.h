@@ -5,6 +5,8 @@
 
 #include "kit/ui/ImageView.h"
 
+namespace qb {
+
 // The pull-to-refresh header's picture: four fishes side by side under a banner. It stands still;
 // the header's start and stop requests change nothing.
 class CycleImageView : public kit::View {
@@ -21,3 +23,5 @@ public:
 private:
     std::vector<std::shared_ptr<kit::ImageView>> imageArray_;
 };
+
+}  // namespace qb

@@ -2,6 +2,8 @@
 
 #include "kit/gfx/Canvas.h"
 
+namespace qb {
+
 namespace {
 
 // The line's layer: the view's size, placed half a height down, stroking its top edge.
@@ -33,3 +35,5 @@ void dl_DrawDashLineWithLineLength(kit::View& view, int lineLength, int lineSpac
     view.addSubview(std::make_shared<DashLineLayer>(kit::Rect(0, size.height / 2, size.width, size.height),
                                                     style, lineColor));
 }
+
+}  // namespace qb

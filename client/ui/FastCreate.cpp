@@ -5,13 +5,15 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 namespace {
 
 // What the fields answer as their own delegate.
 class ReturningDelegate : public kit::TextFieldDelegate {
 public:
     std::optional<bool> textFieldShouldReturn(kit::TextField& field) override {
-        return ::textFieldShouldReturn(field);
+        return qb::textFieldShouldReturn(field);
     }
 };
 
@@ -57,3 +59,5 @@ void addTarget(kit::TextField& field, std::function<void(kit::Control&)> action)
     if (auto button = std::dynamic_pointer_cast<kit::Button>(field.leftView()))
         button->addTarget(kit::ControlEvent::TouchUpInside, std::move(action));
 }
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 
 #include "kit/ui/TextField.h"
 
+namespace qb {
+
 // The standard fields of the login and search bars. Both give up the keyboard on return.
 // Login: (screen width - 30) x 40, rounded, grey, number pad, a 10-point left inset.
 std::shared_ptr<kit::TextField> createLogInField();
@@ -17,3 +19,5 @@ bool textFieldShouldReturn(kit::TextField& field);
 void addTarget(kit::TextField& field, std::function<void(kit::Control&)> action);
 
 inline constexpr int kSearchFieldButtonTag = 1000;
+
+}  // namespace qb

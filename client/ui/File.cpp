@@ -5,6 +5,8 @@
 #include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
 
+namespace qb {
+
 namespace File {
 
 namespace {
@@ -88,3 +90,5 @@ kit::Image bundleImage(const std::string& name) {
 }
 
 }  // namespace File
+
+}  // namespace qb

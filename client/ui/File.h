@@ -9,6 +9,8 @@
 
 #include "kit/gfx/Image.h"
 
+namespace qb {
+
 // Paths relative to the app's home folder. In a namespace of their own: `remove` and `path` on
 // plain texts would otherwise meet the C library's and std::filesystem's names.
 namespace File {
@@ -45,3 +47,5 @@ std::string bundleFile(const std::string& name);
 kit::Image bundleImage(const std::string& name);
 
 }  // namespace File
+
+}  // namespace qb

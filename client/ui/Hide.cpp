@@ -1,5 +1,7 @@
 #include "client/ui/Hide.h"
 
+namespace qb {
+
 void setHideNavigationBar(kit::NavigationController& navigation, bool hide) {
     navigation.setNavigationBarHidden(hide, false);
 }
@@ -7,3 +9,5 @@ void setHideNavigationBar(kit::NavigationController& navigation, bool hide) {
 bool hideNavigationBar(const kit::NavigationController& navigation) {
     return navigation.isNavigationBarHidden();
 }
+
+}  // namespace qb

@@ -1,5 +1,7 @@
 #include "client/ui/Init.h"
 
+namespace qb {
+
 void setNormalImage(kit::Button& button, const kit::Image& image) {
     button.setImage(image, kit::ControlState::Normal);
 }
@@ -35,3 +37,5 @@ std::string titleString(const kit::Button& button) {
 void addNormalTarget(kit::Button& button, std::function<void(kit::Control&)> action) {
     button.addTarget(kit::ControlEvent::TouchUpInside, std::move(action));
 }
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 
 #include "kit/ui/Button.h"
 
+namespace qb {
+
 // Shortcuts for a button's per-state images and its title.
 void setNormalImage(kit::Button& button, const kit::Image& image);
 kit::Image normalImage(const kit::Button& button);
@@ -17,3 +19,5 @@ void setTitleString(kit::Button& button, const std::string& title);
 std::string titleString(const kit::Button& button);
 // A touch-up-inside action.
 void addNormalTarget(kit::Button& button, std::function<void(kit::Control&)> action);
+
+}  // namespace qb

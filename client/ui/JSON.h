@@ -4,5 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+namespace qb {
+
 // The bytes read as JSON; null when they are not JSON.
 nlohmann::json toPropertyList(std::string_view data);
+
+}  // namespace qb

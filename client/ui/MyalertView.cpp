@@ -2,6 +2,8 @@
 
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 void MyalertView::show() {
     window_ = std::make_shared<kit::Window>(kit::Screen::main().bounds());
     window_->setWindowLevel(kit::WindowLevelAlert);
@@ -28,3 +30,5 @@ void MyalertView::show() {
 void MyalertView::hidden() {
     if (isVisible()) dismiss(0, true);
 }
+
+}  // namespace qb

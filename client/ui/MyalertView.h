@@ -8,6 +8,8 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 // An alert that goes away on a tap anywhere on the screen. It is shown in a window of its own, at
 // alert level, under a transparent screen-sized button that dismisses it.
 class MyalertView : public kit::Alert {
@@ -21,3 +23,5 @@ public:
 private:
     std::shared_ptr<kit::Window> window_;
 };
+
+}  // namespace qb

@@ -1,5 +1,7 @@
 #include "client/ui/NibProperty.h"
 
+namespace qb {
+
 void setBorderWidth(kit::View& view, double width) {
     view.layer().borderWidth = width;
 }
@@ -23,3 +25,5 @@ void setExclusive(kit::View& view, bool exclusive) {
 bool exclusive(const kit::View& view) {
     return view.isExclusiveTouch();
 }
+
+}  // namespace qb

@@ -6,6 +6,8 @@
 #include "kit/base/Bundle.h"
 #include "kit/gfx/CairoCanvas.h"
 
+namespace qb {
+
 namespace {
 
 using Drawing = std::function<void(kit::Canvas&, kit::Size)>;
@@ -144,3 +146,5 @@ kit::Image packageImage(const std::string& name) {
     loaded[name] = *image;
     return *image;
 }
+
+}  // namespace qb

@@ -2,6 +2,8 @@
 
 #include "client/core/Tools.h"
 
+namespace qb {
+
 PhoneAlert::PhoneAlert(const std::string& title) : kit::Alert(title, {}, "取消", {"呼叫"}) {}
 
 std::shared_ptr<PhoneAlert> PhoneAlert::initWithTitle(const std::string& title) {
@@ -14,3 +16,5 @@ std::shared_ptr<PhoneAlert> PhoneAlert::initWithTitle(const std::string& title) 
 void PhoneAlert::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
     if (index == kCallButtonIndex) Tools::callPhoneWithNum(alert.title());
 }
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 
 #include "kit/ui/Alert.h"
 
+namespace qb {
+
 // "Call this number?": the number is the title; "呼叫" dials it, "取消" does nothing.
 class PhoneAlert : public kit::Alert, public kit::AlertDelegate {
 public:
@@ -16,3 +18,5 @@ public:
 
     void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 };
+
+}  // namespace qb

@@ -2,6 +2,8 @@
 
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 QBPickerView::QBPickerView()
     : pickerView_(std::make_shared<kit::PickerView>()),
       cancel_(barButton("取消")),
@@ -53,3 +55,5 @@ void QBPickerView::p_doneButtonAction() {
         delegate->pickerViewConfirmClickedTitle(*this, data_[row]);
     setHidden(true);
 }
+
+}  // namespace qb

@@ -8,6 +8,8 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/PickerView.h"
 
+namespace qb {
+
 // The bottom sheet with one wheel of titles: "取消" hides it, "确定" tells the delegate the
 // selected title and hides it. It is only ever hidden; the page unhides it to show it again.
 class QBPickerView : public kit::View {
@@ -37,3 +39,5 @@ private:
     std::shared_ptr<kit::Button> cancel_;
     std::shared_ptr<kit::Button> confirm_;
 };
+
+}  // namespace qb

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace qb {
+
 class QBPickerView;
 
 // Told the title chosen with "确定". A delegate that leaves it out answers nullopt: it is not told.
@@ -13,3 +15,5 @@ public:
         return std::nullopt;
     }
 };
+
+}  // namespace qb

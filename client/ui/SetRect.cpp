@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace qb {
+
 namespace {
 
 void changeFrame(kit::View& view, const std::function<void(kit::Rect&)>& change) {
@@ -146,3 +148,5 @@ void setRound(kit::View& view, bool) {
 bool round(const kit::View&) {
     return false;
 }
+
+}  // namespace qb

@@ -2,6 +2,8 @@
 
 #include "kit/ui/View.h"
 
+namespace qb {
+
 // The app's layout vocabulary on every view, in points, read from and written to the frame.
 // Setters change one value and keep the others.
 double x(const kit::View& view);
@@ -48,3 +50,5 @@ void setViewSize(kit::View& view, kit::Size size);
 // Half-height corners whatever the flag; reads false.
 void setRound(kit::View& view, bool round);
 bool round(const kit::View& view);
+
+}  // namespace qb

@@ -1,5 +1,7 @@
 #include "client/ui/Sort.h"
 
+namespace qb {
+
 namespace {
 
 nlohmann::json valueAt(const nlohmann::json& record, const std::string& keyPath) {
@@ -22,3 +24,5 @@ nlohmann::json sortedWithKeyPath(const nlohmann::json& list, const std::string& 
     });
     return sorted;
 }
+
+}  // namespace qb

@@ -12,6 +12,8 @@
 
 #include "kit/base/Log.h"
 
+namespace qb {
+
 // The first occurrence of each element, in order; the result goes to the debug log.
 template <typename T>
 std::vector<T> removeTheSame(const std::vector<T>& list) {
@@ -45,3 +47,5 @@ std::optional<T> objectAt(const std::vector<T>& list, std::size_t index) {
 
 // A list of JSON records sorted by the value at a dotted key path; always ascending.
 nlohmann::json sortedWithKeyPath(const nlohmann::json& list, const std::string& keyPath, bool ascending);
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Screen.h"
 
+namespace qb {
+
 TopButton::TopButton(std::weak_ptr<kit::ScrollView> scroView) : scroView_(std::move(scroView)) {
     kit::Rect screen = kit::Screen::main().bounds();
     setFrame({screen.width() - 50, screen.height() - 50, 50, 50});
@@ -44,7 +46,9 @@ void TopButton::setHiddenInAnimation(bool hide) {
 
 void TopButton::panEvent(kit::PanGestureRecognizer& pan) {
     kit::Point moved = pan.translationInView(superview());
-    kit::Point now = ::center(*this);
-    ::setCenter(*this, {now.x + moved.x, now.y + moved.y});
+    kit::Point now = qb::center(*this);
+    qb::setCenter(*this, {now.x + moved.x, now.y + moved.y});
     pan.setTranslation({0, 0}, superview());
 }
+
+}  // namespace qb

@@ -6,6 +6,8 @@
 #include "kit/ui/PanGestureRecognizer.h"
 #include "kit/ui/ScrollView.h"
 
+namespace qb {
+
 // The round button in the bottom right corner that scrolls a list back to the top. It follows the
 // finger when dragged.
 class TopButton : public kit::Button {
@@ -32,3 +34,5 @@ private:
     double offsetY_ = 0;
     std::weak_ptr<kit::ScrollView> scroView_;
 };
+
+}  // namespace qb

@@ -1,5 +1,7 @@
 #include "client/ui/ZwEasing.h"
 
+namespace qb {
+
 namespace {
 
 // The evenly spaced fractions 0 ... 1; a single frame is the end.
@@ -52,3 +54,5 @@ std::vector<kit::Size> ZwEasing::calculateFrameFromSize(kit::Size from, kit::Siz
     }
     return sizes;
 }
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 
 #include "kit/gfx/Geometry.h"
 
+namespace qb {
+
 // Frames of a movement from one value to another along an easing function given by the caller
 // (from [0, 1] to a number). Each list has `frameCount` entries, the first at the start and the
 // last exactly at the end; a count of 1 gives the end alone, 0 or less gives none.
@@ -26,3 +28,5 @@ public:
     static std::vector<kit::Size> calculateFrameFromSize(kit::Size from, kit::Size toSize,
                                                          const Function& func, int frameCount);
 };
+
+}  // namespace qb

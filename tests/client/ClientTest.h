@@ -7,7 +7,7 @@
 #include "client/core/WeakDictionary.h"
 #include "tests/support/AppHarness.h"
 
-namespace qbtest {
+namespace qb {
 
 // A client test: the app harness, plus a session and registry as a new run has them.
 class ClientTest : public ::testing::Test {
@@ -19,7 +19,7 @@ protected:
     }
     ~ClientTest() override { WeakDictionary::removeAllObjects(); }
 
-    AppHarness app;
+    qbtest::AppHarness app;
 };
 
-}  // namespace qbtest
+}  // namespace qb

@@ -13,6 +13,8 @@
 #include "sim/Driver.h"
 #include "sim/Host.h"
 
+using namespace qb;
+
 namespace {
 
 // The real app in the host, on the virtual clock, from a fresh home (so the guide comes first).

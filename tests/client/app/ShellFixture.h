@@ -11,7 +11,7 @@
 #include "kit/ui/NavigationController.h"
 #include "tests/client/ClientTest.h"
 
-namespace qbtest {
+namespace qb {
 
 // A launched app: the delegate, its tab shell, and helpers to touch and count broadcasts.
 class ShellFixture : public ClientTest {
@@ -61,4 +61,4 @@ protected:
     std::shared_ptr<VornTabBarController> shell;
 };
 
-}  // namespace qbtest
+}  // namespace qb

@@ -2,15 +2,17 @@
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/File.h"
 #include "kit/base/Settings.h"
-#include "kit/vendor/ChatService.h"
-#include "kit/vendor/MapService.h"
-#include "kit/vendor/ShareService.h"
-#include "kit/vendor/WeChatClient.h"
+#include "kit/services/ChatService.h"
+#include "kit/services/MapService.h"
+#include "kit/services/ShareService.h"
+#include "kit/services/WeChatClient.h"
 #include "tests/client/app/ShellFixture.h"
+
+namespace qb {
 
 namespace {
 
-using StartUpTest = qbtest::ShellFixture;
+using StartUpTest = ShellFixture;
 
 // A page that counts its reloads.
 class CountingPage : public BaseViewController {
@@ -167,3 +169,5 @@ TEST_F(StartUpTest, OutsideServicesStartWithTheConfiguredKeys) {
 }
 
 }  // namespace
+
+}  // namespace qb

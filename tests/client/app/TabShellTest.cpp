@@ -3,9 +3,11 @@
 #include "kit/gfx/RecordingCanvas.h"
 #include "tests/client/app/ShellFixture.h"
 
+namespace qb {
+
 namespace {
 
-using TabShellTest = qbtest::ShellFixture;
+using TabShellTest = ShellFixture;
 
 TEST_F(TabShellTest, LoginGateByIndexAndSession) {
     struct Case {
@@ -149,3 +151,5 @@ TEST_F(TabShellTest, ToHomePageReturnsEveryStackToItsRootAndSelectsTabZero) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -12,6 +12,8 @@
 #include "kit/ui/ViewController.h"
 #include "tests/client/ClientTest.h"
 
+namespace qb {
+
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
@@ -22,7 +24,7 @@ const char* const kBroadcasts[] = {"EndRfresh", "NetWorkWorkAwals", "NetWorkNotW
                                    "LoginChaoShiNotification"};
 
 // A gateway test with a registered tab bar controller (the HUDs' host) and a record of broadcasts.
-class NetWorkTest : public qbtest::ClientTest {
+class NetWorkTest : public ClientTest {
 protected:
     NetWorkTest() {
         tabBar->view()->setFrame(kit::Rect(0, 0, 375, 667));
@@ -259,3 +261,5 @@ TEST_F(NetWorkTest, HostileBodiesNeitherCrashNorHang) {
 }
 
 }  // namespace
+
+}  // namespace qb

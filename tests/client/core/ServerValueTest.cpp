@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qb {
+
 using nlohmann::json;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(ServerValue, MemberOfANonObjectIsNull) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -7,11 +7,13 @@
 #include "kit/base/UserDefaults.h"
 #include "tests/client/ClientTest.h"
 
+namespace qb {
+
 using nlohmann::json;
 
 namespace {
 
-using SessionTest = qbtest::ClientTest;
+using SessionTest = ClientTest;
 
 TEST_F(SessionTest, NewSessionHasTheDefaultCityAndPlace) {
     auto& user = User::shareInstance();
@@ -88,3 +90,5 @@ TEST_F(SessionTest, RegistryHoldsObjectsWeaklyAndFirstLiveRegistrationWins) {
 }
 
 }  // namespace
+
+}  // namespace qb

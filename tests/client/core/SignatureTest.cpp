@@ -3,11 +3,13 @@
 #include "kit/base/Settings.h"
 #include "tests/client/ClientTest.h"
 
+namespace qb {
+
 using nlohmann::json;
 
 namespace {
 
-using SignatureTest = qbtest::ClientTest;
+using SignatureTest = ClientTest;
 
 TEST_F(SignatureTest, CanonicalTextTable) {
     struct Case {
@@ -43,3 +45,5 @@ TEST_F(SignatureTest, SignIsMd5OfCanonicalTextAndSalt) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -4,9 +4,11 @@
 #include "kit/ui/Screen.h"
 #include "tests/client/ClientTest.h"
 
+namespace qb {
+
 namespace {
 
-using AreaControlsTest = qbtest::ClientTest;
+using AreaControlsTest = ClientTest;
 
 const kit::Color kSelected = kit::Color::rgb255(254, 199, 43);
 
@@ -115,3 +117,5 @@ TEST_F(AreaControlsTest, EmptySheetIgnoresDoneButCancels) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -10,11 +10,13 @@
 #include "kit/base/Bundle.h"
 #include "tests/client/ClientTest.h"
 
+namespace qb {
+
 using nlohmann::json;
 
 namespace {
 
-using CityDataTest = qbtest::ClientTest;
+using CityDataTest = ClientTest;
 
 json city(const std::string& alpha, const std::string& id) {
     return json{{"city_alpha", alpha}, {"city_id", id}, {"city_name", "c" + id}};
@@ -141,3 +143,5 @@ TEST_F(CityDataTest, CityFileLookUpFindsTheEntryInsideTheGivenName) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -9,6 +9,8 @@
 #include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"
 
+namespace qb {
+
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
@@ -23,7 +25,7 @@ struct ChoiceListener : CityListViewControllerDelegate {
 };
 
 // The city list pushed on a navigation stack in the main window, against the demo server.
-class CityListPageTest : public qbtest::ClientTest {
+class CityListPageTest : public ClientTest {
 protected:
     CityListPageTest() {
         QBCache::sharedInstance().removeAllObjects();
@@ -255,3 +257,5 @@ TEST_F(CityListPageTest, ShotWithHotCitiesIndexAndAreaSheet) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -4,17 +4,19 @@
 #include "client/location/QBLocationServie.h"
 #include "kit/ui/Hud.h"
 #include "kit/ui/Window.h"
-#include "kit/vendor/GeoCodeSearch.h"
-#include "kit/vendor/LocationManager.h"
-#include "kit/vendor/MapService.h"
+#include "kit/services/GeoCodeSearch.h"
+#include "kit/services/LocationManager.h"
+#include "kit/services/MapService.h"
 #include "tests/client/ClientTest.h"
+
+namespace qb {
 
 using kit::AuthorizationStatus;
 
 namespace {
 
 // Stand-ins as on a fresh phone with the map service started, and a main window for the panels.
-class LocationTest : public qbtest::ClientTest {
+class LocationTest : public ClientTest {
 protected:
     LocationTest() {
         kit::LocationManager::shared().reset();
@@ -264,3 +266,5 @@ TEST_F(QBLocationGeoInfoTest, AFinderThatIsGoneHearsNothing) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -3,11 +3,13 @@
 #include "client/location/CityModel.h"
 #include "tests/client/ClientTest.h"
 
+namespace qb {
+
 using nlohmann::json;
 
 namespace {
 
-using RecordsTest = qbtest::ClientTest;
+using RecordsTest = ClientTest;
 
 TEST_F(RecordsTest, CityWithoutUsableIdsIsTheDefaultCity) {
     struct Case {
@@ -68,3 +70,5 @@ TEST_F(RecordsTest, PlainAddressHasEveryFieldUnset) {
 }
 
 }  // namespace
+
+}  // namespace qb

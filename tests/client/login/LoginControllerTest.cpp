@@ -8,6 +8,8 @@
 #include "kit/base/UserDefaults.h"
 #include "tests/client/login/LoginTest.h"
 
+namespace qb {
+
 using demo::ScriptedAnswer;
 using logintest::LoginTest;
 using nlohmann::json;
@@ -283,3 +285,5 @@ TEST_F(LoginTest, OnlyTheSmallScreenMovesThePageForTheKeyboard) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -4,6 +4,8 @@
 #include "kit/ui/Application.h"
 #include "tests/client/login/LoginTest.h"
 
+namespace qb {
+
 using logintest::LoginTest;
 
 namespace {
@@ -45,3 +47,5 @@ TEST_F(LoginTest, PageShowsItsPictures) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -5,6 +5,8 @@
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"
 
+namespace qb {
+
 namespace logintest {
 
 LoginTest::LoginTest() {
@@ -54,3 +56,5 @@ std::vector<std::string> LoginTest::hudTexts(const kit::View& view) const {
 }
 
 }  // namespace logintest
+
+}  // namespace qb

@@ -10,6 +10,8 @@
 #include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"
 
+namespace qb {
+
 namespace logintest {
 
 // A tab page that counts how often it is about to appear.
@@ -23,7 +25,7 @@ protected:
 
 // The main window with the five-tab shell, registered as the app registers them, ready to present
 // the login page the way the shell does.
-class LoginTest : public qbtest::ClientTest {
+class LoginTest : public ClientTest {
 protected:
     static constexpr const char* kPhone = "13812345678";
 
@@ -46,3 +48,5 @@ protected:
 };
 
 }  // namespace logintest
+
+}  // namespace qb

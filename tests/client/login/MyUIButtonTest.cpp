@@ -2,6 +2,8 @@
 #include "kit/ui/Hud.h"
 #include "tests/client/login/LoginTest.h"
 
+namespace qb {
+
 using demo::ScriptedAnswer;
 using logintest::LoginTest;
 
@@ -88,3 +90,5 @@ TEST_F(LoginTest, RefusedCodeRequestLeavesNoHudAndTheButtonDisabled) {
 }
 
 }  // namespace
+
+}  // namespace qb

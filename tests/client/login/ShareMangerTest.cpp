@@ -3,8 +3,10 @@
 #include "client/core/User.h"
 #include "kit/base/Settings.h"
 #include "kit/ui/ViewController.h"
-#include "kit/vendor/ShareService.h"
+#include "kit/services/ShareService.h"
 #include "tests/client/ClientTest.h"
+
+namespace qb {
 
 using nlohmann::json;
 
@@ -12,7 +14,7 @@ namespace {
 
 const std::vector<std::string> kTargets = {"qq", "wxsession", "wxtimeline", "qzone"};
 
-class ShareMangerTest : public qbtest::ClientTest {
+class ShareMangerTest : public ClientTest {
 protected:
     ShareMangerTest() {
         auto& settings = kit::Settings::current();
@@ -101,3 +103,5 @@ TEST_F(ShareMangerTest, SheetContentFollowsTheShareChoice) {
 }
 
 }  // namespace
+
+}  // namespace qb

@@ -11,6 +11,8 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 namespace {
 
 class ToolsTest : public ::testing::Test {
@@ -135,3 +137,5 @@ TEST(QBCache, CountLimitEvictsAndCostsStayWithinFiveMiB) {
 }
 
 }  // namespace
+
+}  // namespace qb

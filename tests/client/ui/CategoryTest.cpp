@@ -10,6 +10,8 @@
 #include "client/ui/ZwEasing.h"
 #include "kit/gfx/CairoCanvas.h"
 
+namespace qb {
+
 namespace {
 
 TEST(Color16ToRgb, HexTexts) {
@@ -144,3 +146,5 @@ TEST(Sort, RemoveTheSameKeepsFirstOccurrences) {
 }
 
 }  // namespace
+
+}  // namespace qb

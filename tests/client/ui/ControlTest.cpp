@@ -10,6 +10,8 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 namespace {
 
 // Controls on a shown window, on the virtual clock.
@@ -215,3 +217,5 @@ TEST_F(ControlTest, PickerReportsTheSelectedTitleAndHides) {
 }
 
 }  // namespace
+
+}  // namespace qb

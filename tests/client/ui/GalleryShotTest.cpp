@@ -15,6 +15,8 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Window.h"
 
+namespace qb {
+
 namespace {
 
 // The shared controls on one screen, drawn as the host draws it. With QB_GALLERY_SHOT set to a file
@@ -65,3 +67,5 @@ TEST(GalleryShot, CarouselPickerAndCallAlert) {
 }
 
 }  // namespace
+
+}  // namespace qb

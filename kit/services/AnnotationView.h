@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/gfx/Image.h"
+#include "kit/ui/View.h"
+#include "kit/services/Annotation.h"
+
+namespace kit {
+
+// The view that shows one marker: a picture centred on the marker's point, moved by centerOffset.
+class AnnotationView : public View {
+public:
+    AnnotationView(std::shared_ptr<Annotation> annotation, std::string reuseIdentifier);
+
+    const std::shared_ptr<Annotation>& annotation() const { return annotation_; }
+    void setAnnotation(std::shared_ptr<Annotation> annotation) { annotation_ = std::move(annotation); }
+    const std::string& reuseIdentifier() const { return reuseIdentifier_; }
+
+    const Image& image() const { return image_; }
+    // The view takes the picture's size.
+    void setImage(Image image);
+    Point centerOffset() const { return centerOffset_; }
+    void setCenterOffset(Point offset) { centerOffset_ = offset; }
+    bool canShowCallout() const { return canShowCallout_; }
+    void setCanShowCallout(bool shows) { canShowCallout_ = shows; }
+
+    void drawRect(Canvas& canvas, const Rect& rect) override;
+
+private:
+    std::shared_ptr<Annotation> annotation_;
+    std::string reuseIdentifier_;
+    Image image_;
+    Point centerOffset_;
+    bool canShowCallout_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,20 @@
+#include "kit/services/ChatViewController.h"
+
+#include "kit/ui/Label.h"
+
+namespace kit {
+
+ChatViewController::ChatViewController(nlohmann::json identity, nlohmann::json extraInfo)
+    : identity_(std::move(identity)), extraInfo_(std::move(extraInfo)) {
+    setTitle("在线客服");
+}
+
+void ChatViewController::viewDidLoad() {
+    view()->setBackgroundColor(Color::whiteColor());
+    auto who = std::make_shared<Label>(Rect{20, 80, view()->bounds().size.width - 40, 40});
+    who->setText("您好 " + identity_.value("appUserName", std::string()) + "，客服在线为您服务");
+    who->setNumberOfLines(0);
+    view()->addSubview(who);
+}
+
+}  // namespace kit

@@ -1,0 +1,83 @@
+#include "kit/services/ImagePickerController.h"
+
+#include <memory>
+
+#include "kit/ui/Label.h"
+#include "kit/services/ScriptedOutcomes.h"
+
+namespace kit {
+
+namespace {
+
+struct PickerState {
+    bool libraryAvailable = true;
+    bool cameraAvailable = true;
+    ScriptedOutcomes<std::optional<Image>> answers;
+    ImagePickerController* shown = nullptr;
+};
+
+PickerState& state() {
+    static PickerState shared;
+    return shared;
+}
+
+}  // namespace
+
+bool ImagePickerController::isSourceTypeAvailable(SourceType type) {
+    return type == SourceType::Camera ? state().cameraAvailable : state().libraryAvailable;
+}
+
+void ImagePickerController::setSourceTypeAvailable(SourceType type, bool available) {
+    (type == SourceType::Camera ? state().cameraAvailable : state().libraryAvailable) = available;
+}
+
+void ImagePickerController::scriptAnswer(std::optional<Image> image) {
+    state().answers.push(std::move(image));
+}
+
+bool ImagePickerController::pick(const Image& image) {
+    if (!state().shown) return false;
+    state().shown->answer(image);
+    return true;
+}
+
+bool ImagePickerController::cancel() {
+    if (!state().shown) return false;
+    state().shown->answer(std::nullopt);
+    return true;
+}
+
+void ImagePickerController::reset() {
+    state() = {};
+}
+
+ImagePickerController::~ImagePickerController() {
+    if (state().shown == this) state().shown = nullptr;
+}
+
+void ImagePickerController::viewDidLoad() {
+    view()->setBackgroundColor(Color::black());
+    auto hint = std::make_shared<Label>(Rect{0, 80, view()->bounds().size.width, 30});
+    hint->setText(sourceType_ == SourceType::Camera ? "相机" : "照片");
+    hint->setTextColor(Color::whiteColor());
+    hint->setTextAlignment(TextAlignment::Center);
+    view()->addSubview(hint);
+}
+
+void ImagePickerController::viewDidAppear(bool) {
+    state().shown = this;
+    if (auto scripted = state().answers.take()) answer(std::move(*scripted));
+}
+
+void ImagePickerController::viewDidDisappear(bool) {
+    if (state().shown == this) state().shown = nullptr;
+}
+
+void ImagePickerController::answer(std::optional<Image> image) {
+    replies_.schedule(answerDelay, [this, image = std::move(image)] {
+        if (image && onFinishPicking) onFinishPicking(*image);
+        if (!image && onCancel) onCancel();
+    });
+}
+
+}  // namespace kit

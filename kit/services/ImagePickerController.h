@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "kit/gfx/Image.h"
+#include "kit/ui/ViewController.h"
+#include "kit/services/PendingReplies.h"
+
+namespace kit {
+
+// The camera and photo-library picker, presented as a page. What the user picks is scripted: the
+// next image or a cancel, lined up before the picker appears or given while it is up (pick(),
+// cancel()). The answer comes later on the main run loop; the app dismisses the picker itself.
+class ImagePickerController : public ViewController {
+public:
+    enum class SourceType { PhotoLibrary, Camera };
+    static constexpr double answerDelay = 0.2;
+
+    static bool isSourceTypeAvailable(SourceType type);
+    static void setSourceTypeAvailable(SourceType type, bool available);
+    // Lines up the user's next answer: an image, or nothing for a cancel.
+    static void scriptAnswer(std::optional<Image> image);
+    // The user's answer to the picker that is up now; false when none is.
+    static bool pick(const Image& image);
+    static bool cancel();
+    static void reset();
+
+    ~ImagePickerController() override;
+
+    SourceType sourceType() const { return sourceType_; }
+    void setSourceType(SourceType type) { sourceType_ = type; }
+
+    std::function<void(const Image& original)> onFinishPicking;
+    std::function<void()> onCancel;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void answer(std::optional<Image> image);
+
+    SourceType sourceType_ = SourceType::PhotoLibrary;
+    PendingReplies replies_;
+};
+
+}  // namespace kit

@@ -1,0 +1,30 @@
+#include "kit/services/InstalledApps.h"
+
+#include "kit/ui/Application.h"
+#include "kit/services/UrlQuery.h"
+
+namespace kit {
+
+InstalledApps& InstalledApps::shared() {
+    static InstalledApps apps;
+    return apps;
+}
+
+void InstalledApps::reset() {
+    schemes_ = {"baidumap", "iosamap", "weixin", "mqq", "alipay", "tel", "http", "https"};
+}
+
+bool InstalledApps::canOpen(const std::string& url) const {
+    return isInstalled(UrlQuery::parse(url).scheme);
+}
+
+void InstalledApps::attach(Application& application) {
+    auto record = application.onOpenURL;
+    application.onOpenURL = [this, record](const std::string& url) {
+        if (record) record(url);
+        return canOpen(url);
+    };
+    application.onCanOpenURL = [this](const std::string& url) { return canOpen(url); };
+}
+
+}  // namespace kit

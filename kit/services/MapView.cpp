@@ -1,0 +1,218 @@
+#include "kit/services/MapView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/gfx/Canvas.h"
+#include "kit/services/LocationManager.h"
+
+namespace kit {
+
+namespace {
+
+constexpr double gridSpacing = 64;  // points
+const Color groundColor = Color::rgb255(242, 239, 233);
+const Color gridColor = Color::rgb255(220, 216, 208);
+const Color userColor = Color::rgb255(30, 136, 229);
+
+}  // namespace
+
+MapView::MapView(const Rect& frame)
+    : View(frame), centre_(MapPoint::forCoordinate(LocationManager::defaultPosition)) {
+    setClipsToBounds(true);
+    locationService_.onUpdate = [this](const Location& location) {
+        userLocation_ = location;
+        if (onUserLocationUpdate) onUserLocationUpdate(*this, location);
+    };
+}
+
+double MapView::unitsPerPoint() const {
+    return std::exp2(18 - zoomLevel_);
+}
+
+void MapView::changeRegion(MapPoint centre, double zoomLevel, bool animated) {
+    if (onRegionWillChange) onRegionWillChange(*this, animated);
+    centre_ = centre;
+    zoomLevel_ = std::clamp(zoomLevel, minZoomLevel_, maxZoomLevel_);
+    setNeedsLayout();
+    if (onRegionDidChange) onRegionDidChange(*this, animated);
+}
+
+void MapView::setCenterCoordinate(Coordinate centre, bool animated) {
+    changeRegion(MapPoint::forCoordinate(centre), zoomLevel_, animated);
+}
+
+void MapView::setZoomLevel(double level) {
+    changeRegion(centre_, level, false);
+}
+
+void MapView::setMinZoomLevel(double level) {
+    minZoomLevel_ = level;
+    zoomLevel_ = std::max(zoomLevel_, level);
+}
+
+void MapView::setMaxZoomLevel(double level) {
+    maxZoomLevel_ = level;
+    zoomLevel_ = std::min(zoomLevel_, level);
+}
+
+void MapView::setRegion(Coordinate centre, double latitudeSpan, double longitudeSpan, bool animated) {
+    auto corner =
+        MapPoint::forCoordinate({centre.latitude + latitudeSpan / 2, centre.longitude - longitudeSpan / 2});
+    auto opposite =
+        MapPoint::forCoordinate({centre.latitude - latitudeSpan / 2, centre.longitude + longitudeSpan / 2});
+    setVisibleMapRect({corner, opposite.x - corner.x, opposite.y - corner.y}, animated);
+}
+
+MapRect MapView::visibleMapRect() const {
+    double width = bounds().size.width * unitsPerPoint(), height = bounds().size.height * unitsPerPoint();
+    return {{centre_.x - width / 2, centre_.y - height / 2}, width, height};
+}
+
+void MapView::setVisibleMapRect(const MapRect& rect, bool animated) {
+    auto size = bounds().size;
+    double units =
+        std::max({rect.width / std::max(size.width, 1.0), rect.height / std::max(size.height, 1.0), 1e-9});
+    changeRegion(rect.centre(), 18 - std::log2(units), animated);
+}
+
+Point MapView::convertCoordinate(Coordinate coordinate) const {
+    auto point = MapPoint::forCoordinate(coordinate);
+    auto size = bounds().size;
+    return {(point.x - centre_.x) / unitsPerPoint() + size.width / 2,
+            (point.y - centre_.y) / unitsPerPoint() + size.height / 2};
+}
+
+Coordinate MapView::convertPoint(Point point) const {
+    auto size = bounds().size;
+    return MapPoint{centre_.x + (point.x - size.width / 2) * unitsPerPoint(),
+                    centre_.y + (point.y - size.height / 2) * unitsPerPoint()}
+        .coordinate();
+}
+
+void MapView::setShowsUserLocation(bool shows) {
+    showsUserLocation_ = shows;
+    if (shows && onScreen_)
+        locationService_.start();
+    else
+        locationService_.stop();
+}
+
+void MapView::viewWillAppear() {
+    onScreen_ = true;
+    if (showsUserLocation_) locationService_.start();
+}
+
+void MapView::viewWillDisappear() {
+    onScreen_ = false;
+    locationService_.stop();
+}
+
+void MapView::addAnnotation(std::shared_ptr<Annotation> annotation) {
+    std::shared_ptr<AnnotationView> view;
+    if (viewForAnnotationHook) view = viewForAnnotationHook(*this, annotation);
+    if (!view) view = std::make_shared<AnnotationView>(annotation, "pin");
+    view->setAnnotation(annotation);
+    addSubview(view);
+    annotationViews_[annotation.get()] = view;
+    annotations_.push_back(std::move(annotation));
+    setNeedsLayout();
+}
+
+void MapView::addAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
+    for (auto& annotation : annotations) addAnnotation(annotation);
+}
+
+void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
+    auto found = annotationViews_.find(annotation.get());
+    if (found == annotationViews_.end()) return;
+    found->second->removeFromSuperview();
+    reusable_.emplace(found->second->reuseIdentifier(), found->second);
+    annotationViews_.erase(found);
+    std::erase(annotations_, annotation);
+}
+
+void MapView::removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations) {
+    for (auto& annotation : std::vector(annotations)) removeAnnotation(annotation);
+}
+
+std::shared_ptr<AnnotationView> MapView::viewForAnnotation(const Annotation* annotation) const {
+    auto found = annotationViews_.find(annotation);
+    return found == annotationViews_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(const std::string& reuseIdentifier) {
+    auto found = reusable_.find(reuseIdentifier);
+    if (found == reusable_.end()) return nullptr;
+    auto view = found->second;
+    reusable_.erase(found);
+    return view;
+}
+
+void MapView::addOverlay(std::shared_ptr<Polyline> overlay) {
+    std::shared_ptr<PolylineView> view;
+    if (viewForOverlayHook) view = viewForOverlayHook(*this, overlay);
+    overlayViews_[overlay.get()] = view ? view : std::make_shared<PolylineView>(overlay);
+    overlays_.push_back(std::move(overlay));
+}
+
+void MapView::removeOverlay(const std::shared_ptr<Polyline>& overlay) {
+    overlayViews_.erase(overlay.get());
+    std::erase(overlays_, overlay);
+}
+
+void MapView::removeOverlays(const std::vector<std::shared_ptr<Polyline>>& overlays) {
+    for (auto& overlay : std::vector(overlays)) removeOverlay(overlay);
+}
+
+void MapView::layoutSubviews() {
+    for (auto& [annotation, view] : annotationViews_) {
+        auto point = convertCoordinate(annotation->coordinate);
+        view->setCenter({point.x + view->centerOffset().x, point.y + view->centerOffset().y});
+    }
+}
+
+void MapView::drawRect(Canvas& canvas, const Rect&) {
+    drawGrid(canvas);
+    for (auto& overlay : overlays_) drawOverlay(canvas, *overlay);
+    if (showsUserLocation_ && userLocation_) drawUserLocation(canvas);
+}
+
+void MapView::drawGrid(Canvas& canvas) {
+    Path ground;
+    ground.addRect(bounds());
+    canvas.fill(ground, groundColor);
+    auto size = bounds().size;
+    double offsetX = std::fmod(size.width / 2 - centre_.x / unitsPerPoint(), gridSpacing);
+    double offsetY = std::fmod(size.height / 2 - centre_.y / unitsPerPoint(), gridSpacing);
+    Path grid;
+    for (double x = offsetX < 0 ? offsetX + gridSpacing : offsetX; x < size.width; x += gridSpacing)
+        grid.moveTo({x, 0}), grid.lineTo({x, size.height});
+    for (double y = offsetY < 0 ? offsetY + gridSpacing : offsetY; y < size.height; y += gridSpacing)
+        grid.moveTo({0, y}), grid.lineTo({size.width, y});
+    canvas.stroke(grid, gridColor, {});
+}
+
+void MapView::drawOverlay(Canvas& canvas, const Polyline& line) {
+    if (line.points().size() < 2) return;
+    auto& style = *overlayViews_.at(&line);
+    Path path;
+    for (std::size_t i = 0; i < line.points().size(); ++i) {
+        auto point = convertCoordinate(line.points()[i].coordinate());
+        i == 0 ? path.moveTo(point) : path.lineTo(point);
+    }
+    StrokeStyle stroke;
+    stroke.width = style.lineWidth;
+    canvas.stroke(path, style.strokeColor, stroke);
+}
+
+void MapView::drawUserLocation(Canvas& canvas) {
+    auto point = convertCoordinate(userLocation_->coordinate);
+    Path halo, dot;
+    halo.addEllipse({point.x - 10, point.y - 10, 20, 20});
+    dot.addEllipse({point.x - 5, point.y - 5, 10, 10});
+    canvas.fill(halo, userColor.withAlpha(0.25));
+    canvas.fill(dot, userColor);
+}
+
+}  // namespace kit

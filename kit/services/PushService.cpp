@@ -1,0 +1,57 @@
+#include "kit/services/PushService.h"
+
+namespace kit {
+
+PushService& PushService::shared() {
+    static PushService service;
+    return service;
+}
+
+void PushService::reset() {
+    replies_.cancelAll();
+    registeredKinds_ = 0;
+    launchOptions_.reset();
+    onNetworkDidSetup = nullptr;
+    crashLog_ = false;
+    deviceToken_.clear();
+    tags_.clear();
+    alias_.clear();
+    requests_ = 0;
+    resultCodes_.clear();
+    remote_.clear();
+    local_.clear();
+}
+
+void PushService::setupWithOptions(const nlohmann::json& launchOptions) {
+    launchOptions_ = launchOptions;
+    replies_.schedule(answerDelay, [this] {
+        if (onNetworkDidSetup) onNetworkDidSetup();
+    });
+}
+
+std::string PushService::hexText(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (auto byte : bytes) text += {digits[byte >> 4], digits[byte & 15]};
+    return text;
+}
+
+void PushService::registerDeviceToken(const std::vector<std::uint8_t>& token) {
+    deviceToken_ = hexText(token);
+}
+
+void PushService::setTagsAndAlias(std::optional<std::set<std::string>> tags, std::optional<std::string> alias,
+                                  TagsAliasCallback callback) {
+    ++requests_;
+    int code = resultCodes_.take().value_or(0);
+    replies_.schedule(answerDelay, [this, tags = std::move(tags), alias = std::move(alias),
+                                    callback = std::move(callback), code] {
+        if (code == 0) {
+            if (tags) tags_ = *tags;
+            if (alias) alias_ = *alias;
+        }
+        if (callback) callback(code, tags, alias);
+    });
+}
+
+}  // namespace kit

@@ -1,0 +1,48 @@
+#include "kit/services/ShareService.h"
+
+#include <algorithm>
+
+#include "kit/services/UrlQuery.h"
+
+namespace kit {
+
+ShareService& ShareService::shared() {
+    static ShareService service;
+    return service;
+}
+
+void ShareService::reset() {
+    replies_.cancelAll();
+    appKey_.clear();
+    weChat_ = qq_ = {};
+    links_.clear();
+    titles_.clear();
+    sheets_.clear();
+    sheetShown_ = false;
+    onShareResult = nullptr;
+}
+
+void ShareService::showShareSheet(ViewController*, const std::string& appKey, const std::string& text,
+                                  const std::string& imageName, const std::vector<std::string>& targets) {
+    sheets_.push_back({appKey, text, imageName, targets, links_, titles_});
+    sheetShown_ = true;
+}
+
+bool ShareService::choose(const std::string& target, ShareOutcome outcome) {
+    if (!sheetShown_) return false;
+    auto& targets = sheets_.back().targets;
+    if (std::find(targets.begin(), targets.end(), target) == targets.end()) return false;
+    sheetShown_ = false;
+    replies_.schedule(0, [this, target, outcome] {
+        if (onShareResult) onShareResult(target, outcome);
+    });
+    return true;
+}
+
+bool ShareService::handleOpenURL(const std::string& url) {
+    auto scheme = UrlQuery::parse(url).scheme;
+    return !scheme.empty() && ((!weChat_.appId.empty() && scheme == weChat_.appId) ||
+                               (!qq_.appId.empty() && scheme == "tencent" + qq_.appId));
+}
+
+}  // namespace kit

@@ -1,0 +1,96 @@
+#include "kit/gfx/RecordingCanvas.h"
+#include "kit/services/MapView.h"
+#include "kit/services/RouteSearch.h"
+#include "tests/kit/services/ServicesFixture.h"
+
+using namespace kit;
+
+namespace {
+
+class MapViewTest : public ServicesFixture {
+protected:
+    MapView map{Rect{0, 0, 320, 480}};
+};
+
+}  // namespace
+
+TEST_F(MapViewTest, PointsAndCoordinatesConvertBothWays) {
+    map.setCenterCoordinate({30.28, 120.16});
+    auto centre = map.convertCoordinate({30.28, 120.16});
+    EXPECT_NEAR(centre.x, 160, 1e-6);
+    EXPECT_NEAR(centre.y, 240, 1e-6);
+    Coordinate shop{30.29, 120.15};
+    auto back = map.convertPoint(map.convertCoordinate(shop));
+    EXPECT_NEAR(back.latitude, shop.latitude, 1e-9);
+    EXPECT_NEAR(back.longitude, shop.longitude, 1e-9);
+    auto north = map.convertCoordinate({30.30, 120.16});
+    EXPECT_LT(north.y, centre.y) << "north is up";
+}
+
+TEST_F(MapViewTest, FittingALineShowsAllOfItWithinTheZoomLimits) {
+    RouteResult route;
+    ASSERT_EQ(RouteSearch::plan(RouteKind::Driving, {39.9096, 116.4039}, {39.9401, 116.4612}, "", route), 0);
+    std::vector<MapPoint> points;
+    for (auto& step : route.routes[0].steps)
+        points.insert(points.end(), step.points.begin(), step.points.end());
+    auto line = std::make_shared<Polyline>(points);
+    map.setMinZoomLevel(5);
+    int changes = 0;
+    map.onRegionDidChange = [&](MapView&, bool) { ++changes; };
+    map.setVisibleMapRect(line->boundingMapRect());
+    EXPECT_EQ(changes, 1);
+    for (auto& point : points) {
+        auto onScreen = map.convertCoordinate(point.coordinate());
+        EXPECT_TRUE(onScreen.x >= -1e-6 && onScreen.x <= 320 + 1e-6 && onScreen.y >= -1e-6 &&
+                    onScreen.y <= 480 + 1e-6);
+    }
+    map.setVisibleMapRect({{0, 0}, MapPoint::worldSize, MapPoint::worldSize});
+    EXPECT_EQ(map.zoomLevel(), 5) << "held at the minimum";
+
+    map.addOverlay(line);
+    RecordingCanvas canvas;
+    map.drawHierarchy(canvas);
+    map.removeOverlays(map.overlays());
+    EXPECT_TRUE(map.overlays().empty());
+}
+
+TEST_F(MapViewTest, MarkersGetTheDelegatesViewsAndRemovedViewsAreReused) {
+    int asked = 0;
+    map.viewForAnnotationHook = [&](MapView& view, const std::shared_ptr<Annotation>& annotation) {
+        ++asked;
+        auto reused = view.dequeueReusableAnnotationView("route_node");
+        auto marker = reused ? reused : std::make_shared<AnnotationView>(annotation, "route_node");
+        marker->setImage(Image::filled({10, 20}, Color::red()));
+        marker->setCenterOffset({0, -10});
+        return marker;
+    };
+    auto start = std::make_shared<Annotation>();
+    start->coordinate = map.centerCoordinate();
+    map.addAnnotation(start);
+    map.layoutIfNeeded();
+    auto view = map.viewForAnnotation(start.get());
+    ASSERT_TRUE(view);
+    EXPECT_NEAR(view->frame().origin.y, 240 - 10 - 10, 1e-6) << "bottom of the picture on the point";
+    map.removeAnnotations(map.annotations());
+    EXPECT_TRUE(map.annotations().empty());
+    auto next = std::make_shared<Annotation>();
+    map.addAnnotation(next);
+    EXPECT_EQ(map.viewForAnnotation(next.get()), view);
+    EXPECT_EQ(view->annotation(), next);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MapViewTest, ShowsTheUserOnlyWhileOnScreen) {
+    LocationManager::shared().setAuthorizationStatus(AuthorizationStatus::Authorized);
+    LocationManager::shared().setPosition({22.5485, 114.0661});
+    int updates = 0;
+    map.onUserLocationUpdate = [&](MapView&, const Location&) { ++updates; };
+    map.setShowsUserLocation(true);
+    advance(0.5);
+    ASSERT_TRUE(map.userLocation());
+    EXPECT_EQ(map.userLocation()->coordinate, (Coordinate{22.5485, 114.0661}));
+    map.viewWillDisappear();
+    int seen = updates;
+    advance(5);
+    EXPECT_EQ(updates, seen);
+}

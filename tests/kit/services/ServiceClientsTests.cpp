@@ -1,0 +1,158 @@
+#include "kit/ui/Application.h"
+#include "kit/services/ChatService.h"
+#include "kit/services/ChatViewController.h"
+#include "kit/services/InstalledApps.h"
+#include "kit/services/PushService.h"
+#include "kit/services/ShareService.h"
+#include "kit/services/WalletClient.h"
+#include "kit/services/WeChatClient.h"
+#include "tests/kit/services/ServicesFixture.h"
+
+using namespace kit;
+
+namespace {
+
+class ServiceClientsTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        resetAll();
+    }
+    void TearDown() override {
+        resetAll();
+        ServicesFixture::TearDown();
+    }
+    static void resetAll() {
+        ShareService::shared().reset();
+        WalletClient::shared().reset();
+        WeChatClient::shared().reset();
+        PushService::shared().reset();
+        ChatService::shared().reset();
+        InstalledApps::shared().reset();
+        Application::shared().reset();
+    }
+};
+
+}  // namespace
+
+TEST_F(ServiceClientsTest, WalletAnswersLaterWithTheScriptedStatus) {
+    auto& wallet = WalletClient::shared();
+    std::vector<std::string> statuses;
+    auto collect = [&](const nlohmann::json& result) { statuses.push_back(result["resultStatus"]); };
+    wallet.scriptResultStatus("6001");
+    wallet.payOrder("partner=\"1\"&sign=\"x\"", "AlipayQuimbrel", collect);
+    wallet.payOrder("partner=\"2\"", "AlipayQuimbrel", collect);
+    EXPECT_TRUE(statuses.empty());
+    advance(1);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"6001", "9000"}));
+    ASSERT_EQ(wallet.payments().size(), 2u);
+    EXPECT_EQ(wallet.payments()[0].scheme, "AlipayQuimbrel");
+
+    wallet.processOrderWithPaymentResult(
+        "AlipayQuimbrel://safepay/?resultStatus=4000&memo=%E5%A4%B1%E8%B4%A5", collect);
+    EXPECT_EQ(statuses.size(), 2u);
+    advance(0.01);
+    EXPECT_EQ(statuses.back(), "4000");
+}
+
+TEST_F(ServiceClientsTest, WeChatTakesOnlyItsOwnUrlsAndAnswersLater) {
+    auto& weChat = WeChatClient::shared();
+    ASSERT_TRUE(weChat.registerApp("wx0123456789abcdef", "Quimbrel"));
+    std::optional<WeChatResponse> response;
+    auto handler = [&](const WeChatResponse& r) { response = r; };
+    EXPECT_FALSE(weChat.handleOpenURL("AlipayQuimbrel://safepay/?resultStatus=9000", handler));
+    ASSERT_TRUE(weChat.handleOpenURL("wx0123456789abcdef://pay/?errCode=-2&errStr=cancel", handler));
+    EXPECT_FALSE(response);
+    advance(0.01);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->kind, WeChatResponse::Kind::Payment);
+    EXPECT_EQ(response->errorCode, -2);
+    EXPECT_EQ(response->errorText, "cancel");
+    InstalledApps::shared().uninstall("weixin");
+    EXPECT_FALSE(weChat.isInstalled());
+}
+
+TEST_F(ServiceClientsTest, ShareSheetRecordsContentAndReportsTheChosenOutcome) {
+    auto& share = ShareService::shared();
+    share.setWeChatHandler({"wx0123456789abcdef", "secret", "http://site/download/"});
+    share.setQQHandler({"1104000000", "key", "http://site/download/"});
+    share.setLink("wxsession", "http://site/activity");
+    share.setTitle("wxsession", "您的口袋便捷超市");
+    EXPECT_FALSE(share.choose("qq", ShareOutcome::Success)) << "no sheet is up";
+    share.showShareSheet(nullptr, "appkey", "text", "app_logo", {"qq", "wxsession", "wxtimeline", "qzone"});
+    ASSERT_EQ(share.sheets().size(), 1u);
+    EXPECT_EQ(share.sheets()[0].links.at("wxsession"), "http://site/activity");
+    EXPECT_FALSE(share.choose("weibo", ShareOutcome::Success)) << "not on the sheet";
+
+    std::vector<std::pair<std::string, ShareOutcome>> results;
+    share.onShareResult = [&](const std::string& target, ShareOutcome outcome) {
+        results.emplace_back(target, outcome);
+    };
+    EXPECT_TRUE(share.choose("wxtimeline", ShareOutcome::Cancelled));
+    EXPECT_TRUE(results.empty());
+    advance(0.01);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].second, ShareOutcome::Cancelled);
+    EXPECT_FALSE(share.isSheetShown());
+
+    EXPECT_TRUE(share.handleOpenURL("wx0123456789abcdef://platformId=wechat"));
+    EXPECT_TRUE(share.handleOpenURL("tencent1104000000://qzapp"));
+    EXPECT_FALSE(share.handleOpenURL("AlipayQuimbrel://safepay/"));
+}
+
+TEST_F(ServiceClientsTest, PushAliasAndTagsApplyOnlyOnSuccess) {
+    auto& push = PushService::shared();
+    push.registerDeviceToken({0x0a, 0xff, 0x00, 0x7b});
+    EXPECT_EQ(push.deviceToken(), "0aff007b");
+
+    std::vector<int> codes;
+    auto callback = [&](int code, const auto&, const auto&) { codes.push_back(code); };
+    push.scriptResultCode(6002);
+    push.setTagsAndAlias(std::nullopt, "13800000000", callback);
+    push.setTagsAndAlias(std::set<std::string>{"杭州市", "浙江省"}, std::nullopt, callback);
+    EXPECT_TRUE(codes.empty());
+    advance(1);
+    EXPECT_EQ(codes, (std::vector<int>{6002, 0}));
+    EXPECT_EQ(push.alias(), "") << "the failed alias is not kept";
+    EXPECT_EQ(push.tags(), (std::set<std::string>{"杭州市", "浙江省"}));
+
+    bool ready = false;
+    push.onNetworkDidSetup = [&] { ready = true; };
+    push.setupWithOptions({});
+    EXPECT_FALSE(ready);
+    advance(1);
+    EXPECT_TRUE(ready);
+}
+
+TEST_F(ServiceClientsTest, ChatPageCarriesTheIdentity) {
+    auto& chat = ChatService::shared();
+    EXPECT_FALSE(chat.start(""));
+    EXPECT_TRUE(chat.start("0123456789abcdef01234567"));
+    chat.setUserInfo({{"appUserName", "13800000000"}, {"appUserId", "42"}, {"tel", "13800000000"}}, nullptr);
+    auto page = chat.makeChatPage();
+    page->setDeviceToken("0aff");
+    EXPECT_EQ(page->identity()["appUserId"], "42");
+    EXPECT_TRUE(page->extraInfo().is_object());
+    EXPECT_EQ(page->title(), "在线客服");
+    page->loadViewIfNeeded();
+    EXPECT_FALSE(page->view()->subviews().empty());
+    chat.goOffline("0aff");
+    EXPECT_EQ(chat.offlineTokens(), (std::vector<std::string>{"0aff"}));
+}
+
+TEST_F(ServiceClientsTest, UrlOpenerKnowsInstalledSchemesAndRecordsEveryUrl) {
+    auto& app = Application::shared();
+    InstalledApps::shared().attach(app);
+    InstalledApps::shared().uninstall("iosamap");
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    for (auto [url, opens] : {Case{"baidumap://map/direction?origin=1,2&destination=3,4&mode=driving", true},
+                              Case{"iosamap://navi?sourceApplication=x", false}, Case{"tel://10086", true},
+                              Case{"unknownapp://x", false}, Case{"not a url", false}}) {
+        EXPECT_EQ(app.canOpenURL(url), opens) << url;
+        EXPECT_EQ(app.openURL(url), opens) << url;
+    }
+    EXPECT_EQ(app.openedURLs().size(), 5u);
+}

@@ -18,8 +18,8 @@ public:
     void clear();
 
 private:
-    std::mutex m_mutex;
-    std::map<std::string, std::deque<ScriptedAnswer>> m_waiting;
+    std::mutex mutex_;
+    std::map<std::string, std::deque<ScriptedAnswer>> waiting_;
 };
 
 }  // namespace demo

@@ -10,11 +10,11 @@ namespace demo {
 // A refusal that a handler raises anywhere; the server answers it as an error envelope.
 class CallError : public std::runtime_error {
 public:
-    CallError(int code, const std::string& msg) : std::runtime_error(msg), m_code(code) {}
-    int code() const { return m_code; }
+    CallError(int code, const std::string& msg) : std::runtime_error(msg), code_(code) {}
+    int code() const { return code_; }
 
 private:
-    int m_code;
+    int code_;
 };
 
 // What a route handler sees: the request and, on paths that need a login, the caller's user id.

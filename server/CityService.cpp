@@ -36,7 +36,7 @@ std::shared_ptr<const CityService::Lists> CityService::listsIn(const std::filesy
     return lists;
 }
 
-CityService::CityService(const std::filesystem::path& dataDir) : m_lists(listsIn(dataDir)) {
+CityService::CityService(const std::filesystem::path& dataDir) : lists_(listsIn(dataDir)) {
     if (cityWith("city_id", defaultCityId).is_null())
         throw std::runtime_error("the city list lacks city 133");
 }
@@ -49,21 +49,21 @@ void CityService::addRoutes(RouteTable& routes) const {
 
 nlohmann::json CityService::cityList() const {
     auto hot = nlohmann::json::array();
-    std::copy_if(m_lists->cities.begin(), m_lists->cities.end(), std::back_inserter(hot),
+    std::copy_if(lists_->cities.begin(), lists_->cities.end(), std::back_inserter(hot),
                  [](const nlohmann::json& city) { return city.value("city_ishot", "") == "1"; });
-    return {{"host_city", hot}, {"city_list", m_lists->cities}};
+    return {{"host_city", hot}, {"city_list", lists_->cities}};
 }
 
 nlohmann::json CityService::areaList(const Call& call) const {
-    auto areas = m_lists->areasByCity.find(call.requiredField("city_id"));
-    return Envelope::ok(areas == m_lists->areasByCity.end() ? nlohmann::json::array() : areas->second);
+    auto areas = lists_->areasByCity.find(call.requiredField("city_id"));
+    return Envelope::ok(areas == lists_->areasByCity.end() ? nlohmann::json::array() : areas->second);
 }
 
 const nlohmann::json& CityService::cityWith(const char* key, const std::string& value) const {
     static const nlohmann::json none;
-    auto city = std::find_if(m_lists->cities.begin(), m_lists->cities.end(),
+    auto city = std::find_if(lists_->cities.begin(), lists_->cities.end(),
                              [&](const nlohmann::json& entry) { return entry.value(key, "") == value; });
-    return city == m_lists->cities.end() ? none : *city;
+    return city == lists_->cities.end() ? none : *city;
 }
 
 // The city of a map-service code together with the whole list; an unknown code gives the default city.
@@ -71,7 +71,7 @@ nlohmann::json CityService::changeCode(const Call& call) const {
     auto answer = cityWith("city_baiducode", call.requiredField("city_code"));
     if (answer.is_null()) answer = cityWith("city_id", defaultCityId);
     auto list = nlohmann::json::array();
-    for (const auto& city : m_lists->cities)
+    for (const auto& city : lists_->cities)
         list.push_back({{"city_id", city["city_id"]},
                         {"city_name", city["city_name"]},
                         {"city_alpha", city["city_alpha"]}});

@@ -35,7 +35,7 @@ private:
     nlohmann::json changeCode(const Call& call) const;
     const nlohmann::json& cityWith(const char* key, const std::string& value) const;
 
-    std::shared_ptr<const Lists> m_lists;
+    std::shared_ptr<const Lists> lists_;
 };
 
 }  // namespace demo

@@ -164,10 +164,10 @@ void DemoServer::Impl::applyScripted(const ScriptedAnswer& scripted, httplib::Re
     }
 }
 
-DemoServer::DemoServer(DemoServerOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {
-    m_impl->sessions.addRoutes(m_impl->routes);
-    m_impl->cities.addRoutes(m_impl->routes);
-    m_impl->setUpHttp();
+DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+    impl_->sessions.addRoutes(impl_->routes);
+    impl_->cities.addRoutes(impl_->routes);
+    impl_->setUpHttp();
 }
 
 DemoServer::~DemoServer() {
@@ -175,7 +175,7 @@ DemoServer::~DemoServer() {
 }
 
 bool DemoServer::start() {
-    auto& impl = *m_impl;
+    auto& impl = *impl_;
     if (impl.thread.joinable()) return true;
     {
         std::lock_guard lock(impl.stopMutex);
@@ -193,7 +193,7 @@ bool DemoServer::start() {
 }
 
 void DemoServer::stop() {
-    auto& impl = *m_impl;
+    auto& impl = *impl_;
     if (!impl.thread.joinable()) return;
     {
         std::lock_guard lock(impl.stopMutex);
@@ -205,49 +205,49 @@ void DemoServer::stop() {
 }
 
 int DemoServer::port() const {
-    return m_impl->port;
+    return impl_->port;
 }
 
 std::string DemoServer::baseUrl() const {
-    return "http://" + m_impl->options.host + ":" + std::to_string(m_impl->port) + apiPrefix;
+    return "http://" + impl_->options.host + ":" + std::to_string(impl_->port) + apiPrefix;
 }
 
 const std::string& DemoServer::salt() const {
-    return m_impl->signature.salt();
+    return impl_->signature.salt();
 }
 
 void DemoServer::reset() {
-    m_impl->sessions.reset();
-    m_impl->script.clear();
-    m_impl->record.clear();
+    impl_->sessions.reset();
+    impl_->script.clear();
+    impl_->record.clear();
 }
 
 void DemoServer::addRoute(std::string path, Access access, RouteHandler handler) {
-    m_impl->routes.add(std::move(path), access, std::move(handler));
+    impl_->routes.add(std::move(path), access, std::move(handler));
 }
 
 std::optional<std::string> DemoServer::lastCodeFor(const std::string& phone) const {
-    return m_impl->sessions.lastCodeFor(phone);
+    return impl_->sessions.lastCodeFor(phone);
 }
 
 void DemoServer::expireSessions() {
-    m_impl->sessions.expireSessions();
+    impl_->sessions.expireSessions();
 }
 
 void DemoServer::script(const std::string& path, const ScriptedAnswer& answer, int times) {
-    m_impl->script.add(path, answer, times);
+    impl_->script.add(path, answer, times);
 }
 
 std::vector<ReceivedRequest> DemoServer::requests() const {
-    return m_impl->record.all();
+    return impl_->record.all();
 }
 
 std::vector<ReceivedRequest> DemoServer::requestsTo(const std::string& path) const {
-    return m_impl->record.to(path);
+    return impl_->record.to(path);
 }
 
 void DemoServer::clearRequests() {
-    m_impl->record.clear();
+    impl_->record.clear();
 }
 
 }  // namespace demo

@@ -5,26 +5,26 @@
 namespace demo {
 
 void RequestRecord::add(ReceivedRequest request) {
-    std::lock_guard lock(m_mutex);
-    m_requests.push_back(std::move(request));
+    std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(request));
 }
 
 std::vector<ReceivedRequest> RequestRecord::all() const {
-    std::lock_guard lock(m_mutex);
-    return m_requests;
+    std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 std::vector<ReceivedRequest> RequestRecord::to(const std::string& path) const {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(mutex_);
     std::vector<ReceivedRequest> matching;
-    std::copy_if(m_requests.begin(), m_requests.end(), std::back_inserter(matching),
+    std::copy_if(requests_.begin(), requests_.end(), std::back_inserter(matching),
                  [&](const ReceivedRequest& request) { return request.path == path; });
     return matching;
 }
 
 void RequestRecord::clear() {
-    std::lock_guard lock(m_mutex);
-    m_requests.clear();
+    std::lock_guard lock(mutex_);
+    requests_.clear();
 }
 
 }  // namespace demo

@@ -17,8 +17,8 @@ public:
     void clear();
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<ReceivedRequest> m_requests;
+    mutable std::mutex mutex_;
+    std::vector<ReceivedRequest> requests_;
 };
 
 }  // namespace demo

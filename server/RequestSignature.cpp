@@ -8,8 +8,8 @@ namespace demo {
 
 static constexpr const char* signField = "sign";
 
-RequestSignature::RequestSignature(std::string salt) : m_salt(std::move(salt)) {
-    if (m_salt.empty()) throw std::invalid_argument("the signing salt is empty");
+RequestSignature::RequestSignature(std::string salt) : salt_(std::move(salt)) {
+    if (salt_.empty()) throw std::invalid_argument("the signing salt is empty");
 }
 
 std::string RequestSignature::canonicalText(const FieldMap& fields) {
@@ -24,7 +24,7 @@ std::string RequestSignature::canonicalText(const FieldMap& fields) {
 }
 
 std::string RequestSignature::sign(const FieldMap& fields) const {
-    return kit::md5Hex(canonicalText(fields) + m_salt);
+    return kit::md5Hex(canonicalText(fields) + salt_);
 }
 
 bool RequestSignature::accepts(const FieldMap& fields) const {

@@ -20,10 +20,10 @@ public:
     // A form without fields needs no "sign"; any other form must carry the right one.
     bool accepts(const FieldMap& fields) const;
 
-    const std::string& salt() const { return m_salt; }
+    const std::string& salt() const { return salt_; }
 
 private:
-    std::string m_salt;
+    std::string salt_;
 };
 
 }  // namespace demo

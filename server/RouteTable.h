@@ -28,8 +28,8 @@ public:
     std::optional<Route> find(const std::string& path) const;
 
 private:
-    mutable std::mutex m_mutex;
-    std::map<std::string, Route> m_routes;
+    mutable std::mutex mutex_;
+    std::map<std::string, Route> routes_;
 };
 
 }  // namespace demo

@@ -10,7 +10,7 @@
 
 namespace demo {
 
-SessionService::SessionService() : m_random(std::random_device{}()) {}
+SessionService::SessionService() : random_(std::random_device{}()) {}
 
 void SessionService::addRoutes(RouteTable& routes) {
     routes.add("public/send_auth_code", Access::Public,
@@ -32,10 +32,10 @@ nlohmann::json SessionService::sendAuthCode(const Call& call) {
     auto phone = validPhone(call);
     std::string code;
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(mutex_);
         // Four digits: the login page's code field takes at most four characters.
-        code = std::to_string(std::uniform_int_distribution<int>(1000, 9999)(m_random));
-        m_codes[phone] = code;
+        code = std::to_string(std::uniform_int_distribution<int>(1000, 9999)(random_));
+        codes_[phone] = code;
     }
     kit::log("auth code for " + phone + ": " + code);
     return Envelope::ok({{"msg", "验证码已发送"}});
@@ -52,24 +52,24 @@ static std::string nowText() {
 
 std::string SessionService::newToken() {
     char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(m_random()),
-                  static_cast<unsigned long long>(m_random()));
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random_()),
+                  static_cast<unsigned long long>(random_()));
     return text;
 }
 
 nlohmann::json SessionService::quickLoad(const Call& call) {
     auto phone = validPhone(call);
     auto code = call.requiredField("code");
-    std::lock_guard lock(m_mutex);
-    auto sent = m_codes.find(phone);
-    if (sent == m_codes.end() || sent->second != code)
+    std::lock_guard lock(mutex_);
+    auto sent = codes_.find(phone);
+    if (sent == codes_.end() || sent->second != code)
         throw CallError(EnvelopeCode::WrongAuthCode, "验证码错误");
-    m_codes.erase(sent);
+    codes_.erase(sent);
 
-    auto [account, isNew] = m_accounts.try_emplace(phone);
-    if (isNew) account->second = Account{m_nextUserId++, nowText()};
+    auto [account, isNew] = accounts_.try_emplace(phone);
+    if (isNew) account->second = Account{nextUserId_++, nowText()};
     auto token = newToken();
-    m_sessions[token] = account->second.userId;
+    sessions_[token] = account->second.userId;
     return Envelope::ok({
         {"token", token},
         {"user_id", account->second.userId},
@@ -81,38 +81,38 @@ nlohmann::json SessionService::quickLoad(const Call& call) {
 }
 
 nlohmann::json SessionService::logOut(const Call& call) {
-    std::lock_guard lock(m_mutex);
-    auto session = m_sessions.find(call.request.header("Token"));
-    if (session != m_sessions.end() && std::to_string(session->second) == call.request.header("Uid"))
-        m_sessions.erase(session);
+    std::lock_guard lock(mutex_);
+    auto session = sessions_.find(call.request.header("Token"));
+    if (session != sessions_.end() && std::to_string(session->second) == call.request.header("Uid"))
+        sessions_.erase(session);
     return Envelope::ok({{"msg", "ok"}});
 }
 
 std::optional<std::string> SessionService::userFor(const std::string& token, const std::string& uid) const {
-    std::lock_guard lock(m_mutex);
-    auto session = m_sessions.find(token);
-    if (session == m_sessions.end() || std::to_string(session->second) != uid) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    auto session = sessions_.find(token);
+    if (session == sessions_.end() || std::to_string(session->second) != uid) return std::nullopt;
     return uid;
 }
 
 std::optional<std::string> SessionService::lastCodeFor(const std::string& phone) const {
-    std::lock_guard lock(m_mutex);
-    auto code = m_codes.find(phone);
-    if (code == m_codes.end()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    auto code = codes_.find(phone);
+    if (code == codes_.end()) return std::nullopt;
     return code->second;
 }
 
 void SessionService::expireSessions() {
-    std::lock_guard lock(m_mutex);
-    m_sessions.clear();
+    std::lock_guard lock(mutex_);
+    sessions_.clear();
 }
 
 void SessionService::reset() {
-    std::lock_guard lock(m_mutex);
-    m_codes.clear();
-    m_accounts.clear();
-    m_sessions.clear();
-    m_nextUserId = firstUserId;
+    std::lock_guard lock(mutex_);
+    codes_.clear();
+    accounts_.clear();
+    sessions_.clear();
+    nextUserId_ = firstUserId;
 }
 
 }  // namespace demo

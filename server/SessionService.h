@@ -41,12 +41,12 @@ private:
     std::string validPhone(const Call& call) const;
     std::string newToken();
 
-    mutable std::mutex m_mutex;
-    std::mt19937_64 m_random;
-    std::map<std::string, std::string> m_codes;  // phone -> code
-    std::map<std::string, Account> m_accounts;   // phone -> account
-    std::map<std::string, int> m_sessions;       // token -> user id
-    int m_nextUserId = firstUserId;
+    mutable std::mutex mutex_;
+    std::mt19937_64 random_;
+    std::map<std::string, std::string> codes_;  // phone -> code
+    std::map<std::string, Account> accounts_;   // phone -> account
+    std::map<std::string, int> sessions_;       // token -> user id
+    int nextUserId_ = firstUserId;
 };
 
 }  // namespace demo

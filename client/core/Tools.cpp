@@ -1,10 +1,10 @@
 #include "client/core/Tools.h"
 
-#include <cstdio>
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "client/core/NetString.h"
 #include "client/core/WeakDictionary.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
@@ -30,19 +30,9 @@ std::shared_ptr<kit::Window> mainWindow() {
 
 // Unreserved characters stay, everything else becomes %XX.
 std::string escapedForURL(std::string_view text) {
-    static const std::string_view unreserved =
+    static constexpr std::string_view kUnreserved =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
-    std::string escaped;
-    for (unsigned char c : text) {
-        if (unreserved.find(char(c)) != std::string_view::npos) {
-            escaped += char(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            escaped += hex;
-        }
-    }
-    return escaped;
+    return percentEncoded(text, [](unsigned char c) { return kUnreserved.find(char(c)) != std::string_view::npos; });
 }
 
 // A HUD over the whole window that leaves it once hidden.

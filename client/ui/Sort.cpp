@@ -16,6 +16,22 @@ nlohmann::json valueAt(const nlohmann::json& record, const std::string& keyPath)
 
 }  // namespace
 
+void each(const nlohmann::json& dictionary,
+          const std::function<void(const std::string& key, const nlohmann::json& value, bool& stop)>& block) {
+    if (!dictionary.is_object()) return;
+    bool stop = false;
+    for (auto it = dictionary.begin(); it != dictionary.end() && !stop; ++it) block(it.key(), it.value(), stop);
+}
+
+std::vector<std::string> sortedStringKeysWithAscending(const nlohmann::json& dictionary, KeyOrder order) {
+    std::vector<std::string> keys;
+    if (dictionary.is_object())
+        for (const auto& item : dictionary.items()) keys.push_back(item.key());
+    std::ranges::sort(keys);
+    if (order == KeyOrder::Descending) std::ranges::reverse(keys);
+    return keys;
+}
+
 nlohmann::json sortedWithKeyPath(const nlohmann::json& list, const std::string& keyPath, bool) {
     if (!list.is_array()) return list;
     nlohmann::json sorted = list;

@@ -45,6 +45,14 @@ std::optional<T> objectAt(const std::vector<T>& list, std::size_t index) {
     return list[index];
 }
 
+// Calls the block with each key and value of a JSON dictionary, in key order, until it sets `stop`.
+void each(const nlohmann::json& dictionary,
+          const std::function<void(const std::string& key, const nlohmann::json& value, bool& stop)>& block);
+
+enum class KeyOrder { Ascending, Descending };
+// The keys of a JSON dictionary sorted as texts (byte order).
+std::vector<std::string> sortedStringKeysWithAscending(const nlohmann::json& dictionary, KeyOrder order);
+
 // A list of JSON records sorted by the value at a dotted key path; always ascending.
 nlohmann::json sortedWithKeyPath(const nlohmann::json& list, const std::string& keyPath, bool ascending);
 

@@ -1,0 +1,52 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "client/location/CityDBManger.h"
+#include "kit/base/Log.h"
+
+namespace qb {
+
+namespace {
+
+class CityDBMangerTest : public ::testing::Test {
+protected:
+    CityDBMangerTest() { std::filesystem::create_directories(folder); }
+    ~CityDBMangerTest() override {
+        CityDBManger::setDatabasePath({});
+        std::filesystem::remove_all(folder);
+    }
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qb-citydb-test";
+    kit::LogCapture log;
+};
+
+TEST_F(CityDBMangerTest, LogsEveryCityIdOfTheBuiltDatabaseInOrder) {
+    ASSERT_TRUE(std::filesystem::exists(CityDBManger::databasePath())) << CityDBManger::databasePath();
+    std::ifstream list(std::filesystem::path(QB_CLIENT_RESOURCES) / "city_id.geojson");
+    auto cities = nlohmann::json::parse(list);
+    std::vector<std::string> expected;
+    for (const auto& city : cities) expected.push_back("----------------------" + city["city_id"].get<std::string>());
+
+    CityDBManger::getCityIdWithCityName("北京市");
+    EXPECT_EQ(log.lines(), expected);
+}
+
+TEST_F(CityDBMangerTest, MissingOrBrokenDatabaseLogsNothingAndCreatesNothing) {
+    const auto missing = folder / "city.sql";
+    CityDBManger::setDatabasePath(missing);
+    CityDBManger::getCityIdWithCityName("");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const auto broken = folder / "broken.sql";
+    std::ofstream(broken) << "no database";
+    CityDBManger::setDatabasePath(broken);
+    CityDBManger::getCityIdWithCityName("");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+
+}  // namespace qb

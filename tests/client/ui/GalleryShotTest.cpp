@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/CarouselView.h"
+#include "client/ui/ChooseOneButton.h"
 #include "client/ui/CycleImageView.h"
+#include "client/ui/LabelRotateView.h"
+#include "client/ui/LemonRotateView.h"
 #include "client/ui/PhoneAlert.h"
 #include "client/ui/QBPickerView.h"
 #include "client/ui/TopButton.h"
@@ -19,9 +22,8 @@ namespace qb {
 
 namespace {
 
-// The shared controls on one screen, drawn as the host draws it. With QB_GALLERY_SHOT set to a file
-// name the picture is written there.
-TEST(GalleryShot, CarouselPickerAndCallAlert) {
+// A phone-sized key window on a virtual clock, as the host shows it.
+std::shared_ptr<kit::Window> galleryWindow() {
     kit::RunLoop::main().reset();
     kit::RunLoop::main().useVirtualClock(true);
     kit::Application::shared().reset();
@@ -31,6 +33,20 @@ TEST(GalleryShot, CarouselPickerAndCallAlert) {
     auto window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
     window->setBackgroundColor(kit::Color::rgb255(236, 237, 239));
     window->makeKeyAndVisible();
+    return window;
+}
+
+// The screen drawn as the host draws it; written to the file named by `variable` when it is set.
+void drawScreen(kit::CairoCanvas& canvas, const char* variable) {
+    canvas.clear(kit::Color::black());
+    kit::Application::shared().draw(canvas);
+    if (const char* file = std::getenv(variable)) EXPECT_TRUE(canvas.writePNG(file));
+}
+
+// The shared controls on one screen, drawn as the host draws it. With QB_GALLERY_SHOT set to a file
+// name the picture is written there.
+TEST(GalleryShot, CarouselPickerAndCallAlert) {
+    auto window = galleryWindow();
 
     auto carousel = CarouselView::initWithFrame({});
     window->addSubview(carousel);
@@ -54,15 +70,47 @@ TEST(GalleryShot, CarouselPickerAndCallAlert) {
     kit::RunLoop::main().advance(1);
 
     kit::CairoCanvas canvas({375, 667}, 2);
-    canvas.clear(kit::Color::black());
-    kit::Application::shared().draw(canvas);
-    if (const char* file = std::getenv("QB_GALLERY_SHOT")) EXPECT_TRUE(canvas.writePNG(file));
+    drawScreen(canvas, "QB_GALLERY_SHOT");
 
     ASSERT_EQ(kit::Alert::visibleAlerts().size(), 1u);
     EXPECT_NE(canvas.pixel(375, 330), canvas.pixel(10, 1000)) << "the alert panel stands out";
     kit::Alert::visibleAlerts()[0]->dismiss(0, false);
     window->setHidden(true);
     carousel->stopAnnimation();
+    kit::RunLoop::main().reset();
+}
+
+// The sort selector (after a tap on "Distance"), a title in each look and the lemon spinner at rest.
+// With QB_GALLERY_SHOT_TOOLBOX set to a file name the picture is written there.
+TEST(GalleryShot, SortSelectorRotatingLabelsAndLemon) {
+    auto window = galleryWindow();
+
+    auto selector = std::make_shared<ChooseOneButton>(kit::Rect(0, 64, 375, 40));
+    selector->setBackgroundColor(kit::Color::whiteColor());
+    window->addSubview(selector);
+    std::dynamic_pointer_cast<kit::Button>(selector->viewWithTag(18))->sendActions(kit::ControlEvent::TouchUpInside);
+
+    auto normal = std::make_shared<LabelRotateView>(kit::Rect(0, 130, 187, 40));
+    auto disabled = std::make_shared<LabelRotateView>(kit::Rect(188, 130, 187, 40));
+    for (const auto& label : {normal, disabled}) {
+        label->setBackgroundColor(kit::Color::whiteColor());
+        label->setTitle("快餐 Snacks");
+        window->addSubview(label);
+    }
+    normal->changeToNormalStateAnimated(false);  // leaves the disabled title faintly behind
+    disabled->changeToDisableStateAnimated(false);
+
+    auto lemon = std::make_shared<LemonRotateView>(kit::Rect(162, 260, 50, 50));
+    window->addSubview(lemon);
+    lemon->buildView();
+    lemon->show();
+    kit::RunLoop::main().advance(1);
+
+    kit::CairoCanvas canvas({375, 667}, 2);
+    drawScreen(canvas, "QB_GALLERY_SHOT_TOOLBOX");
+
+    EXPECT_NE(canvas.pixel(416, 570), canvas.pixel(416, 900)) << "the lemon's ring is drawn at rest";
+    window->setHidden(true);
     kit::RunLoop::main().reset();
 }
 

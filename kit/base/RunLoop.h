@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace kit {
@@ -27,6 +28,9 @@ public:
     double now() const;
     void useVirtualClock(bool on);
     bool isVirtualClock() const;
+
+    // Whether the caller runs on the loop's own thread (the one that first asked for it).
+    bool isCurrentThread() const { return std::this_thread::get_id() == thread_; }
 
     // Safe from any thread; runs on the next turn of the loop, in posting order.
     void post(Task task);
@@ -82,6 +86,7 @@ private:
     double virtualNow_ = 0;
     double realStart_ = 0;
     bool quit_ = false;
+    const std::thread::id thread_ = std::this_thread::get_id();
 };
 
 }  // namespace kit

@@ -1,0 +1,11 @@
+#include "client/core/ToModelFile.h"
+
+#include "client/core/TransformDictionary.h"
+
+namespace qb {
+
+bool toCreateModelFile(const nlohmann::json& dictionary, const std::string& name) {
+    return TransformDictionary::withDictionary(dictionary, name);
+}
+
+}  // namespace qb

@@ -27,11 +27,9 @@ struct ZwCrypto::Providers {
     }
 };
 
-ZwCrypto::ZwCrypto() : providers_(new Providers) {}
+ZwCrypto::ZwCrypto() : providers_(std::make_unique<Providers>()) {}
 
-ZwCrypto::~ZwCrypto() {
-    delete providers_;
-}
+ZwCrypto::~ZwCrypto() = default;
 
 ZwCrypto& ZwCrypto::shared() {
     static ZwCrypto instance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ private:
     ~ZwCrypto();
 
     struct Providers;
-    Providers* providers_;
+    std::unique_ptr<Providers> providers_;
 };
 
 }  // namespace qb

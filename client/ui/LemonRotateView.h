@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "client/ui/LemonRotateViewStoreValue.h"

@@ -40,7 +40,9 @@ std::shared_ptr<kit::Window> galleryWindow() {
 void drawScreen(kit::CairoCanvas& canvas, const char* variable) {
     canvas.clear(kit::Color::black());
     kit::Application::shared().draw(canvas);
-    if (const char* file = std::getenv(variable)) EXPECT_TRUE(canvas.writePNG(file));
+    if (const char* file = std::getenv(variable)) {
+        EXPECT_TRUE(canvas.writePNG(file));
+    }
 }
 
 // The shared controls on one screen, drawn as the host draws it. With QB_GALLERY_SHOT set to a file

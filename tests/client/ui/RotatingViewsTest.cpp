@@ -160,7 +160,9 @@ TEST_F(RotatingViewsTest, SortSelectorChoosesByTap) {
     for (const auto& [tag, expected] : taps) {
         tap(tag);
         EXPECT_EQ(looks(), expected) << tag;
-        if (tag == 18) EXPECT_EQ(runningFor(*selector.labelView2()->normalLabel(), "opacity"), 0.25);
+        if (tag == 18) {
+            EXPECT_EQ(runningFor(*selector.labelView2()->normalLabel(), "opacity"), 0.25);
+        }
         advance(0.3);
     }
     EXPECT_EQ(listener->chosen, (std::vector<int>{1, 2, 2, 0}));

@@ -1,7 +1,9 @@
 #include "client/core/ShowHUD.h"
 
 #include "client/core/LoadingRotateView.h"
+#include "client/core/WeakDictionary.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/ViewController.h"
 
 namespace qb {
 
@@ -63,6 +65,14 @@ std::shared_ptr<kit::View> lemonPanel(const std::string& text, bool small) {
 }  // namespace
 
 ShowHUD::ShowHUD(std::shared_ptr<kit::Hud> hud) : hud_(std::move(hud)) {}
+
+ShowHUD::ViewPtr ShowHUD::shellHostView() {
+    auto shell = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+    if (!shell) return nullptr;
+    kit::ViewController* top = shell.get();
+    while (auto* presented = top->presentedViewController()) top = presented;
+    return top->view();
+}
 
 std::shared_ptr<ShowHUD> ShowHUD::initWithView(const ViewPtr& view) {
     if (!view) return nullptr;

@@ -54,7 +54,7 @@ void CairoCanvas::save() {
 }
 
 void CairoCanvas::restore() {
-    if (savedAlphas_.empty()) return;
+    if (savedAlphas_.size() <= (groups_.empty() ? 0 : groups_.back().savedDepth)) return;
     cairo_restore(cr_);
     alpha_ = savedAlphas_.back();
     savedAlphas_.pop_back();
@@ -70,10 +70,26 @@ void CairoCanvas::clip(const Path& path) {
     cairo_clip(cr_);
 }
 
-// Each operation is drawn with the accumulated alpha, rather than composing groups: views drawn
-// under an alpha rarely overlap themselves, and it keeps drawing a single pass.
 void CairoCanvas::setAlpha(double alpha) {
     alpha_ *= std::clamp(alpha, 0.0, 1.0);
+}
+
+// Cairo applies alpha per operation; a group renders into an intermediate surface that is then
+// painted once, which is how a translucent view must look.
+void CairoCanvas::beginGroup(double alpha) {
+    groups_.push_back({alpha_, alpha_ * std::clamp(alpha, 0.0, 1.0), savedAlphas_.size()});
+    alpha_ = 1;
+    cairo_push_group(cr_);
+}
+
+void CairoCanvas::endGroup() {
+    if (groups_.empty()) return;
+    Group group = groups_.back();
+    while (savedAlphas_.size() > group.savedDepth) restore();
+    groups_.pop_back();
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, group.alpha);
+    alpha_ = group.outerAlpha;
 }
 
 void CairoCanvas::fill(const Path& path, const Color& color) {

@@ -29,6 +29,8 @@ public:
     void concat(const AffineTransform& t) override;
     void clip(const Path& path) override;
     void setAlpha(double alpha) override;
+    void beginGroup(double alpha) override;
+    void endGroup() override;
     void fill(const Path& path, const Color& color) override;
     void stroke(const Path& path, const Color& color, const StrokeStyle& style) override;
     void drawImage(const Image& image, const Rect& box, ContentMode mode = ContentMode::ScaleToFill) override;
@@ -61,8 +63,15 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     PangoLayout* layout_ = nullptr;
+    struct Group {
+        double outerAlpha;         // the operation alpha in effect where the group began
+        double alpha;              // what the group is painted with
+        std::size_t savedDepth;    // savedAlphas_.size() inside the group: restore() stops there
+    };
+
     double alpha_ = 1;
     std::vector<double> savedAlphas_;
+    std::vector<Group> groups_;
 };
 
 }  // namespace kit

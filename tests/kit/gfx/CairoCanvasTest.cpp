@@ -72,6 +72,39 @@ TEST(CairoCanvas, TransformAlphaAndRestore) {
     EXPECT_EQ(canvas.pixel(25, 5), 0xFFFFFFFFu);
 }
 
+// A group is painted once: where its parts overlap it is no denser than where they do not, unlike
+// operations that each carry the alpha. Groups nest, and a restore() inside one stays inside it.
+TEST(CairoCanvas, GroupPaintsOverlappingPartsOnce) {
+    CairoCanvas canvas({60, 20});
+    canvas.beginGroup(0.5);
+    canvas.save();
+    canvas.fillRect({0, 0, 20, 10}, Color::black());
+    canvas.fillRect({10, 0, 20, 10}, Color::black());
+    canvas.restore();
+    canvas.restore();  // unbalanced: must not reach out of the group
+    canvas.endGroup();
+    EXPECT_EQ(alphaOf(canvas.pixel(5, 5)), 0x80u);
+    EXPECT_EQ(alphaOf(canvas.pixel(15, 5)), 0x80u);
+
+    canvas.save();
+    canvas.setAlpha(0.5);
+    canvas.fillRect({40, 0, 20, 10}, Color::black());
+    canvas.fillRect({50, 0, 10, 10}, Color::black());
+    canvas.restore();
+    EXPECT_EQ(alphaOf(canvas.pixel(55, 5)), 0xC0u) << "per operation the overlap adds up";
+
+    canvas.beginGroup(0.5);
+    canvas.beginGroup(0.5);
+    canvas.fillRect({0, 10, 10, 10}, Color::black());
+    canvas.endGroup();
+    canvas.fillRect({5, 10, 10, 10}, Color::black());
+    canvas.endGroup();
+    EXPECT_EQ(alphaOf(canvas.pixel(2, 15)), 0x40u);
+    EXPECT_EQ(alphaOf(canvas.pixel(7, 15)), 0x80u);
+    canvas.fillRect({20, 10, 10, 10}, Color::black());
+    EXPECT_EQ(alphaOf(canvas.pixel(25, 15)), 0xFFu) << "the alpha ends with the group";
+}
+
 TEST(CairoCanvas, StrokesWithDashes) {
     CairoCanvas canvas({40, 10});
     kit::Path line;

@@ -40,8 +40,11 @@ std::shared_ptr<kit::Label> lemonLabel(const std::string& text) {
     return wrappedLabel(text, kit::Font::systemFont(16), lemonLabelColor());
 }
 
+enum class PanelSize { Large, Small };
+
 // The loading panel: the turning picture over the label; the small one says "Loading...".
-std::shared_ptr<kit::View> lemonPanel(const std::string& text, bool small) {
+std::shared_ptr<kit::View> lemonPanel(const std::string& text, PanelSize size) {
+    bool small = size == PanelSize::Small;
     auto panel = std::make_shared<kit::View>(small ? kit::Rect(0, 0, 110, 100) : kit::Rect(0, 0, 200, 120));
     auto spinner = std::make_shared<LoadingRotateView>();
     spinner->setCenter(panel->bounds().center());
@@ -212,11 +215,11 @@ void ShowHUD::showLemonTaryLoadingWithText(const std::string& text, double durat
 
 std::shared_ptr<ShowHUD> ShowHUD::showLemonTaryLoadingWithText(const std::string& text,
                                                                const ViewPtr& inView) {
-    return presentLemonPanel(inView, lemonPanel(text, false));
+    return presentLemonPanel(inView, lemonPanel(text, PanelSize::Large));
 }
 
 std::shared_ptr<ShowHUD> ShowHUD::showLemonTaryLoadingInView(const ViewPtr& inView) {
-    return presentLemonPanel(inView, lemonPanel({}, true));
+    return presentLemonPanel(inView, lemonPanel({}, PanelSize::Small));
 }
 
 void ShowHUD::showLemonTaryLoadingWithOnlyText(const std::string& text, double duration,

@@ -17,7 +17,7 @@ namespace kit {
 // with a CJK font through Pango.
 class CairoCanvas : public Canvas {
 public:
-    static constexpr const char* FontFamily = "WenQuanYi Micro Hei";
+    static constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
 
     CairoCanvas(Size size, double scale = 1);
     ~CairoCanvas() override;
@@ -51,7 +51,7 @@ public:
     std::uint32_t pixel(int x, int y) const;
     // A copy of the picture so far, with the canvas's scale.
     Image image() const;
-    bool writePNG(const std::string& path) const;
+    [[nodiscard]] bool writePNG(const std::string& path) const;
 
 private:
     void setSource(const Color& color);

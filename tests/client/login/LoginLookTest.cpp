@@ -28,8 +28,9 @@ std::unique_ptr<kit::CairoCanvas> drawScreen(const char* name = nullptr) {
     auto canvas = std::make_unique<kit::CairoCanvas>(kit::Size{375, 667}, 2);
     canvas->clear(kit::Color::black());
     kit::Application::shared().draw(*canvas);
-    if (const char* folder = std::getenv("QB_SHOT_DIR"); folder && name)
+    if (const char* folder = std::getenv("QB_SHOT_DIR"); folder && name) {
         EXPECT_TRUE(canvas->writePNG(std::string(folder) + "/" + name));
+    }
     return canvas;
 }
 

@@ -6,7 +6,7 @@ namespace kit {
 
 namespace {
 // How far a disabled button fades what has no look of its own for that state.
-constexpr double kDisabledAlpha = 0.45;
+constexpr double kDisabledAlpha = 0.5;
 
 void setOrClear(ControlStateTable<Image>& table, Image image, ControlState state) {
     if (image.isNull())
@@ -119,13 +119,16 @@ void Button::updateContent() {
     setNeedsLayout();
 }
 
-// Disabled, a title colour set for the normal state is drawn faded; a system button's own grey and
-// a colour set for the disabled state are drawn as they are.
+// Disabled, a button whose pictures fade keeps its title colour (white on a faded picture still
+// reads); one with nothing to fade shows it in a title colour set for the normal state drawn faded.
+// A system button's own grey and a colour set for the disabled state are drawn as they are.
 Color Button::shownTitleColor() const {
     Color color = currentTitleColor();
     if (!contains(state(), ControlState::Disabled) || titleColors_.exact(ControlState::Disabled)) return color;
     if (type_ == ButtonType::System && !titleColors_.find(state())) return color;
-    return color.withAlpha(color.a * kDisabledAlpha);
+    bool picturesFade = (dims(images_) && !currentImage().isNull()) ||
+                        (dims(backgroundImages_) && !currentBackgroundImage().isNull());
+    return picturesFade ? color : color.withAlpha(color.a * kDisabledAlpha);
 }
 
 // Whether a disabled button fades the pictures of `table`: only those borrowed from another state.

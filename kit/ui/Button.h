@@ -43,7 +43,7 @@ public:
     void setTitleFont(const Font& font);
 
     // Disabled, a button fades what has no look of its own for that state, as the platform dims it:
-    // its title colour, and (unless this is switched off) its image and background image.
+    // its image and background image (unless this is switched off), or else its title colour.
     bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }
     void setAdjustsImageWhenDisabled(bool adjusts);
     const Color& tintColor() const { return tintColor_; }

@@ -84,6 +84,23 @@ TEST_F(LoginTest, RefusedCodeShowsTheServersMessageOverThePage) {
     EXPECT_TRUE(bezel.r < 80 && bezel.g < 80 && bezel.b < 80) << "the toast's dark panel";
 }
 
+// While it counts down the code button is disabled, and it looks it: its orange picture fades.
+TEST_F(LoginTest, CodeButtonLooksDisabledWhileCountingDown) {
+    auto page = presentLogin();
+    ASSERT_TRUE(page);
+    auto& button = *page->codeButton();
+    kit::Point spot{middleInWindow(button).x - 50, middleInWindow(button).y};
+    auto enabled = rgbAt(*drawScreen(), spot);
+    page->telePoneField()->setText(kPhone);
+    tap(button);
+    ASSERT_TRUE(app.waitForRequests());
+    app.advance(0.5);
+    ASSERT_FALSE(button.isEnabled());
+    auto disabled = rgbAt(*drawScreen("login_code_disabled.png"), spot);
+    EXPECT_TRUE(enabled.r > 200 && enabled.b < 100) << "orange";
+    EXPECT_GT(disabled.b, enabled.b + 60) << "faded towards the white panel";
+}
+
 // The overlay hides the page entirely and takes its touches: what is typed under it is not seen,
 // a tap on a field under it does not focus the field, and a field being edited gives up the keyboard.
 TEST_F(LoginTest, NoNetworkOverlayHidesThePageAndTakesItsTouches) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <tuple>
 
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/RecordingCanvas.h"
@@ -131,50 +130,44 @@ TEST_F(ButtonTest, DisabledButtonIsNotHitAndShowsItsDisabledTitle) {
     EXPECT_EQ(button->hitTest({50, 20}), button);
 }
 
-// Disabled, what has no look of its own for that state is drawn faded; a disabled title colour or
-// background image of its own is drawn as set.
+// Disabled, what has no look of its own for that state is drawn faded: the pictures, or the title
+// when there is no picture to fade; a disabled title colour or picture of its own is drawn as set.
 TEST_F(ButtonTest, DisabledButtonLooksDimmed) {
     Image picture = Image::filled({10, 10}, Color::red());
     button->setTitle("Get code");
     button->setTitleColor(Color::whiteColor());
-    button->setBackgroundImage(picture);
-    button->setImage(picture);
     auto drawn = [&] {
         RecordingCanvas canvas;
         button->drawHierarchy(canvas);
-        auto images = canvas.opsOfKind(CanvasOp::Kind::DrawImage);
+        std::vector<double> alphas;  // images in drawing order, then the title
+        for (auto& op : canvas.opsOfKind(CanvasOp::Kind::DrawImage)) alphas.push_back(op.alpha);
         auto texts = canvas.opsOfKind(CanvasOp::Kind::DrawText);
-        EXPECT_EQ(images.size(), 2u);
         EXPECT_EQ(texts.size(), 1u);
-        return std::tuple{images.at(0).alpha, images.at(1).alpha, texts.at(0).color.a * texts.at(0).alpha};
+        alphas.push_back(texts.at(0).color.a * texts.at(0).alpha);
+        return alphas;
     };
-    auto [background, image, title] = drawn();
-    EXPECT_EQ(background, 1);
-    EXPECT_EQ(image, 1);
-    EXPECT_EQ(title, 1);
-
+    using Alphas = std::vector<double>;
+    EXPECT_EQ(drawn(), (Alphas{1}));
     button->setEnabled(false);
-    std::tie(background, image, title) = drawn();
-    EXPECT_LT(background, 0.6);
-    EXPECT_LT(image, 0.6);
-    EXPECT_LT(title, 0.6);
+    EXPECT_EQ(drawn(), (Alphas{0.5})) << "only the title can show it";
     EXPECT_EQ(button->currentTitleColor(), Color::whiteColor()) << "the model keeps the colour set";
 
-    button->setTitleColor(Color::gray(), ControlState::Disabled);
+    button->setBackgroundImage(picture);
+    button->setImage(picture);
+    EXPECT_EQ(drawn(), (Alphas{0.5, 0.5, 1}));
     button->setBackgroundImage(picture, ControlState::Disabled);
-    std::tie(background, image, title) = drawn();
-    EXPECT_EQ(background, 1);
-    EXPECT_LT(image, 0.6);
-    EXPECT_EQ(title, 1);
-
+    EXPECT_EQ(drawn(), (Alphas{1, 0.5, 1}));
     button->setAdjustsImageWhenDisabled(false);
-    std::tie(background, image, title) = drawn();
-    EXPECT_EQ(image, 1);
+    EXPECT_EQ(drawn(), (Alphas{1, 1, 0.5})) << "pictures kept as they are: the title shows it";
+    button->setImage({});
+    button->setBackgroundImage({});
+    button->setBackgroundImage({}, ControlState::Disabled);
+    button->setTitleColor(Color::gray(), ControlState::Disabled);
+    EXPECT_EQ(drawn(), (Alphas{1})) << "its own disabled colour";
 
     button->setEnabled(true);
-    std::tie(background, image, title) = drawn();
-    EXPECT_EQ(image, 1);
-    EXPECT_EQ(title, 1);
+    button->setImage(picture);
+    EXPECT_EQ(drawn(), (Alphas{1, 1}));
 }
 
 TEST_F(ButtonTest, ActionsRunInOrderAndCanBeRemoved) {

@@ -19,6 +19,10 @@ constexpr double kTitleHeight = 64;
 constexpr double kTitleInset = 100;
 constexpr double kBackSize = 40;
 
+kit::Color pageColor() {
+    return kit::Color::rgb255(236, 237, 239);
+}
+
 double screenWidth() {
     return kit::Screen::main().bounds().size.width;
 }
@@ -28,7 +32,7 @@ double screenWidth() {
 void BaseViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     createNavBar();
-    view()->setBackgroundColor(kit::Color::rgb255(236, 237, 239));
+    view()->setBackgroundColor(pageColor());
     createView();
     observeBroadcasts();
 }
@@ -125,7 +129,11 @@ void BaseViewController::popViewControllerIsShowTabBar(bool isShowTabBar) {
 
 void BaseViewController::notHasNetWork() {
     if (noNetWorkView_) return;
+    // Opaque and taking every touch: the page under it cannot be seen or used, and a field being
+    // edited under it gives up the keyboard.
+    view()->endEditing(true);
     auto overlay = std::make_shared<kit::ImageView>(kit::Screen::main().bounds());
+    overlay->setBackgroundColor(pageColor());
     overlay->setImage(packageImage("wifi(1)"));
     overlay->setContentMode(kit::ContentMode::ScaleAspectFit);
     overlay->setUserInteractionEnabled(true);

@@ -194,9 +194,8 @@ void LoginController::verifiyTele(MyUIButton& sender) {
         sender.startRequstWithNumber(phone);
         return;
     }
-    // Over this page: the tab shell's view lies under it while it is presented.
     ShowHUD::showOnlyCustomInfoWithString(
-        kBadPhoneMessage, [](ShowHUD&) {}, 2.0, view());
+        kBadPhoneMessage, [](ShowHUD&) {}, 2.0, ShowHUD::shellHostView());
 }
 
 nlohmann::json LoginController::loginFields() const {

@@ -6,7 +6,6 @@
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
-#include "client/core/WeakDictionary.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
@@ -16,7 +15,6 @@
 #include "kit/base/Settings.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
-#include "kit/ui/ViewController.h"
 
 namespace qb {
 
@@ -67,11 +65,6 @@ kit::HttpRequest::Fields signedFields(const std::optional<nlohmann::json>& param
     return fields;
 }
 
-std::shared_ptr<kit::View> tabBarControllerView() {
-    auto controller = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
-    return controller ? controller->view() : nullptr;
-}
-
 void switchActivityIndicatorOnForAWhile() {
     kit::Application::shared().setNetworkActivityIndicatorVisible(true);
     kit::RunLoop::main().after(kActivityIndicatorSeconds,
@@ -80,7 +73,7 @@ void switchActivityIndicatorOnForAWhile() {
 
 std::shared_ptr<ShowHUD> showLoadingHUD() {
     return ShowHUD::showText(
-        kLoadingText, [](ShowHUD& hud) { hud.textFont = kit::Font::systemFont(14); }, tabBarControllerView());
+        kLoadingText, [](ShowHUD& hud) { hud.textFont = kit::Font::systemFont(14); }, ShowHUD::shellHostView());
 }
 
 // The session's time-out and headers, as every call but the download carries them.
@@ -151,7 +144,7 @@ void showErrorToast(const nlohmann::json& data) {
     const auto& message = ServerValue::member(data, "msg");
     if (!ServerValue::isNonEmptyText(message)) return;
     ShowHUD::showOnlyCustomInfoWithString(
-        message.get<std::string>(), [](ShowHUD&) {}, 3.0, tabBarControllerView());
+        message.get<std::string>(), [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
 }
 
 void appendCanonicalValue(std::string& out, const nlohmann::json& value) {

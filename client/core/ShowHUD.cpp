@@ -1,7 +1,9 @@
 #include "client/core/ShowHUD.h"
 
 #include "client/core/LoadingRotateView.h"
+#include "client/core/WeakDictionary.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/ViewController.h"
 
 namespace qb {
 
@@ -38,8 +40,11 @@ std::shared_ptr<kit::Label> lemonLabel(const std::string& text) {
     return wrappedLabel(text, kit::Font::systemFont(16), lemonLabelColor());
 }
 
+enum class PanelSize { Large, Small };
+
 // The loading panel: the turning picture over the label; the small one says "Loading...".
-std::shared_ptr<kit::View> lemonPanel(const std::string& text, bool small) {
+std::shared_ptr<kit::View> lemonPanel(const std::string& text, PanelSize size) {
+    bool small = size == PanelSize::Small;
     auto panel = std::make_shared<kit::View>(small ? kit::Rect(0, 0, 110, 100) : kit::Rect(0, 0, 200, 120));
     auto spinner = std::make_shared<LoadingRotateView>();
     spinner->setCenter(panel->bounds().center());
@@ -63,6 +68,14 @@ std::shared_ptr<kit::View> lemonPanel(const std::string& text, bool small) {
 }  // namespace
 
 ShowHUD::ShowHUD(std::shared_ptr<kit::Hud> hud) : hud_(std::move(hud)) {}
+
+ShowHUD::ViewPtr ShowHUD::shellHostView() {
+    auto shell = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+    if (!shell) return nullptr;
+    kit::ViewController* top = shell.get();
+    while (auto* presented = top->presentedViewController()) top = presented;
+    return top->view();
+}
 
 std::shared_ptr<ShowHUD> ShowHUD::initWithView(const ViewPtr& view) {
     if (!view) return nullptr;
@@ -202,11 +215,11 @@ void ShowHUD::showLemonTaryLoadingWithText(const std::string& text, double durat
 
 std::shared_ptr<ShowHUD> ShowHUD::showLemonTaryLoadingWithText(const std::string& text,
                                                                const ViewPtr& inView) {
-    return presentLemonPanel(inView, lemonPanel(text, false));
+    return presentLemonPanel(inView, lemonPanel(text, PanelSize::Large));
 }
 
 std::shared_ptr<ShowHUD> ShowHUD::showLemonTaryLoadingInView(const ViewPtr& inView) {
-    return presentLemonPanel(inView, lemonPanel({}, true));
+    return presentLemonPanel(inView, lemonPanel({}, PanelSize::Small));
 }
 
 void ShowHUD::showLemonTaryLoadingWithOnlyText(const std::string& text, double duration,

@@ -19,6 +19,11 @@ public:
     using ViewPtr = std::shared_ptr<kit::View>;
     using CustomViewBlock = std::function<ViewPtr()>;
 
+    // Where HUDs and toasts go as a rule: over the top-most page presented above the registered
+    // "TabBarController" (a presented page covers the shell), else over the shell's own view; none
+    // while no shell is registered.
+    static ViewPtr shellHostView();
+
     // A ShowHUD whose HUD covers `view`; none when there is no view.
     static std::shared_ptr<ShowHUD> initWithView(const ViewPtr& view);
 

@@ -286,8 +286,10 @@ void CityListViewController::p_activateSearch() {
     resultVC_->view()->setFrame(view()->bounds());
     view()->addSubview(resultVC_->view());
     resultVC_->didMoveToParentViewController(this);
-    tableView_->setTableHeaderView(std::make_shared<kit::View>(searchBar_->frame()));
+    // The bar moves before the table lets go of it, so it never leaves the window and keeps the
+    // keyboard focus the tap gave it.
     view()->addSubview(searchBar_);
+    tableView_->setTableHeaderView(std::make_shared<kit::View>(searchBar_->frame()));
     p_layoutSearchBar();
     updateSearchResultsForSearchController(searchBar_->text());
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "kit/gfx/CharacterClass.h"
 #include "kit/gfx/ImageCodec.h"
 #include "kit/gfx/Utf8.h"
 
@@ -54,7 +55,7 @@ void CairoCanvas::save() {
 }
 
 void CairoCanvas::restore() {
-    if (savedAlphas_.empty()) return;
+    if (savedAlphas_.size() <= (groups_.empty() ? 0 : groups_.back().savedDepth)) return;
     cairo_restore(cr_);
     alpha_ = savedAlphas_.back();
     savedAlphas_.pop_back();
@@ -70,10 +71,26 @@ void CairoCanvas::clip(const Path& path) {
     cairo_clip(cr_);
 }
 
-// Each operation is drawn with the accumulated alpha, rather than composing groups: views drawn
-// under an alpha rarely overlap themselves, and it keeps drawing a single pass.
 void CairoCanvas::setAlpha(double alpha) {
     alpha_ *= std::clamp(alpha, 0.0, 1.0);
+}
+
+// Cairo applies alpha per operation; a group renders into an intermediate surface that is then
+// painted once, which is how a translucent view must look.
+void CairoCanvas::beginGroup(double alpha) {
+    groups_.push_back({alpha_, alpha_ * std::clamp(alpha, 0.0, 1.0), savedAlphas_.size()});
+    alpha_ = 1;
+    cairo_push_group(cr_);
+}
+
+void CairoCanvas::endGroup() {
+    if (groups_.empty()) return;
+    Group group = groups_.back();
+    while (savedAlphas_.size() > group.savedDepth) restore();
+    groups_.pop_back();
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, group.alpha);
+    alpha_ = group.outerAlpha;
 }
 
 void CairoCanvas::fill(const Path& path, const Color& color) {
@@ -115,28 +132,19 @@ void CairoCanvas::drawText(const std::string& utf8, const Rect& box, const TextS
     }
 }
 
-// Pango shapes the line with the real font; then every cluster's advance is replaced by the
-// metrics' own, so the glyphs land exactly in the box the layout computed.
-void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyle& style) {
-    if (utf8.empty()) return;
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, FontFamily);
-    pango_font_description_set_absolute_size(description, style.font.pointSize * PANGO_SCALE);
-    pango_font_description_set_weight(description, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout_, description);
-    pango_font_description_free(description);
-    pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
-    pango_cairo_update_layout(cr_, layout_);
+namespace {
 
+// One shaped glyph of a line, with what the metrics give its cluster.
+struct PlacedGlyph {
+    PangoGlyphInfo* glyph;
+    double metric;      // the metrics' advance of the cluster it starts (0 for the rest of a cluster)
+    double kerning;     // the style's kerning after each character of that cluster
+    bool proportional;  // Latin and the like, rather than a full-width character
+};
+
+std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& utf8, const TextStyle& style) {
     auto chars = decodeUtf8(utf8);
-    auto advanceFrom = [&](std::size_t begin, std::size_t end) {
-        double width = 0;
-        for (auto& c : chars)
-            if (c.byteOffset >= begin && c.byteOffset < end)
-                width += style.font.advance(c.ch) + style.layout.kerning;
-        return static_cast<int>(std::lround(width * PANGO_SCALE));
-    };
-    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+    std::vector<PlacedGlyph> placed;
     for (GSList* item = line ? line->runs : nullptr; item; item = item->next) {
         auto* run = static_cast<PangoGlyphItem*>(item->data);
         PangoGlyphString* glyphs = run->glyphs;
@@ -150,9 +158,84 @@ void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyl
                     break;
                 }
             std::size_t begin = run->item->offset + cluster, end = run->item->offset + next;
-            glyphs->glyphs[i].geometry.width = startsCluster ? advanceFrom(begin, end) : 0;
+            PlacedGlyph glyph{&glyphs->glyphs[i], 0, 0, true};
+            for (auto& c : chars) {
+                if (c.byteOffset < begin || c.byteOffset >= end) continue;
+                if (c.byteOffset == begin) glyph.proportional = !isFullWidth(c.ch);
+                if (!startsCluster) continue;
+                glyph.metric += style.font.advance(c.ch) * PANGO_SCALE;
+                glyph.kerning += style.layout.kerning * PANGO_SCALE;
+            }
+            placed.push_back(glyph);
         }
     }
+    return placed;
+}
+
+// Full-width characters take exactly their metric advance. A run of proportional glyphs keeps the
+// font's own spacing, stretched evenly so the run ends where the metrics end it: letter by letter
+// the table differs from the font, and placing each letter by the table spaces words unevenly.
+void fitToMetrics(std::vector<PlacedGlyph>& placed) {
+    for (std::size_t i = 0; i < placed.size();) {
+        if (!placed[i].proportional) {
+            placed[i].glyph->geometry.width = int(std::lround(placed[i].metric + placed[i].kerning));
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        double natural = 0, metric = 0;
+        for (; end < placed.size() && placed[end].proportional; ++end) {
+            natural += placed[end].glyph->geometry.width;
+            metric += placed[end].metric;
+        }
+        double scale = natural > 0 ? metric / natural : 0, before = 0;
+        for (; i < end; ++i) {
+            double after = before + placed[i].glyph->geometry.width;
+            placed[i].glyph->geometry.width =
+                int(std::lround(after * scale) - std::lround(before * scale) + std::lround(placed[i].kerning));
+            before = after;
+        }
+    }
+}
+
+// Colour emoji glyphs are about a quarter wider than an em; drawn smaller they fit the full-width
+// advance the metrics give them instead of running into their neighbours.
+constexpr double kEmojiScale = 0.8;
+
+PangoAttrList* emojiSizes(const std::string& utf8, const Font& font) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    auto chars = decodeUtf8(utf8);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i].ch < 0x1F300 || !isFullWidth(chars[i].ch)) continue;
+        PangoAttribute* size = pango_attr_size_new_absolute(int(font.pointSize * kEmojiScale * PANGO_SCALE));
+        size->start_index = unsigned(chars[i].byteOffset);
+        size->end_index = unsigned(i + 1 < chars.size() ? chars[i + 1].byteOffset : utf8.size());
+        pango_attr_list_insert(attributes, size);
+    }
+    return attributes;
+}
+
+}  // namespace
+
+// Pango shapes the line with the real font; then the advances are replaced so that the line takes
+// exactly the width the metrics gave it.
+void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyle& style) {
+    if (utf8.empty()) return;
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, kFontFamily);
+    pango_font_description_set_absolute_size(description, style.font.pointSize * PANGO_SCALE);
+    pango_font_description_set_weight(description, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout_, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+    PangoAttrList* attributes = emojiSizes(utf8, style.font);
+    pango_layout_set_attributes(layout_, attributes);
+    pango_attr_list_unref(attributes);
+    pango_cairo_update_layout(cr_, layout_);
+
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+    auto placed = placedGlyphs(line, utf8, style);
+    fitToMetrics(placed);
 
     setSource(style.color);
     cairo_move_to(cr_, origin.x, origin.y);

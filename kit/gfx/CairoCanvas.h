@@ -17,7 +17,7 @@ namespace kit {
 // with a CJK font through Pango.
 class CairoCanvas : public Canvas {
 public:
-    static constexpr const char* FontFamily = "WenQuanYi Micro Hei";
+    static constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
 
     CairoCanvas(Size size, double scale = 1);
     ~CairoCanvas() override;
@@ -29,6 +29,8 @@ public:
     void concat(const AffineTransform& t) override;
     void clip(const Path& path) override;
     void setAlpha(double alpha) override;
+    void beginGroup(double alpha) override;
+    void endGroup() override;
     void fill(const Path& path, const Color& color) override;
     void stroke(const Path& path, const Color& color, const StrokeStyle& style) override;
     void drawImage(const Image& image, const Rect& box, ContentMode mode = ContentMode::ScaleToFill) override;
@@ -49,7 +51,7 @@ public:
     std::uint32_t pixel(int x, int y) const;
     // A copy of the picture so far, with the canvas's scale.
     Image image() const;
-    bool writePNG(const std::string& path) const;
+    [[nodiscard]] bool writePNG(const std::string& path) const;
 
 private:
     void setSource(const Color& color);
@@ -61,8 +63,15 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     PangoLayout* layout_ = nullptr;
+    struct Group {
+        double outerAlpha;         // the operation alpha in effect where the group began
+        double alpha;              // what the group is painted with
+        std::size_t savedDepth;    // savedAlphas_.size() inside the group: restore() stops there
+    };
+
     double alpha_ = 1;
     std::vector<double> savedAlphas_;
+    std::vector<Group> groups_;
 };
 
 }  // namespace kit

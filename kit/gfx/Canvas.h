@@ -77,8 +77,14 @@ public:
         p.addRect(r);
         clip(p);
     }
-    // Multiplies the alpha of everything drawn until restore().
+    // Multiplies the alpha of each operation drawn until restore(); operations that overlap show
+    // through one another. For a picture of several parts use a group.
     virtual void setAlpha(double alpha) = 0;
+    // Draws everything until endGroup() into a layer of its own, then paints that layer once with
+    // `alpha`, so parts that overlap inside it do not show through one another. beginGroup saves the
+    // graphics state and endGroup restores it; groups nest.
+    virtual void beginGroup(double alpha) = 0;
+    virtual void endGroup() = 0;
 
     virtual void fill(const Path& path, const Color& color) = 0;
     virtual void stroke(const Path& path, const Color& color, const StrokeStyle& style) = 0;

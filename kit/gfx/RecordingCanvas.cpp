@@ -7,7 +7,7 @@ void RecordingCanvas::save() {
 }
 
 void RecordingCanvas::restore() {
-    if (saved_.empty()) return;
+    if (saved_.size() <= state_.savedFloor) return;
     state_ = saved_.back();
     saved_.pop_back();
 }
@@ -26,6 +26,22 @@ void RecordingCanvas::clip(const Path& path) {
 
 void RecordingCanvas::setAlpha(double alpha) {
     state_.alpha *= alpha;
+}
+
+void RecordingCanvas::beginGroup(double alpha) {
+    groups_.push_back({alpha, ops_.size(), ops_.size(), state_.group});
+    saved_.push_back(state_);
+    state_.alpha *= alpha;
+    state_.group = int(groups_.size()) - 1;
+    state_.savedFloor = saved_.size();
+}
+
+void RecordingCanvas::endGroup() {
+    if (state_.group < 0) return;
+    groups_[std::size_t(state_.group)].end = ops_.size();
+    saved_.resize(state_.savedFloor);
+    state_ = saved_.back();
+    saved_.pop_back();
 }
 
 void RecordingCanvas::fill(const Path& path, const Color& color) {
@@ -88,6 +104,7 @@ const CanvasOp* RecordingCanvas::findText(std::string_view text) const {
 
 void RecordingCanvas::clear() {
     ops_.clear();
+    groups_.clear();
     saved_.clear();
     state_ = {};
 }
@@ -98,6 +115,7 @@ CanvasOp RecordingCanvas::begin(CanvasOp::Kind kind, const Rect& bounds) const {
     op.transform = state_.transform;
     op.clipBounds = state_.clipBounds;
     op.alpha = state_.alpha;
+    op.group = state_.group;
     op.bounds = bounds;
     return op;
 }

@@ -5,6 +5,9 @@
 namespace kit {
 
 namespace {
+// How far a disabled button fades what has no look of its own for that state.
+constexpr double kDisabledAlpha = 0.5;
+
 void setOrClear(ControlStateTable<Image>& table, Image image, ControlState state) {
     if (image.isNull())
         table.clear(state);
@@ -108,11 +111,35 @@ void Button::updateContent() {
     std::string title = currentTitle();
     titleLabel_->setHidden(title.empty());
     titleLabel_->setText(std::move(title));
-    titleLabel_->setTextColor(currentTitleColor());
+    titleLabel_->setTextColor(shownTitleColor());
     Image image = currentImage();
     imageView_->setHidden(image.isNull());
     imageView_->setImage(std::move(image));
+    imageView_->setAlpha(dims(images_) ? kDisabledAlpha : 1);
     setNeedsLayout();
+}
+
+// Disabled, a button whose pictures fade keeps its title colour (white on a faded picture still
+// reads); one with nothing to fade shows it in a title colour set for the normal state drawn faded.
+// A system button's own grey and a colour set for the disabled state are drawn as they are.
+Color Button::shownTitleColor() const {
+    Color color = currentTitleColor();
+    if (!contains(state(), ControlState::Disabled) || titleColors_.exact(ControlState::Disabled)) return color;
+    if (type_ == ButtonType::System && !titleColors_.find(state())) return color;
+    bool picturesFade = (dims(images_) && !currentImage().isNull()) ||
+                        (dims(backgroundImages_) && !currentBackgroundImage().isNull());
+    return picturesFade ? color : color.withAlpha(color.a * kDisabledAlpha);
+}
+
+// Whether a disabled button fades the pictures of `table`: only those borrowed from another state.
+bool Button::dims(const ControlStateTable<Image>& table) const {
+    return adjustsImageWhenDisabled_ && contains(state(), ControlState::Disabled) &&
+           !table.exact(ControlState::Disabled);
+}
+
+void Button::setAdjustsImageWhenDisabled(bool adjusts) {
+    adjustsImageWhenDisabled_ = adjusts;
+    updateContent();
 }
 
 Rect Button::contentRectForBounds(const Rect& bounds) const {
@@ -189,7 +216,11 @@ Size Button::sizeThatFits(Size) const {
 
 void Button::drawRect(Canvas& canvas, const Rect&) {
     Image background = currentBackgroundImage();
-    if (!background.isNull()) canvas.drawImage(background, bounds());
+    if (background.isNull()) return;
+    canvas.save();
+    if (dims(backgroundImages_)) canvas.setAlpha(kDisabledAlpha);
+    canvas.drawImage(background, bounds());
+    canvas.restore();
 }
 
 }  // namespace kit

@@ -42,6 +42,10 @@ public:
     ImageView& imageView() const { return *imageView_; }
     void setTitleFont(const Font& font);
 
+    // Disabled, a button fades what has no look of its own for that state, as the platform dims it:
+    // its image and background image (unless this is switched off), or else its title colour.
+    bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }
+    void setAdjustsImageWhenDisabled(bool adjusts);
     const Color& tintColor() const { return tintColor_; }
     void setTintColor(const Color& color);
 
@@ -74,6 +78,8 @@ private:
     double groupX(const Rect& area, double width) const;
     double itemY(const Rect& area, double height) const;
     Color defaultTitleColor(ControlState state) const;
+    Color shownTitleColor() const;
+    bool dims(const ControlStateTable<Image>& table) const;
     void updateContent();
 
     ButtonType type_;
@@ -84,6 +90,7 @@ private:
     ControlStateTable<Image> images_;
     ControlStateTable<Image> backgroundImages_;
     Color tintColor_ = Color::rgb255(0, 122, 255);
+    bool adjustsImageWhenDisabled_ = true;
     EdgeInsets contentEdgeInsets_;
     EdgeInsets titleEdgeInsets_;
     EdgeInsets imageEdgeInsets_;

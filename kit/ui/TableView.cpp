@@ -148,17 +148,19 @@ void TableView::setSeparatorInset(const EdgeInsets& inset) {
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
-    if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
-    tableHeaderView_ = std::move(view);
-    if (tableHeaderView_) addSubview(tableHeaderView_);
-    geometryDirty_ = true;
-    setNeedsLayout();
+    replaceSupplementaryView(tableHeaderView_, std::move(view));
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view) {
-    if (tableFooterView_) tableFooterView_->removeFromSuperview();
-    tableFooterView_ = std::move(view);
-    if (tableFooterView_) addSubview(tableFooterView_);
+    replaceSupplementaryView(tableFooterView_, std::move(view));
+}
+
+// An old header or footer that has already moved to another superview stays there (a search bar
+// taken out of the table while it is being edited keeps its keyboard).
+void TableView::replaceSupplementaryView(std::shared_ptr<View>& slot, std::shared_ptr<View> view) {
+    if (slot && slot->superview() == this) slot->removeFromSuperview();
+    slot = std::move(view);
+    if (slot) addSubview(slot);
     geometryDirty_ = true;
     setNeedsLayout();
 }

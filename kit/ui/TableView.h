@@ -161,6 +161,7 @@ protected:
     void didBeginDragging() override;
 
 private:
+    void replaceSupplementaryView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
     struct SectionGeometry {
         double top = 0;
         double header = 0;

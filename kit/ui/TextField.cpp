@@ -8,6 +8,11 @@ namespace kit {
 namespace {
 constexpr double kClearButtonSize = 19;
 constexpr double kRoundedRectPadding = 7;
+constexpr double kCaretWidth = 2;
+
+Color caretColor() {
+    return Color::rgb255(0, 122, 255);
+}
 
 Rect centredVertically(const Rect& bounds, double x, Size size) {
     return {x, bounds.y() + (bounds.height() - size.height) / 2, size.width, size.height};
@@ -205,19 +210,48 @@ void TextField::drawRect(Canvas& canvas, const Rect&) {
                               borderStyle_ == TextBorderStyle::RoundedRect ? 5 : 0);
         canvas.stroke(border, Color::lightGray(), {});
     }
+    Rect area = textRectForBounds(bounds());
+    Rect line = centredVertically(area, area.x(), {area.width(), font_.lineHeight()});
+    if (editing_ && !text_.empty()) return drawEditedText(canvas, line);
     bool empty = text_.empty();
-    if (empty && placeholder_.empty()) return;
+    if (!empty || !placeholder_.empty()) {
+        TextStyle style = textStyle(empty ? placeholderColor_ : textColor_);
+        style.layout.lineBreak = LineBreakMode::TruncateTail;
+        style.layout.maxWidth = line.width();
+        canvas.drawText(empty ? placeholder_ : displayedText(), line, style);
+    }
+    if (editing_) drawCaret(canvas, line, alignedX(0, line, alignment_));
+}
+
+TextStyle TextField::textStyle(const Color& color) const {
     TextStyle style;
     style.font = font_;
-    style.color = empty ? placeholderColor_ : textColor_;
+    style.color = color;
     style.alignment = alignment_;
     style.layout.numberOfLines = 1;
-    style.layout.lineBreak = LineBreakMode::TruncateTail;
-    Rect area = textRectForBounds(bounds());
-    style.layout.maxWidth = area.width();
-    double height = font_.lineHeight();
-    canvas.drawText(empty ? placeholder_ : displayedText(),
-                    centredVertically(area, area.x(), {area.width(), height}), style);
+    return style;
+}
+
+// While edited the text is never shortened: it scrolls so that the caret at its end stays in
+// view, and the start of a long text leaves the field on the left.
+void TextField::drawEditedText(Canvas& canvas, const Rect& line) const {
+    std::string shown = displayedText();
+    double width = font_.widthOf(shown);
+    double x = width + kCaretWidth <= line.width() ? alignedX(width, line, alignment_)
+                                                    : line.maxX() - kCaretWidth - width;
+    TextStyle style = textStyle(textColor_);
+    style.alignment = TextAlignment::Left;
+    style.layout.lineBreak = LineBreakMode::Clip;
+    canvas.save();
+    canvas.clipRect(line.insetBy(0, -font_.descender()));
+    canvas.drawText(shown, {x, line.y(), width, line.height()}, style);
+    canvas.restore();
+    drawCaret(canvas, line, x + width);
+}
+
+void TextField::drawCaret(Canvas& canvas, const Rect& line, double x) const {
+    x = std::clamp(x, line.x(), std::max(line.x(), line.maxX() - kCaretWidth));
+    canvas.fillRect({x, line.y(), kCaretWidth, line.height()}, caretColor());
 }
 
 }  // namespace kit

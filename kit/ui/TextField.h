@@ -94,6 +94,9 @@ private:
     bool shows(TextFieldViewMode mode, const std::shared_ptr<View>& view) const;
     void replaceAccessoryView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
     std::string displayedText() const;
+    TextStyle textStyle(const Color& color) const;
+    void drawEditedText(Canvas& canvas, const Rect& line) const;
+    void drawCaret(Canvas& canvas, const Rect& line, double x) const;
 
     std::string text_;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;

@@ -334,8 +334,12 @@ void View::drawRect(Canvas&, const Rect&) {}
 void View::drawHierarchy(Canvas& canvas) {
     LayerValues values = layer_.presentation();
     if (hidden_ || values.opacity <= 0) return;
-    canvas.save();
-    if (values.opacity < 1) canvas.setAlpha(values.opacity);
+    // A translucent view fades as one picture: its parts do not show through one another.
+    bool translucent = values.opacity < 1;
+    if (translucent)
+        canvas.beginGroup(values.opacity);
+    else
+        canvas.save();
     drawDecorations(canvas, values, false);
     canvas.save();
     if (layer_.masksToBounds) canvas.clip(boundsPath(values.bounds, values.cornerRadius));
@@ -348,7 +352,10 @@ void View::drawHierarchy(Canvas& canvas) {
     }
     canvas.restore();
     drawDecorations(canvas, values, true);
-    canvas.restore();
+    if (translucent)
+        canvas.endGroup();
+    else
+        canvas.restore();
 }
 
 // The shadow and background under the content, or the border over it.

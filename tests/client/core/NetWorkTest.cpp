@@ -10,6 +10,7 @@
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/ViewController.h"
+#include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"
 
 namespace qb {
@@ -43,9 +44,10 @@ protected:
         return payload;
     }
 
-    std::vector<std::string> hudTexts() const {
+    std::vector<std::string> hudTexts() const { return hudTexts(*tabBar->view()); }
+    static std::vector<std::string> hudTexts(const kit::View& host) {
         std::vector<std::string> texts;
-        for (auto& hud : kit::Hud::allHUDsForView(*tabBar->view())) {
+        for (auto& hud : kit::Hud::allHUDsForView(host)) {
             if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView()))
                 texts.push_back(label->text());
             else
@@ -179,6 +181,36 @@ TEST_F(NetWorkTest, LoadingHudShowsWhileTheCallRuns) {
     app.advance(4.0);
     EXPECT_TRUE(hudTexts().empty());
     EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
+}
+
+// A page presented over the shell covers its view: the loading HUD and the server's message go
+// over the top-most presented page instead, and back to the shell once nothing is presented.
+TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {
+    auto window = std::make_shared<kit::Window>();
+    window->setRootViewController(tabBar);
+    window->makeKeyAndVisible();
+    auto first = std::make_shared<kit::ViewController>();
+    auto second = std::make_shared<kit::ViewController>();
+    tabBar->presentViewController(first, false);
+    first->presentViewController(second, false);
+    app.advance(1);
+    ASSERT_EQ(tabBar->presentedViewController(), first.get());
+    ASSERT_EQ(first->presentedViewController(), second.get());
+
+    app.server().script(kPath, ScriptedAnswer::withError(40001, "库存不足"));
+    NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
+    EXPECT_EQ(hudTexts(*second->view()), std::vector<std::string>{"全力加载中..."});
+    app.waitForRequests();
+    app.advance(1);
+    EXPECT_EQ(hudTexts(*second->view()), std::vector<std::string>{"库存不足"});
+    EXPECT_TRUE(hudTexts(*first->view()).empty());
+    EXPECT_TRUE(hudTexts().empty());
+
+    tabBar->dismissViewController(false);
+    app.advance(4);
+    NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
+    EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
+    app.waitForRequests();
 }
 
 TEST_F(NetWorkTest, SetDefaultSendsNothing) {

@@ -218,6 +218,22 @@ TEST_F(CityListPageTest, CancellingTheSearchPutsThePageBack) {
     EXPECT_EQ(page->cityID(), "");
 }
 
+// A finger on the bar both moves it up and gives its field the keyboard; a second tap is not needed.
+TEST_F(CityListPageTest, OneTapOnTheSearchBarActivatesAndFocusesIt) {
+    auto page = open();
+    window->layoutIfNeeded();
+    auto& field = *page->searchBar()->textField();
+    kit::Point middle = field.convertPoint(field.bounds().center(), nullptr);
+    window->sendTouch(kit::TouchPhase::Began, middle);
+    window->sendTouch(kit::TouchPhase::Ended, middle);
+    EXPECT_TRUE(page->isSearchActive());
+    EXPECT_TRUE(field.isFirstResponder());
+    EXPECT_TRUE(kit::Window::isKeyboardVisible());
+    EXPECT_EQ(page->searchBar()->superview(), page->view().get());
+    field.insertText("bei");
+    EXPECT_FALSE(page->searchArray().empty());
+}
+
 TEST_F(CityListPageTest, WithoutHotCitiesTheFirstLetterIndexIsHash) {
     app.server().script(
         "public/city_list",

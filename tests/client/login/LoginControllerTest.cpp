@@ -6,6 +6,7 @@
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
+#include "kit/ui/Hud.h"
 #include "tests/client/login/LoginTest.h"
 
 namespace qb {
@@ -97,10 +98,10 @@ TEST_F(LoginTest, CodeIsAskedForElevenCharactersOnly) {
         tap(*page->codeButton());
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(app.server().requestsTo("public/send_auth_code").size(), before + (asks ? 1 : 0));
-        EXPECT_EQ(contains(hudTexts(*page->view()), LoginController::kBadPhoneMessage), !asks);
+        EXPECT_EQ(contains(hudTexts(presentedView()), LoginController::kBadPhoneMessage), !asks);
         EXPECT_EQ(page->codeButton()->isEnabled(), !asks);
         app.advance(3.5);
-        EXPECT_TRUE(hudTexts(*page->view()).empty());
+        EXPECT_TRUE(hudTexts(presentedView()).empty());
         page->back();
         app.advance(1);
     }
@@ -190,16 +191,22 @@ TEST_F(LoginTest, DeviceValuesFallBackWhenTheDeviceReportsNone) {
 }
 
 // The gateway reports a refused or failed call itself and tells the page nothing; the page's HUD
-// must not wait for an answer that never comes.
+// must not wait for an answer that never comes. The server's message shows over the login page,
+// not over the shell it covers.
 TEST_F(LoginTest, RefusedOrFailedLoginTakesTheHudAwayAndKeepsThePage) {
-    const std::pair<const char*, ScriptedAnswer> cases[] = {
-        {"wrong code", ScriptedAnswer::withError(20101, "验证码错误")},
-        {"server error", ScriptedAnswer::withStatus(500, "")},
-        {"connection dropped", ScriptedAnswer::droppingConnection()},
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        {"wrong code", ScriptedAnswer::withError(20101, "验证码错误"), {"验证码错误"}},
+        {"server error", ScriptedAnswer::withStatus(500, ""), {}},
+        {"connection dropped", ScriptedAnswer::droppingConnection(), {}},
     };
     auto page = presentLogin();
     ASSERT_TRUE(page);
-    for (const auto& [name, answer] : cases) {
+    for (const auto& [name, answer, toasts] : cases) {
         SCOPED_TRACE(name);
         page->telePoneField()->setText(kPhone);
         page->vertiCodeField()->setText("1234");
@@ -208,6 +215,9 @@ TEST_F(LoginTest, RefusedOrFailedLoginTakesTheHudAwayAndKeepsThePage) {
         ASSERT_TRUE(app.waitForRequests());
         app.advance(1);
         EXPECT_TRUE(hudTexts(*page->view()).empty());
+        EXPECT_EQ(hudTexts(presentedView()), toasts);
+        EXPECT_TRUE(kit::Hud::allHUDsForView(*shell->view()).empty());
+        app.advance(3);
         EXPECT_TRUE(isLoginShown());
         EXPECT_EQ(page->telePoneField()->text(), kPhone);
         EXPECT_EQ(page->vertiCodeField()->text(), "1234");

@@ -1,11 +1,15 @@
 #include <cstdlib>
 
+#include "client/core/BaseViewController.h"
+#include "kit/base/NotificationCenter.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 #include "tests/client/login/LoginTest.h"
 
 namespace qb {
 
+using demo::ScriptedAnswer;
 using logintest::LoginTest;
 
 namespace {
@@ -17,6 +21,25 @@ struct Rgb {
 Rgb rgbAt(const kit::CairoCanvas& canvas, kit::Point point) {
     auto pixel = canvas.pixel(int(point.x * canvas.scale()), int(point.y * canvas.scale()));
     return {int(pixel >> 24), int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff)};
+}
+
+// The screen as drawn now; QB_SHOT_DIR keeps it under `name`.
+std::unique_ptr<kit::CairoCanvas> drawScreen(const char* name = nullptr) {
+    auto canvas = std::make_unique<kit::CairoCanvas>(kit::Size{375, 667}, 2);
+    canvas->clear(kit::Color::black());
+    kit::Application::shared().draw(*canvas);
+    if (const char* folder = std::getenv("QB_SHOT_DIR"); folder && name) {
+        EXPECT_TRUE(canvas->writePNG(std::string(folder) + "/" + name));
+    }
+    return canvas;
+}
+
+bool samePixels(const kit::CairoCanvas& a, const kit::CairoCanvas& b, const kit::Rect& box) {
+    double s = a.scale();
+    for (int y = int(box.minY() * s); y < int(box.maxY() * s); ++y)
+        for (int x = int(box.minX() * s); x < int(box.maxX() * s); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
 }
 
 kit::Point middleInWindow(const kit::View& view) {
@@ -44,6 +67,66 @@ TEST_F(LoginTest, PageShowsItsPictures) {
         << "code button";
     auto avatar = rgbAt(canvas, {187.5, 64 + 70 - 30});
     EXPECT_TRUE(avatar.r > 240 && avatar.g > 240 && avatar.b > 240) << "avatar";
+}
+
+// The server's refusal shows as a toast over the login page, which covers the shell.
+TEST_F(LoginTest, RefusedCodeShowsTheServersMessageOverThePage) {
+    auto page = presentLogin();
+    ASSERT_TRUE(page);
+    page->telePoneField()->setText(kPhone);
+    page->vertiCodeField()->setText("1234");
+    app.server().script("user/quick_load", ScriptedAnswer::withError(20101, "验证码错误"));
+    tap(*page->confirmButton());
+    ASSERT_TRUE(app.waitForRequests());
+    app.advance(0.5);
+    auto canvas = drawScreen("login_refused_code.png");
+    auto bezel = rgbAt(*canvas, {140, 333.5});
+    EXPECT_TRUE(bezel.r < 80 && bezel.g < 80 && bezel.b < 80) << "the toast's dark panel";
+}
+
+// While it counts down the code button is disabled, and it looks it: its orange picture fades.
+TEST_F(LoginTest, CodeButtonLooksDisabledWhileCountingDown) {
+    auto page = presentLogin();
+    ASSERT_TRUE(page);
+    auto& button = *page->codeButton();
+    kit::Point spot{middleInWindow(button).x - 50, middleInWindow(button).y};
+    auto enabled = rgbAt(*drawScreen(), spot);
+    page->telePoneField()->setText(kPhone);
+    tap(button);
+    ASSERT_TRUE(app.waitForRequests());
+    app.advance(0.5);
+    ASSERT_FALSE(button.isEnabled());
+    auto disabled = rgbAt(*drawScreen("login_code_disabled.png"), spot);
+    EXPECT_TRUE(enabled.r > 200 && enabled.b < 100) << "orange";
+    EXPECT_GT(disabled.b, enabled.b + 60) << "faded towards the white panel";
+}
+
+// The overlay hides the page entirely and takes its touches: what is typed under it is not seen,
+// a tap on a field under it does not focus the field, and a field being edited gives up the keyboard.
+TEST_F(LoginTest, NoNetworkOverlayHidesThePageAndTakesItsTouches) {
+    auto page = presentLogin();
+    ASSERT_TRUE(page);
+    auto& field = *page->telePoneField();
+    tap(field);
+    ASSERT_TRUE(field.isFirstResponder());
+    kit::NotificationCenter::defaultCenter().post("NetWorkNotWork");
+    ASSERT_TRUE(page->noNetWorkView());
+    EXPECT_FALSE(field.isFirstResponder());
+    EXPECT_FALSE(kit::Window::isKeyboardVisible());
+
+    tap(field);
+    EXPECT_FALSE(field.isFirstResponder());
+    field.setText("");
+    auto empty = drawScreen("no_network_overlay.png");
+    field.setText(kPhone);
+    auto filled = drawScreen();
+    EXPECT_TRUE(samePixels(*empty, *filled, field.convertRect(field.bounds(), nullptr)));
+    auto corner = rgbAt(*filled, {5, 70});
+    EXPECT_TRUE(corner.r == 236 && corner.g == 237 && corner.b == 239) << "the page colour";
+
+    kit::NotificationCenter::defaultCenter().post("NetWorkWorkAwals");
+    tap(field);
+    EXPECT_TRUE(field.isFirstResponder());
 }
 
 }  // namespace

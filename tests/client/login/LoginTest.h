@@ -34,6 +34,8 @@ protected:
     // Posts "LoginChaoShiNotification" and answers the login page the shell presented.
     std::shared_ptr<LoginController> presentLogin();
     bool isLoginShown() const { return shell->presentedViewController() != nullptr; }
+    // The view of what the shell presents (the login page's stack): toasts go over it.
+    kit::View& presentedView() const { return *shell->presentedViewController()->view(); }
 
     // A finger down and up on the middle of the view.
     void tap(kit::View& view);

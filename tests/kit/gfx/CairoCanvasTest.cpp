@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numbers>
 
@@ -72,6 +73,39 @@ TEST(CairoCanvas, TransformAlphaAndRestore) {
     EXPECT_EQ(canvas.pixel(25, 5), 0xFFFFFFFFu);
 }
 
+// A group is painted once: where its parts overlap it is no denser than where they do not, unlike
+// operations that each carry the alpha. Groups nest, and a restore() inside one stays inside it.
+TEST(CairoCanvas, GroupPaintsOverlappingPartsOnce) {
+    CairoCanvas canvas({60, 20});
+    canvas.beginGroup(0.5);
+    canvas.save();
+    canvas.fillRect({0, 0, 20, 10}, Color::black());
+    canvas.fillRect({10, 0, 20, 10}, Color::black());
+    canvas.restore();
+    canvas.restore();  // unbalanced: must not reach out of the group
+    canvas.endGroup();
+    EXPECT_EQ(alphaOf(canvas.pixel(5, 5)), 0x80u);
+    EXPECT_EQ(alphaOf(canvas.pixel(15, 5)), 0x80u);
+
+    canvas.save();
+    canvas.setAlpha(0.5);
+    canvas.fillRect({40, 0, 20, 10}, Color::black());
+    canvas.fillRect({50, 0, 10, 10}, Color::black());
+    canvas.restore();
+    EXPECT_EQ(alphaOf(canvas.pixel(55, 5)), 0xC0u) << "per operation the overlap adds up";
+
+    canvas.beginGroup(0.5);
+    canvas.beginGroup(0.5);
+    canvas.fillRect({0, 10, 10, 10}, Color::black());
+    canvas.endGroup();
+    canvas.fillRect({5, 10, 10, 10}, Color::black());
+    canvas.endGroup();
+    EXPECT_EQ(alphaOf(canvas.pixel(2, 15)), 0x40u);
+    EXPECT_EQ(alphaOf(canvas.pixel(7, 15)), 0x80u);
+    canvas.fillRect({20, 10, 10, 10}, Color::black());
+    EXPECT_EQ(alphaOf(canvas.pixel(25, 15)), 0xFFu) << "the alpha ends with the group";
+}
+
 TEST(CairoCanvas, StrokesWithDashes) {
     CairoCanvas canvas({40, 10});
     kit::Path line;
@@ -96,6 +130,38 @@ TEST(CairoCanvas, ChineseTextIsDrawnInsideItsBox) {
     EXPECT_GT(darkPixelsIn(canvas, {58, 10, 16, 20}), 20);
     EXPECT_EQ(darkPixelsIn(canvas, {76, 0, 44, 40}), 0);
     EXPECT_EQ(darkPixelsIn(canvas, {0, 0, 120, 9}), 0);
+}
+
+// Blank columns between the inked letters of a line drawn at x = 0, in pixels.
+std::vector<int> gapsBetweenLetters(const CairoCanvas& canvas) {
+    std::vector<int> gaps;
+    int blank = -1;  // -1 until the first ink
+    for (int x = 0; x < canvas.pixelWidth(); ++x) {
+        bool ink = darkPixelsIn(canvas, {double(x), 0, 1, double(canvas.pixelHeight())}) > 0;
+        if (ink && blank > 0) gaps.push_back(blank);
+        if (ink) blank = 0;
+        else if (blank >= 0) ++blank;
+    }
+    return gaps;
+}
+
+// Latin letters keep the font's own spacing, evened out over the word, while the word still takes
+// the width the metrics give it: the gaps between letters do not jump from letter to letter.
+TEST(CairoCanvas, LatinLettersAreEvenlySpacedWithinTheirMetricWidth) {
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(40);
+    for (const char* word : {"BEI", "HIEH", "NINE"}) {
+        SCOPED_TRACE(word);
+        CairoCanvas canvas({200, 60});
+        canvas.clear(Color::whiteColor());
+        double width = style.font.widthOf(word);
+        canvas.drawText(word, {0, 0, width, 60}, style);
+        auto gaps = gapsBetweenLetters(canvas);
+        ASSERT_EQ(gaps.size(), std::string(word).size() - 1);
+        auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
+        EXPECT_LE(*most - *least, 3);
+        EXPECT_EQ(darkPixelsIn(canvas, {width + 1, 0, 200 - width - 1, 60}), 0) << "within the metric width";
+    }
 }
 
 TEST(CairoCanvas, TextFollowsAlignmentAndWrapping) {

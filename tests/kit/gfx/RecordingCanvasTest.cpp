@@ -34,6 +34,40 @@ TEST(RecordingCanvas, RecordsStateResolvedAtEachOperation) {
     EXPECT_EQ(canvas.opsOfKind(CanvasOp::Kind::Clip).size(), 1u);
 }
 
+TEST(RecordingCanvas, RecordsGroupsAndTheOperationsInThem) {
+    kit::RecordingCanvas canvas;
+    canvas.fillRect({0, 0, 1, 1}, kit::Color::black());
+    canvas.beginGroup(0.5);
+    canvas.translate(10, 0);
+    canvas.fillRect({0, 0, 1, 1}, kit::Color::black());
+    canvas.beginGroup(0.5);
+    canvas.fillRect({0, 0, 1, 1}, kit::Color::black());
+    canvas.endGroup();
+    canvas.endGroup();
+    canvas.fillRect({0, 0, 1, 1}, kit::Color::black());
+
+    auto& groups = canvas.groups();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_DOUBLE_EQ(groups[0].alpha, 0.5);
+    EXPECT_EQ(groups[0].begin, 1u);
+    EXPECT_EQ(groups[0].end, 3u);
+    EXPECT_EQ(groups[0].parent, -1);
+    EXPECT_EQ(groups[1].begin, 2u);
+    EXPECT_EQ(groups[1].end, 3u);
+    EXPECT_EQ(groups[1].parent, 0);
+
+    auto& ops = canvas.ops();
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[0].group, -1);
+    EXPECT_EQ(ops[1].group, 0);
+    EXPECT_EQ(ops[2].group, 1);
+    EXPECT_DOUBLE_EQ(ops[2].alpha, 0.25);
+    // endGroup brings back the state of beginGroup: no group, no alpha, no translation.
+    EXPECT_EQ(ops[3].group, -1);
+    EXPECT_DOUBLE_EQ(ops[3].alpha, 1);
+    EXPECT_EQ(ops[3].deviceBounds(), (Rect{0, 0, 1, 1}));
+}
+
 TEST(RecordingCanvas, NestedClipsIntersect) {
     kit::RecordingCanvas canvas;
     canvas.clipRect({0, 0, 100, 100});

@@ -130,6 +130,46 @@ TEST_F(ButtonTest, DisabledButtonIsNotHitAndShowsItsDisabledTitle) {
     EXPECT_EQ(button->hitTest({50, 20}), button);
 }
 
+// Disabled, what has no look of its own for that state is drawn faded: the pictures, or the title
+// when there is no picture to fade; a disabled title colour or picture of its own is drawn as set.
+TEST_F(ButtonTest, DisabledButtonLooksDimmed) {
+    Image picture = Image::filled({10, 10}, Color::red());
+    button->setTitle("Get code");
+    button->setTitleColor(Color::whiteColor());
+    auto drawn = [&] {
+        RecordingCanvas canvas;
+        button->drawHierarchy(canvas);
+        std::vector<double> alphas;  // images in drawing order, then the title
+        for (auto& op : canvas.opsOfKind(CanvasOp::Kind::DrawImage)) alphas.push_back(op.alpha);
+        auto texts = canvas.opsOfKind(CanvasOp::Kind::DrawText);
+        EXPECT_EQ(texts.size(), 1u);
+        alphas.push_back(texts.at(0).color.a * texts.at(0).alpha);
+        return alphas;
+    };
+    using Alphas = std::vector<double>;
+    EXPECT_EQ(drawn(), (Alphas{1}));
+    button->setEnabled(false);
+    EXPECT_EQ(drawn(), (Alphas{0.5})) << "only the title can show it";
+    EXPECT_EQ(button->currentTitleColor(), Color::whiteColor()) << "the model keeps the colour set";
+
+    button->setBackgroundImage(picture);
+    button->setImage(picture);
+    EXPECT_EQ(drawn(), (Alphas{0.5, 0.5, 1}));
+    button->setBackgroundImage(picture, ControlState::Disabled);
+    EXPECT_EQ(drawn(), (Alphas{1, 0.5, 1}));
+    button->setAdjustsImageWhenDisabled(false);
+    EXPECT_EQ(drawn(), (Alphas{1, 1, 0.5})) << "pictures kept as they are: the title shows it";
+    button->setImage({});
+    button->setBackgroundImage({});
+    button->setBackgroundImage({}, ControlState::Disabled);
+    button->setTitleColor(Color::gray(), ControlState::Disabled);
+    EXPECT_EQ(drawn(), (Alphas{1})) << "its own disabled colour";
+
+    button->setEnabled(true);
+    button->setImage(picture);
+    EXPECT_EQ(drawn(), (Alphas{1, 1}));
+}
+
 TEST_F(ButtonTest, ActionsRunInOrderAndCanBeRemoved) {
     std::vector<int> calls;
     auto first = button->addTarget(ControlEvent::TouchUpInside, [&](Control&) { calls.push_back(1); });

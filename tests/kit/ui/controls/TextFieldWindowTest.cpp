@@ -2,6 +2,7 @@
 
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
+#include "kit/gfx/RecordingCanvas.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/TextField.h"
@@ -107,6 +108,63 @@ TEST_F(TextFieldWindowTest, AlertCoversTheKeyWindowAndItsButtonsTakeTaps) {
     EXPECT_EQ(clicked, 1);
     RunLoop::main().advance(PopupView::kAnimationDuration);
     EXPECT_EQ(alert->superview(), nullptr);
+}
+
+// While edited the field shows the whole text and the caret after it; a text longer than the field
+// scrolls, its start leaving on the left, instead of being cut with "…". Without focus a long text
+// is shortened and no caret is drawn.
+TEST_F(TextFieldWindowTest, EditedFieldDrawsACaretAndScrollsToIt) {
+    const std::string longText = "Quimbrel 13812345678 13812345678 13812345678";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool editing;
+    };
+    const Case cases[] = {
+        {"empty, editing", "", true},
+        {"short, editing", "138", true},
+        {"long, editing", longText, true},
+        {"long, not editing", longText, false},
+    };
+    field->setPlaceholder("Phone");
+    Rect area = field->textRectForBounds(field->bounds());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText(c.text);
+        if (c.editing)
+            field->becomeFirstResponder();
+        else
+            field->resignFirstResponder();
+        RecordingCanvas canvas;
+        field->drawHierarchy(canvas);
+        auto texts = canvas.opsOfKind(CanvasOp::Kind::DrawText);
+        ASSERT_FALSE(texts.empty());
+        auto& text = texts[0];
+        std::vector<Rect> carets;
+        for (auto& fill : canvas.opsOfKind(CanvasOp::Kind::Fill))
+            if (fill.color == Color::rgb255(0, 122, 255)) carets.push_back(fill.bounds);
+        ASSERT_EQ(carets.size(), c.editing ? 1u : 0u);
+        if (!c.editing) {
+            EXPECT_NE(canvas.linesDrawn()[0].find("…"), std::string::npos);
+            continue;
+        }
+        Rect caret = carets[0];
+        EXPECT_GE(caret.x(), area.x());
+        EXPECT_LE(caret.maxX(), area.maxX());
+        EXPECT_GT(caret.height(), field->font().pointSize);
+        if (c.text.empty()) {
+            EXPECT_EQ(text.text, "Phone");
+            EXPECT_DOUBLE_EQ(caret.x(), area.x());
+            continue;
+        }
+        EXPECT_EQ(canvas.linesDrawn()[0], c.text) << "never shortened while edited";
+        EXPECT_DOUBLE_EQ(caret.x(), text.bounds.x() + field->font().widthOf(c.text));
+        bool overflows = field->font().widthOf(c.text) > area.width();
+        EXPECT_EQ(text.bounds.x() < area.x(), overflows) << "the start scrolls out only when it must";
+        ASSERT_TRUE(text.clipBounds);
+        EXPECT_DOUBLE_EQ(text.clipBounds->x(), area.x());  // drawn from the field's own origin
+        EXPECT_DOUBLE_EQ(text.clipBounds->maxX(), area.maxX());
+    }
 }
 
 }  // namespace

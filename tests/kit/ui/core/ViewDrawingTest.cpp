@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/RecordingCanvas.h"
 #include "kit/ui/View.h"
 
@@ -74,6 +75,28 @@ TEST(ViewDrawing, ScrolledBoundsAndTransformsPlaceTheSubviews) {
     root->drawHierarchy(canvas);
     ASSERT_EQ(canvas.ops().size(), 1u);
     EXPECT_EQ(canvas.ops()[0].deviceBounds(), (Rect{0, 5, 40, 20}));
+}
+
+// A view at half alpha fades as one picture: its overlapping subviews do not show through each
+// other, so the overlap looks like the rest.
+TEST(ViewDrawing, TranslucentViewIsComposedAsOnePicture) {
+    auto parent = View::make(Rect{0, 0, 40, 10});
+    parent->setAlpha(0.5);
+    for (double x : {0.0, 10.0}) {
+        auto child = View::make(Rect{x, 0, 20, 10});
+        child->setBackgroundColor(Color::black());
+        parent->addSubview(child);
+    }
+    CairoCanvas canvas({40, 10});
+    canvas.clear(Color::whiteColor());
+    parent->drawHierarchy(canvas);
+    EXPECT_EQ(canvas.pixel(5, 5), canvas.pixel(15, 5));
+    EXPECT_EQ(canvas.pixel(5, 5) >> 24, 0x7Fu);
+
+    RecordingCanvas recording;
+    parent->drawHierarchy(recording);
+    ASSERT_EQ(recording.groups().size(), 1u);
+    EXPECT_EQ(recording.groups()[0].end - recording.groups()[0].begin, 2u);
 }
 
 TEST(ViewDrawing, HiddenAndTransparentViewsDrawNothing) {

@@ -113,6 +113,8 @@ TEST(ViewHierarchy, WindowLaysOutMarkedViewsBeforeDrawing) {
         void concat(const AffineTransform&) override {}
         void clip(const Path&) override {}
         void setAlpha(double) override {}
+        void beginGroup(double) override {}
+        void endGroup() override {}
         void fill(const Path&, const Color&) override {}
         void stroke(const Path&, const Color&, const StrokeStyle&) override {}
         void drawImage(const Image&, const Rect&, ContentMode) override {}

@@ -15,6 +15,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "server/DemoServer.h"
+#include "server/SigningSalt.h"
 #include "sim/Console.h"
 #include "sim/Driver.h"
 #include "sim/Host.h"
@@ -201,6 +202,28 @@ TEST_F(ShellScript, TheHomeIsKeptBetweenRunsAndFreshStartsANewPhone) {
     start([](sim::Options& options) { options.fresh = true; });
     EXPECT_FALSE(shows("首页")) << "a new phone starts with the guide";
     EXPECT_TRUE(shows("PageControl"));
+}
+
+// The stand-alone server as the README runs it: the home's settings give it the salt, and the
+// address it prints is what --server takes.
+TEST_F(ShellScript, AStandAloneServerSharesTheHomesSettingsAndItsPrintedAddressWorks) {
+    demo::DemoServerOptions serverOptions;
+    serverOptions.salt =
+        demo::SigningSalt::fromSettingsFile(folder / "home" / "Library" / "Preferences" / "settings.json");
+    demo::DemoServer server(serverOptions);
+    ASSERT_TRUE(server.start());
+    start([&](sim::Options& options) { options.serverUrl = server.address(); });
+    EXPECT_EQ(host->embeddedServer(), nullptr);
+
+    passTheGuide();
+    openTheLoginPage();
+    run("tap 请输入手机号");
+    run("type 13800138000");
+    run("tap 获取验证码");
+    run("idle");
+    EXPECT_TRUE(server.lastCodeFor("13800138000")) << "the server took the signed request";
+    driver.reset();
+    host.reset();  // the app goes before its server
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ protected:
     }
     std::string tree() { return driver->execute("tree").message; }
     bool shows(const std::string& text) { return tree().find(text) != std::string::npos; }
+    // On the login page: the phone number, then the button that has a code sent.
+    void askForACode(const std::string& phone) {
+        run("tap 请输入手机号");
+        run("type " + phone);
+        run("tap 获取验证码");
+        run("idle");
+    }
     void openTheLoginPage() {
         run("tap 我的");
         run("wait 1");
@@ -119,10 +126,7 @@ TEST_F(ShellScript, FirstLaunchToALoggedInMeTab) {
     ASSERT_NE(tree().find("验证手机"), std::string::npos) << "the gate asks for a login";
     shot("login.png");
 
-    run("tap 请输入手机号");
-    run("type " + phone);
-    run("tap 获取验证码");
-    run("idle");
+    askForACode(phone);
     auto code = host->embeddedServer()->lastCodeFor(phone);
     ASSERT_TRUE(code) << "the server sent no code";
     run("tap 请输入短信验证码");
@@ -149,10 +153,7 @@ TEST_F(ShellScript, SentSmsCodesShowAsConsoleLinesAndInTheLog) {
     kit::LogCapture log;
     passTheGuide();
     openTheLoginPage();
-    run("tap 请输入手机号");
-    run("type 13800138000");
-    run("tap 获取验证码");
-    run("idle");
+    askForACode("13800138000");
     auto code = host->embeddedServer()->lastCodeFor("13800138000");
     ASSERT_TRUE(code);
     EXPECT_EQ(notices, std::vector<std::string>{"短信 13800138000: " + *code});
@@ -217,10 +218,7 @@ TEST_F(ShellScript, AStandAloneServerSharesTheHomesSettingsAndItsPrintedAddressW
 
     passTheGuide();
     openTheLoginPage();
-    run("tap 请输入手机号");
-    run("type 13800138000");
-    run("tap 获取验证码");
-    run("idle");
+    askForACode("13800138000");
     EXPECT_TRUE(server.lastCodeFor("13800138000")) << "the server took the signed request";
     driver.reset();
     host.reset();  // the app goes before its server

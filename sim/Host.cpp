@@ -67,10 +67,27 @@ std::string newSalt() {
     return salt;
 }
 
-// Empties a kept home for a new phone: only the app's own folders, whatever else lies there.
-void wipeAppFolders(const std::filesystem::path& home, std::error_code& failed) {
+// Removes what lies in `folder` except the file `kept` (and the folders leading to it).
+void removeAllBut(const std::filesystem::path& folder, const std::filesystem::path& kept,
+                  std::error_code& failed) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+        auto towardsKept = kept.lexically_relative(entry.path());
+        if (towardsKept == ".") continue;
+        if (!towardsKept.empty() && *towardsKept.begin() != "..")
+            removeAllBut(entry.path(), kept, failed);
+        else
+            std::filesystem::remove_all(entry.path(), failed);
+        if (failed) return;
+    }
+}
+
+// Empties a kept home for a new phone: only the app's own folders, whatever else lies there. The
+// host's settings stay: a new phone still talks to the same server, with the same salt.
+void wipeAppFolders(const std::filesystem::path& home, const std::filesystem::path& settings,
+                    std::error_code& failed) {
     for (const char* folder : {"Documents", "Library", "tmp"}) {
-        std::filesystem::remove_all(home / folder, failed);
+        if (!std::filesystem::exists(home / folder)) continue;
+        removeAllBut(home / folder, settings, failed);
         if (failed) return;
     }
 }
@@ -138,17 +155,17 @@ bool Host::prepareHome(std::string& error) {
     temporaryHome_ = home_.empty();
     if (temporaryHome_) home_ = makeTemporaryHome();
     std::error_code failed;
-    if (options_.fresh && !temporaryHome_) wipeAppFolders(home_, failed);
-    if (failed) {
-        error = "cannot empty the home folder " + home_.string() + ": " + failed.message();
-        return false;
-    }
     std::filesystem::create_directories(home_, failed);
     if (failed) {
         error = "cannot make the home folder " + home_.string() + ": " + failed.message();
         return false;
     }
     kit::AppHome::setRoot(home_);
+    if (options_.fresh && !temporaryHome_) wipeAppFolders(home_, kit::Settings::defaultPath(), failed);
+    if (failed) {
+        error = "cannot empty the home folder " + home_.string() + ": " + failed.message();
+        return false;
+    }
     kit::UserDefaults::standard().reload();
     return true;
 }

@@ -198,11 +198,13 @@ TEST_F(ShellScript, IdleWaitsForTheTabIconBounce) {
 
 TEST_F(ShellScript, TheHomeIsKeptBetweenRunsAndFreshStartsANewPhone) {
     passTheGuide();
+    std::string salt = host->embeddedServer()->salt();
     start();
     EXPECT_TRUE(shows("首页")) << "the same phone: no guide again";
     start([](sim::Options& options) { options.fresh = true; });
     EXPECT_FALSE(shows("首页")) << "a new phone starts with the guide";
     EXPECT_TRUE(shows("PageControl"));
+    EXPECT_EQ(host->embeddedServer()->salt(), salt) << "the settings a server may share stay";
 }
 
 // The stand-alone server as the README runs it: the home's settings give it the salt, and the

@@ -465,7 +465,8 @@ CommandResult Driver::location(const Command& command) {
     if (!(std::abs(latitude) <= 90) || !(std::abs(longitude) <= 180))
         return CommandResult::failed("latitude goes from -90 to 90 and longitude from -180 to 180");
     kit::LocationManager::shared().setPosition({latitude, longitude});
-    return CommandResult::done("the phone stands at " + formatNumber(latitude) + ", " + formatNumber(longitude));
+    return CommandResult::done("the phone stands at " + formatNumber(latitude) + ", " +
+                               formatNumber(longitude));
 }
 
 CommandResult Driver::push(const Command& command) {

@@ -16,7 +16,9 @@ public:
     static constexpr const char* ClassName = "GalleryAppDelegate";
 
     bool didFinishLaunching(const nlohmann::json& options) override;
-    void didReceiveRemoteNotification(const nlohmann::json& payload) override { received_.push_back(payload); }
+    void didReceiveRemoteNotification(const nlohmann::json& payload) override {
+        received_.push_back(payload);
+    }
     const std::shared_ptr<kit::Window>& window() const { return window_; }
     const std::vector<nlohmann::json>& receivedNotifications() const { return received_; }
 

@@ -123,7 +123,8 @@ bool Host::start(std::string& error) {
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
     if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
-    if (!prepareServer(salt.get<std::string>(), error) || !writeSettings(std::move(settings), error)) return false;
+    if (!prepareServer(salt.get<std::string>(), error) || !writeSettings(std::move(settings), error))
+        return false;
     prepareScreenAndClock();
     return launchDelegate(error);
 }
@@ -136,8 +137,8 @@ bool Host::writeSettings(nlohmann::json settings, std::string& error) {
     std::error_code failed = kit::FileManager::writeAtomically(path, settings.dump(2) + "\n");
     // The salt is a secret between app and server: the owner alone reads the file.
     if (!failed)
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     failed);
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, failed);
     if (failed) {
         error = "cannot write " + path.string() + ": " + failed.message();
         return false;

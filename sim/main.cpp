@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
         std::cout << "quimbrel-sim: stopped by signal " << signal << std::endl;
         return 128 + signal;
     }
-    if (kit::Application::shared().isTerminated()) std::cout << "quimbrel-sim: the app ended itself" << std::endl;
+    if (kit::Application::shared().isTerminated())
+        std::cout << "quimbrel-sim: the app ended itself" << std::endl;
     return status;
 }

@@ -18,7 +18,9 @@ struct Pipe {
         close(ends[0]);
         closeInput();
     }
-    void type(const std::string& text) { EXPECT_EQ(write(ends[1], text.data(), text.size()), ssize_t(text.size())); }
+    void type(const std::string& text) {
+        EXPECT_EQ(write(ends[1], text.data(), text.size()), ssize_t(text.size()));
+    }
     void closeInput() {
         if (ends[1] >= 0) close(ends[1]);
         ends[1] = -1;

@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "kit/base/Settings.h"
-#include "server/DemoServer.h"
-#include "sim/Console.h"
-#include "sim/Driver.h"
-#include "sim/Host.h"
-#include "sim/GalleryAppDelegate.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
 #include "kit/ui/Application.h"
+#include "server/DemoServer.h"
+#include "sim/Console.h"
+#include "sim/Driver.h"
+#include "sim/GalleryAppDelegate.h"
+#include "sim/Host.h"
 
 namespace {
 

@@ -29,7 +29,8 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        for (int end : {input[0], input[1], output[0], output[1]}) posix_spawn_file_actions_addclose(&actions, end);
+        for (int end : {input[0], input[1], output[0], output[1]})
+            posix_spawn_file_actions_addclose(&actions, end);
         std::vector<std::string> words = {QB_SIM_EXECUTABLE, "--app", "GalleryAppDelegate"};
         std::vector<char*> argv;
         for (auto& word : words) argv.push_back(word.data());

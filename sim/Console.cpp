@@ -53,7 +53,8 @@ void Console::notice(const std::string& line) {
 
 void Console::stop() {
     stopped_ = true;
-    kit::RunLoop::main().quit();
+    // Posted rather than called: a loop that is only about to run would forget a quit told before.
+    kit::RunLoop::main().post([] { kit::RunLoop::main().quit(); });
 }
 
 int Console::runScript(std::istream& in, const std::string& name) {

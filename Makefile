@@ -15,9 +15,10 @@ build-test: deps
 	cmake --build --preset test -j $(JOBS)
 
 # The app in the host against the embedded demo server: a window when a display is there,
-# the interactive prompt otherwise.
+# the interactive prompt otherwise. `make run RUN_ARGS=--fresh` starts a new phone.
+RUN_ARGS ?=
 run: build-release
-	scripts/run-sim
+	scripts/run-sim $(RUN_ARGS)
 
 test: build-test
 	ctest --preset test -j $(JOBS)

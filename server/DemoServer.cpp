@@ -209,7 +209,11 @@ int DemoServer::port() const {
 }
 
 std::string DemoServer::baseUrl() const {
-    return "http://" + impl_->options.host + ":" + std::to_string(impl_->port) + apiPrefix;
+    return address() + apiPrefix;
+}
+
+std::string DemoServer::address() const {
+    return "http://" + impl_->options.host + ":" + std::to_string(impl_->port);
 }
 
 const std::string& DemoServer::salt() const {
@@ -228,6 +232,10 @@ void DemoServer::addRoute(std::string path, Access access, RouteHandler handler)
 
 std::optional<std::string> DemoServer::lastCodeFor(const std::string& phone) const {
     return impl_->sessions.lastCodeFor(phone);
+}
+
+void DemoServer::setCodeListener(SessionService::CodeListener listener) {
+    impl_->sessions.setCodeListener(std::move(listener));
 }
 
 void DemoServer::expireSessions() {

@@ -3,6 +3,7 @@
 #include "server/ReceivedRequest.h"
 #include "server/RouteTable.h"
 #include "server/ScriptedAnswer.h"
+#include "server/SessionService.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -42,6 +43,8 @@ public:
     int port() const;
     // "http://127.0.0.1:PORT/rest_2/"
     std::string baseUrl() const;
+    // "http://127.0.0.1:PORT": what the app's settings and the host's --server take.
+    std::string address() const;
     const std::string& salt() const;
 
     // Forgets users, sessions, codes, scripted answers and the request record.
@@ -50,6 +53,8 @@ public:
     void addRoute(std::string path, Access access, RouteHandler handler);
 
     std::optional<std::string> lastCodeFor(const std::string& phone) const;
+    // Called with every SMS code the server sends (phone, code), on the server's thread.
+    void setCodeListener(SessionService::CodeListener listener);
     void expireSessions();
 
     // The next `times` calls of the path get this answer (after what is already scripted for it).

@@ -31,14 +31,22 @@ std::string SessionService::validPhone(const Call& call) const {
 nlohmann::json SessionService::sendAuthCode(const Call& call) {
     auto phone = validPhone(call);
     std::string code;
+    CodeListener listener;
     {
         std::lock_guard lock(mutex_);
         // Four digits: the login page's code field takes at most four characters.
         code = std::to_string(std::uniform_int_distribution<int>(1000, 9999)(random_));
         codes_[phone] = code;
+        listener = codeListener_;
     }
     kit::log("auth code for " + phone + ": " + code);
+    if (listener) listener(phone, code);
     return Envelope::ok({{"msg", "验证码已发送"}});
+}
+
+void SessionService::setCodeListener(CodeListener listener) {
+    std::lock_guard lock(mutex_);
+    codeListener_ = std::move(listener);
 }
 
 static std::string nowText() {

@@ -2,6 +2,7 @@
 
 #include "server/RouteTable.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,6 +16,9 @@ namespace demo {
 // the "Token" and "Uid" headers.
 class SessionService {
 public:
+    // Told of every code sent (the phone, the code), on the server's thread.
+    using CodeListener = std::function<void(const std::string& phone, const std::string& code)>;
+
     SessionService();
 
     void addRoutes(RouteTable& routes);
@@ -26,6 +30,7 @@ public:
     // Every open session expires (the client must log in again); users and codes stay.
     void expireSessions();
     void reset();
+    void setCodeListener(CodeListener listener);
 
 private:
     static constexpr int firstUserId = 10001;
@@ -47,6 +52,7 @@ private:
     std::map<std::string, Account> accounts_;   // phone -> account
     std::map<std::string, int> sessions_;       // token -> user id
     int nextUserId_ = firstUserId;
+    CodeListener codeListener_;
 };
 
 }  // namespace demo

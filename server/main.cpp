@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
                          options.port);
             return 1;
         }
-        std::printf("quimbrel-server: serving %s\n", server.baseUrl().c_str());
+        // The address the host's --server and the settings' server_base take (the API is below it).
+        std::printf("quimbrel-server: serving %s\n", server.address().c_str());
         std::fflush(stdout);
         int received = 0;
         sigwait(&signals, &received);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <iosfwd>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -17,18 +19,30 @@ public:
 
     Console(Executor executor, std::ostream& out);
 
-    // Runs the lines of `in` in order until the end, a failure or `quit`. Answers the exit status.
+    // Runs the lines of `in` in order until the end, a failure, `quit` or stop(). Answers the exit
+    // status.
     int runScript(std::istream& in, const std::string& name);
-    // Reads lines on a thread of its own while the main run loop keeps running, so that answers,
-    // timers and animations go on between commands. Returns at `quit` or at the end of input.
-    int runPrompt(std::istream& in);
+    // Reads lines from `fd` on a thread of its own while the main run loop keeps running, so that
+    // answers, timers and animations go on between commands. Returns at `quit`, at the end of
+    // input, at stop() and when the main loop stops for another reason (the app ended itself).
+    int runPrompt(int fd);
 
     // Runs one line and prints its result. Empty lines and comments answer an empty success.
     CommandResult runLine(std::string_view line);
+    // A line of the host's own between the commands' lines (on the main run loop).
+    void notice(const std::string& line);
+    // Ends the script or the prompt soon. Safe from any thread.
+    void stop();
+    bool isStopped() const { return stopped_; }
 
 private:
+    void print(const std::string& text);
+
     Executor executor_;
     std::ostream& out_;
+    std::mutex outMutex_;
+    std::atomic<bool> promptShown_ = false;
+    std::atomic<bool> stopped_ = false;
 };
 
 }  // namespace sim

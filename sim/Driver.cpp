@@ -1,10 +1,17 @@
 #include "sim/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/base/RunLoop.h"
 #include "kit/net/HttpClient.h"
+#include "kit/services/CaptureSession.h"
+#include "kit/services/CodeReader.h"
+#include "kit/services/LocationManager.h"
+#include "kit/services/PushService.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/PopupView.h"
@@ -17,6 +24,17 @@
 namespace sim {
 
 namespace {
+
+// The size of the QR code `scan` holds in front of the camera.
+constexpr int kScanCodePixels = 300;
+// The accessibility label of the pages' own back buttons.
+constexpr const char* kBackLabel = "返回";
+
+// "39.9,116.4" and "39.9, 116.4" read as two words.
+std::string replaceCommas(std::string text) {
+    std::replace(text.begin(), text.end(), ',', ' ');
+    return text;
+}
 
 // A drag moves the finger in this many steps, one frame of the clock apart.
 constexpr int dragSteps = 10;
@@ -32,11 +50,36 @@ std::string formatPoint(kit::Point p) {
     return "(" + formatNumber(p.x) + ", " + formatNumber(p.y) + ")";
 }
 
+// What the user reads on a view, else what it stands for (the accessibility label of a picture button).
+std::string readingOf(const kit::View& view) {
+    std::string text = view.accessibleText();
+    return text.empty() ? view.accessibilityLabel() : text;
+}
+
 // `Button "Save"`; a view without text of its own reads what is inside it (a cell, its label).
 std::string describeView(const kit::View& view, const std::string& inner = {}) {
-    std::string text = view.accessibleText();
+    std::string text = readingOf(view);
     if (text.empty()) text = inner;
     return text.empty() ? view.className() : view.className() + " \"" + text + "\"";
+}
+
+bool isBackground() {
+    return kit::Application::shared().state() == kit::ApplicationState::Background;
+}
+
+// Every view of every window, for questions about the whole app (running animations).
+bool anyView(const kit::View& view, const std::function<bool(const kit::View&)>& test) {
+    if (test(view)) return true;
+    for (const auto& child : view.subviews())
+        if (anyView(*child, test)) return true;
+    return false;
+}
+
+bool animationsRunning() {
+    for (auto& window : kit::Application::shared().windows())
+        if (anyView(*window, [](const kit::View& view) { return view.layer().hasEndingAnimations(); }))
+            return true;
+    return false;
 }
 
 std::string titleOf(const kit::NavigationController& navigation) {
@@ -95,9 +138,9 @@ const std::map<std::string, Driver::Handler>& Driver::handlers() {
         {"background", &Driver::background},
         {"foreground", &Driver::foreground},
         {"quit", &Driver::quit},
-        {"location", &Driver::notAvailable},
-        {"push", &Driver::notAvailable},
-        {"scan", &Driver::notAvailable},
+        {"location", &Driver::location},
+        {"push", &Driver::push},
+        {"scan", &Driver::scan},
         {"help", &Driver::help},
     };
     return table;
@@ -108,6 +151,11 @@ CommandResult Driver::execute(const Command& command) {
     auto handler = handlers().find(command.name);
     if (handler == handlers().end())
         return CommandResult::failed("unknown command \"" + command.name + "\" (try help)");
+    // A phone shows no app to touch while it is in the background.
+    bool touches = command.name == "tap" || command.name == "drag";
+    if (touches && isBackground())
+        return CommandResult::failed("the app is in the background: " + command.name +
+                                     " does not reach it (foreground first)");
     CommandResult result = (this->*handler->second)(command);
     // What the command set off without a delay happens before the next one.
     kit::RunLoop::main().runPending();
@@ -151,15 +199,34 @@ std::optional<VisibleView> Driver::findByText(const std::string& text) const {
     // An exact reading wins over one that only contains the text; the front-most view wins.
     for (bool exact : {true, false}) {
         for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
-            std::string readable = visible->view->accessibleText();
-            if (exact ? readable == text : readable.find(text) != std::string::npos) return *visible;
+            for (const std::string& readable :
+                 {visible->view->accessibleText(), visible->view->accessibilityLabel()}) {
+                if (readable.empty()) continue;
+                if (exact ? readable == text : readable.find(text) != std::string::npos) return *visible;
+            }
         }
     }
     return std::nullopt;
 }
 
+std::optional<kit::Point> Driver::screenPoint(double x, double y) const {
+    kit::Size screen = host_.options().screenSize;
+    if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0 || x > screen.width || y > screen.height)
+        return std::nullopt;
+    return kit::Point{x, y};
+}
+
+CommandResult Driver::offScreen() const {
+    kit::Size screen = host_.options().screenSize;
+    return CommandResult::failed("a point must lie on the screen: x from 0 to " + formatNumber(screen.width) +
+                                 ", y from 0 to " + formatNumber(screen.height));
+}
+
 CommandResult Driver::tap(const Command& command) {
-    if (auto point = command.numbers(2)) return tapPoint({(*point)[0], (*point)[1]});
+    if (auto numbers = command.numbers(2)) {
+        auto point = screenPoint((*numbers)[0], (*numbers)[1]);
+        return point ? tapPoint(*point) : offScreen();
+    }
     if (command.text.empty()) return CommandResult::failed("tap needs a text or x y");
     return tapText(command.text);
 }
@@ -172,7 +239,7 @@ CommandResult Driver::tapText(const std::string& text) {
     if (!touch(kit::TouchPhase::Began, center))
         return CommandResult::failed("no window took the touch at " + formatPoint(center));
     touch(kit::TouchPhase::Ended, center);
-    return CommandResult::done("tapped " + describeView(*target, found->view->accessibleText()) + " at " +
+    return CommandResult::done("tapped " + describeView(*target, readingOf(*found->view)) + " at " +
                                formatPoint(center));
 }
 
@@ -181,14 +248,17 @@ CommandResult Driver::tapPoint(kit::Point point) {
         return CommandResult::failed("no window took the touch at " + formatPoint(point));
     auto view = touchedView();
     touch(kit::TouchPhase::Ended, point);
-    std::string what = view ? describeView(*ViewTree::tapTarget(view), view->accessibleText()) : "a window";
+    std::string what = view ? describeView(*ViewTree::tapTarget(view), readingOf(*view)) : "a window";
     return CommandResult::done("tapped " + what + " at " + formatPoint(point));
 }
 
 CommandResult Driver::drag(const Command& command) {
     auto numbers = command.numbers(4);
     if (!numbers) return CommandResult::failed("drag needs x1 y1 x2 y2");
-    kit::Point from{(*numbers)[0], (*numbers)[1]}, to{(*numbers)[2], (*numbers)[3]};
+    auto start = screenPoint((*numbers)[0], (*numbers)[1]);
+    auto end = screenPoint((*numbers)[2], (*numbers)[3]);
+    if (!start || !end) return offScreen();
+    kit::Point from = *start, to = *end;
     if (!touch(kit::TouchPhase::Began, from))
         return CommandResult::failed("no window took the touch at " + formatPoint(from));
     auto view = touchedView();
@@ -269,22 +339,31 @@ kit::NavigationController* Driver::topNavigationController() const {
 CommandResult Driver::back(const Command&) {
     auto navigation = topNavigationController();
     if (!navigation) return CommandResult::failed("no navigation stack is on screen");
-    if (navigation->viewControllers().size() < 2)
+    // A presented stack with one page goes back by closing itself.
+    bool closes = navigation->viewControllers().size() < 2;
+    if (closes && !navigation->presentingViewController())
         return CommandResult::failed("nothing to go back to from " + titleOf(*navigation));
     std::string from = titleOf(*navigation);
     // The bar's own back button, or the page's button in its place: pages put their back
-    // behaviour there.
+    // behaviour there (a presented page closes itself from it).
     const auto& bar = *navigation->navigationBar();
+    auto pageButton = findByText(kBackLabel);
     std::string how;
     if (bar.backButton() && tapView(bar.backButton()))
         how = "tapped the back button";
     else if (!bar.leftViews().empty() && tapView(bar.leftViews().front()))
         how = "tapped " + describeView(*bar.leftViews().front());
-    else if (navigation->popViewController(true))
+    else if (pageButton && tapView(pageButton->view))
+        how = "tapped " + describeView(*pageButton->view);
+    else if (closes) {
+        navigation->dismissViewController(true);
+        how = "dismissed the page";
+    } else if (navigation->popViewController(true))
         how = "popped";
     else
         return CommandResult::failed("could not go back from " + from);
-    return CommandResult::done("back: " + how + " (" + from + " -> " + titleOf(*navigation) + ")");
+    std::string to = closes ? "closing it" : "-> " + titleOf(*navigation);
+    return CommandResult::done("back: " + how + " (" + from + " " + to + ")");
 }
 
 CommandResult Driver::alert(const Command& command) {
@@ -319,7 +398,8 @@ CommandResult Driver::idle(const Command&) {
         // Answers arrive from the network thread in real time, whatever the clock.
         loop.runUntil([&] { return http.activity() == 0; }, IdleLimit);
         bool requestsRunning = http.activity() > 0;
-        if (!requestsRunning && !dueSoon()) break;
+        // An animation ends on a timer of its own, however far off.
+        if (!requestsRunning && !dueSoon() && !animationsRunning()) break;
         if (requestsRunning || loop.now() - start >= IdleLimit)
             return CommandResult::failed("still busy after " + formatNumber(loop.now() - start) + " s (" +
                                          std::to_string(http.activity()) + " requests running)");
@@ -376,14 +456,40 @@ CommandResult Driver::quit(const Command&) {
     return {true, "bye", true};
 }
 
-CommandResult Driver::notAvailable(const Command& command) {
-    return CommandResult::failed(command.name + ": not available yet");
+// The outside world
+
+CommandResult Driver::location(const Command& command) {
+    auto numbers = Command::parse("location " + replaceCommas(command.text)).numbers(2);
+    if (!numbers) return CommandResult::failed("location needs <latitude>,<longitude>");
+    double latitude = (*numbers)[0], longitude = (*numbers)[1];
+    if (!(std::abs(latitude) <= 90) || !(std::abs(longitude) <= 180))
+        return CommandResult::failed("latitude goes from -90 to 90 and longitude from -180 to 180");
+    kit::LocationManager::shared().setPosition({latitude, longitude});
+    return CommandResult::done("the phone stands at " + formatNumber(latitude) + ", " +
+                               formatNumber(longitude));
+}
+
+CommandResult Driver::push(const Command& command) {
+    auto payload = nlohmann::json::parse(command.text, nullptr, false);
+    if (!payload.is_object()) return CommandResult::failed("push needs a JSON object");
+    kit::PushService::shared().receiveRemoteNotification(std::move(payload));
+    return CommandResult::done("the push service sent a notification");
+}
+
+CommandResult Driver::scan(const Command& command) {
+    if (command.text.empty()) return CommandResult::failed("scan needs a text");
+    auto code = kit::CodeReader::makeQRCode(command.text, kScanCodePixels);
+    if (!code) return CommandResult::failed("cannot draw a QR code of \"" + command.text + "\"");
+    kit::CaptureSession::showPicture(*code);
+    return CommandResult::done("the camera sees a QR code of \"" + command.text + "\"");
 }
 
 CommandResult Driver::help(const Command&) {
     return CommandResult::done(
         "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | back | wait <seconds> | idle |\n"
-        "shot <file.png> | tree | alert <button> | url <url> | background | foreground | quit");
+        "shot <file.png> | tree | alert <button> | url <url> | background | foreground |\n"
+        "location <lat>,<lng> | push <json> | scan <text> | quit\n"
+        "tap also takes a picture button's label (\"tap 返回\"); `tree` shows labels in [ ].");
 }
 
 }  // namespace sim

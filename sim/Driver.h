@@ -61,11 +61,16 @@ private:
     CommandResult background(const Command&);
     CommandResult foreground(const Command&);
     CommandResult quit(const Command&);
-    CommandResult notAvailable(const Command&);
+    CommandResult location(const Command&);
+    CommandResult push(const Command&);
+    CommandResult scan(const Command&);
     CommandResult help(const Command&);
 
     CommandResult tapText(const std::string& text);
     CommandResult tapPoint(kit::Point point);
+    // The point when it is a finite one on the screen.
+    std::optional<kit::Point> screenPoint(double x, double y) const;
+    CommandResult offScreen() const;
     // Touches down and up at the middle of the visible part of `view`; false when it is not visible.
     bool tapView(const std::shared_ptr<kit::View>& view);
     std::optional<VisibleView> findByText(const std::string& text) const;

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include <openssl/rand.h>
+
 #include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
@@ -15,6 +20,7 @@
 #include "kit/ui/Application.h"
 #include "server/DemoServer.h"
 #include "sim/GalleryAppDelegate.h"
+#include "sim/PackageLocation.h"
 
 namespace sim {
 
@@ -45,6 +51,47 @@ std::string siteOf(const std::string& url) {
     return url.substr(0, pathStart);
 }
 
+// A signing salt of its own for each new home: 20 lower-case letters and digits from the system's
+// random source (bytes past the last whole multiple of 36 are dropped, so every character is as likely).
+std::string newSalt() {
+    static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::size_t kLength = 20;
+    constexpr unsigned kUsable = 256 / kAlphabet.size() * kAlphabet.size();
+    std::string salt;
+    while (salt.size() < kLength) {
+        unsigned char bytes[32];
+        if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a salt");
+        for (unsigned char byte : bytes)
+            if (byte < kUsable && salt.size() < kLength) salt += kAlphabet[byte % kAlphabet.size()];
+    }
+    return salt;
+}
+
+// Removes what lies in `folder` except the file `kept` (and the folders leading to it).
+void removeAllBut(const std::filesystem::path& folder, const std::filesystem::path& kept,
+                  std::error_code& failed) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+        auto towardsKept = kept.lexically_relative(entry.path());
+        if (towardsKept == ".") continue;
+        if (!towardsKept.empty() && *towardsKept.begin() != "..")
+            removeAllBut(entry.path(), kept, failed);
+        else
+            std::filesystem::remove_all(entry.path(), failed);
+        if (failed) return;
+    }
+}
+
+// Empties a kept home for a new phone: only the app's own folders, whatever else lies there. The
+// host's settings stay: a new phone still talks to the same server, with the same salt.
+void wipeAppFolders(const std::filesystem::path& home, const std::filesystem::path& settings,
+                    std::error_code& failed) {
+    for (const char* folder : {"Documents", "Library", "tmp"}) {
+        if (!std::filesystem::exists(home / folder)) continue;
+        removeAllBut(home / folder, settings, failed);
+        if (failed) return;
+    }
+}
+
 // Keys of the outside services in their expected shapes; the stand-ins accept any value.
 nlohmann::json demoVendorKeys() {
     return {{"map", "demo-map-key"},     {"chat", "0123456789abcdef01234567"}, {"push", "demo-push-key"},
@@ -56,11 +103,12 @@ nlohmann::json demoVendorKeys() {
 Host::Host(Options options) : options_(std::move(options)) {}
 
 Host::~Host() {
+    // First, so that no code listener posts to a loop being torn down.
+    if (server_) server_->stop();
     kit::Application::shared().reset();
     delegate_.reset();
     kit::RunLoop::main().reset();
     kit::RunLoop::main().useVirtualClock(false);
-    if (server_) server_->stop();
     if (temporaryHome_) {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
@@ -69,20 +117,29 @@ Host::~Host() {
 
 bool Host::start(std::string& error) {
     if (!prepareHome(error)) return false;
+    if (auto package = PackageLocation::resourcesFor(PackageLocation::executableFolder()); !package.empty())
+        kit::Bundle::main().setRootPath(package);
+    // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
-    auto salt = settings["sign_salt"].is_string() ? settings["sign_salt"].get<std::string>() : DemoSalt;
-    if (!prepareServer(salt, error) || !writeSettings(std::move(settings), salt, error)) return false;
+    auto& salt = settings["sign_salt"];
+    if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
+    if (!prepareServer(salt.get<std::string>(), error) || !writeSettings(std::move(settings), error))
+        return false;
     prepareScreenAndClock();
     return launchDelegate(error);
 }
 
-bool Host::writeSettings(nlohmann::json settings, const std::string& salt, std::string& error) {
+bool Host::writeSettings(nlohmann::json settings, std::string& error) {
     settings["server_base"] = serverBase_;
     settings["site_host"] = siteOf(serverBase_);
-    settings["sign_salt"] = salt;
     if (!settings.contains("vendor_keys")) settings["vendor_keys"] = demoVendorKeys();
     auto path = kit::Settings::defaultPath();
-    if (auto failed = kit::FileManager::writeAtomically(path, settings.dump(2) + "\n")) {
+    std::error_code failed = kit::FileManager::writeAtomically(path, settings.dump(2) + "\n");
+    // The salt is a secret between app and server: the owner alone reads the file.
+    if (!failed)
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, failed);
+    if (failed) {
         error = "cannot write " + path.string() + ": " + failed.message();
         return false;
     }
@@ -105,6 +162,11 @@ bool Host::prepareHome(std::string& error) {
         return false;
     }
     kit::AppHome::setRoot(home_);
+    if (options_.fresh && !temporaryHome_) wipeAppFolders(home_, kit::Settings::defaultPath(), failed);
+    if (failed) {
+        error = "cannot empty the home folder " + home_.string() + ": " + failed.message();
+        return false;
+    }
     kit::UserDefaults::standard().reload();
     return true;
 }
@@ -122,12 +184,21 @@ bool Host::prepareServer(const std::string& salt, std::string& error) {
         error = std::string("cannot make the demo server: ") + failure.what();
         return false;
     }
+    showSentCodes();
     if (!server_->start()) {
         error = "the demo server cannot listen on 127.0.0.1";
         return false;
     }
-    serverBase_ = "http://127.0.0.1:" + std::to_string(server_->port());
+    serverBase_ = server_->address();
     return true;
+}
+
+void Host::showSentCodes() {
+    server_->setCodeListener([sink = noticeSink_](const std::string& phone, const std::string& code) {
+        kit::RunLoop::main().post([sink, line = "短信 " + phone + ": " + code] {
+            if (*sink) (*sink)(line);
+        });
+    });
 }
 
 void Host::prepareScreenAndClock() {

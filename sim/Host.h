@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,17 +22,19 @@ namespace sim {
 // per process (the kit's application and run loop are process-wide).
 class Host {
 public:
-    // The salt of the embedded server and of the settings written for it: a demo value, not a secret.
-    static constexpr const char* DemoSalt = "quimbreldemosalt2026";
+    // A line for the console: what the user of a phone would see outside the app (an SMS).
+    using NoticeSink = std::function<void(const std::string& line)>;
 
     explicit Host(Options options);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
+    // Where notices go; they are told on the main run loop.
+    void setNoticeSink(NoticeSink sink) { *noticeSink_ = std::move(sink); }
     // Prepares home, server, settings, screen and clock, then launches the app. False (with the
     // reason in `error`) when any of it fails.
-    bool start(std::string& error);
+    [[nodiscard]] bool start(std::string& error);
 
     const Options& options() const { return options_; }
     const std::string& delegateName() const { return delegateName_; }
@@ -47,7 +50,9 @@ private:
     bool prepareHome(std::string& error);
     bool prepareServer(const std::string& salt, std::string& error);
     // Writes the app's settings file: keeps what is already there, points it at the server.
-    bool writeSettings(nlohmann::json settings, const std::string& salt, std::string& error);
+    bool writeSettings(nlohmann::json settings, std::string& error);
+    // Shows every SMS code the embedded server sends as a notice.
+    void showSentCodes();
     void prepareScreenAndClock();
     bool launchDelegate(std::string& error);
 
@@ -58,6 +63,8 @@ private:
     std::string serverBase_;
     std::string delegateName_;
     std::shared_ptr<kit::Object> delegate_;
+    // Shared with the tasks that carry notices over to the main loop.
+    std::shared_ptr<NoticeSink> noticeSink_ = std::make_shared<NoticeSink>();
 };
 
 }  // namespace sim

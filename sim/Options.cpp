@@ -58,6 +58,8 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
             options.virtualClock = true;
         } else if (argument == "--window") {
             options.window = true;
+        } else if (argument == "--fresh") {
+            options.fresh = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (auto setter = valueOptions().find(argument); setter != valueOptions().end()) {
@@ -78,7 +80,8 @@ std::string usageText() {
            "  --size WxH        screen size in points (default 375x667)\n"
            "  --scale N         pixels per point, 1 to 4 (default 2)\n"
            "  --server URL      the API server (default: an embedded demo server on loopback)\n"
-           "  --home DIR        the app home folder (default: a temporary folder)\n"
+           "  --home DIR        the app home folder, kept between runs (default: a temporary folder)\n"
+           "  --fresh           a new phone: empty the home's app folders first (the settings stay)\n"
            "  --virtual-clock   time moves only by `wait` (deterministic runs)\n"
            "  --script FILE     run the commands of FILE, stop at the first failure\n"
            "  --window          show the screen in a window (needs a display)\n";

@@ -15,6 +15,7 @@ struct Options {
     double scale = 2;
     std::string serverUrl;  // empty: an embedded demo server on loopback
     std::string home;       // empty: a fresh temporary folder (~/.quimbrel-sim with a window)
+    bool fresh = false;     // a new phone: the kept home starts empty
     bool virtualClock = false;
     std::string script;  // empty: the interactive prompt (or the window)
     bool window = false;

@@ -10,24 +10,34 @@ namespace sim {
 
 namespace {
 
-// Without a display SDL falls back to drivers that show nothing; those count only when asked for.
-bool hasDisplay() {
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    bool invisible = driver == "offscreen" || driver == "dummy";
-    return !invisible || std::getenv("SDL_VIDEODRIVER");
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL tries every video driver it has, and its Wayland one complains on stderr wherever no
+// Wayland session runs. The environment tells which display there is: SDL is pointed at it, and
+// without any it is not started. An explicit SDL_VIDEODRIVER is left to SDL.
+bool chooseVideoDriver(std::string& error) {
+    if (isSet("SDL_VIDEODRIVER")) return true;
+    const char* driver = isSet("WAYLAND_DISPLAY") && isSet("XDG_RUNTIME_DIR") ? "wayland"
+                         : isSet("DISPLAY")                                   ? "x11"
+                                                                              : nullptr;
+    if (!driver) {
+        error = "no display";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    return true;
 }
 
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points, double scale,
                                            std::string& error) {
+    if (!chooseVideoDriver(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
-        return nullptr;
-    }
-    if (!hasDisplay()) {
-        error = "no display";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     int width = static_cast<int>(std::lround(points.width * scale));

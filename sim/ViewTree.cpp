@@ -48,6 +48,8 @@ std::string ViewTree::describe(const std::shared_ptr<kit::View>& root, const kit
              << ")";
         std::string readable = visible.view->accessibleText();
         if (!readable.empty()) text << " \"" << readable << "\"";
+        if (!visible.view->accessibilityLabel().empty())
+            text << " [" << visible.view->accessibilityLabel() << "]";
         text << "\n";
     }
     return text.str();

@@ -22,7 +22,8 @@ public:
     // it on the screen, and the screen clips it.
     static std::vector<VisibleView> visibleViews(const std::shared_ptr<kit::View>& root,
                                                  const kit::Rect& screen);
-    // One line per visible view, indented by depth: class, frame, and the text it reads, if any.
+    // One line per visible view, indented by depth: class, frame, the text it reads and its
+    // accessibility label in [ ], if any.
     static std::string describe(const std::shared_ptr<kit::View>& root, const kit::Rect& screen);
     // The control or table cell a user would aim at to reach `view`: its nearest such ancestor,
     // or the view itself.

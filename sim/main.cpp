@@ -1,15 +1,45 @@
 // quimbrel-sim: runs the app on the desktop, in a window or driven from a script or a prompt.
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <iostream>
 
 #include "kit/base/Log.h"
+#include "kit/ui/Application.h"
 #include "sim/Console.h"
 #include "sim/Driver.h"
 #include "sim/Host.h"
 #include "sim/Options.h"
 #include "sim/ScreenWindow.h"
+#include "sim/StopSignals.h"
+
+namespace {
+
+int runHost(sim::Host& host, sim::Console& console, sim::Driver& driver) {
+    const sim::Options& options = host.options();
+    if (!options.script.empty()) {
+        std::ifstream script(options.script);
+        if (!script) {
+            std::cerr << "quimbrel-sim: cannot read " << options.script << std::endl;
+            return 1;
+        }
+        int status = console.runScript(script, options.script);
+        if (status != 0 || !options.window) return status;
+    }
+    if (console.isStopped() || kit::Application::shared().isTerminated()) return 0;
+    if (options.window) {
+        std::string error;
+        if (auto window = sim::ScreenWindow::open(host, driver, error)) return window->run();
+        std::cout << "quimbrel-sim: no window (" << error << "); using the prompt" << std::endl;
+    }
+    // Log lines would break into the prompt's lines on a terminal; what the user must see (an
+    // SMS code) comes as a notice.
+    if (isatty(STDIN_FILENO)) kit::setLogToStandardError(false);
+    return console.runPrompt(STDIN_FILENO);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     auto parsed = sim::parseOptions({argv + 1, argv + argc});
@@ -27,6 +57,11 @@ int main(int argc, char** argv) {
         options.virtualClock = false;
     }
 
+    std::atomic<sim::Console*> stoppable = nullptr;
+    // Before the host starts any thread: the signals then reach only this waiter.
+    sim::StopSignals signals([&stoppable] {
+        if (sim::Console* console = stoppable) console->stop();
+    });
     sim::Host host(options);
     std::string error;
     if (!host.start(error)) {
@@ -38,20 +73,16 @@ int main(int argc, char** argv) {
 
     sim::Driver driver(host);
     sim::Console console([&](const sim::Command& command) { return driver.execute(command); }, std::cout);
-    if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
-            std::cerr << "quimbrel-sim: cannot read " << options.script << std::endl;
-            return 1;
-        }
-        int status = console.runScript(script, options.script);
-        if (status != 0 || !options.window) return status;
+    host.setNoticeSink([&console](const std::string& line) { console.notice(line); });
+    stoppable = &console;
+    if (signals.received()) console.stop();
+    int status = runHost(host, console, driver);
+    stoppable = nullptr;
+    if (int signal = signals.received()) {
+        std::cout << "quimbrel-sim: stopped by signal " << signal << std::endl;
+        return 128 + signal;
     }
-    if (options.window) {
-        if (auto window = sim::ScreenWindow::open(host, driver, error)) return window->run();
-        std::cout << "quimbrel-sim: no window (" << error << "); using the prompt" << std::endl;
-    }
-    // Log lines would break into the prompt's lines on a terminal.
-    if (isatty(STDIN_FILENO)) kit::setLogToStandardError(false);
-    return console.runPrompt(std::cin);
+    if (kit::Application::shared().isTerminated())
+        std::cout << "quimbrel-sim: the app ended itself" << std::endl;
+    return status;
 }

@@ -54,6 +54,7 @@ void BaseViewController::observeBroadcasts() {
 std::shared_ptr<kit::Button> BaseViewController::makeBackButton(kit::Rect frame) {
     auto button = std::make_shared<kit::Button>(frame);
     button->setImage(packageImage("back"));
+    button->setAccessibilityLabel("返回");
     std::weak_ptr<BaseViewController> weak = weakAs<BaseViewController>();
     button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
         if (auto page = weak.lock()) page->back();

@@ -11,6 +11,7 @@ void MyalertView::show() {
     present(window_.get());
 
     auto closer = std::make_shared<kit::Button>(window_->bounds());
+    closer->setAccessibilityLabel("关闭");
     std::weak_ptr<MyalertView> weakSelf = sharedAs<MyalertView>();
     closer->addTarget(kit::ControlEvent::TouchUpInside, [weakSelf](kit::Control&) {
         if (auto self = weakSelf.lock()) self->hidden();

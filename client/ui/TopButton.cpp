@@ -11,6 +11,7 @@ TopButton::TopButton(std::weak_ptr<kit::ScrollView> scroView) : scroView_(std::m
     kit::Rect screen = kit::Screen::main().bounds();
     setFrame({screen.width() - 50, screen.height() - 50, 50, 50});
     setImage(packageImage("top"));
+    setAccessibilityLabel("回到顶部");
 }
 
 std::shared_ptr<TopButton> TopButton::initWithFrame(const kit::Rect&,

@@ -1,5 +1,7 @@
 #include "kit/services/PushService.h"
 
+#include "kit/ui/Application.h"
+
 namespace kit {
 
 PushService& PushService::shared() {
@@ -20,6 +22,12 @@ void PushService::reset() {
     resultCodes_.clear();
     remote_.clear();
     local_.clear();
+}
+
+void PushService::receiveRemoteNotification(nlohmann::json payload) {
+    replies_.schedule(answerDelay, [payload = std::move(payload)] {
+        Application::shared().deliverRemoteNotification(payload);
+    });
 }
 
 void PushService::setupWithOptions(const nlohmann::json& launchOptions) {

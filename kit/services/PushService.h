@@ -51,6 +51,10 @@ public:
     void scriptResultCode(int code) { resultCodes_.push(code); }
     int requestCount() const { return requests_; }
 
+    // Host and tests: the push server sends `payload`; it reaches the application's delegate later
+    // on the main run loop, in whatever state the app is.
+    void receiveRemoteNotification(nlohmann::json payload);
+    // The app hands a received notification back to the service (kept in handedOver()).
     void handleRemoteNotification(const nlohmann::json& payload) { remote_.push_back(payload); }
     const std::vector<nlohmann::json>& handedOver() const { return remote_; }
     void showLocalNotificationAtFront(const LocalNotification& notification) {

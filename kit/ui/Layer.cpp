@@ -92,6 +92,11 @@ void Layer::removeAllAnimations() {
     for (auto& running : removed) stop(running);
 }
 
+bool Layer::hasEndingAnimations() const {
+    return std::any_of(running_.begin(), running_.end(),
+                       [](auto& running) { return !running->ended && running->endTimer != 0; });
+}
+
 // A removed animation that had not ended yet reports so on the next turn of the loop.
 void Layer::stop(const std::shared_ptr<Running>& running) {
     RunLoop::main().cancel(running->endTimer);

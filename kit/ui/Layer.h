@@ -56,6 +56,8 @@ public:
     std::vector<std::string> animationKeys() const;
     void removeAnimation(const std::string& key);
     void removeAllAnimations();
+    // True while an animation that ends by itself runs (one that repeats forever does not count).
+    bool hasEndingAnimations() const;
 
     LayerValues modelValues() const;
     // What is drawn now: the model values with the animations applied in the order they were added.

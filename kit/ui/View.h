@@ -191,6 +191,9 @@ public:
 
     // Text the host's driver and tests read: a label's text, a button's current title...
     virtual std::string accessibleText() const { return {}; }
+    // What a view that shows no text stands for ("返回" for a back arrow): the driver finds it by it.
+    const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
 
     // Hooks for subclasses.
     virtual void willMoveToSuperview(View*) {}
@@ -239,6 +242,7 @@ private:
     bool autoresizesSubviews_ = true;
     ContentMode contentMode_ = ContentMode::ScaleToFill;
     bool needsLayout_ = true;
+    std::string accessibilityLabel_;
 
 protected:
     // Set by Window on itself; views find their window through the root of their tree.

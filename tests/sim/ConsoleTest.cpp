@@ -1,20 +1,47 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
+#include <string>
 
 #include "kit/base/RunLoop.h"
 #include "sim/Console.h"
 
 namespace {
 
-// A driver stand-in: "fail" fails, "quit" quits, anything else succeeds; it records what ran.
+// A pipe standing for the terminal: what is written comes out of `input`. The writing end stays
+// open until closeInput(), like a terminal nobody types into.
+struct Pipe {
+    Pipe() { EXPECT_EQ(pipe(ends), 0); }
+    ~Pipe() {
+        close(ends[0]);
+        closeInput();
+    }
+    void type(const std::string& text) {
+        EXPECT_EQ(write(ends[1], text.data(), text.size()), ssize_t(text.size()));
+    }
+    void closeInput() {
+        if (ends[1] >= 0) close(ends[1]);
+        ends[1] = -1;
+    }
+    int input() const { return ends[0]; }
+    int ends[2] = {-1, -1};
+};
+
+// A driver stand-in: "fail" fails, "quit" quits, "end" stops the main loop as an app that ends
+// itself does, anything else succeeds; it records what ran.
 struct ConsoleFixture : testing::Test {
+    void SetUp() override { kit::RunLoop::main().reset(); }
+    void TearDown() override { kit::RunLoop::main().reset(); }
+
     std::vector<std::string> ran;
     std::ostringstream out;
     sim::Console console{[this](const sim::Command& command) {
                              ran.push_back(command.name);
                              if (command.name == "fail") return sim::CommandResult::failed("it failed");
                              if (command.name == "quit") return sim::CommandResult{true, "bye", true};
+                             if (command.name == "end") kit::RunLoop::main().quit();
                              return sim::CommandResult::done("did " + command.name);
                          },
                          out};
@@ -38,24 +65,61 @@ TEST_F(ConsoleFixture, ScriptEndsCleanlyAtQuitOrEndOfInput) {
 }
 
 TEST_F(ConsoleFixture, PromptRunsLinesOnTheMainLoopUntilEndOfInput) {
-    kit::RunLoop::main().reset();
-    std::istringstream input("one\nfail\ntwo\n");
+    Pipe terminal;
+    terminal.type("one\r\nfail\ntwo");
+    terminal.closeInput();
     // The loop keeps serving other work between commands.
     bool timerRan = false;
     kit::RunLoop::main().after(0, [&] { timerRan = true; });
-    EXPECT_EQ(console.runPrompt(input), 0);
+    EXPECT_EQ(console.runPrompt(terminal.input()), 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"one", "fail", "two"}));
     EXPECT_TRUE(timerRan);
     EXPECT_EQ(out.str(), "> did one\n> error: it failed\n> did two\n> \n");
-    kit::RunLoop::main().reset();
 }
 
 TEST_F(ConsoleFixture, PromptStopsAtQuit) {
-    kit::RunLoop::main().reset();
-    std::istringstream input("quit\nnever\n");
-    EXPECT_EQ(console.runPrompt(input), 0);
+    Pipe terminal;
+    terminal.type("quit\nnever\n");
+    EXPECT_EQ(console.runPrompt(terminal.input()), 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"quit"}));
-    kit::RunLoop::main().reset();
+    EXPECT_EQ(out.str(), "> bye\n");
+}
+
+// The app ends itself (the loop stops) while the terminal stays open: the prompt must not wait for
+// a line nobody types, and lines already typed never run.
+TEST_F(ConsoleFixture, PromptEndsWhenTheLoopStopsWithInputStillOpen) {
+    Pipe terminal;
+    terminal.type("one\nend\n");
+    EXPECT_EQ(console.runPrompt(terminal.input()), 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"one", "end"}));
+
+    // A line typed after the end stays unread, and a task left on the loop does nothing.
+    terminal.type("late\n");
+    kit::RunLoop::main().runPending();
+    EXPECT_EQ(ran.back(), "end");
+}
+
+TEST_F(ConsoleFixture, StopEndsAWaitingPromptAndAScript) {
+    Pipe terminal;
+    kit::RunLoop::main().after(0, [&] { console.stop(); });
+    EXPECT_EQ(console.runPrompt(terminal.input()), 0);
+    EXPECT_TRUE(ran.empty());
+
+    std::istringstream script("one\n");
+    EXPECT_EQ(console.runScript(script, "s"), 0);
+    EXPECT_TRUE(ran.empty()) << "a stopped console runs no more lines";
+}
+
+TEST_F(ConsoleFixture, NoticesGoAboveAWaitingPrompt) {
+    console.notice("短信 13800138000: 6734");
+    EXPECT_EQ(out.str(), "短信 13800138000: 6734\n");
+
+    Pipe terminal;
+    out.str("");
+    kit::RunLoop::main().after(0.05, [&] { console.notice("短信 13800138000: 1234"); });
+    kit::RunLoop::main().after(0.1, [&] { terminal.closeInput(); });
+    EXPECT_EQ(console.runPrompt(terminal.input()), 0);
+    EXPECT_EQ(out.str(), "> \n短信 13800138000: 1234\n> \n");
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <sstream>
 
 #include "kit/base/Settings.h"
+#include "kit/services/CaptureSession.h"
+#include "kit/services/LocationManager.h"
+#include "kit/ui/Application.h"
 #include "server/DemoServer.h"
 #include "sim/Console.h"
 #include "sim/Driver.h"
+#include "sim/GalleryAppDelegate.h"
 #include "sim/Host.h"
 
 namespace {
@@ -137,9 +141,19 @@ TEST_F(GalleryHost, CommandsThatCannotBeDoneFailWithAReason) {
         {"wait soon", "wait needs seconds"},
         {"drag 1 2 3", "drag needs x1 y1 x2 y2"},
         {"foreground", "foreground already"},
-        {"location 31.2,121.5", "not available yet"},
-        {"push {}", "not available yet"},
-        {"scan code", "not available yet"},
+        {"tap 1e308 1e308", "must lie on the screen"},
+        {"tap inf 10", "must lie on the screen"},
+        {"tap nan 10", "must lie on the screen"},
+        {"tap -1 10", "must lie on the screen"},
+        {"tap 10 668", "must lie on the screen"},
+        {"drag 10 10 10 1e9", "must lie on the screen"},
+        {"location 31.2", "location needs"},
+        {"location north,east", "location needs"},
+        {"location 91,0", "latitude goes from -90 to 90"},
+        {"location nan,0", "latitude goes from -90 to 90"},
+        {"push [1]", "push needs a JSON object"},
+        {"push {broken", "push needs a JSON object"},
+        {"scan", "scan needs a text"},
         {"fly", "unknown command"},
     };
     for (auto [line, reason] : cases) {
@@ -161,11 +175,39 @@ TEST_F(GalleryHost, BackgroundAndForegroundAlternate) {
     EXPECT_TRUE(driver->execute("foreground").ok);
 }
 
+TEST_F(GalleryHost, TouchesDoNotReachTheAppInTheBackground) {
+    ASSERT_TRUE(driver->execute("background").ok);
+    for (const char* line : {"tap Tap me", "tap 100 100", "drag 10 10 200 10"}) {
+        auto result = driver->execute(line);
+        EXPECT_FALSE(result.ok) << line;
+        EXPECT_NE(result.message.find("in the background"), std::string::npos) << result.message;
+    }
+    ASSERT_TRUE(driver->execute("foreground").ok);
+    ASSERT_TRUE(driver->execute("tap Tap me").ok);
+    EXPECT_NE(driver->execute("tree").message.find("\"Tapped 1 time\""), std::string::npos)
+        << "only the tap in the foreground counted";
+}
+
 TEST_F(GalleryHost, AppSettingsPointAtTheEmbeddedServer) {
     ASSERT_NE(host->embeddedServer(), nullptr);
     EXPECT_EQ(kit::Settings::current().serverBase(), host->serverBase());
     EXPECT_EQ(kit::Settings::current().signSalt(), host->embeddedServer()->salt());
-    EXPECT_TRUE(std::filesystem::exists(folder / "home/Library/Preferences/settings.json"));
+    auto file = folder / "home/Library/Preferences/settings.json";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the salt is readable by the owner alone";
+}
+
+TEST_F(GalleryHost, EachNewHomeGetsARandomSaltOfItsOwn) {
+    std::string first = host->embeddedServer()->salt();
+    EXPECT_EQ(first.size(), 20u);
+    EXPECT_EQ(first.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos) << first;
+    host.reset();
+    std::filesystem::remove_all(folder / "home");
+    start({375, 667}, 2);
+    EXPECT_NE(host->embeddedServer()->salt(), first);
+    EXPECT_EQ(kit::Settings::current().signSalt(), host->embeddedServer()->salt());
 }
 
 TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
@@ -180,6 +222,39 @@ TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
     EXPECT_EQ(host->embeddedServer()->salt(), "abcdefghij0123456789");
     EXPECT_EQ(settings.serverBase(), host->serverBase());
     EXPECT_EQ(settings.vendorKey("map"), "mine");
+}
+
+// The outside world's stand-ins take what the host's commands give them.
+TEST_F(GalleryHost, LocationPushAndScanReachTheStandIns) {
+    ASSERT_TRUE(driver->execute("location 31.23, 121.47").ok);
+    auto& locations = kit::LocationManager::shared();
+    locations.setAuthorizationStatus(kit::AuthorizationStatus::Authorized);
+    std::optional<kit::Location> fix;
+    locations.requestLocation([&](const kit::Location& location) { fix = location; }, [](const auto&) {});
+
+    ASSERT_TRUE(driver->execute(R"(push {"aps": {"alert": "到货了"}, "type": 3})").ok);
+
+    kit::CaptureSession::setAuthorizationStatus(kit::AuthorizationStatus::Authorized);
+    kit::CaptureSession camera;
+    camera.setCodeTypes({kit::CodeType::QR});
+    std::vector<kit::CodeReading> seen;
+    camera.onCodes = [&](const std::vector<kit::CodeReading>& codes) { seen = codes; };
+    camera.startRunning();
+    ASSERT_TRUE(driver->execute("scan https://example.test/shop?id=7").ok);
+
+    ASSERT_TRUE(driver->execute("wait 1").ok);
+    ASSERT_TRUE(fix);
+    EXPECT_NEAR(fix->coordinate.latitude, 31.23, 1e-9);
+    EXPECT_NEAR(fix->coordinate.longitude, 121.47, 1e-9);
+    auto gallery = std::dynamic_pointer_cast<sim::GalleryAppDelegate>(kit::Application::shared().delegate());
+    ASSERT_TRUE(gallery);
+    ASSERT_EQ(gallery->receivedNotifications().size(), 1u);
+    EXPECT_EQ(gallery->receivedNotifications()[0]["type"], 3);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "https://example.test/shop?id=7");
+    camera.stopRunning();
+    kit::CaptureSession::reset();
+    locations.reset();
 }
 
 }  // namespace

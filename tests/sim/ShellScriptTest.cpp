@@ -5,10 +5,17 @@
 #include <random>
 #include <sstream>
 
+#include <algorithm>
+#include <functional>
+
 #include "client/app/VornTabBarController.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "kit/base/Log.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 #include "server/DemoServer.h"
+#include "server/SigningSalt.h"
 #include "sim/Console.h"
 #include "sim/Driver.h"
 #include "sim/Host.h"
@@ -24,10 +31,17 @@ protected:
         std::random_device random;
         folder = std::filesystem::temp_directory_path() / ("quimbrel-shell-test-" + std::to_string(random()));
         std::filesystem::create_directories(folder);
+        start();
+    }
+    // (Re)starts the host on the test's home; `adjust` changes the options first.
+    void start(const std::function<void(sim::Options&)>& adjust = {}) {
+        driver.reset();
+        host.reset();
         sim::Options options;
         options.appDelegate = "AppDelegate";
         options.virtualClock = true;
         options.home = (folder / "home").string();
+        if (adjust) adjust(options);
         host = std::make_unique<sim::Host>(options);
         std::string error;
         ASSERT_TRUE(host->start(error)) << error;
@@ -46,6 +60,19 @@ protected:
         return console.runScript(script, "test");
     }
     std::string tree() { return driver->execute("tree").message; }
+    bool shows(const std::string& text) { return tree().find(text) != std::string::npos; }
+    // On the login page: the phone number, then the button that has a code sent.
+    void askForACode(const std::string& phone) {
+        run("tap 请输入手机号");
+        run("type " + phone);
+        run("tap 获取验证码");
+        run("idle");
+    }
+    void openTheLoginPage() {
+        run("tap 我的");
+        run("wait 1");
+        ASSERT_TRUE(shows("验证手机")) << "the gate asks for a login";
+    }
     // Runs one command and fails the test when it fails.
     void run(const std::string& command) {
         auto result = driver->execute(command);
@@ -99,10 +126,7 @@ TEST_F(ShellScript, FirstLaunchToALoggedInMeTab) {
     ASSERT_NE(tree().find("验证手机"), std::string::npos) << "the gate asks for a login";
     shot("login.png");
 
-    run("tap 请输入手机号");
-    run("type " + phone);
-    run("tap 获取验证码");
-    run("idle");
+    askForACode(phone);
     auto code = host->embeddedServer()->lastCodeFor(phone);
     ASSERT_TRUE(code) << "the server sent no code";
     run("tap 请输入短信验证码");
@@ -121,6 +145,85 @@ TEST_F(ShellScript, FirstLaunchToALoggedInMeTab) {
     ASSERT_TRUE(tabs);
     EXPECT_EQ(tabs->selectedIndex(), 4u);
     EXPECT_TRUE(User::shareInstance().isLogin());
+}
+
+TEST_F(ShellScript, SentSmsCodesShowAsConsoleLinesAndInTheLog) {
+    std::vector<std::string> notices;
+    host->setNoticeSink([&](const std::string& line) { notices.push_back(line); });
+    kit::LogCapture log;
+    passTheGuide();
+    openTheLoginPage();
+    askForACode("13800138000");
+    auto code = host->embeddedServer()->lastCodeFor("13800138000");
+    ASSERT_TRUE(code);
+    EXPECT_EQ(notices, std::vector<std::string>{"短信 13800138000: " + *code});
+    EXPECT_TRUE(log.contains("auth code for 13800138000: " + *code));
+}
+
+// The login page is presented over the tabs with its own back button (a picture labelled 返回).
+TEST_F(ShellScript, BackAndItsLabelCloseThePresentedLoginPage) {
+    passTheGuide();
+    for (const char* way : {"back", "tap 返回"}) {
+        openTheLoginPage();
+        run(way);
+        run("wait 1");
+        EXPECT_FALSE(shows("验证手机")) << way << " closed the login page";
+        EXPECT_TRUE(shows("首页")) << way;
+    }
+    auto result = driver->execute("back");
+    EXPECT_FALSE(result.ok) << "nothing is presented or pushed on the tabs: " << result.message;
+}
+
+bool animating(const kit::View& view) {
+    if (view.layer().hasEndingAnimations()) return true;
+    for (const auto& child : view.subviews())
+        if (animating(*child)) return true;
+    return false;
+}
+
+TEST_F(ShellScript, IdleWaitsForTheTabIconBounce) {
+    passTheGuide();
+    run("idle");
+    run("tap 购物车");
+    run("back");  // the login page the gate put up for the cart
+    run("tap 附近店铺");
+    auto windows = kit::Application::shared().windows();
+    auto anyAnimating = [&] {
+        return std::any_of(windows.begin(), windows.end(), [](auto& window) { return animating(*window); });
+    };
+    ASSERT_TRUE(anyAnimating()) << "the tab icon bounces";
+    run("idle");
+    EXPECT_FALSE(anyAnimating());
+}
+
+TEST_F(ShellScript, TheHomeIsKeptBetweenRunsAndFreshStartsANewPhone) {
+    passTheGuide();
+    std::string salt = host->embeddedServer()->salt();
+    start();
+    EXPECT_TRUE(shows("首页")) << "the same phone: no guide again";
+    start([](sim::Options& options) { options.fresh = true; });
+    EXPECT_FALSE(shows("首页")) << "a new phone starts with the guide";
+    EXPECT_TRUE(shows("PageControl"));
+    EXPECT_EQ(host->embeddedServer()->salt(), salt) << "the settings a server may share stay";
+}
+
+// The stand-alone server as the README runs it: the home's settings give it the salt, and the
+// address it prints is what --server takes.
+TEST_F(ShellScript, AStandAloneServerSharesTheHomesSettingsAndItsPrintedAddressWorks) {
+    demo::DemoServerOptions serverOptions;
+    serverOptions.salt =
+        demo::SigningSalt::fromSettingsFile(folder / "home" / "Library" / "Preferences" / "settings.json");
+    demo::DemoServer server(serverOptions);
+    ASSERT_TRUE(server.start());
+    start([&](sim::Options& options) { options.serverUrl = server.address(); });
+    EXPECT_EQ(host->embeddedServer(), nullptr);
+
+    passTheGuide();
+    openTheLoginPage();
+    askForACode("13800138000");
+    EXPECT_TRUE(server.lastCodeFor("13800138000")) << "the server took the signed request";
+    driver.reset();
+    host.reset();  // the app goes before its server
 }
 
 }  // namespace

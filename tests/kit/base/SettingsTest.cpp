@@ -27,7 +27,8 @@ TEST_F(SettingsTest, TheSampleFileLoadsWithEveryNamedValue) {
     kit::LogCapture capture;
     ASSERT_TRUE(kit::Settings::load(sample));
     auto& settings = kit::Settings::current();
-    EXPECT_EQ(settings.serverBase().substr(settings.serverBase().size() - 7), "rest_2/");
+    // The server's address as the demo server prints it: the app adds the API's path itself.
+    EXPECT_EQ(settings.serverBase(), "http://127.0.0.1:8080");
     EXPECT_FALSE(settings.siteHost().empty());
     EXPECT_EQ(settings.signSalt().size(), 20u);
     EXPECT_EQ(settings.deviceSerialFallback(), "sbnajxrefgixuxixsxngxljp");

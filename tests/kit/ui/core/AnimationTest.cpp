@@ -258,4 +258,25 @@ TEST_F(AnimationTest, DrawingShowsTheAnimationAsItStands) {
 }
 
 }  // namespace
+// What the host's `idle` waits for: animations that end by themselves, until they have ended.
+TEST_F(AnimationTest, EndingAnimationsAreToldApartFromEndlessOnesAndKeptOnes) {
+    auto& layer = view->layer();
+    EXPECT_FALSE(layer.hasEndingAnimations());
+    auto endless = std::make_shared<BasicAnimation>("opacity", 1.0, 0.5);
+    endless->repeatCount = Animation::Forever;
+    layer.addAnimation(endless, "pulse");
+    EXPECT_FALSE(layer.hasEndingAnimations());
+
+    auto kept = std::make_shared<BasicAnimation>("opacity", 1.0, 0.0);
+    kept->duration = 1;
+    kept->removedOnCompletion = false;
+    layer.addAnimation(kept, "fade");
+    EXPECT_TRUE(layer.hasEndingAnimations());
+    advance(0.99);
+    EXPECT_TRUE(layer.hasEndingAnimations());
+    advance(0.01);
+    EXPECT_FALSE(layer.hasEndingAnimations()) << "ended, though still on the layer";
+    EXPECT_TRUE(layer.animationForKey("fade"));
+}
+
 }  // namespace kit

@@ -120,7 +120,8 @@ void CairoCanvas::drawText(const std::string& utf8, const Rect& box, const TextS
 void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyle& style) {
     if (utf8.empty()) return;
     PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, FontFamily);
+    pango_font_description_set_family(description,
+                                      style.font.name.empty() ? FontFamily : style.font.name.c_str());
     pango_font_description_set_absolute_size(description, style.font.pointSize * PANGO_SCALE);
     pango_font_description_set_weight(description, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout_, description);

@@ -179,8 +179,11 @@ TEST_F(PageUtilitiesTest, TickToggle) {
         window->sendTouch(kit::TouchPhase::Ended, {30, 20});
         advance(1);
     };
+    auto offPicture = toggle->imageView()->image();
+    EXPECT_FALSE(offPicture.isNull());
     tap();
     EXPECT_TRUE(toggle->isDIanxuan());
+    EXPECT_NE(toggle->imageView()->image().surface(), offPicture.surface()) << "the picture changes";
     toggle->setIsDIanxuan(false);
     EXPECT_FALSE(toggle->isDIanxuan());
     tap();

@@ -168,17 +168,20 @@ TEST_F(LocationWithTest, NothingFoundOrAnErrorShowsTheToastOnly) {
     };
     for (auto& c : cases) {
         kit::MapService::shared().reset();
-        if (c.started) ASSERT_TRUE(kit::MapService::shared().start("key"));
+        if (c.started) {
+            ASSERT_TRUE(kit::MapService::shared().start("key"));
+        }
         if (c.scriptedError) kit::MapService::shared().scriptSearchError(*c.scriptedError);
         log.clear();
         Tools::locationWith("北京市东城区东长安街1号", record);
         kit::RunLoop::main().advance(1);
         EXPECT_TRUE(found.empty()) << c.name;
         EXPECT_EQ(toasts(), std::vector<std::string>{Tools::kAddressNotFound}) << c.name;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << c.name;
-        else
+        } else {
             EXPECT_TRUE(log.lines().empty()) << c.name;
+        }
         kit::RunLoop::main().advance(3);
         EXPECT_TRUE(toasts().empty()) << c.name << ": gone after 3 s";
     }

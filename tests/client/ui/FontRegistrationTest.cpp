@@ -57,7 +57,7 @@ TEST_F(FontRegistrationTest, CustomFontWithURL) {
         auto path = copy(c.font, c.name);
         auto font = customFontWithURL(path, 15);
         EXPECT_EQ(font ? std::optional(font->name) : std::nullopt, c.fontName) << c.name;
-        if (font) EXPECT_EQ(font->pointSize, 15);
+        if (font) { EXPECT_EQ(font->pointSize, 15); }
         EXPECT_EQ(registrations(path), c.faceRegistrations) << c.name;
     }
     EXPECT_FALSE(customFontWithURL((folder / "missing.ttf").string(), 15));

@@ -40,9 +40,9 @@ TEST(ScaleToSize, FitsAndCentres) {
         std::string name = std::to_string(int(c.image.width)) + "x" + std::to_string(int(c.image.height));
         EXPECT_TRUE(isOpaque(scaled, int(d.x()), int(d.y()))) << name;
         EXPECT_TRUE(isOpaque(scaled, int(d.maxX()) - 1, int(d.maxY()) - 1)) << name;
-        if (d.y() > 0) EXPECT_EQ(scaled.pixel(int(d.midX()), int(d.y()) - 1), 0u) << name;
-        if (d.x() > 0) EXPECT_EQ(scaled.pixel(int(d.x()) - 1, int(d.midY())), 0u) << name;
-        if (d.maxY() < c.target.height) EXPECT_EQ(scaled.pixel(int(d.midX()), int(d.maxY()) + 1), 0u) << name;
+        if (d.y() > 0) { EXPECT_EQ(scaled.pixel(int(d.midX()), int(d.y()) - 1), 0u) << name; }
+        if (d.x() > 0) { EXPECT_EQ(scaled.pixel(int(d.x()) - 1, int(d.midY())), 0u) << name; }
+        if (d.maxY() < c.target.height) { EXPECT_EQ(scaled.pixel(int(d.midX()), int(d.maxY()) + 1), 0u) << name; }
     }
 }
 

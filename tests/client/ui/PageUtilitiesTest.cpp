@@ -55,7 +55,7 @@ TEST_F(PageUtilitiesTest, PopToViewControllerClass) {
                                        std::make_shared<SpecialDetailPage>()});
         auto popped = popToViewControllerClass(navigation, c.type, false);
         ASSERT_EQ(popped.has_value(), c.popped.has_value()) << c.name;
-        if (popped) EXPECT_EQ(popped->size(), *c.popped) << c.name;
+        if (popped) { EXPECT_EQ(popped->size(), *c.popped) << c.name; }
         EXPECT_EQ(navigation.viewControllers().size(), 3 - c.popped.value_or(0)) << c.name;
     }
 }

@@ -24,7 +24,7 @@ TEST(NCTitleAttribute, ShadowOnlyWhenTheOffsetMovesBothWays) {
         attribute.shadowOffset = c.offset;
         auto dictionary = attribute.transformToDictionary();
         EXPECT_EQ(dictionary.shadow.has_value(), c.shadow) << c.offset.width << "," << c.offset.height;
-        if (c.shadow) EXPECT_EQ(*dictionary.shadow, (kit::Shadow{kit::Color::red(), c.offset, 0}));
+        if (c.shadow) { EXPECT_EQ(*dictionary.shadow, (kit::Shadow{kit::Color::red(), c.offset, 0})); }
     }
 }
 

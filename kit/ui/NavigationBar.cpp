@@ -23,6 +23,17 @@ NavigationBar::NavigationBar()
     rebuild();
 }
 
+// A shadow needs attributed text; font and colour stay the label's own.
+void NavigationBar::setTitleText(std::string title) {
+    if (!titleAttributes_.shadow) {
+        titleLabel_->setText(std::move(title));
+        return;
+    }
+    TextAttributes shadowed;
+    shadowed.shadow = titleAttributes_.shadow;
+    titleLabel_->setAttributedText(AttributedString(std::move(title), shadowed));
+}
+
 NavigationBarAppearance& NavigationBar::appearance() {
     static NavigationBarAppearance shared;
     return shared;
@@ -81,7 +92,7 @@ void NavigationBar::rebuild() {
         }
         customTitleView_ = top_->titleView();
     }
-    titleLabel_->setText(top_ ? top_->title() : std::string());
+    setTitleText(top_ ? top_->title() : std::string());
     titleLabel_->setFont(titleAttributes_.font.value_or(Font::boldSystemFont(17)));
     titleLabel_->setTextColor(titleAttributes_.color.value_or(Color::black()));
     addSubview(customTitleView_ ? customTitleView_ : titleLabel_);

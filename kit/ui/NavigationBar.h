@@ -82,6 +82,7 @@ public:
 
 private:
     void rebuild();
+    void setTitleText(std::string title);
     void unsubscribe();
     std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
     std::shared_ptr<Button> makeButton(const std::string& title, const Image& image, const Color& color);

@@ -44,11 +44,18 @@ TEST(NCTitleAttribute, ColourDefaultsToBlackAndFontOnlyWhenSet) {
 TEST(TitleTextAttributes, ReachesTheBarOfThePagesStackOnly) {
     auto page = std::make_shared<kit::ViewController>();
     kit::NavigationController navigation(page);
+    page->setTitle("订单");
+    navigation.loadViewIfNeeded();
     NCTitleAttribute attribute;
     attribute.titleColor = kit::Color::red();
+    attribute.shadowOffset = {1, 1};
     titleTextAttributes(*page, attribute);
+    auto& title = *navigation.navigationBar()->titleLabel();
     EXPECT_EQ(navigation.navigationBar()->titleTextAttributes().color, kit::Color::red());
-    EXPECT_EQ(navigation.navigationBar()->titleLabel()->textColor(), kit::Color::red());
+    EXPECT_EQ(title.textColor(), kit::Color::red());
+    EXPECT_EQ(title.text(), "订单");
+    ASSERT_TRUE(title.attributedText());
+    EXPECT_EQ(title.attributedText()->attributesAt(0).shadow, (kit::Shadow{std::nullopt, {1, 1}, 0}));
 
     kit::ViewController alone;
     titleTextAttributes(alone, attribute);  // no stack: nothing to change, nothing breaks

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/core/NetString.h"
+#include "client/core/ShowHUD.h"
 #include "client/core/WeakDictionary.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
@@ -13,12 +14,18 @@
 #include "kit/base/Dates.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
+#include "kit/base/Format.h"
+#include "kit/base/Log.h"
+#include "kit/base/RunLoop.h"
 #include "kit/base/WallClock.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/ImageView.h"
+#include "kit/ui/ViewController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Window.h"
+#include "kit/services/GeoCodeSearch.h"
+#include "kit/services/MapService.h"
 
 namespace qb {
 
@@ -41,6 +48,27 @@ std::shared_ptr<kit::Hud> windowHud(kit::Window& window) {
     hud->setRemoveFromSuperViewOnHide(true);
     window.addSubview(hud);
     return hud;
+}
+
+constexpr double kAddressToastSeconds = 3.0;
+// What a request the geocoder would not take is logged as.
+constexpr int kRefusedError = -1;
+
+void showAddressNotFound() {
+    auto shell = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+    ShowHUD::showOnlyCustomInfoWithString(
+        Tools::kAddressNotFound, [](ShowHUD&) {}, kAddressToastSeconds, shell ? shell->view() : nullptr);
+}
+
+// "Not found" is no result rather than an error; a refused request is an error.
+void answerGeocoding(const kit::GeoCodeResult& result, int error,
+                     const std::function<void(kit::Coordinate)>& block) {
+    if (error == kit::MapSearchNoError) {
+        if (block) block(result.location);
+        return;
+    }
+    if (error != kit::MapSearchResultNotFound) kit::log(kit::format("An error occurred = %d", error));
+    showAddressNotFound();
 }
 
 }  // namespace
@@ -147,6 +175,21 @@ void Tools::clearDisk() {
     std::thread([caches] {
         for (auto& item : kit::FileManager::contents(caches)) kit::FileManager::remove(caches / item);
     }).detach();
+}
+
+void Tools::locationWith(const std::string& address, std::function<void(kit::Coordinate)> withBlock) {
+    auto search = std::make_shared<kit::GeoCodeSearch>();
+    // The search keeps itself until it has answered, and is let go on the next turn (it is
+    // delivering the answer when it lets go).
+    auto self = std::make_shared<std::shared_ptr<kit::GeoCodeSearch>>(search);
+    search->onGeoCodeResult = [self, withBlock](const kit::GeoCodeResult& result, int error) {
+        kit::RunLoop::main().post([done = std::move(*self)] {});
+        answerGeocoding(result, error, withBlock);
+    };
+    if (!search->geoCode({}, address)) {
+        self->reset();
+        answerGeocoding({}, kRefusedError, withBlock);
+    }
 }
 
 bool Tools::saveIconImage(const kit::Image& image) {

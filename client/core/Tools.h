@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "kit/gfx/Geometry.h"
 #include "kit/gfx/Image.h"
+#include "kit/services/Location.h"
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"
 
@@ -49,6 +51,10 @@ public:
     // Removes everything below Library/Caches, on a background thread; failures are ignored.
     static void clearDisk();
 
+    // Geocodes the address; the block hears the first place found. When nothing is found a toast
+    // says so over the tab shell (an error is logged too) and the block is not called.
+    static void locationWith(const std::string& address, std::function<void(kit::Coordinate)> withBlock);
+
     // Writes the picture as JPEG (quality 0.85) to userIconpath(); answers whether it was written.
     static bool saveIconImage(const kit::Image& image);
     static std::optional<kit::Image> iconImage();
@@ -56,6 +62,7 @@ public:
 
     static constexpr const char* kHiddenMessage = "该区县不存在";
     static constexpr const char* kDefaultProgressTitle = "正在加载";
+    static constexpr const char* kAddressNotFound = "找不到该地址";
 };
 
 }  // namespace qb

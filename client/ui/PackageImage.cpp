@@ -101,6 +101,17 @@ void drawLoading(kit::Canvas& canvas, kit::Size size) {
     canvas.stroke(arc, kit::Color::rgb255(57, 172, 105), line(4));
 }
 
+// The tick toggle: an empty grey ring when off, a green disc with a white tick when on.
+void drawTick(kit::Canvas& canvas, kit::Size size, bool on) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    if (!on) {
+        canvas.stroke(circle(middle, size.width / 2 - 1), kit::Color::rgb255(187, 187, 187), line(1.2));
+        return;
+    }
+    canvas.fill(circle(middle, size.width / 2), kit::Color::rgb255(57, 172, 105));
+    canvas.stroke(polyline({{5, 10.5}, {8.5, 14}, {15, 6.5}}), kit::Color::whiteColor(), line(2));
+}
+
 const std::map<std::string, Artwork>& artworks() {
     static const std::map<std::string, Artwork> table = [] {
         std::map<std::string, Artwork> t;
@@ -112,6 +123,8 @@ const std::map<std::string, Artwork>& artworks() {
         t["检测更新表情.png"] = {{37, 37}, drawFace};
         t["搜索"] = {{20, 20}, drawSearch};
         t["L_loadding"] = {{50, 50}, drawLoading};
+        t["点选－nor.png"] = {{20, 20}, [](kit::Canvas& c, kit::Size s) { drawTick(c, s, false); }};
+        t["点选－pre.png"] = {{20, 20}, [](kit::Canvas& c, kit::Size s) { drawTick(c, s, true); }};
         return t;
     }();
     return table;

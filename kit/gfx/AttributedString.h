@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "kit/gfx/Canvas.h"
@@ -27,6 +28,14 @@ struct ParagraphStyle {
     bool operator==(const ParagraphStyle&) const = default;
 };
 
+// A text shadow: drawn under the text at the offset; without a colour, black at a third.
+struct Shadow {
+    std::optional<Color> color;
+    Size offset;
+    double blurRadius = 0;
+    bool operator==(const Shadow&) const = default;
+};
+
 // Attributes over a range; unset ones fall through to earlier ranges and then to the defaults the
 // text is drawn with. Underline and strike-through styles are the platform's numbers (0: none).
 struct TextAttributes {
@@ -39,11 +48,21 @@ struct TextAttributes {
     std::optional<int> strikethroughStyle;
     std::optional<Color> strokeColor;
     std::optional<double> strokeWidth;
+    std::optional<Shadow> shadow;
     bool operator==(const TextAttributes&) const = default;
 
     // Takes every attribute `other` sets.
     void merge(const TextAttributes& other);
 };
+
+// Attributes by name, for code that builds them from lists of (name, value) pairs.
+enum class TextAttributeName {
+    Font, ForegroundColor, BackgroundColor, ParagraphStyle, StrokeColor, Shadow,
+    StrikethroughStyle, UnderlineStyle, Kern, StrokeWidth,
+};
+using TextAttributeValue = std::variant<Font, Color, ParagraphStyle, Shadow, int, double>;
+// The one attribute set; nothing is set when the value is not of the attribute's kind.
+TextAttributes textAttribute(TextAttributeName name, const TextAttributeValue& value);
 
 // A piece of one laid-out line drawn in one style; x is from the line's left edge.
 struct TextSegment {

@@ -110,6 +110,10 @@ void CairoCanvas::stroke(const Path& path, const Color& color, const StrokeStyle
 
 void CairoCanvas::drawImage(const Image& image, const Rect& box, ContentMode mode) {
     if (image.isNull() || image.pixelWidth() == 0 || image.pixelHeight() == 0) return;
+    if (image.capInsets() != EdgeInsets{} && mode == ContentMode::ScaleToFill) {
+        drawNineParts(image, box);
+        return;
+    }
     Rect target = contentRect(image.size(), box, mode);
     if (target.isEmpty()) return;
     cairo_save(cr_);
@@ -122,6 +126,44 @@ void CairoCanvas::drawImage(const Image& image, const Rect& box, ContentMode mod
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
     cairo_paint_with_alpha(cr_, alpha_);
     cairo_restore(cr_);
+}
+
+// A resizable image: the corners as they are, the edges and the middle stretched or tiled to
+// fill what is between them.
+void CairoCanvas::drawNineParts(const Image& image, const Rect& box) {
+    const EdgeInsets& caps = image.capInsets();
+    double s = image.scale();
+    double xs[] = {box.minX(), box.minX() + caps.left, box.maxX() - caps.right, box.maxX()};
+    double ys[] = {box.minY(), box.minY() + caps.top, box.maxY() - caps.bottom, box.maxY()};
+    double us[] = {0, caps.left * s, image.pixelWidth() - caps.right * s, double(image.pixelWidth())};
+    double vs[] = {0, caps.top * s, image.pixelHeight() - caps.bottom * s, double(image.pixelHeight())};
+    bool tiles = image.resizingMode() == ImageResizingMode::Tile;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            drawImagePart(image, {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]},
+                          {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
+                          tiles && (row == 1 || column == 1));
+}
+
+// Pixels of the image into a box in points: stretched, or repeated at the image's own scale.
+void CairoCanvas::drawImagePart(const Image& image, const Rect& pixels, const Rect& box, bool tiled) {
+    if (pixels.isEmpty() || box.isEmpty()) return;
+    cairo_surface_t* part = cairo_surface_create_for_rectangle(image.surface(), pixels.x(), pixels.y(),
+                                                                 pixels.width(), pixels.height());
+    cairo_save(cr_);
+    cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
+    cairo_clip(cr_);
+    cairo_translate(cr_, box.x(), box.y());
+    if (tiled)
+        cairo_scale(cr_, 1 / image.scale(), 1 / image.scale());
+    else
+        cairo_scale(cr_, box.width() / pixels.width(), box.height() / pixels.height());
+    cairo_set_source_surface(cr_, part, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), tiled ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(cr_, alpha_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(part);
 }
 
 void CairoCanvas::drawText(const std::string& utf8, const Rect& box, const TextStyle& style) {
@@ -222,7 +264,8 @@ PangoAttrList* emojiSizes(const std::string& utf8, const Font& font) {
 void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyle& style) {
     if (utf8.empty()) return;
     PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, kFontFamily);
+    pango_font_description_set_family(description,
+                                      style.font.name.empty() ? kFontFamily : style.font.name.c_str());
     pango_font_description_set_absolute_size(description, style.font.pointSize * PANGO_SCALE);
     pango_font_description_set_weight(description, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout_, description);

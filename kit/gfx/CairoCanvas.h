@@ -57,6 +57,8 @@ private:
     void setSource(const Color& color);
     void addPath(const Path& path);
     void drawLine(const std::string& utf8, Point baselineOrigin, const TextStyle& style);
+    void drawNineParts(const Image& image, const Rect& box);
+    void drawImagePart(const Image& image, const Rect& pixels, const Rect& box, bool tiled);
 
     Size size_;
     double scale_;

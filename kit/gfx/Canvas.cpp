@@ -62,6 +62,12 @@ void Canvas::drawAttributedText(const AttributedString& text, const Rect& box, c
             if (a.backgroundColor) fillRect(area, *a.backgroundColor);
             TextStyle style{font, *a.foregroundColor, TextAlignment::Left, {}};
             style.layout.kerning = *a.kern;
+            if (a.shadow) {
+                TextStyle shadowStyle = style;
+                shadowStyle.color = a.shadow->color.value_or(Color::black().withAlpha(1.0 / 3));
+                drawText(segment.text, area.offsetBy(a.shadow->offset.width, a.shadow->offset.height),
+                         shadowStyle);
+            }
             drawText(segment.text, area, style);
             double thickness = std::max(1.0, font.pointSize / 16);
             if (*a.underlineStyle)

@@ -12,12 +12,14 @@ enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail,
 
 // A font by size and weight. Metrics are computed from the text alone (a table of advance widths
 // per kind of character, close to a CJK UI font), so layouts are the same on every machine.
+// `name` picks a face the font library knows (empty: the system font); it changes only the drawing.
 struct Font {
     double pointSize = 17;
     bool bold = false;
+    std::string name;
 
-    static Font systemFont(double size) { return {size, false}; }
-    static Font boldSystemFont(double size) { return {size, true}; }
+    static Font systemFont(double size) { return {size, false, {}}; }
+    static Font boldSystemFont(double size) { return {size, true, {}}; }
     bool operator==(const Font&) const = default;
 
     double lineHeight() const;  // distance between baselines

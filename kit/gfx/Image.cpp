@@ -9,6 +9,7 @@
 
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/ImageCodec.h"
+#include "kit/gfx/ImageSource.h"
 
 namespace kit {
 
@@ -104,6 +105,8 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, double s
     Image image;
     image.scale_ = scale > 0 ? scale : 1;
     for (auto& frame : decoded) image.frames_.push_back({frame.surface, frame.delay});
+    if (auto properties = ImageSource::properties(bytes))
+        image.orientation_ = ImageSource::orientationFromExif(properties->orientation);
     return image;
 }
 
@@ -188,6 +191,19 @@ int Image::pixelHeight() const {
 Image Image::withScale(double scale) const {
     Image image = *this;
     if (scale > 0) image.scale_ = scale;
+    return image;
+}
+
+Image Image::withOrientation(ImageOrientation orientation) const {
+    Image image = *this;
+    image.orientation_ = orientation;
+    return image;
+}
+
+Image Image::resizable(const EdgeInsets& capInsets, ImageResizingMode mode) const {
+    Image image = *this;
+    image.capInsets_ = capInsets;
+    image.resizingMode_ = mode;
     return image;
 }
 

@@ -10,12 +10,16 @@
 
 #include "kit/gfx/Color.h"
 #include "kit/gfx/Geometry.h"
+#include "kit/gfx/ImageOrientation.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace kit {
 
 class Canvas;
+
+// How a resizable image fills the part between its caps.
+enum class ImageResizingMode { Tile, Stretch };
 
 // A bitmap with a scale (pixels per point). Copies share the pixels, which never change once made:
 // every operation returns a new image. An animated image (GIF) holds all its frames with their
@@ -62,6 +66,17 @@ public:
     std::optional<std::vector<std::uint8_t>> encodeJPEG(double quality) const;
     bool writePNG(const std::string& path) const;
 
+    // How the pixels are to be turned to be seen upright; a JPEG's EXIF entry sets it. The
+    // transformations and canvases use the pixels as stored.
+    ImageOrientation orientation() const { return orientation_; }
+    Image withOrientation(ImageOrientation orientation) const;
+
+    // A resizable image keeps the cap insets (points) along its edges when drawn larger and fills
+    // the middle in its resizing mode.
+    Image resizable(const EdgeInsets& capInsets, ImageResizingMode mode) const;
+    const EdgeInsets& capInsets() const { return capInsets_; }
+    ImageResizingMode resizingMode() const { return resizingMode_; }
+
     // Transformations of the first frame; the scale is kept.
     Image scaledTo(Size size) const;             // in points, not keeping the aspect ratio
     Image rotatedQuarterTurns(int turns) const;  // clockwise on screen; negative turns go the other way
@@ -77,6 +92,9 @@ private:
     };
     std::vector<Frame> frames_;
     double scale_ = 1;
+    ImageOrientation orientation_ = ImageOrientation::Up;
+    EdgeInsets capInsets_;
+    ImageResizingMode resizingMode_ = ImageResizingMode::Tile;
 };
 
 }  // namespace kit

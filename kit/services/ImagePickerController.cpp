@@ -1,6 +1,7 @@
 #include "kit/services/ImagePickerController.h"
 
 #include <memory>
+#include <set>
 
 #include "kit/ui/Label.h"
 #include "kit/services/ScriptedOutcomes.h"
@@ -10,8 +11,7 @@ namespace kit {
 namespace {
 
 struct PickerState {
-    bool libraryAvailable = true;
-    bool cameraAvailable = true;
+    std::set<ImagePickerController::SourceType> unavailable;
     ScriptedOutcomes<std::optional<Image>> answers;
     ImagePickerController* shown = nullptr;
 };
@@ -24,11 +24,18 @@ PickerState& state() {
 }  // namespace
 
 bool ImagePickerController::isSourceTypeAvailable(SourceType type) {
-    return type == SourceType::Camera ? state().cameraAvailable : state().libraryAvailable;
+    return !state().unavailable.contains(type);
 }
 
 void ImagePickerController::setSourceTypeAvailable(SourceType type, bool available) {
-    (type == SourceType::Camera ? state().cameraAvailable : state().libraryAvailable) = available;
+    if (available)
+        state().unavailable.erase(type);
+    else
+        state().unavailable.insert(type);
+}
+
+std::vector<std::string> ImagePickerController::availableMediaTypes(SourceType) {
+    return {kMediaTypeImage};
 }
 
 void ImagePickerController::scriptAnswer(std::optional<Image> image) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "kit/gfx/Image.h"
 #include "kit/ui/ViewController.h"
@@ -14,10 +16,13 @@ namespace kit {
 // cancel()). The answer comes later on the main run loop; the app dismisses the picker itself.
 class ImagePickerController : public ViewController {
 public:
-    enum class SourceType { PhotoLibrary, Camera };
+    enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
     static constexpr double answerDelay = 0.2;
+    static constexpr const char* kMediaTypeImage = "image";
 
     static bool isSourceTypeAvailable(SourceType type);
+    // The kinds of media a source offers; this picker offers pictures only.
+    static std::vector<std::string> availableMediaTypes(SourceType type);
     static void setSourceTypeAvailable(SourceType type, bool available);
     // Lines up the user's next answer: an image, or nothing for a cancel.
     static void scriptAnswer(std::optional<Image> image);
@@ -30,6 +35,10 @@ public:
 
     SourceType sourceType() const { return sourceType_; }
     void setSourceType(SourceType type) { sourceType_ = type; }
+    bool allowsEditing() const { return allowsEditing_; }
+    void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
+    const std::vector<std::string>& mediaTypes() const { return mediaTypes_; }
+    void setMediaTypes(std::vector<std::string> types) { mediaTypes_ = std::move(types); }
 
     std::function<void(const Image& original)> onFinishPicking;
     std::function<void()> onCancel;
@@ -43,6 +52,8 @@ private:
     void answer(std::optional<Image> image);
 
     SourceType sourceType_ = SourceType::PhotoLibrary;
+    bool allowsEditing_ = false;
+    std::vector<std::string> mediaTypes_ = availableMediaTypes(SourceType::PhotoLibrary);
     PendingReplies replies_;
 };
 

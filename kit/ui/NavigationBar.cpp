@@ -16,7 +16,27 @@ NavigationBar::NavigationBar()
     : View(Rect(0, 0, Screen::main().bounds().width(), kHeight)), titleLabel_(std::make_shared<Label>()) {
     setAutoresizingMask(FlexibleWidth | FlexibleBottomMargin);
     titleLabel_->setTextAlignment(TextAlignment::Center);
+    auto& look = appearance();
+    barTintColor_ = look.barTintColor;
+    if (look.tintColor) tintColor_ = *look.tintColor;
+    if (look.titleTextAttributes) titleAttributes_ = *look.titleTextAttributes;
     rebuild();
+}
+
+// A shadow needs attributed text; font and colour stay the label's own.
+void NavigationBar::setTitleText(std::string title) {
+    if (!titleAttributes_.shadow) {
+        titleLabel_->setText(std::move(title));
+        return;
+    }
+    TextAttributes shadowed;
+    shadowed.shadow = titleAttributes_.shadow;
+    titleLabel_->setAttributedText(AttributedString(std::move(title), shadowed));
+}
+
+NavigationBarAppearance& NavigationBar::appearance() {
+    static NavigationBarAppearance shared;
+    return shared;
 }
 
 NavigationBar::~NavigationBar() {
@@ -72,9 +92,9 @@ void NavigationBar::rebuild() {
         }
         customTitleView_ = top_->titleView();
     }
-    titleLabel_->setText(top_ ? top_->title() : std::string());
-    titleLabel_->setFont(titleAttributes_.font);
-    titleLabel_->setTextColor(titleAttributes_.color);
+    setTitleText(top_ ? top_->title() : std::string());
+    titleLabel_->setFont(titleAttributes_.font.value_or(Font::boldSystemFont(17)));
+    titleLabel_->setTextColor(titleAttributes_.color.value_or(Color::black()));
     addSubview(customTitleView_ ? customTitleView_ : titleLabel_);
     for (auto& view : leftViews_) addSubview(view);
     for (auto& view : rightViews_) addSubview(view);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/gfx/AttributedString.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/Button.h"
@@ -14,10 +15,21 @@
 
 namespace kit {
 
+// The title's text attributes; the title falls back to the bold system font of 17 in black for
+// what they leave unset.
 struct TitleTextAttributes {
-    Font font = Font::boldSystemFont(17);
-    Color color = Color::black();
+    std::optional<Font> font;
+    std::optional<Color> color;
+    std::optional<Shadow> shadow;
     bool operator==(const TitleTextAttributes&) const = default;
+};
+
+// The look every bar made from now on starts with (set once, for the whole app); what is unset
+// keeps the bar's own default.
+struct NavigationBarAppearance {
+    std::optional<Color> barTintColor;
+    std::optional<Color> tintColor;
+    std::optional<TitleTextAttributes> titleTextAttributes;
 };
 
 // The bar at the top of a navigation stack: 64 points high, the top 20 under the status bar and
@@ -33,6 +45,8 @@ public:
 
     NavigationBar();
     ~NavigationBar() override;
+
+    static NavigationBarAppearance& appearance();
 
     std::optional<Color> barTintColor() const { return barTintColor_; }
     void setBarTintColor(std::optional<Color> color) { barTintColor_ = color; }
@@ -68,6 +82,7 @@ public:
 
 private:
     void rebuild();
+    void setTitleText(std::string title);
     void unsubscribe();
     std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
     std::shared_ptr<Button> makeButton(const std::string& title, const Image& image, const Color& color);

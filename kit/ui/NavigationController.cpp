@@ -115,7 +115,7 @@ Controllers NavigationController::changeStack(Controllers stack, bool animated) 
     for (auto& controller : removed) controller->willMoveToParentViewController(nullptr);
 
     auto fromView = from && from->isViewLoaded() ? from->view() : nullptr;
-    Rect target = contentFrame();
+    Rect target = contentFrame(to.get());
     double width = target.width();
     if (switching && to) {
         install(*to);
@@ -150,7 +150,7 @@ Controllers NavigationController::changeStack(Controllers stack, bool animated) 
 
 void NavigationController::install(ViewController& controller) {
     auto page = controller.view();
-    page->setFrame(contentFrame());
+    page->setFrame(contentFrame(&controller));
     page->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     view()->insertSubviewBelow(page, bar_.get());
     adjustScrollInsets(controller);
@@ -162,9 +162,13 @@ void NavigationController::updateBar() {
     bar_->setItems(top ? top->navigationItem() : nullptr, below);
 }
 
-Rect NavigationController::contentFrame() const {
+bool NavigationController::extendsUnderBar(const ViewController* page) const {
+    return bar_->isTranslucent() && (!page || (page->edgesForExtendedLayout() & RectEdgeTop));
+}
+
+Rect NavigationController::contentFrame(const ViewController* page) const {
     Rect bounds = view_ ? view_->bounds() : Screen::main().bounds();
-    if (barHidden_ || bar_->isTranslucent()) return bounds;
+    if (barHidden_ || extendsUnderBar(page)) return bounds;
     return {0, NavigationBar::kHeight, bounds.width(), bounds.height() - NavigationBar::kHeight};
 }
 
@@ -181,7 +185,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
     auto top = topViewController();
     auto relayout = [this, hidden, top] {
         bar_->setFrame(barFrame(hidden));
-        if (top) top->view()->setFrame(contentFrame());
+        if (top) top->view()->setFrame(contentFrame(top.get()));
     };
     if (top) adjustScrollInsets(*top);
     if (!animated) {
@@ -201,7 +205,7 @@ void NavigationController::adjustScrollInsets(ViewController& controller) {
     if (!controller.automaticallyAdjustsScrollViewInsets()) return;
     ScrollView* scroll = mainScrollView(*controller.view());
     if (!scroll) return;
-    double wanted = !barHidden_ && bar_->isTranslucent() ? NavigationBar::kHeight : 0;
+    double wanted = !barHidden_ && extendsUnderBar(&controller) ? NavigationBar::kHeight : 0;
     double change = wanted - controller.adjustedTopInset_;
     if (change == 0) return;
     EdgeInsets inset = scroll->contentInset();

@@ -54,8 +54,9 @@ public:
     }
 
     bool isTransitioning() const { return ViewController::isTransitioning(); }
-    // Where a page's view goes: the whole view under a visible translucent bar, else below the bar.
-    Rect contentFrame() const;
+    // Where a page's view goes: the whole view under a hidden bar or, for a page that extends under
+    // the top edge, a translucent one; else below the bar.
+    Rect contentFrame(const ViewController* page = nullptr) const;
 
 protected:
     void loadView() override;
@@ -68,6 +69,7 @@ private:
     void updateBar();
     void adjustScrollInsets(ViewController& controller);
     Rect barFrame(bool hidden) const;
+    bool extendsUnderBar(const ViewController* page) const;
 
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<NavigationBar> bar_;

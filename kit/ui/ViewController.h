@@ -14,6 +14,16 @@ namespace kit {
 
 class NavigationController;
 
+// The edges of the screen under which a page's view may extend (bars lie over it there).
+enum RectEdge : unsigned {
+    RectEdgeNone = 0,
+    RectEdgeTop = 1,
+    RectEdgeLeft = 2,
+    RectEdgeBottom = 4,
+    RectEdgeRight = 8,
+    RectEdgeAll = 15,
+};
+
 // Where a controller's view is in its life on screen.
 enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 
@@ -55,6 +65,10 @@ public:
     // gets the bar's height as extra top inset.
     bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollViewInsets_; }
     void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { adjustsScrollViewInsets_ = adjusts; }
+
+    // Without the top edge the page starts below a translucent navigation bar instead of under it.
+    unsigned edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+    void setEdgesForExtendedLayout(unsigned edges) { edgesForExtendedLayout_ = edges; }
 
     AppearState appearState() const { return appearState_; }
     // For containers that show and hide children themselves: starts or ends an appearance change.
@@ -127,6 +141,7 @@ private:
     std::shared_ptr<NavigationItem> navigationItem_;
     bool hidesBottomBarWhenPushed_ = false;
     bool adjustsScrollViewInsets_ = true;
+    unsigned edgesForExtendedLayout_ = RectEdgeAll;
     double adjustedTopInset_ = 0;  // the part of the scroll view's inset that came from a bar
     AppearState appearState_ = AppearState::Disappeared;
     bool appearAnimated_ = false;

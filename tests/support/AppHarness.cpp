@@ -9,6 +9,7 @@
 #include "kit/base/UserDefaults.h"
 #include "kit/net/HttpClient.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/NavigationBar.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ImagePickerController.h"
@@ -16,6 +17,7 @@
 #include "kit/services/LocationManager.h"
 #include "kit/services/MapService.h"
 #include "kit/services/Pasteboard.h"
+#include "kit/services/PhotoAlbum.h"
 #include "kit/services/PushService.h"
 #include "kit/services/ShareService.h"
 #include "kit/services/SystemSounds.h"
@@ -44,6 +46,8 @@ void resetServices() {
     kit::WalletClient::shared().reset();
     kit::SystemSounds::shared().reset();
     kit::Pasteboard::general().reset();
+    kit::PhotoAlbum::shared().reset();
+    kit::NavigationBar::appearance() = {};
     kit::CaptureSession::reset();
     kit::ImagePickerController::reset();
     kit::InstalledApps::shared().reset();

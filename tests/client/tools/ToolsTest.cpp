@@ -7,7 +7,12 @@
 #include "client/core/WeakDictionary.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Device.h"
+#include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
+#include "kit/services/GeoCodeSearch.h"
+#include "kit/services/MapService.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/ViewController.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
@@ -115,6 +120,71 @@ TEST_F(ToolsTest, IconImageReportsTheWrite) {
 
 TEST_F(ToolsTest, ApplicationVersionIsThePackageValue) {
     EXPECT_EQ(Tools::getApplicationVersion(), "1.0");
+}
+
+class LocationWithTest : public ToolsTest {
+protected:
+    LocationWithTest() {
+        kit::MapService::shared().reset();
+        WeakDictionary::addObject(shell, "TabBarController");
+    }
+    ~LocationWithTest() override { kit::MapService::shared().reset(); }
+
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> texts;
+        for (auto& hud : kit::Hud::allHUDsForView(*shell->view()))
+            if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView())) texts.push_back(label->text());
+        return texts;
+    }
+
+    std::shared_ptr<kit::ViewController> shell = std::make_shared<kit::ViewController>();
+    std::vector<kit::Coordinate> found;
+    std::function<void(kit::Coordinate)> record = [this](kit::Coordinate c) { found.push_back(c); };
+    kit::LogCapture log;
+};
+
+TEST_F(LocationWithTest, TheFirstPlaceReachesTheBlockLater) {
+    ASSERT_TRUE(kit::MapService::shared().start("key"));
+    const std::string address = "北京市东城区东长安街1号";
+    Tools::locationWith(address, record);
+    EXPECT_TRUE(found.empty()) << "never inside the call";
+    kit::RunLoop::main().advance(1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], kit::GeoCodeSearch::lookUpForward({}, address)->location);
+    EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(LocationWithTest, NothingFoundOrAnErrorShowsTheToastOnly) {
+    struct Case {
+        const char* name;
+        std::optional<int> scriptedError;
+        bool started;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no result", kit::MapSearchResultNotFound, true, nullptr},
+        {"network error", kit::MapSearchNetworkError, true, "An error occurred = 8"},
+        {"refused", std::nullopt, false, "An error occurred = -1"},
+    };
+    for (auto& c : cases) {
+        kit::MapService::shared().reset();
+        if (c.started) {
+            ASSERT_TRUE(kit::MapService::shared().start("key"));
+        }
+        if (c.scriptedError) kit::MapService::shared().scriptSearchError(*c.scriptedError);
+        log.clear();
+        Tools::locationWith("北京市东城区东长安街1号", record);
+        kit::RunLoop::main().advance(1);
+        EXPECT_TRUE(found.empty()) << c.name;
+        EXPECT_EQ(toasts(), std::vector<std::string>{Tools::kAddressNotFound}) << c.name;
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.name;
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << c.name;
+        }
+        kit::RunLoop::main().advance(3);
+        EXPECT_TRUE(toasts().empty()) << c.name << ": gone after 3 s";
+    }
 }
 
 TEST(QBCache, CountLimitEvictsAndCostsStayWithinFiveMiB) {

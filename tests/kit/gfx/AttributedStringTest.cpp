@@ -133,4 +133,19 @@ TEST(AttributedString, CanvasDrawsRunsWithDecorations) {
     EXPECT_LT(fills[0].bounds.y(), baseline);
 }
 
+TEST(TextShadow, DrawnUnderTheTextAtItsOffset) {
+    kit::AttributedString text("柠檬");
+    kit::TextAttributes shadowed;
+    shadowed.shadow = kit::Shadow{std::nullopt, {2, 3}, 0};
+    text.addAttributes({0, 1}, shadowed);
+    kit::RecordingCanvas canvas;
+    canvas.drawAttributedText(text, {0, 0, 200, 40}, {});
+    auto texts = canvas.opsOfKind(kit::CanvasOp::Kind::DrawText);
+    ASSERT_EQ(texts.size(), 3u) << "the shadow, the shadowed character, the plain one";
+    EXPECT_EQ(texts[0].text, "柠");
+    EXPECT_EQ(texts[0].bounds.origin, (texts[1].bounds.origin + kit::Point{2, 3}));
+    EXPECT_EQ(texts[0].color, kit::Color::black().withAlpha(1.0 / 3));
+    EXPECT_EQ(texts[2].text, "檬");
+}
+
 }  // namespace

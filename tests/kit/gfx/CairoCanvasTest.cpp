@@ -250,4 +250,33 @@ TEST(ContentRect, PlacesContentInTheBox) {
     EXPECT_EQ(kit::contentRect({0, 0}, box, M::ScaleAspectFit), (Rect{50, 25, 0, 0}));
 }
 
+// A 4 x 4 picture: a red 1-pixel border around a 2 x 2 middle of blue and green columns.
+kit::Image framedPicture() {
+    return kit::Image::drawn({4, 4}, 1, [](kit::Canvas& c) {
+        c.fillRect({0, 0, 4, 4}, Color::red());
+        c.fillRect({1, 1, 1, 2}, Color::rgb(0, 0, 1));
+        c.fillRect({2, 1, 1, 2}, Color::rgb(0, 1, 0));
+    });
+}
+
+TEST(CairoCanvas, ResizableImagesKeepTheirCaps) {
+    constexpr std::uint32_t blue = 0x0000FFFF, green = 0x00FF00FF;
+    struct Case {
+        kit::ImageResizingMode mode;
+        std::uint32_t middle[6];  // row 5, columns 1 to 6; 0 where stretching blends the two
+    };
+    const Case cases[] = {
+        {kit::ImageResizingMode::Stretch, {blue, blue, 0, 0, green, green}},
+        {kit::ImageResizingMode::Tile, {blue, green, blue, green, blue, green}},
+    };
+    for (auto& c : cases) {
+        CairoCanvas canvas({8, 8}, 1);
+        canvas.drawImage(framedPicture().resizable({1, 1, 1, 1}, c.mode), {0, 0, 8, 8});
+        for (auto [x, y] : {std::pair{0, 0}, {7, 7}, {4, 0}, {0, 4}, {7, 3}})
+            EXPECT_EQ(canvas.pixel(x, y), Red) << x << "," << y << ": the border keeps its width";
+        for (int x = 1; x <= 6; ++x)
+            if (c.middle[x - 1]) { EXPECT_EQ(canvas.pixel(x, 5), c.middle[x - 1]) << int(c.mode) << " at " << x; }
+    }
+}
+
 }  // namespace

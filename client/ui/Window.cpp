@@ -1,0 +1,16 @@
+#include "client/ui/Window.h"
+
+#include "client/core/WeakDictionary.h"
+#include "kit/ui/Application.h"
+
+namespace qb {
+
+std::shared_ptr<kit::Window> usableWindow() {
+    return kit::Application::shared().keyWindow();
+}
+
+std::shared_ptr<kit::Window> rootWindow() {
+    return WeakDictionary::objectForKey<kit::Window>("window");
+}
+
+}  // namespace qb

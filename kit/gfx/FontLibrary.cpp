@@ -1,0 +1,86 @@
+#include "kit/gfx/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace kit {
+
+namespace {
+
+using PatternPtr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+using FontSetPtr = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
+
+FcConfig* config() {
+    static FcConfig* current = [] {
+        FcInit();
+        return FcConfigGetCurrent();
+    }();
+    return current;
+}
+
+std::optional<std::string> stringOf(const FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(value));
+}
+
+FontFace faceOf(const FcPattern* pattern) {
+    return {stringOf(pattern, FC_POSTSCRIPT_NAME), stringOf(pattern, FC_FAMILY).value_or("")};
+}
+
+// Every face the library lists, with its PostScript name and family.
+FontSetPtr listFaces() {
+    PatternPtr any(FcPatternCreate(), FcPatternDestroy);
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_POSTSCRIPT_NAME, nullptr), FcObjectSetDestroy);
+    return {FcFontList(config(), any.get(), objects.get()), FcFontSetDestroy};
+}
+
+}  // namespace
+
+std::vector<FontFace> FontLibrary::facesInFile(const std::string& path) {
+    FontSetPtr set(FcFontSetCreate(), FcFontSetDestroy);
+    FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), -1, nullptr, nullptr, set.get());
+    std::vector<FontFace> faces;
+    for (int i = 0; i < set->nfont; ++i) faces.push_back(faceOf(set->fonts[i]));
+    return faces;
+}
+
+bool FontLibrary::registerFile(const std::string& path) {
+    return FcConfigAppFontAddFile(config(), reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+}
+
+std::vector<std::string> FontLibrary::registeredFiles() {
+    std::vector<std::string> files;
+    FcFontSet* set = FcConfigGetFonts(config(), FcSetApplication);
+    for (int i = 0; set && i < set->nfont; ++i)
+        if (auto file = stringOf(set->fonts[i], FC_FILE)) files.push_back(*file);
+    return files;
+}
+
+bool FontLibrary::hasFont(const std::string& name) {
+    auto set = listFaces();
+    for (int i = 0; set && i < set->nfont; ++i) {
+        auto face = faceOf(set->fonts[i]);
+        if (face.name == name || face.family == name) return true;
+    }
+    return false;
+}
+
+std::map<std::string, std::vector<std::string>> FontLibrary::families() {
+    std::map<std::string, std::vector<std::string>> families;
+    auto set = listFaces();
+    for (int i = 0; set && i < set->nfont; ++i) {
+        auto face = faceOf(set->fonts[i]);
+        if (face.family.empty()) continue;
+        auto& names = families[face.family];
+        if (face.name && std::find(names.begin(), names.end(), *face.name) == names.end())
+            names.push_back(*face.name);
+    }
+    for (auto& [family, names] : families) std::sort(names.begin(), names.end());
+    return families;
+}
+
+}  // namespace kit

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// One face of a font file: its PostScript name (not every file gives one) and its family.
+struct FontFace {
+    std::optional<std::string> name;
+    std::string family;
+};
+
+// The fonts the system knows plus those the app registered for this process, read through
+// fontconfig. Registration changes only what this process sees.
+class FontLibrary {
+public:
+    // The faces a font file holds; empty for a file that is missing or not a font.
+    static std::vector<FontFace> facesInFile(const std::string& path);
+    // Makes every face of the file available to this process.
+    [[nodiscard]] static bool registerFile(const std::string& path);
+    // The file of every face registered by this process, once per face and registration.
+    static std::vector<std::string> registeredFiles();
+    // Whether a face of that PostScript or family name is available.
+    static bool hasFont(const std::string& name);
+    // Every family name (its first, untranslated one) with the PostScript names of its faces.
+    static std::map<std::string, std::vector<std::string>> families();
+};
+
+}  // namespace kit

@@ -85,8 +85,9 @@ nlohmann::json AddressService::fieldsOf(const Call& call) const {
 }
 
 nlohmann::json* AddressService::find(Book& book, const std::string& id) {
-    auto found = std::find_if(book.addresses.begin(), book.addresses.end(),
-                              [&](const nlohmann::json& address) { return std::to_string(idOf(address)) == id; });
+    auto found =
+        std::find_if(book.addresses.begin(), book.addresses.end(),
+                     [&](const nlohmann::json& address) { return std::to_string(idOf(address)) == id; });
     return found == book.addresses.end() ? nullptr : &*found;
 }
 
@@ -145,7 +146,8 @@ nlohmann::json AddressService::last(const Call& call) {
     std::lock_guard lock(mutex_);
     auto& book = bookOf(call.userId);
     for (std::size_t i = 0; i < book.addresses.size(); ++i)
-        if (idOf(book.addresses[i]) == book.lastSaved) return Envelope::ok(withDefaultMark(book.addresses, i));
+        if (idOf(book.addresses[i]) == book.lastSaved)
+            return Envelope::ok(withDefaultMark(book.addresses, i));
     return Envelope::ok(nullptr);
 }
 

@@ -16,8 +16,12 @@ protected:
     json list() { return call("address/get_list", {{"num", "999"}}); }
 
     static demo::FieldMap newAddress() {
-        return {{"name", "赵六"},      {"mobile", "13600001234"},       {"city_id", "219"},
-                {"district", "西湖文化广场"}, {"address", "环城北路1号5楼"}, {"lng", "120.16971"},
+        return {{"name", "赵六"},
+                {"mobile", "13600001234"},
+                {"city_id", "219"},
+                {"district", "西湖文化广场"},
+                {"address", "环城北路1号5楼"},
+                {"lng", "120.16971"},
                 {"lat", "30.28274"}};
     }
 
@@ -30,8 +34,8 @@ TEST_F(AddressBook, NewCustomerStartsWithTheDemoAddressesFirstOneDefault) {
     ASSERT_TRUE(addresses.is_array());
     ASSERT_EQ(addresses.size(), 4u);
     const auto& first = addresses[0];
-    for (auto key : {"addressid", "username", "phone", "provinceid", "provincename", "cityid", "cityname", "areaid",
-                     "areaname", "district", "address", "lat", "lng", "userid", "default"})
+    for (auto key : {"addressid", "username", "phone", "provinceid", "provincename", "cityid", "cityname",
+                     "areaid", "areaname", "district", "address", "lat", "lng", "userid", "default"})
         EXPECT_TRUE(first.contains(key)) << key;
     EXPECT_TRUE(first["addressid"].is_number());
     EXPECT_EQ(first["cityname"], "北京");

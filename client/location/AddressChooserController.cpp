@@ -2,7 +2,6 @@
 
 #include "client/app/VornTabBarCategory.h"
 #include "client/core/User.h"
-#include "client/location/AddressTableViewCell.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
@@ -43,8 +42,7 @@ std::shared_ptr<kit::TableViewCell> AddressChooserController::chooserCell(kit::T
                                                                           kit::IndexPath indexPath,
                                                                           std::size_t record,
                                                                           EditBlock edit) {
-    auto cell = std::static_pointer_cast<AddressTableViewCell>(addressCell(table, indexPath, record, edit));
-    cell->setMainAddress(true);
+    auto cell = addressCell(table, indexPath, record, RowLook::Chooser, edit);
     if (auto caption = cell->viewWithTag(kCaptionTag)) caption->removeFromSuperview();
     return cell;
 }

@@ -88,8 +88,7 @@ void AddressTableViewCell::setLayoutWithModel(std::shared_ptr<AddressModel> mode
     phoneLabel_->setText(AddressModel::textOf(addressModel_->phone));
     addressLabel_->setText(AddressManager::addressLine(*addressModel_));
     fillDefaultMarker(ServerValue::integer(AddressModel::textOf(addressModel_->default_add)) == 1);
-    setNeedsLayout();
-    layoutIfNeeded();
+    relayout();
 }
 
 void AddressTableViewCell::fillDefaultMarker(bool isDefault) {
@@ -99,9 +98,20 @@ void AddressTableViewCell::fillDefaultMarker(bool isDefault) {
     defaultLabel_->setText(isDefault ? kDefaultText : kSetDefaultText);
 }
 
+void AddressTableViewCell::setMainAddress(bool mainAddress) {
+    mainAddress_ = mainAddress;
+    relayout();
+}
+
 void AddressTableViewCell::setCellFirst(bool first) {
     cellFirst_ = first;
+    relayout();
+}
+
+// Each setting takes effect at once, as the row is being made.
+void AddressTableViewCell::relayout() {
     setNeedsLayout();
+    layoutIfNeeded();
 }
 
 void AddressTableViewCell::layoutSubviews() {

@@ -30,7 +30,7 @@ public:
     explicit AddressTableViewCell(std::string reuseIdentifier = {});
 
     bool mainAddress() const { return mainAddress_; }
-    void setMainAddress(bool mainAddress) { mainAddress_ = mainAddress; }
+    void setMainAddress(bool mainAddress);
 
     // Keeps the record and the blocks, fills the texts and the default marker, lays the row out.
     void setLayoutWithModel(std::shared_ptr<AddressModel> model, EditBlock editAddress,
@@ -57,6 +57,7 @@ public:
 private:
     std::shared_ptr<kit::Button> makeBarButton(const char* title, const char* image);
     void fillDefaultMarker(bool isDefault);
+    void relayout();
     double addressHeight(double textWidth) const;
     void layoutForBook(double cardWidth, double cardHeight);
     void layoutForChooser(double cardWidth);

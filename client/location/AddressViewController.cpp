@@ -168,8 +168,10 @@ int AddressViewController::numberOfRows(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> AddressViewController::addressCell(kit::TableView& table,
                                                                        kit::IndexPath indexPath,
-                                                                       std::size_t record, EditBlock edit) {
+                                                                       std::size_t record, RowLook look,
+                                                                       EditBlock edit) {
     auto cell = std::dynamic_pointer_cast<AddressTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
+    cell->setMainAddress(look == RowLook::Chooser);
     auto weak = weakAs<AddressViewController>();
     AddressTableViewCell::EditBlock editBlock;
     if (edit == EditBlock::Keep)
@@ -187,9 +189,7 @@ std::shared_ptr<kit::TableViewCell> AddressViewController::addressCell(kit::Tabl
 
 std::shared_ptr<kit::TableViewCell> AddressViewController::cellForRow(kit::TableView& table,
                                                                       kit::IndexPath indexPath) {
-    auto cell = addressCell(table, indexPath, std::size_t(indexPath.row), EditBlock::Keep);
-    std::static_pointer_cast<AddressTableViewCell>(cell)->setMainAddress(false);
-    return cell;
+    return addressCell(table, indexPath, std::size_t(indexPath.row), RowLook::Book, EditBlock::Keep);
 }
 
 std::optional<double> AddressViewController::heightForRow(kit::TableView&, kit::IndexPath indexPath) {

@@ -66,10 +66,12 @@ protected:
     // The cover as this page shows it: the whole screen.
     virtual std::shared_ptr<kit::View> makeEmptyView();
     std::shared_ptr<kit::View> makeCover(const kit::Rect& frame);
-    // A row's address with the book's edit and delete blocks (or only the delete block).
+    // A row's address in the book's look or a chooser's, with the book's edit and delete blocks
+    // (or only the delete block).
+    enum class RowLook { Book, Chooser };
     enum class EditBlock { Keep, Drop };
     std::shared_ptr<kit::TableViewCell> addressCell(kit::TableView& table, kit::IndexPath indexPath,
-                                                    std::size_t record, EditBlock edit);
+                                                    std::size_t record, RowLook look, EditBlock edit);
     // An address can be chosen when its street and detail lines are both filled; otherwise the
     // alert says so and this answers false.
     static bool isCompleteOrAlert(const AddressModel& model);

@@ -16,7 +16,9 @@ class AddressBookTest : public AddressPageFixture {
 protected:
     AddressBookTest() { logIn(); }
 
-    std::shared_ptr<AddressViewController> openBook() { return open(std::make_shared<AddressViewController>()); }
+    std::shared_ptr<AddressViewController> openBook() {
+        return open(std::make_shared<AddressViewController>());
+    }
 
     static std::shared_ptr<AddressTableViewCell> row(AddressViewController& page, int index) {
         return std::dynamic_pointer_cast<AddressTableViewCell>(page.tableView()->cellForRow({0, index}));
@@ -70,10 +72,9 @@ TEST_F(AddressBookTest, ListAnswersDecideBetweenCoverAndTable) {
 
 TEST_F(AddressBookTest, RecordsWithoutCoordinateAreGeocodedEachIntoItself) {
     kit::MapService::shared().setAnswersReversed(true);
-    answer("address/get_list", json::array({address(1, "王府井百货大楼", "3层", "0.5"),
-                                            address(2, "西单大悦城", "5层", nullptr),
-                                            address(3, "三里屯太古里", "北区", "1"),
-                                            address(4, "人民广场", "2号楼", 39.9)}));
+    answer("address/get_list",
+           json::array({address(1, "王府井百货大楼", "3层", "0.5"), address(2, "西单大悦城", "5层", nullptr),
+                        address(3, "三里屯太古里", "北区", "1"), address(4, "人民广场", "2号楼", 39.9)}));
     auto page = openBook();
     auto& records = page->addManager().addressLists();
     ASSERT_EQ(records.size(), 4u);
@@ -88,14 +89,17 @@ TEST_F(AddressBookTest, RecordsWithoutCoordinateAreGeocodedEachIntoItself) {
 TEST_F(AddressBookTest, RowHeightIsTextHeightPlus110AndTheAddressLabelStopsAt200) {
     std::string longDetail;
     for (int i = 0; i < 40; ++i) longDetail += "很长的门牌号码";
-    answer("address/get_list", json::array({address(1, "天安门广场", "1号"), address(2, "天安门广场", longDetail)}));
+    answer("address/get_list",
+           json::array({address(1, "天安门广场", "1号"), address(2, "天安门广场", longDetail)}));
     auto page = openBook();
     auto& records = page->addManager().addressLists();
     kit::TextLayoutOptions options;
     options.maxWidth = kit::Screen::main().bounds().size.width - 30;
     options.lineBreak = kit::LineBreakMode::CharWrap;
     for (int i = 0; i < 2; ++i) {
-        double text = kit::measureText(AddressManager::addressLine(*records[i]), kit::Font::systemFont(14), options).height;
+        double text =
+            kit::measureText(AddressManager::addressLine(*records[i]), kit::Font::systemFont(14), options)
+                .height;
         EXPECT_DOUBLE_EQ(page->tableView()->rectForRow({0, i}).size.height, float(text + 110)) << i;
     }
     page->tableView()->scrollToRow({0, 1}, kit::TableViewScrollPosition::Top, false);

@@ -21,7 +21,9 @@ namespace qb {
 // A delegate that records the addresses it is told.
 struct AddressListener : AddressSelectDelegate {
     bool answersAddressCellDidSelectModel() const override { return true; }
-    void addressCellDidSelectModel(const std::shared_ptr<AddressModel>& model) override { chosen.push_back(model); }
+    void addressCellDidSelectModel(const std::shared_ptr<AddressModel>& model) override {
+        chosen.push_back(model);
+    }
     std::vector<std::shared_ptr<AddressModel>> chosen;
 };
 
@@ -92,9 +94,9 @@ protected:
 
     static nlohmann::json address(int id, const std::string& district, const std::string& detail,
                                   nlohmann::json lat = "39.92") {
-        return {{"addressid", id},       {"username", "王小明"}, {"phone", "13800138000"}, {"cityid", "133"},
-                {"cityname", "北京"},    {"district", district}, {"address", detail},      {"lat", lat},
-                {"lng", "116.41"}};
+        return {{"addressid", id},   {"username", "王小明"}, {"phone", "13800138000"},
+                {"cityid", "133"},   {"cityname", "北京"},   {"district", district},
+                {"address", detail}, {"lat", lat},           {"lng", "116.41"}};
     }
 
     std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>();

@@ -42,6 +42,26 @@ std::shared_ptr<kit::Button> coverButton() {
     return button;
 }
 
+// The picture above the text "定位当前位置", which shrinks to the button's width.
+std::shared_ptr<kit::Button> makeLocationButton() {
+    auto button = std::make_shared<kit::Button>();
+    auto picture = std::make_shared<kit::ImageView>(packageImage("location_blue"));
+    picture->setContentMode(kit::ContentMode::Center);
+    picture->setFrame({0, 2, kLocateWidth, 20});
+    auto text = std::make_shared<kit::Label>(kit::Rect{2, 22, kLocateWidth - 4, 16});
+    text->setText("定位当前位置");
+    text->setTextColor(kit::Color::black());
+    text->setFont(kit::Font::systemFont(10));
+    text->setTextAlignment(kit::TextAlignment::Center);
+    text->setAdjustsFontSizeToFitWidth(true);
+    text->setMinimumScaleFactor(0.5);
+    for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{picture, text}) {
+        view->setUserInteractionEnabled(false);
+        button->addSubview(view);
+    }
+    return button;
+}
+
 }  // namespace
 
 AddressEditView::AddressEditView() {
@@ -69,14 +89,7 @@ AddressEditView::AddressEditView() {
     cityButton = coverButton();
     addressButton = coverButton();
 
-    locationButton = std::make_shared<kit::Button>();
-    locationButton->setImage(packageImage("location_blue"));
-    locationButton->setTitle("定位当前位置");
-    locationButton->setTitleColor(kit::Color::black());
-    locationButton->setTitleFont(kit::Font::systemFont(10));
-    locationButton->titleLabel().setAdjustsFontSizeToFitWidth(true);
-    locationButton->setImageEdgeInsets({-10, 0, 10, 0});
-    locationButton->setTitleEdgeInsets({15, -30, -15, 0});
+    locationButton = makeLocationButton();
 
     saveButton = std::make_shared<kit::Button>();
     saveButton->setBackgroundColor(AddressLook::gold());

@@ -105,8 +105,10 @@ void AddressBMapViewController::locationUpdated(const kit::Location& location) {
     }
 }
 
+// The map stays where it is; a later fix must not move it under the customer's finger.
 void AddressBMapViewController::locationFailed() {
     Tools::hiddenProgress(hud_);
+    locationService_->stop();
 }
 
 void AddressBMapViewController::reverseGeoCodeSearch() {

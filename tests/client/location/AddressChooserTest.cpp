@@ -211,3 +211,22 @@ TEST_F(AddressChooserTest, TheCartChooserOnlyTellsItsDelegate) {
 }  // namespace
 
 }  // namespace qb
+
+namespace qb {
+
+namespace {
+
+TEST_F(AddressChooserTest, BackTakesTheLoadingPanelAlong) {
+    logIn();
+    auto page = openHomeChooser();
+    page->showHud = ShowHUD::showText(std::nullopt, nullptr, window);
+    ASSERT_FALSE(kit::Hud::allHUDsForView(*window).empty());
+    page->back();
+    app.advance(1);
+    EXPECT_TRUE(kit::Hud::allHUDsForView(*window).empty());
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
+}  // namespace
+
+}  // namespace qb

@@ -300,3 +300,24 @@ TEST_F(AddressEditorTest, BackClosesAnOpenCityPanelFirst) {
 }  // namespace
 
 }  // namespace qb
+
+namespace qb {
+
+namespace {
+
+TEST_F(AddressEditorTest, TheFormShrinksAboveTheKeyboardAndGrowsBackWhenItGoes) {
+    auto page = openEditor();
+    double full = page->view()->bounds().size.height - 64;
+    EXPECT_EQ(page->scrollView()->frame().size.height, full);
+    page->editView()->nameTextField->becomeFirstResponder();
+    app.advance(1);
+    EXPECT_EQ(page->scrollView()->frame().size.height, full - kit::Window::kKeyboardHeight);
+    page->editView()->nameTextField->returnKey();
+    app.advance(1);
+    EXPECT_FALSE(page->editView()->nameTextField->isFirstResponder()) << "return hides the keyboard";
+    EXPECT_EQ(page->scrollView()->frame().size.height, full);
+}
+
+}  // namespace
+
+}  // namespace qb

@@ -208,13 +208,6 @@ TEST_F(AddressChooserTest, TheCartChooserOnlyTellsItsDelegate) {
     EXPECT_EQ(User::shareInstance().addressModel(), nullptr);
 }
 
-}  // namespace
-
-}  // namespace qb
-
-namespace qb {
-
-namespace {
 
 TEST_F(AddressChooserTest, BackTakesTheLoadingPanelAlong) {
     logIn();

@@ -297,13 +297,6 @@ TEST_F(AddressEditorTest, BackClosesAnOpenCityPanelFirst) {
     EXPECT_EQ(stack->viewControllers().size(), 1u);
 }
 
-}  // namespace
-
-}  // namespace qb
-
-namespace qb {
-
-namespace {
 
 TEST_F(AddressEditorTest, TheFormShrinksAboveTheKeyboardAndGrowsBackWhenItGoes) {
     auto page = openEditor();
@@ -316,6 +309,22 @@ TEST_F(AddressEditorTest, TheFormShrinksAboveTheKeyboardAndGrowsBackWhenItGoes) 
     app.advance(1);
     EXPECT_FALSE(page->editView()->nameTextField->isFirstResponder()) << "return hides the keyboard";
     EXPECT_EQ(page->scrollView()->frame().size.height, full);
+}
+
+
+TEST_F(AddressEditorTest, AfterAFailedFixTheLocateButtonLooksAgain) {
+    auto page = openEditor();
+    kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied);
+    page->editView()->locationButton->sendActions(kit::ControlEvent::TouchUpInside);
+    settle();
+    EXPECT_EQ(stack->topViewController(), page) << "no position, no map";
+    EXPECT_TRUE(app.server().requestsTo("public/change_code").empty());
+
+    kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Authorized);
+    page->editView()->locationButton->sendActions(kit::ControlEvent::TouchUpInside);
+    settle();
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<AddressBMapViewController>(stack->topViewController()));
 }
 
 }  // namespace

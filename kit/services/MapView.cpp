@@ -169,14 +169,18 @@ void MapView::removeOverlays(const std::vector<std::shared_ptr<Polyline>>& overl
     for (auto& overlay : std::vector(overlays)) removeOverlay(overlay);
 }
 
+// The ground follows the finger from its first move; a touch that never moves changes nothing.
 void MapView::touchesBegan(const Touch&) {
-    dragging_ = true;
-    if (onRegionWillChange) onRegionWillChange(*this, false);
+    dragging_ = false;
 }
 
 void MapView::touchesMoved(const Touch& touch) {
-    if (!dragging_) return;
     auto now = touch.locationIn(this), before = touch.previousLocationIn(this);
+    if (now == before) return;
+    if (!dragging_) {
+        dragging_ = true;
+        if (onRegionWillChange) onRegionWillChange(*this, false);
+    }
     centre_.x -= (now.x - before.x) * unitsPerPoint();
     centre_.y -= (now.y - before.y) * unitsPerPoint();
     setNeedsLayout();

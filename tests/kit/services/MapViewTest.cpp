@@ -124,8 +124,10 @@ TEST_F(MapViewTest, ADragMovesTheGroundWithTheFingerAndReportsOnceWhenLifted) {
     EXPECT_NEAR(map.centerCoordinate().longitude, east.longitude, 1e-9) << "the point under the finger";
     EXPECT_NEAR(map.centerCoordinate().latitude, east.latitude, 1e-9);
 
+    map.touchesBegan(touchAt(TouchPhase::Began, {100, 100}, {100, 100}));
+    map.touchesEnded(touchAt(TouchPhase::Ended, {100, 100}, {100, 100}));
     map.touchesCancelled(touchAt(TouchPhase::Cancelled, {0, 0}, {0, 0}));
-    EXPECT_EQ(didChange, 1) << "no drag, no report";
+    EXPECT_EQ(willChange + didChange, 2) << "a tap is no drag: no report";
 }
 
 TEST_F(MapViewTest, APinchZoomsWithinTheLimitsAndReports) {

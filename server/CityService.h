@@ -22,6 +22,9 @@ public:
 
     static constexpr const char* defaultCityId = "133";
 
+    // The city whose `key` holds `value`, or null.
+    const nlohmann::json& cityWith(const char* key, const std::string& value) const;
+
 private:
     struct Lists {
         nlohmann::json cities;
@@ -33,7 +36,6 @@ private:
     nlohmann::json cityList() const;
     nlohmann::json areaList(const Call& call) const;
     nlohmann::json changeCode(const Call& call) const;
-    const nlohmann::json& cityWith(const char* key, const std::string& value) const;
 
     std::shared_ptr<const Lists> lists_;
 };

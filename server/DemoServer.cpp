@@ -1,6 +1,7 @@
 #include "server/DemoServer.h"
 
 #include "kit/base/Log.h"
+#include "server/AddressService.h"
 #include "server/AnswerScript.h"
 #include "server/CityService.h"
 #include "server/Envelope.h"
@@ -24,7 +25,10 @@ static constexpr const char* unknownPathMessage = "接口不存在";
 
 struct DemoServer::Impl {
     explicit Impl(DemoServerOptions givenOptions)
-        : options(std::move(givenOptions)), signature(options.salt), cities(options.dataDir) {}
+        : options(std::move(givenOptions)),
+          signature(options.salt),
+          cities(options.dataDir),
+          addresses(options.dataDir, cities) {}
 
     void setUpHttp();
     void serveCall(const httplib::Request& http, httplib::Response& response);
@@ -35,6 +39,7 @@ struct DemoServer::Impl {
     DemoServerOptions options;
     RequestSignature signature;
     CityService cities;
+    AddressService addresses;
     SessionService sessions;
     RouteTable routes;
     AnswerScript script;
@@ -167,6 +172,7 @@ void DemoServer::Impl::applyScripted(const ScriptedAnswer& scripted, httplib::Re
 DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
     impl_->sessions.addRoutes(impl_->routes);
     impl_->cities.addRoutes(impl_->routes);
+    impl_->addresses.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
 
@@ -222,6 +228,7 @@ const std::string& DemoServer::salt() const {
 
 void DemoServer::reset() {
     impl_->sessions.reset();
+    impl_->addresses.reset();
     impl_->script.clear();
     impl_->record.clear();
 }

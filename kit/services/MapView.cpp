@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/gfx/Canvas.h"
+#include "kit/services/Gazetteer.h"
 #include "kit/services/LocationManager.h"
 
 namespace kit {
@@ -14,6 +15,9 @@ constexpr double gridSpacing = 64;  // points
 const Color groundColor = Color::rgb255(242, 239, 233);
 const Color gridColor = Color::rgb255(220, 216, 208);
 const Color userColor = Color::rgb255(30, 136, 229);
+const Color placeColor = Color::rgb255(120, 110, 96);
+constexpr double placeDot = 6;
+constexpr double placeFontSize = 11;
 
 }  // namespace
 
@@ -165,6 +169,43 @@ void MapView::removeOverlays(const std::vector<std::shared_ptr<Polyline>>& overl
     for (auto& overlay : std::vector(overlays)) removeOverlay(overlay);
 }
 
+// The ground follows the finger from its first move; a touch that never moves changes nothing.
+void MapView::touchesBegan(const Touch&) {
+    dragging_ = false;
+}
+
+void MapView::touchesMoved(const Touch& touch) {
+    auto now = touch.locationIn(this), before = touch.previousLocationIn(this);
+    if (now == before) return;
+    if (!dragging_) {
+        dragging_ = true;
+        if (onRegionWillChange) onRegionWillChange(*this, false);
+    }
+    centre_.x -= (now.x - before.x) * unitsPerPoint();
+    centre_.y -= (now.y - before.y) * unitsPerPoint();
+    setNeedsLayout();
+}
+
+void MapView::touchesEnded(const Touch& touch) {
+    touchesMoved(touch);
+    endDrag();
+}
+
+void MapView::touchesCancelled(const Touch&) {
+    endDrag();
+}
+
+void MapView::endDrag() {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (onRegionDidChange) onRegionDidChange(*this, false);
+}
+
+void MapView::pinch(double scale) {
+    if (scale <= 0) return;
+    changeRegion(centre_, zoomLevel_ + std::log2(scale), false);
+}
+
 void MapView::layoutSubviews() {
     for (auto& [annotation, view] : annotationViews_) {
         auto point = convertCoordinate(annotation->coordinate);
@@ -174,6 +215,7 @@ void MapView::layoutSubviews() {
 
 void MapView::drawRect(Canvas& canvas, const Rect&) {
     drawGrid(canvas);
+    drawPlaceNames(canvas);
     for (auto& overlay : overlays_) drawOverlay(canvas, *overlay);
     if (showsUserLocation_ && userLocation_) drawUserLocation(canvas);
 }
@@ -191,6 +233,26 @@ void MapView::drawGrid(Canvas& canvas) {
     for (double y = offsetY < 0 ? offsetY + gridSpacing : offsetY; y < size.height; y += gridSpacing)
         grid.moveTo({0, y}), grid.lineTo({size.width, y});
     canvas.stroke(grid, gridColor, {});
+}
+
+// The atlas's places as dots with their names, so that a picture of the map shows where it stands.
+void MapView::drawPlaceNames(Canvas& canvas) {
+    TextStyle style;
+    style.font = Font::systemFont(placeFontSize);
+    style.color = placeColor;
+    for (auto& city : Gazetteer::shared().cities())
+        for (auto& place : city.places) {
+            auto point = convertCoordinate(place.coordinate);
+            if (!bounds().insetBy(-100, -20).contains(point)) continue;
+            Path dot;
+            dot.addEllipse({point.x - placeDot / 2, point.y - placeDot / 2, placeDot, placeDot});
+            canvas.fill(dot, placeColor);
+            double width = style.font.widthOf(place.name);
+            canvas.drawText(
+                place.name,
+                {point.x + placeDot, point.y - style.font.lineHeight() / 2, width, style.font.lineHeight()},
+                style);
+        }
 }
 
 void MapView::drawOverlay(Canvas& canvas, const Polyline& line) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/View.h"
 #include "kit/services/AnnotationView.h"
 #include "kit/services/MapPoint.h"
 #include "kit/services/PolylineView.h"
 #include "kit/services/UserLocationService.h"
+#include "kit/ui/View.h"
 
 namespace kit {
 
@@ -70,6 +70,15 @@ public:
     std::function<void(MapView&, bool animated)> onRegionWillChange;
     std::function<void(MapView&, bool animated)> onRegionDidChange;
 
+    // A finger drags the ground along; the region-changed report comes when the finger lifts.
+    void touchesBegan(const Touch& touch) override;
+    void touchesMoved(const Touch& touch) override;
+    void touchesEnded(const Touch& touch) override;
+    void touchesCancelled(const Touch& touch) override;
+    // A finished pinch about the view's middle: `scale` 2 shows the map twice as large (one zoom
+    // level up); within the zoom limits, ending in one region-changed report.
+    void pinch(double scale);
+
     void layoutSubviews() override;
     void drawRect(Canvas& canvas, const Rect& rect) override;
 
@@ -77,6 +86,8 @@ private:
     double unitsPerPoint() const;
     void changeRegion(MapPoint centre, double zoomLevel, bool animated);
     void drawGrid(Canvas& canvas);
+    void drawPlaceNames(Canvas& canvas);
+    void endDrag();
     void drawOverlay(Canvas& canvas, const Polyline& line);
     void drawUserLocation(Canvas& canvas);
 
@@ -86,6 +97,7 @@ private:
     double maxZoomLevel_ = 19;
     bool showsUserLocation_ = false;
     bool onScreen_ = true;
+    bool dragging_ = false;
     std::optional<Location> userLocation_;
     UserLocationService locationService_;
     std::vector<std::shared_ptr<Annotation>> annotations_;

@@ -2,11 +2,11 @@
 
 #include "client/location/QBLocationGeoInfo.h"
 #include "client/location/QBLocationServie.h"
-#include "kit/ui/Hud.h"
-#include "kit/ui/Window.h"
 #include "kit/services/GeoCodeSearch.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/MapService.h"
+#include "kit/ui/Hud.h"
+#include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"
 
 namespace qb {

@@ -94,3 +94,65 @@ TEST_F(MapViewTest, ShowsTheUserOnlyWhileOnScreen) {
     advance(5);
     EXPECT_EQ(updates, seen);
 }
+
+namespace {
+
+Touch touchAt(TouchPhase phase, Point now, Point before) {
+    Touch touch;
+    touch.phase = phase;
+    touch.locationInWindow = now;
+    touch.previousLocationInWindow = before;
+    return touch;
+}
+
+}  // namespace
+
+TEST_F(MapViewTest, ADragMovesTheGroundWithTheFingerAndReportsOnceWhenLifted) {
+    map.setZoomLevel(16);
+    map.setCenterCoordinate({30.28, 120.16});
+    int willChange = 0, didChange = 0;
+    map.onRegionWillChange = [&](MapView&, bool) { ++willChange; };
+    map.onRegionDidChange = [&](MapView&, bool) { ++didChange; };
+    auto east = map.convertPoint({260, 240});
+
+    map.touchesBegan(touchAt(TouchPhase::Began, {260, 240}, {260, 240}));
+    map.touchesMoved(touchAt(TouchPhase::Moved, {210, 240}, {260, 240}));
+    EXPECT_EQ(didChange, 0) << "not while the finger is down";
+    map.touchesEnded(touchAt(TouchPhase::Ended, {160, 240}, {210, 240}));
+    EXPECT_EQ(willChange, 1);
+    EXPECT_EQ(didChange, 1);
+    EXPECT_NEAR(map.centerCoordinate().longitude, east.longitude, 1e-9) << "the point under the finger";
+    EXPECT_NEAR(map.centerCoordinate().latitude, east.latitude, 1e-9);
+
+    map.touchesBegan(touchAt(TouchPhase::Began, {100, 100}, {100, 100}));
+    map.touchesEnded(touchAt(TouchPhase::Ended, {100, 100}, {100, 100}));
+    map.touchesCancelled(touchAt(TouchPhase::Cancelled, {0, 0}, {0, 0}));
+    EXPECT_EQ(willChange + didChange, 2) << "a tap is no drag: no report";
+}
+
+TEST_F(MapViewTest, APinchZoomsWithinTheLimitsAndReports) {
+    map.setMinZoomLevel(12);
+    map.setMaxZoomLevel(19);
+    map.setZoomLevel(18);
+    int didChange = 0;
+    map.onRegionDidChange = [&](MapView&, bool) { ++didChange; };
+    struct Case {
+        double scale;
+        double zoom;
+    };
+    for (auto c : {Case{2, 19}, Case{2, 19}, Case{0.25, 17}, Case{1.0 / 64, 12}, Case{0, 12}}) {
+        map.pinch(c.scale);
+        EXPECT_EQ(map.zoomLevel(), c.zoom) << c.scale;
+    }
+    EXPECT_EQ(didChange, 4) << "a pinch of nothing is no pinch";
+}
+
+TEST_F(MapViewTest, DrawsTheNamesOfThePlacesInView) {
+    map.setZoomLevel(16);
+    map.setCenterCoordinate({39.909604, 116.403972});
+    RecordingCanvas canvas;
+    map.drawHierarchy(canvas);
+    auto texts = canvas.textsDrawn();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "天安门广场"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "人民广场"), texts.end()) << "Shanghai is far away";
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "server/CityService.h"
+#include "server/RouteTable.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+// Each customer's delivery addresses, in memory for the run: "address/get_list", "address/add",
+// "address/edit", "address/del", "address/get_last", "address/get_default". A customer starts with
+// the addresses of addresses.json; only the owner can read, change or delete an address.
+class AddressService {
+public:
+    // Throws std::runtime_error when addresses.json is missing or not a JSON list.
+    AddressService(const std::filesystem::path& dataDir, const CityService& cities);
+
+    void addRoutes(RouteTable& routes);
+    void reset();
+
+private:
+    struct Book {
+        std::vector<nlohmann::json> addresses;  // in the order they were saved
+        long long lastSaved = 0;                // id of the address saved last, 0 for none
+    };
+
+    Book& bookOf(const std::string& userId);
+    nlohmann::json record(const std::string& userId, long long id, const nlohmann::json& fields) const;
+    nlohmann::json fieldsOf(const Call& call) const;
+    nlohmann::json* find(Book& book, const std::string& id);
+
+    nlohmann::json list(const Call& call);
+    nlohmann::json add(const Call& call);
+    nlohmann::json edit(const Call& call);
+    nlohmann::json remove(const Call& call);
+    nlohmann::json last(const Call& call);
+    nlohmann::json defaultAddress(const Call& call);
+
+    const CityService& cities_;
+    nlohmann::json seeds_;
+    std::mutex mutex_;
+    std::map<std::string, Book> books_;  // user id -> book
+    long long nextId_ = 1;
+};
+
+}  // namespace demo

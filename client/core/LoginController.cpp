@@ -182,7 +182,7 @@ std::optional<bool> LoginController::textFieldShouldReturn(kit::TextField& field
 }
 
 void LoginController::hiddenKeyboard() {
-    view()->endEditing(true);
+    view()->endEditing(kit::View::EndEditing::Force);
     if (liftsForKeyboard()) movePage(0);
 }
 

@@ -13,6 +13,7 @@
 #include "kit/base/Dates.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
+#include "kit/base/RunLoop.h"
 #include "kit/base/WallClock.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
@@ -23,6 +24,12 @@
 namespace qb {
 
 namespace {
+
+// The thread that clears the caches; owned here so that it is always joined.
+std::jthread& cacheCleaner() {
+    static std::jthread worker;
+    return worker;
+}
 
 std::shared_ptr<kit::Window> mainWindow() {
     return WeakDictionary::objectForKey<kit::Window>("window");
@@ -62,7 +69,8 @@ std::shared_ptr<kit::View> Tools::createLine() {
 }
 
 void Tools::hiddenKeyboard() {
-    if (auto window = kit::Application::shared().keyWindow()) window->endEditing(true);
+    if (auto window = kit::Application::shared().keyWindow())
+        window->endEditing(kit::View::EndEditing::Force);
 }
 
 void Tools::callPhoneWithNum(const std::string& num) {
@@ -152,11 +160,14 @@ std::string Tools::getPathByFileName(const std::string& name, const std::string&
     return kit::AppHome::documents(name + "." + ofType).string();
 }
 
-void Tools::clearDisk() {
+void Tools::clearDisk(std::function<void()> done) {
     std::filesystem::path caches = kit::AppHome::caches();
-    std::thread([caches] {
+    auto& mainLoop = kit::RunLoop::main();
+    // Assigning joins the worker before; the last one is joined at exit, before the run loop goes.
+    cacheCleaner() = std::jthread([caches, done = std::move(done), &mainLoop] {
         for (auto& item : kit::FileManager::contents(caches)) kit::FileManager::remove(caches / item);
-    }).detach();
+        if (done) mainLoop.post(done);
+    });
 }
 
 bool Tools::saveIconImage(const kit::Image& image) {

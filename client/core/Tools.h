@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +47,9 @@ public:
     static std::string currentTimeString();
     // Documents/name.type under the app's home.
     static std::string getPathByFileName(const std::string& name, const std::string& ofType);
-    // Removes everything below Library/Caches, on a background thread; failures are ignored.
-    static void clearDisk();
+    // Removes everything below Library/Caches on a worker thread; failures are ignored. `done` runs
+    // on the main run loop afterwards. A new clearing first waits for the one before.
+    static void clearDisk(std::function<void()> done = {});
 
     // Writes the picture as JPEG (quality 0.85) to userIconpath(); answers whether it was written.
     static bool saveIconImage(const kit::Image& image);

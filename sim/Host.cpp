@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
@@ -68,6 +69,7 @@ Host::~Host() {
 }
 
 bool Host::start(std::string& error) {
+    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew
     if (!prepareHome(error)) return false;
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto salt = settings["sign_salt"].is_string() ? settings["sign_salt"].get<std::string>() : DemoSalt;

@@ -32,6 +32,10 @@ public:
         Op op;
         Point points[3];
     };
+    enum class End { Open, Closed };
+
+    // Straight lines through the points in order; a closed one returns to the first point.
+    static Path polyline(const std::vector<Point>& points, End end = End::Open);
     void moveTo(Point p);
     void lineTo(Point p);
     void curveTo(Point c1, Point c2, Point end);

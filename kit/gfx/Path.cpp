@@ -47,6 +47,13 @@ Point bezierAt(Point p0, Point p1, Point p2, Point p3, double t) {
 
 }  // namespace
 
+Path Path::polyline(const std::vector<Point>& points, End end) {
+    Path path;
+    for (Point p : points) path.lineTo(p);  // the first one moves
+    if (end == End::Closed) path.close();
+    return path;
+}
+
 void Path::moveTo(Point p) {
     elements_.push_back({Op::Move, {p}});
 }

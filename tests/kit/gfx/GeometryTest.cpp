@@ -143,4 +143,19 @@ TEST(Path, ArcEndsOnTheCircle) {
     expectNear(last.points[2], {50 - 10 * std::sqrt(0.5), 50 + 10 * std::sqrt(0.5)});
 }
 
+TEST(Path, PolylineMovesToTheFirstPointAndClosesOnlyWhenAsked) {
+    using Op = kit::Path::Op;
+    auto ops = [](const kit::Path& path) {
+        std::vector<Op> result;
+        for (auto& element : path.elements()) result.push_back(element.op);
+        return result;
+    };
+    const std::vector<kit::Point> points{{0, 0}, {10, 0}, {10, 5}};
+    EXPECT_EQ(ops(kit::Path::polyline(points)), (std::vector<Op>{Op::Move, Op::Line, Op::Line}));
+    EXPECT_EQ(ops(kit::Path::polyline(points, kit::Path::End::Closed)),
+              (std::vector<Op>{Op::Move, Op::Line, Op::Line, Op::Close}));
+    EXPECT_EQ(kit::Path::polyline(points).bounds(), kit::Rect(0, 0, 10, 5));
+    EXPECT_TRUE(kit::Path::polyline({}, kit::Path::End::Closed).isEmpty());
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 #include "client/ui/PackageImage.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/MapService.h"
@@ -70,8 +70,8 @@ void AppDelegate::thirdComponentInitializing() {
     map.onNetworkState = [weak](int state) {
         if (auto self = weak.lock()) self->onGetNetworkState(state);
     };
-    if (!map.start(kit::Settings::current().vendorKey("map"))) kit::log("baiduMap Manager start failed!");
-    kit::ChatService::shared().start(kit::Settings::current().vendorKey("chat"));
+    if (!map.start(AppSettings().vendorKey("map"))) kit::log("baiduMap Manager start failed!");
+    kit::ChatService::shared().start(AppSettings().vendorKey("chat"));
 }
 
 void AppDelegate::setupViewControllers() {

@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "server/DemoServer.h"
 #include "sim/Console.h"
 #include "sim/Driver.h"
@@ -163,8 +163,8 @@ TEST_F(GalleryHost, BackgroundAndForegroundAlternate) {
 
 TEST_F(GalleryHost, AppSettingsPointAtTheEmbeddedServer) {
     ASSERT_NE(host->embeddedServer(), nullptr);
-    EXPECT_EQ(kit::Settings::current().serverBase(), host->serverBase());
-    EXPECT_EQ(kit::Settings::current().signSalt(), host->embeddedServer()->salt());
+    EXPECT_EQ(qb::AppSettings().serverBase(), host->serverBase());
+    EXPECT_EQ(qb::AppSettings().signSalt(), host->embeddedServer()->salt());
     EXPECT_TRUE(std::filesystem::exists(folder / "home/Library/Preferences/settings.json"));
 }
 
@@ -175,7 +175,7 @@ TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
     std::ofstream(preferences / "settings.json")
         << R"({"sign_salt": "abcdefghij0123456789", "server_base": "http://old", "vendor_keys": {"map": "mine"}})";
     start({375, 667}, 2);
-    auto& settings = kit::Settings::current();
+    qb::AppSettings settings;
     EXPECT_EQ(settings.signSalt(), "abcdefghij0123456789");
     EXPECT_EQ(host->embeddedServer()->salt(), "abcdefghij0123456789");
     EXPECT_EQ(settings.serverBase(), host->serverBase());

@@ -165,7 +165,8 @@ void Tools::clearDisk(std::function<void()> done) {
     auto& mainLoop = kit::RunLoop::main();
     // Assigning joins the worker before; the last one is joined at exit, before the run loop goes.
     cacheCleaner() = std::jthread([caches, done = std::move(done), &mainLoop] {
-        for (auto& item : kit::FileManager::contents(caches)) kit::FileManager::remove(caches / item);
+        for (auto& item : kit::FileManager::contents(caches))
+            static_cast<void>(kit::FileManager::remove(caches / item));  // what stays, stays
         if (done) mainLoop.post(done);
     });
 }

@@ -111,8 +111,7 @@ std::error_code FileManager::writeAtomically(const Path& path, std::string_view 
     std::string temporary = path.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) return lastError();
-    auto error = writeAll(fd, bytes);
-    ::fchmod(fd, 0644);
+    auto error = writeAll(fd, bytes);  // mkstemp made it readable by the owner only
     if (::close(fd) != 0 && !error) error = lastError();
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
     if (error) ::unlink(temporary.c_str());

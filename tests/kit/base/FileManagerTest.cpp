@@ -47,7 +47,8 @@ TEST_F(FileManagerTest, AtomicWritesLeaveWholeContentAndNoTemporaries) {
     std::string big(1 << 20, 'x');
     std::vector<std::thread> writers;
     for (char c : {'a', 'b', 'c', 'd'})
-        writers.emplace_back([&, c] { FileManager::writeAtomically(path, std::string(big.size(), c)); });
+        writers.emplace_back(
+            [&, c] { EXPECT_FALSE(FileManager::writeAtomically(path, std::string(big.size(), c))); });
     for (auto& writer : writers) writer.join();
     auto content = FileManager::readFile(path);
     ASSERT_TRUE(content);

@@ -20,17 +20,12 @@ using kit::Path;
 using kit::Point;
 using kit::Rect;
 using kit::Size;
+using kit::StrokeStyle;
 
 constexpr double kScale = 2;
 
 Color hex(unsigned rgb) {
     return Color::rgb255(int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff));
-}
-
-kit::StrokeStyle line(double width) {
-    kit::StrokeStyle style;
-    style.width = width;
-    return style;
 }
 
 enum class Format { Png, Jpeg };
@@ -56,14 +51,14 @@ kit::Image draw(Size size, const std::function<void(Canvas&, Size)>& paint) {
 constexpr double kTabIconSize = 22;
 
 void house(Canvas& c, const Color& color) {
-    c.stroke(Path::polyline({{3, 13}, {13, 4}, {23, 13}}), color, line(2));
-    c.stroke(Path::polyline({{6, 11}, {6, 22}, {20, 22}, {20, 11}}), color, line(2));
+    c.stroke(Path::polyline({{3, 13}, {13, 4}, {23, 13}}), color, StrokeStyle::solid(2));
+    c.stroke(Path::polyline({{6, 11}, {6, 22}, {20, 22}, {20, 11}}), color, StrokeStyle::solid(2));
     c.fill(Path::polyline({{11, 22}, {11, 16}, {15, 16}, {15, 22}}, Path::End::Closed), color);
 }
 
 void pin(Canvas& c, const Color& color) {
     Path head;
-    head.addArc({13, 10}, 7, M_PI, 2 * M_PI, true);
+    head.addArc({13, 10}, 7, M_PI, 2 * M_PI, Path::Turn::Clockwise);
     head.lineTo({13, 24});
     head.close();
     c.fill(head, color);
@@ -73,7 +68,8 @@ void pin(Canvas& c, const Color& color) {
 }
 
 void cart(Canvas& c, const Color& color) {
-    c.stroke(Path::polyline({{2, 5}, {6, 5}, {9, 17}, {21, 17}, {23, 8}, {7, 8}}), color, line(2));
+    c.stroke(Path::polyline({{2, 5}, {6, 5}, {9, 17}, {21, 17}, {23, 8}, {7, 8}}), color,
+             StrokeStyle::solid(2));
     for (double x : {10.0, 19.0}) {
         Path wheel;
         wheel.addEllipse({x - 2, 19, 4, 4});
@@ -83,7 +79,7 @@ void cart(Canvas& c, const Color& color) {
 
 void shop(Canvas& c, const Color& color) {
     c.fill(Path::polyline({{3, 5}, {23, 5}, {24, 11}, {2, 11}}, Path::End::Closed), color);
-    c.stroke(Path::polyline({{5, 11}, {5, 22}, {21, 22}, {21, 11}}), color, line(2));
+    c.stroke(Path::polyline({{5, 11}, {5, 22}, {21, 22}, {21, 11}}), color, StrokeStyle::solid(2));
     Path door;
     door.addRect({11, 15, 4, 7});
     c.fill(door, color);
@@ -94,7 +90,7 @@ void person(Canvas& c, const Color& color) {
     head.addEllipse({8, 3, 10, 10});
     c.fill(head, color);
     Path body;
-    body.addArc({13, 24}, 9, M_PI, 2 * M_PI, true);
+    body.addArc({13, 24}, 9, M_PI, 2 * M_PI, Path::Turn::Clockwise);
     body.close();
     c.fill(body, color);
 }
@@ -142,8 +138,8 @@ void noNetWork(Canvas& c, Size s) {
     for (int ring = 1; ring <= 3; ++ring) {
         Path arc;
         // Clockwise on screen from upper left to upper right: the short way, over the top.
-        arc.addArc({middle.x, middle.y + 30}, 18.0 * ring, M_PI * 1.25, M_PI * 1.75, true);
-        c.stroke(arc, grey, line(6));
+        arc.addArc({middle.x, middle.y + 30}, 18.0 * ring, M_PI * 1.25, M_PI * 1.75, Path::Turn::Clockwise);
+        c.stroke(arc, grey, StrokeStyle::solid(6));
     }
     Path dot;
     dot.addEllipse({middle.x - 5, middle.y + 25, 10, 10});
@@ -162,7 +158,7 @@ void bar(Canvas& c, Size s) {
 }
 
 void backArrow(Canvas& c, Size) {
-    c.stroke(Path::polyline({{14, 3}, {6, 11}, {14, 19}}), Color::whiteColor(), line(2.5));
+    c.stroke(Path::polyline({{14, 3}, {6, 11}, {14, 19}}), Color::whiteColor(), StrokeStyle::solid(2.5));
 }
 
 void buttonBackground(Canvas& c, Size s) {

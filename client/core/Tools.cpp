@@ -104,7 +104,7 @@ std::uintmax_t Tools::fileSizeAtPath(const std::string& path) {
 float Tools::folderSizeAtPath(const std::string& path) {
     if (!kit::FileManager::exists(path)) return 0;
     std::uintmax_t total = 0;
-    for (auto& item : kit::FileManager::contents(path, true))
+    for (auto& item : kit::FileManager::contents(path, kit::FileManager::Depth::Recursive))
         total += fileSizeAtPath((std::filesystem::path(path) / item).string());
     return float(double(total) / (1024.0 * 1024.0));
 }

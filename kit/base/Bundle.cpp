@@ -36,7 +36,7 @@ nlohmann::json readInfo(const std::filesystem::path& root) {
 std::string findBelow(const std::filesystem::path& root, const std::filesystem::path& fileName) {
     auto direct = root / fileName;
     if (FileManager::exists(direct) && !FileManager::isDirectory(direct)) return direct.string();
-    for (const auto& relative : FileManager::contents(root, true)) {
+    for (const auto& relative : FileManager::contents(root, FileManager::Depth::Recursive)) {
         if (relative.filename() == fileName && !FileManager::isDirectory(root / relative))
             return (root / relative).string();
     }

@@ -21,8 +21,9 @@ public:
     static std::optional<std::uintmax_t> fileSize(const Path& path);
     // Sum of the regular files below `folder` (symbolic links are not followed).
     static std::uintmax_t folderSize(const Path& folder);
+    enum class Depth { Flat, Recursive };
     // Paths relative to `folder`, sorted; empty when it cannot be read.
-    static std::vector<Path> contents(const Path& folder, bool recursive = false);
+    static std::vector<Path> contents(const Path& folder, Depth depth = Depth::Flat);
 
     [[nodiscard]] static std::error_code createDirectories(const Path& path);
     // Removes a file, a link or a whole folder. Links inside a folder are removed, never followed.

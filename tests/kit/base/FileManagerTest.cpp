@@ -77,7 +77,7 @@ TEST_F(FileManagerTest, QueriesListingsAndSizes) {
     EXPECT_EQ(FileManager::fileSize(root.path() / "missing"), std::nullopt);
     EXPECT_EQ(FileManager::folderSize(root.path() / "Join_img"), 150u);  // the link is not counted
     EXPECT_EQ(FileManager::contents(root.path()), (std::vector<fs::path>{"Join_img", "top.txt"}));
-    EXPECT_EQ(FileManager::contents(root.path() / "Join_img", true),
+    EXPECT_EQ(FileManager::contents(root.path() / "Join_img", FileManager::Depth::Recursive),
               (std::vector<fs::path>{"1.jpg", "deeper", "deeper/2.jpg", "link"}));
     EXPECT_TRUE(FileManager::contents(root.path() / "missing").empty());
     EXPECT_EQ(FileManager::readFile(root.path() / "missing"), std::nullopt);

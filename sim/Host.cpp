@@ -116,6 +116,7 @@ Host::~Host() {
 }
 
 bool Host::start(std::string& error) {
+    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew
     if (!prepareHome(error)) return false;
     if (auto package = PackageLocation::resourcesFor(PackageLocation::executableFolder()); !package.empty())
         kit::Bundle::main().setRootPath(package);

@@ -4,7 +4,7 @@
 #include "client/core/NetWork.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "kit/services/ChatService.h"
@@ -25,7 +25,7 @@ bool AppDelegate::didFinishLaunching(const nlohmann::json& options) {
     NetWork::upLoadUrlHead();
     initPushWith(options);
     initWindow();
-    kit::WeChatClient::shared().registerApp(kit::Settings::current().vendorKey("wechat"), "Quimbrel");
+    kit::WeChatClient::shared().registerApp(AppSettings().vendorKey("wechat"), "Quimbrel");
     initSocialShare();
     return true;
 }

@@ -9,12 +9,12 @@
 #include "client/ui/PackageImage.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "kit/base/UserDefaults.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Screen.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/MapService.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
 
 namespace qb {
 
@@ -24,15 +24,15 @@ struct Tab {
     const char* className;
     const char* title;
     const char* unselectedSuffix;
-    const char* selectedColor;
+    const char* selectedColor;  // null: the delegate's shared selected title attributes
 };
 
 constexpr std::array<Tab, 5> kTabs{{
-    {"HomePageController", "首页", "-nor", "339966"},
+    {"HomePageController", "首页", "-nor", nullptr},
     {"ShopViewController", "附近店铺", "-pre", "ff6569"},
-    {"ShoppingCartController", "购物车", "-nor", "339966"},
+    {"ShoppingCartController", "购物车", "-nor", nullptr},
     {"MyShopViewController", "我的店铺", "-pre", "ff6569"},
-    {"UserCenterController", "我的", "-nor", "339966"},
+    {"UserCenterController", "我的", "-nor", nullptr},
 }};
 
 kit::TextAttributes titleAttributes(const char* hexColor) {
@@ -70,8 +70,8 @@ void AppDelegate::thirdComponentInitializing() {
     map.onNetworkState = [weak](int state) {
         if (auto self = weak.lock()) self->onGetNetworkState(state);
     };
-    if (!map.start(kit::Settings::current().vendorKey("map"))) kit::log("baiduMap Manager start failed!");
-    kit::ChatService::shared().start(kit::Settings::current().vendorKey("chat"));
+    if (!map.start(AppSettings().vendorKey("map"))) kit::log("baiduMap Manager start failed!");
+    kit::ChatService::shared().start(AppSettings().vendorKey("chat"));
 }
 
 void AppDelegate::setupViewControllers() {
@@ -100,9 +100,8 @@ void AppDelegate::setVornTabBarItem(VornTabBarItem& item, const std::string& tit
     item.setTitle(title);
     item.setFinishedSelectedImage(packageImage(title + "-pre"), packageImage(title + tab.unselectedSuffix));
     item.setUnselectedTitleAttributes(unselectedTitleAttributes());
-    item.setSelectedTitleAttributes(tab.selectedColor == std::string("339966")
-                                        ? selectedTitleAttributes()
-                                        : titleAttributes(tab.selectedColor));
+    item.setSelectedTitleAttributes(tab.selectedColor ? titleAttributes(tab.selectedColor)
+                                                      : selectedTitleAttributes());
     item.badgeBackgroundColor = kit::Color::rgb(0.945, 0.082, 0.31);
     item.badgePositionAdjustment = {-7, -2};
 }

@@ -59,7 +59,6 @@ void VornTabBarItem::setFinishedSelectedImage(const kit::Image& selected, const 
 
 void VornTabBarItem::setBadgeValue(std::optional<std::string> value) {
     badgeValue_ = std::move(value);
-    setNeedsDisplay();
 }
 
 const kit::Image& VornTabBarItem::currentImage() const {

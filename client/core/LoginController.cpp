@@ -13,7 +13,7 @@
 #include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/base/Utf16.h"
 #include "kit/ui/NavigationController.h"
@@ -182,7 +182,7 @@ std::optional<bool> LoginController::textFieldShouldReturn(kit::TextField& field
 }
 
 void LoginController::hiddenKeyboard() {
-    view()->endEditing(true);
+    view()->endEditing(kit::View::EndEditing::Force);
     if (liftsForKeyboard()) movePage(0);
 }
 
@@ -204,7 +204,7 @@ nlohmann::json LoginController::loginFields() const {
         {"code", vertiCodeField_->text()},
         {"eqt_name", textOr(Tools::deviceVersion(), kModelFallback)},
         {"phone_sn", textOr(kit::Device::current().identifierForVendor(),
-                            kit::Settings::current().deviceSerialFallback())},
+                            AppSettings().deviceSerialFallback())},
     };
 }
 

@@ -12,7 +12,7 @@
 #include "kit/base/Md5.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
 
@@ -32,7 +32,7 @@ kit::HttpHeaders& sessionHeaders() {
 
 // The server address from the settings with the base path "rest_2" and a "/" behind it.
 std::string urlForPath(const std::string& path) {
-    std::string base = kit::Settings::current().serverBase();
+    std::string base = AppSettings().serverBase();
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + "/rest_2/" + path;
 }
@@ -263,7 +263,7 @@ std::string NetWork::signWithDic(const nlohmann::json& value, bool isBraces) {
 }
 
 std::string NetWork::md5_signWithDic(const nlohmann::json& fields) {
-    return kit::md5Hex(signWithDic(fields, false) + kit::Settings::current().signSalt());
+    return kit::md5Hex(signWithDic(fields, false) + AppSettings().signSalt());
 }
 
 void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,

@@ -3,7 +3,7 @@
 #include "client/core/ServerValue.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "kit/services/ShareService.h"
 
 namespace qb {
@@ -37,7 +37,7 @@ const std::vector<std::string>& ShareManger::targets() {
 }
 
 void ShareManger::initShareData() {
-    const auto& settings = kit::Settings::current();
+    const AppSettings settings;
     auto& service = kit::ShareService::shared();
     std::string downloadLink = siteAddress(kDownloadPath);
     service.setAppKey(settings.vendorKey("share"));
@@ -71,7 +71,7 @@ void ShareManger::shareWithWithController(kit::ViewController* controller,
         service.setLink(target, content.link);
         service.setTitle(target, content.title);
     }
-    service.showShareSheet(controller, kit::Settings::current().vendorKey("share"), content.text,
+    service.showShareSheet(controller, AppSettings().vendorKey("share"), content.text,
                            content.imageName, targets());
 }
 

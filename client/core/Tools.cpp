@@ -31,6 +31,12 @@ namespace qb {
 
 namespace {
 
+// The thread that clears the caches; owned here so that it is always joined.
+std::jthread& cacheCleaner() {
+    static std::jthread worker;
+    return worker;
+}
+
 std::shared_ptr<kit::Window> mainWindow() {
     return WeakDictionary::objectForKey<kit::Window>("window");
 }
@@ -80,7 +86,8 @@ std::shared_ptr<kit::View> Tools::createLine() {
 }
 
 void Tools::hiddenKeyboard() {
-    if (auto window = kit::Application::shared().keyWindow()) window->endEditing(true);
+    if (auto window = kit::Application::shared().keyWindow())
+        window->endEditing(kit::View::EndEditing::Force);
 }
 
 void Tools::callPhoneWithNum(const std::string& num) {
@@ -114,7 +121,7 @@ std::uintmax_t Tools::fileSizeAtPath(const std::string& path) {
 float Tools::folderSizeAtPath(const std::string& path) {
     if (!kit::FileManager::exists(path)) return 0;
     std::uintmax_t total = 0;
-    for (auto& item : kit::FileManager::contents(path, true))
+    for (auto& item : kit::FileManager::contents(path, kit::FileManager::Depth::Recursive))
         total += fileSizeAtPath((std::filesystem::path(path) / item).string());
     return float(double(total) / (1024.0 * 1024.0));
 }
@@ -170,11 +177,15 @@ std::string Tools::getPathByFileName(const std::string& name, const std::string&
     return kit::AppHome::documents(name + "." + ofType).string();
 }
 
-void Tools::clearDisk() {
+void Tools::clearDisk(std::function<void()> done) {
     std::filesystem::path caches = kit::AppHome::caches();
-    std::thread([caches] {
-        for (auto& item : kit::FileManager::contents(caches)) kit::FileManager::remove(caches / item);
-    }).detach();
+    auto& mainLoop = kit::RunLoop::main();
+    // Assigning joins the worker before; the last one is joined at exit, before the run loop goes.
+    cacheCleaner() = std::jthread([caches, done = std::move(done), &mainLoop] {
+        for (auto& item : kit::FileManager::contents(caches))
+            static_cast<void>(kit::FileManager::remove(caches / item));  // what stays, stays
+        if (done) mainLoop.post(done);
+    });
 }
 
 void Tools::locationWith(const std::string& address, std::function<void(kit::Coordinate)> withBlock) {

@@ -48,8 +48,9 @@ public:
     static std::string currentTimeString();
     // Documents/name.type under the app's home.
     static std::string getPathByFileName(const std::string& name, const std::string& ofType);
-    // Removes everything below Library/Caches, on a background thread; failures are ignored.
-    static void clearDisk();
+    // Removes everything below Library/Caches on a worker thread; failures are ignored. `done` runs
+    // on the main run loop afterwards. A new clearing first waits for the one before.
+    static void clearDisk(std::function<void()> done = {});
 
     // Geocodes the address; the block hears the first place found. When nothing is found a toast
     // says so over the tab shell (an error is logged too) and the block is not called.

@@ -16,11 +16,11 @@ std::shared_ptr<User>& instance() {
     return session;
 }
 
-// A login answer's value as the text a property keeps; null leaves the property as it was.
+// A login answer's value as the text a property keeps, read as every record reads text; null
+// leaves the property as it was.
 void copyText(const nlohmann::json& answer, const char* key, std::optional<std::string>& property) {
     const auto& value = ServerValue::member(answer, key);
-    if (value.is_null()) return;
-    property = value.is_string() ? value.get<std::string>() : value.dump();
+    if (!value.is_null()) property = ServerValue::text(value);
 }
 
 }  // namespace
@@ -52,6 +52,7 @@ bool User::isLogin() const {
 
 void User::copyFromDictionary(const nlohmann::json& answer) {
     // Keys without a property are ignored; ids and other values are kept as text.
+    copyText(answer, "user_id", user_id_);
     copyText(answer, "shareType", shareType_);
     copyText(answer, "token", token_);
     copyText(answer, "user_avatar", user_avatar_);
@@ -63,8 +64,6 @@ void User::copyFromDictionary(const nlohmann::json& answer) {
     copyText(answer, "province", province_);
     copyText(answer, "distrct", distrct_);
     copyText(answer, "lastShopId", lastShopId_);
-    const auto& id = ServerValue::member(answer, "user_id");
-    if (!id.is_null()) user_id_ = ServerValue::text(id);
 }
 
 void User::setDataWithDictionary(const nlohmann::json& answer) {

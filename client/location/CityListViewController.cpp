@@ -223,7 +223,7 @@ void CityListViewController::p_resolvingAreaResponseArray(const nlohmann::json& 
 
 QBToolView& CityListViewController::toolView() {
     if (!toolView_) {
-        toolView_ = std::make_unique<QBToolView>();
+        toolView_ = QBToolView::make();
         toolView_->setDelegate(weakAs<CityListViewController>());
     }
     return *toolView_;
@@ -297,7 +297,7 @@ void CityListViewController::p_activateSearch() {
 void CityListViewController::p_deactivateSearch() {
     if (!searchActive_) return;
     searchActive_ = false;
-    searchBar_->endEditing(true);
+    searchBar_->endEditing(kit::View::EndEditing::Force);
     searchBar_->setText({});
     resultVC_->willMoveToParentViewController(nullptr);
     resultVC_->view()->removeFromSuperview();

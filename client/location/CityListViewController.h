@@ -115,7 +115,7 @@ private:
     std::shared_ptr<CityHandler> cityHandler_;
     std::shared_ptr<AreaHandler> areaHandler_;
     std::shared_ptr<QBButtonPickerView> cellPickerView_;
-    std::unique_ptr<QBToolView> toolView_;
+    std::shared_ptr<QBToolView> toolView_;
     std::shared_ptr<ResultViewController> resultVC_;
     std::string cityName_, cityID_;
     std::string areaName_, areaID_;

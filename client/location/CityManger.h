@@ -14,8 +14,8 @@ public:
     // whose non-empty name lies inside the given one; the default city without a name otherwise.
     // The file is read on every call.
     static std::shared_ptr<CityModel> getCityIdWithCityName(const std::string& cityName);
-    // The id of the first entry of "province_id.geojson" whose name contains the given one; "0" when
-    // none does.
+    // The id of the first entry of "province_id.geojson" (full names: "广东省") whose name contains
+    // the given one; "0" when none does.
     static std::string getProviceIdWithProviceName(const std::string& proviceName);
 };
 

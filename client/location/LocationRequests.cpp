@@ -1,11 +1,11 @@
 #include "client/location/LocationRequests.h"
 
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 
 namespace qb {
 
 std::string LocationRequests::requestAddress(const std::string& path) {
-    std::string base = kit::Settings::current().serverBase();
+    std::string base = AppSettings().serverBase();
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + "/rest_2/" + path;
 }

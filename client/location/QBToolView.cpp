@@ -14,7 +14,13 @@ constexpr double kScrollHeightInset = 70;
 
 }  // namespace
 
-QBToolView::QBToolView()
+std::shared_ptr<QBToolView> QBToolView::make() {
+    auto sheet = std::make_shared<QBToolView>(Passkey());
+    sheet->connectControls();
+    return sheet;
+}
+
+QBToolView::QBToolView(Passkey)
     : window_(std::make_shared<kit::Window>()),
       bgView_(std::make_shared<kit::View>()),
       cancelButton_(makeBarButton("取消")),
@@ -31,12 +37,22 @@ QBToolView::QBToolView()
     bgView_->addSubview(cancelButton_);
     bgView_->addSubview(doneButton_);
     scrollView_->addSubview(btnPickerView_);
-    cancelButton_->addTarget(kit::ControlEvent::TouchUpInside,
-                             [this](kit::Control&) { cancelButtonClick(); });
-    doneButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { doneButtonClick(); });
-    btnPickerView_->qb_buttonClicked([this](int index) {
-        btnSelected_ = true;
-        if (auto receiver = delegate()) receiver->toolView(*this, index);
+}
+
+// Each handler holds the sheet for the length of the call: the delegate may drop the last owner.
+void QBToolView::connectControls() {
+    std::weak_ptr<QBToolView> weak = weak_from_this();
+    cancelButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+        if (auto self = weak.lock()) self->cancelButtonClick();
+    });
+    doneButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+        if (auto self = weak.lock()) self->doneButtonClick();
+    });
+    btnPickerView_->qb_buttonClicked([weak](int index) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->btnSelected_ = true;
+        if (auto receiver = self->delegate()) receiver->toolView(*self, index);
     });
 }
 

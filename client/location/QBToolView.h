@@ -12,9 +12,16 @@ namespace qb {
 
 // The area sheet: the lower half of the screen in a window of its own at alert level, with "取消",
 // "确定" and a scrollable grid of areas. Showing it selects the first area.
-class QBToolView {
+// Its delegate may let the last owner go while a button of the sheet is being handled (the page
+// that owns it pops itself): the sheet keeps itself alive for the call, so it is only made shared.
+class QBToolView : public std::enable_shared_from_this<QBToolView> {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
-    QBToolView();
+    static std::shared_ptr<QBToolView> make();
+    explicit QBToolView(Passkey);
     ~QBToolView();
     QBToolView(const QBToolView&) = delete;
     QBToolView& operator=(const QBToolView&) = delete;
@@ -38,6 +45,7 @@ public:
 
 private:
     static std::shared_ptr<kit::Button> makeBarButton(const char* title);
+    void connectControls();
     void p_layoutSubViews();
     void cancelButtonClick();
     void doneButtonClick();

@@ -49,7 +49,7 @@ void ResultViewController::didSelectRow(kit::TableView& table, kit::IndexPath in
 }
 
 void ResultViewController::willBeginDragging(kit::ScrollView&) {
-    if (auto bar = searchBar_.lock()) bar->endEditing(true);
+    if (auto bar = searchBar_.lock()) bar->endEditing(kit::View::EndEditing::Force);
 }
 
 }  // namespace qb

@@ -4,7 +4,8 @@
 #include <map>
 
 #include "kit/base/Bundle.h"
-#include "kit/gfx/CairoCanvas.h"
+#include "kit/gfx/Canvas.h"
+#include "kit/gfx/Image.h"
 
 namespace qb {
 
@@ -17,25 +18,9 @@ struct Artwork {
     Drawing draw;
 };
 
-kit::StrokeStyle line(double width) {
-    kit::StrokeStyle style;
-    style.width = width;
-    return style;
-}
-
 kit::Path circle(kit::Point center, double radius) {
     kit::Path path;
     path.addEllipse({center.x - radius, center.y - radius, 2 * radius, 2 * radius});
-    return path;
-}
-
-kit::Path polyline(std::initializer_list<kit::Point> points) {
-    kit::Path path;
-    bool first = true;
-    for (auto p : points) {
-        first ? path.moveTo(p) : path.lineTo(p);
-        first = false;
-    }
     return path;
 }
 
@@ -44,8 +29,9 @@ void drawTop(kit::Canvas& canvas, kit::Size size) {
     kit::Point middle{size.width / 2, size.height / 2};
     canvas.fill(circle(middle, size.width / 2 - 2), kit::Color::rgb255(57, 172, 105, 0.9));
     canvas.stroke(
-        polyline({{middle.x - 10, middle.y + 4}, {middle.x, middle.y - 6}, {middle.x + 10, middle.y + 4}}),
-        kit::Color::whiteColor(), line(3));
+        kit::Path::polyline(
+            {{middle.x - 10, middle.y + 4}, {middle.x, middle.y - 6}, {middle.x + 10, middle.y + 4}}),
+        kit::Color::whiteColor(), kit::StrokeStyle::solid(3));
 }
 
 // A fish swimming left, tinted by its number.
@@ -57,10 +43,10 @@ void drawFish(kit::Canvas& canvas, kit::Size size, int number) {
     kit::Path body;
     body.addEllipse({size.width * 0.3, midY - 14, size.width * 0.4, 28});
     canvas.fill(body, color);
-    kit::Path tail =
-        polyline({{size.width * 0.68, midY}, {size.width * 0.8, midY - 12}, {size.width * 0.8, midY + 12}});
-    tail.close();
-    canvas.fill(tail, color);
+    canvas.fill(kit::Path::polyline(
+                    {{size.width * 0.68, midY}, {size.width * 0.8, midY - 12}, {size.width * 0.8, midY + 12}},
+                    kit::Path::End::Closed),
+                color);
     canvas.fill(circle({size.width * 0.38, midY - 4}, 3), kit::Color::black());
 }
 
@@ -70,7 +56,7 @@ void drawBanner(kit::Canvas& canvas, kit::Size size) {
     wave.moveTo({0, size.height * 0.75});
     wave.curveTo({size.width / 3, size.height * 0.55}, {size.width * 2 / 3, size.height * 0.95},
                  {size.width, size.height * 0.75});
-    canvas.stroke(wave, kit::Color::rgb255(91, 173, 255), line(3));
+    canvas.stroke(wave, kit::Color::rgb255(91, 173, 255), kit::StrokeStyle::solid(3));
 }
 
 // The message panel's face: a round smiling face.
@@ -80,25 +66,26 @@ void drawFace(kit::Canvas& canvas, kit::Size size) {
     canvas.fill(circle({middle.x - 6, middle.y - 4}, 2.5), kit::Color::black());
     canvas.fill(circle({middle.x + 6, middle.y - 4}, 2.5), kit::Color::black());
     kit::Path smile;
-    smile.addArc({middle.x, middle.y + 2}, 8, 0.2, 2.94, false);
-    canvas.stroke(smile, kit::Color::black(), line(2));
+    smile.addArc({middle.x, middle.y + 2}, 8, 0.2, 2.94, kit::Path::Turn::Counterclockwise);
+    canvas.stroke(smile, kit::Color::black(), kit::StrokeStyle::solid(2));
 }
 
 // The search field's magnifier.
 void drawSearch(kit::Canvas& canvas, kit::Size size) {
     kit::Point lens{size.width / 2 - 2, size.height / 2 - 2};
-    canvas.stroke(circle(lens, 5), kit::Color::gray(), line(2));
-    canvas.stroke(polyline({{lens.x + 4, lens.y + 4}, {lens.x + 8, lens.y + 8}}), kit::Color::gray(),
-                  line(2));
+    canvas.stroke(circle(lens, 5), kit::Color::gray(), kit::StrokeStyle::solid(2));
+    canvas.stroke(kit::Path::polyline({{lens.x + 4, lens.y + 4}, {lens.x + 8, lens.y + 8}}),
+                  kit::Color::gray(), kit::StrokeStyle::solid(2));
 }
 
 // The loading picture: a ring with a bright arc.
 void drawLoading(kit::Canvas& canvas, kit::Size size) {
     kit::Point middle{size.width / 2, size.height / 2};
-    canvas.stroke(circle(middle, size.width / 2 - 4), kit::Color::rgb255(200, 230, 229), line(4));
+    canvas.stroke(circle(middle, size.width / 2 - 4), kit::Color::rgb255(200, 230, 229),
+                  kit::StrokeStyle::solid(4));
     kit::Path arc;
-    arc.addArc(middle, size.width / 2 - 4, 0, 1.6, false);
-    canvas.stroke(arc, kit::Color::rgb255(57, 172, 105), line(4));
+    arc.addArc(middle, size.width / 2 - 4, 0, 1.6, kit::Path::Turn::Counterclockwise);
+    canvas.stroke(arc, kit::Color::rgb255(57, 172, 105), kit::StrokeStyle::solid(4));
 }
 
 // The tick toggle: an empty grey ring when off, a green disc with a white tick when on.
@@ -143,9 +130,9 @@ std::optional<kit::Image> fromPackage(const std::string& name) {
 std::optional<kit::Image> drawn(const std::string& name) {
     auto it = artworks().find(name);
     if (it == artworks().end()) return std::nullopt;
-    kit::CairoCanvas canvas(it->second.size, 2);
-    it->second.draw(canvas, it->second.size);
-    return canvas.image();
+    const auto& artwork = it->second;
+    return kit::Image::drawn(artwork.size, 2,
+                             [&](kit::Canvas& canvas) { artwork.draw(canvas, artwork.size); });
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 namespace kit {
 
 // The app's own folder tree: Documents, Library/Caches, Library/Preferences and tmp under one root.
-// Folders are created when first asked for. Tests point the root at a temporary folder; the host
+// Folders are created when first asked for, for the owner alone (0700). Tests point the root at a temporary folder; the host
 // uses a folder under the user's home or one given on its command line.
 class AppHome {
 public:
     enum class Folder { Root, Documents, Library, Caches, Preferences, Tmp };
 
-    // The root, by default $QB_APP_HOME or ~/.quimbrel (a temporary folder when there is no home).
+    // The root, by default the package identifier's folder in $XDG_DATA_HOME or ~/.local/share.
     static std::filesystem::path root();
     static void setRoot(const std::filesystem::path& root);
 

@@ -1,5 +1,6 @@
 #include "kit/base/Bundle.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "kit/base/FileManager.h"
@@ -31,6 +32,17 @@ nlohmann::json readInfo(const std::filesystem::path& root) {
     return info;
 }
 
+// The file directly in `root`, else the first one of that name in its sub-folders.
+std::string findBelow(const std::filesystem::path& root, const std::filesystem::path& fileName) {
+    auto direct = root / fileName;
+    if (FileManager::exists(direct) && !FileManager::isDirectory(direct)) return direct.string();
+    for (const auto& relative : FileManager::contents(root, FileManager::Depth::Recursive)) {
+        if (relative.filename() == fileName && !FileManager::isDirectory(root / relative))
+            return (root / relative).string();
+    }
+    return {};
+}
+
 }  // namespace
 
 Bundle& Bundle::main() {
@@ -38,29 +50,35 @@ Bundle& Bundle::main() {
     return bundle;
 }
 
-Bundle::Bundle() : root_(defaultRoot()), info_(readInfo(root_)) {}
+Bundle::Bundle() : roots_{defaultRoot()}, info_(readInfo(roots_.front())) {}
 
 std::filesystem::path Bundle::rootPath() const {
     std::lock_guard lock(mutex_);
-    return root_;
+    return roots_.front();
+}
+
+std::vector<std::filesystem::path> Bundle::rootPaths() const {
+    std::lock_guard lock(mutex_);
+    return roots_;
 }
 
 void Bundle::setRootPath(const std::filesystem::path& root) {
     auto info = readInfo(root);
     std::lock_guard lock(mutex_);
-    root_ = root;
+    roots_ = {root};
     info_ = std::move(info);
+}
+
+void Bundle::addRootPath(const std::filesystem::path& root) {
+    std::lock_guard lock(mutex_);
+    if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) roots_.push_back(root);
 }
 
 std::string Bundle::pathForResource(const std::string& name, const std::string& type) const {
     if (name.empty()) return {};
     const std::filesystem::path fileName = type.empty() ? name : name + "." + type;
-    const auto root = rootPath();
-    auto direct = root / fileName;
-    if (FileManager::exists(direct) && !FileManager::isDirectory(direct)) return direct.string();
-    for (const auto& relative : FileManager::contents(root, true)) {
-        if (relative.filename() == fileName && !FileManager::isDirectory(root / relative))
-            return (root / relative).string();
+    for (const auto& root : rootPaths()) {
+        if (auto found = findBelow(root, fileName); !found.empty()) return found;
     }
     return {};
 }
@@ -74,6 +92,11 @@ nlohmann::json Bundle::infoValue(const std::string& key) const {
 std::string Bundle::infoString(const std::string& key) const {
     auto value = infoValue(key);
     return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+std::string Bundle::bundleIdentifier() const {
+    auto identifier = infoString("CFBundleIdentifier");
+    return identifier.empty() ? "app" : identifier;
 }
 
 }  // namespace kit

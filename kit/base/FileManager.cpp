@@ -53,7 +53,7 @@ std::optional<std::uintmax_t> FileManager::fileSize(const Path& path) {
 
 std::uintmax_t FileManager::folderSize(const Path& folder) {
     std::uintmax_t total = 0;
-    for (const Path& relative : contents(folder, true)) {
+    for (const Path& relative : contents(folder, Depth::Recursive)) {
         std::error_code error;
         auto status = fs::symlink_status(folder / relative, error);
         if (!error && fs::is_regular_file(status)) total += fileSize(folder / relative).value_or(0);
@@ -61,14 +61,14 @@ std::uintmax_t FileManager::folderSize(const Path& folder) {
     return total;
 }
 
-std::vector<FileManager::Path> FileManager::contents(const Path& folder, bool recursive) {
+std::vector<FileManager::Path> FileManager::contents(const Path& folder, Depth depth) {
     std::vector<Path> paths;
     std::error_code error;
     auto collect = [&](auto iterator) {
         for (auto end = decltype(iterator){}; !error && iterator != end; iterator.increment(error))
             paths.push_back(iterator->path().lexically_relative(folder));
     };
-    if (recursive)
+    if (depth == Depth::Recursive)
         collect(
             fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error));
     else
@@ -111,8 +111,7 @@ std::error_code FileManager::writeAtomically(const Path& path, std::string_view 
     std::string temporary = path.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) return lastError();
-    auto error = writeAll(fd, bytes);
-    ::fchmod(fd, 0644);
+    auto error = writeAll(fd, bytes);  // mkstemp made it readable by the owner only
     if (::close(fd) != 0 && !error) error = lastError();
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
     if (error) ::unlink(temporary.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,9 +10,14 @@ namespace kit {
 
 // The base of the kit's reference objects (views, view controllers, services). It knows its class
 // name, and classes registered by name can be made from it (pages are made from names at start-up).
+// Objects hand out shared and weak references to themselves, so they are only ever owned by a
+// shared_ptr (std::make_shared): `new` and unique_ptr are refused at compile time.
 class Object : public std::enable_shared_from_this<Object> {
 public:
     virtual ~Object() = default;
+
+    static void* operator new(std::size_t) = delete;
+    static void* operator new[](std::size_t) = delete;
 
     // The unqualified class name of the dynamic type ("HomePageController", "View").
     virtual std::string className() const;

@@ -1,6 +1,5 @@
 #include "kit/base/Settings.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "kit/base/AppHome.h"
@@ -10,12 +9,6 @@
 namespace kit {
 
 namespace {
-
-bool isSaltShaped(const std::string& salt) {
-    return salt.size() == 20 && std::all_of(salt.begin(), salt.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-           });
-}
 
 std::optional<nlohmann::json> readValues(const std::filesystem::path& path) {
     auto bytes = FileManager::readFile(path);
@@ -28,9 +21,6 @@ std::optional<nlohmann::json> readValues(const std::filesystem::path& path) {
         log("Settings: " + path.string() + " is not a JSON object");
         return std::nullopt;
     }
-    if (auto salt = values.find("sign_salt");
-        salt != values.end() && !(salt->is_string() && isSaltShaped(*salt)))
-        log("Settings: sign_salt should be 20 lower-case letters and digits");
     return values;
 }
 
@@ -77,24 +67,6 @@ nlohmann::json Settings::get(const std::string& key) const {
 void Settings::set(const std::string& key, nlohmann::json value) {
     std::lock_guard lock(mutex_);
     values_[key] = std::move(value);
-}
-
-std::string Settings::text(const std::string& key) const {
-    auto value = get(key);
-    return value.is_string() ? value.get<std::string>() : std::string();
-}
-
-std::string Settings::vendorKey(const std::string& service) const {
-    auto keys = get("vendor_keys");
-    if (!keys.is_object()) return {};
-    auto it = keys.find(service);
-    return it != keys.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::filesystem::path Settings::paymentKeyFile() const {
-    std::filesystem::path file = text("payment_key_file");
-    if (file.empty() || file.is_absolute()) return file;
-    return path().parent_path() / file;
 }
 
 std::filesystem::path Settings::path() const {

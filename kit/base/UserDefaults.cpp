@@ -14,9 +14,7 @@ namespace kit {
 namespace {
 
 std::filesystem::path defaultsFile() {
-    std::string identifier = Bundle::main().infoString("CFBundleIdentifier");
-    if (identifier.empty()) identifier = "app.quimbrel.client";
-    return AppHome::preferences(identifier + ".json");
+    return AppHome::preferences(Bundle::main().bundleIdentifier() + ".json");
 }
 
 // Doubles outside the range of long long would be undefined to convert: they saturate.

@@ -16,8 +16,20 @@ class Image;
 enum class TextAlignment { Left, Center, Right };
 
 // How an image is fitted into a box (the image view's content modes).
-enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right,
-                         TopLeft, TopRight, BottomLeft, BottomRight };
+enum class ContentMode {
+    ScaleToFill,
+    ScaleAspectFit,
+    ScaleAspectFill,
+    Center,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
 
 // Where content of the given size goes in a box under a content mode (it may overflow the box).
 Rect contentRect(Size content, const Rect& box, ContentMode mode);
@@ -32,10 +44,16 @@ public:
         Op op;
         Point points[3];
     };
+    enum class End { Open, Closed };
+    // Which way an arc turns, as seen on screen (y grows downwards).
+    enum class Turn { Clockwise, Counterclockwise };
+
+    // Straight lines through the points in order; a closed one returns to the first point.
+    static Path polyline(const std::vector<Point>& points, End end = End::Open);
     void moveTo(Point p);
     void lineTo(Point p);
     void curveTo(Point c1, Point c2, Point end);
-    void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise);
+    void addArc(Point center, double radius, double startAngle, double endAngle, Turn turn);
     void addRect(const Rect& r);
     void addRoundedRect(const Rect& r, double radius);
     void addEllipse(const Rect& r);
@@ -52,6 +70,12 @@ struct StrokeStyle {
     double width = 1;
     std::vector<double> dashes;  // on, off, ... lengths; empty: solid
     double dashPhase = 0;
+
+    static StrokeStyle solid(double width) {
+        StrokeStyle style;
+        style.width = width;
+        return style;
+    }
 };
 
 struct TextStyle {
@@ -93,7 +117,8 @@ public:
         p.addRect(r);
         fill(p, color);
     }
-    virtual void drawImage(const Image& image, const Rect& box, ContentMode mode = ContentMode::ScaleToFill) = 0;
+    virtual void drawImage(const Image& image, const Rect& box,
+                           ContentMode mode = ContentMode::ScaleToFill) = 0;
     // Lays the text out in the box with the style's options and draws it from the box's top.
     virtual void drawText(const std::string& utf8, const Rect& box, const TextStyle& style) = 0;
     // Styled text: attributes the text leaves unset come from `defaults`. Lays the text out and draws

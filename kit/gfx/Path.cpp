@@ -16,7 +16,8 @@ Point onCircle(Point center, double radius, double angle) {
 
 // The angle an arc turns through: positive is clockwise on screen (y grows downwards). Any
 // non-zero multiple of a full turn draws the whole circle.
-double sweepOf(double start, double end, bool clockwise) {
+double sweepOf(double start, double end, Path::Turn turn) {
+    const bool clockwise = turn == Path::Turn::Clockwise;
     double delta = end - start;
     if (delta == 0) return 0;
     double sweep = std::fmod(clockwise ? delta : -delta, TwoPi);
@@ -47,6 +48,13 @@ Point bezierAt(Point p0, Point p1, Point p2, Point p3, double t) {
 
 }  // namespace
 
+Path Path::polyline(const std::vector<Point>& points, End end) {
+    Path path;
+    for (Point p : points) path.lineTo(p);  // the first one moves
+    if (end == End::Closed) path.close();
+    return path;
+}
+
 void Path::moveTo(Point p) {
     elements_.push_back({Op::Move, {p}});
 }
@@ -66,14 +74,14 @@ void Path::close() {
 }
 
 // Arcs become cubic Béziers of at most a quarter turn each.
-void Path::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
+void Path::addArc(Point center, double radius, double startAngle, double endAngle, Turn turn) {
     Point start = onCircle(center, radius, startAngle);
     if (elements_.empty() || elements_.back().op == Op::Close) {
         moveTo(start);
     } else {
         lineTo(start);
     }
-    double sweep = sweepOf(startAngle, endAngle, clockwise);
+    double sweep = sweepOf(startAngle, endAngle, turn);
     int pieces = static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9));
     double step = pieces > 0 ? sweep / pieces : 0;
     double k = 4.0 / 3 * std::tan(step / 4) * radius;
@@ -101,10 +109,10 @@ void Path::addRoundedRect(const Rect& r, double radius) {
     if (radius == 0) return addRect(r);
     constexpr double pi = std::numbers::pi;
     moveTo({r.minX() + radius, r.minY()});
-    addArc({r.maxX() - radius, r.minY() + radius}, radius, -pi / 2, 0, true);
-    addArc({r.maxX() - radius, r.maxY() - radius}, radius, 0, pi / 2, true);
-    addArc({r.minX() + radius, r.maxY() - radius}, radius, pi / 2, pi, true);
-    addArc({r.minX() + radius, r.minY() + radius}, radius, pi, 3 * pi / 2, true);
+    addArc({r.maxX() - radius, r.minY() + radius}, radius, -pi / 2, 0, Turn::Clockwise);
+    addArc({r.maxX() - radius, r.maxY() - radius}, radius, 0, pi / 2, Turn::Clockwise);
+    addArc({r.minX() + radius, r.maxY() - radius}, radius, pi / 2, pi, Turn::Clockwise);
+    addArc({r.minX() + radius, r.minY() + radius}, radius, pi, 3 * pi / 2, Turn::Clockwise);
     close();
 }
 

@@ -103,7 +103,7 @@ void ImageLoader::lookUp(const std::string& url) {
             finish(url, result);
             return;
         }
-        FileManager::remove(diskPath(url));
+        static_cast<void>(FileManager::remove(diskPath(url)));  // a cache: best effort
     }
     auto onAnswer =
         guarded(self_, [url](ImageLoader& loader, const HttpResult& answer) { loader.fetched(url, answer); });
@@ -123,7 +123,7 @@ void ImageLoader::fetched(const std::string& url, const HttpResult& answer) {
     result.image = decode(url, answer.body);
     if (result.image) {
         memory_.put(url, *result.image);
-        FileManager::writeAtomically(diskPath(url), answer.body);
+        static_cast<void>(FileManager::writeAtomically(diskPath(url), answer.body));  // a cache: best effort
     } else {
         result.error = "not a picture";
     }

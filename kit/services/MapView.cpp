@@ -258,14 +258,11 @@ void MapView::drawPlaceNames(Canvas& canvas) {
 void MapView::drawOverlay(Canvas& canvas, const Polyline& line) {
     if (line.points().size() < 2) return;
     auto& style = *overlayViews_.at(&line);
-    Path path;
-    for (std::size_t i = 0; i < line.points().size(); ++i) {
-        auto point = convertCoordinate(line.points()[i].coordinate());
-        i == 0 ? path.moveTo(point) : path.lineTo(point);
-    }
+    std::vector<Point> points;
+    for (const auto& point : line.points()) points.push_back(convertCoordinate(point.coordinate()));
     StrokeStyle stroke;
     stroke.width = style.lineWidth;
-    canvas.stroke(path, style.strokeColor, stroke);
+    canvas.stroke(Path::polyline(points), style.strokeColor, stroke);
 }
 
 void MapView::drawUserLocation(Canvas& canvas) {

@@ -40,6 +40,8 @@ void SearchBar::setUp() {
     cancelButton_->setTitleFont(Font::systemFont(15));
     cancelButton_->setHidden(true);
     cancelButton_->addTarget(ControlEvent::TouchUpInside, [this](Control&) {
+        // Ending the edit tells the delegate, which may let the last owner of the bar go.
+        auto keepAlive = weak_from_this().lock();
         field_->resignFirstResponder();
         setShowsCancelButton(false);
         if (auto receiver = delegate()) receiver->searchBarCancelButtonClicked(*this);

@@ -25,16 +25,13 @@ public:
 
     void drawRect(Canvas& canvas, const Rect&) override {
         Rect box = bounds();
-        Path path;
-        if (type_ == TableViewCellAccessory::Checkmark) {
-            path.moveTo({box.minX() + 1, box.midY()});
-            path.lineTo({box.minX() + 5, box.maxY() - 1});
-            path.lineTo({box.maxX() - 1, box.minY() + 1});
-        } else {
-            path.moveTo({box.minX() + 1, box.minY() + 1});
-            path.lineTo({box.maxX() - 1, box.midY()});
-            path.lineTo({box.minX() + 1, box.maxY() - 1});
-        }
+        Path path = type_ == TableViewCellAccessory::Checkmark
+                        ? Path::polyline({{box.minX() + 1, box.midY()},
+                                          {box.minX() + 5, box.maxY() - 1},
+                                          {box.maxX() - 1, box.minY() + 1}})
+                        : Path::polyline({{box.minX() + 1, box.minY() + 1},
+                                          {box.maxX() - 1, box.midY()},
+                                          {box.minX() + 1, box.maxY() - 1}});
         bool tick = type_ == TableViewCellAccessory::Checkmark;
         canvas.stroke(path, tick ? checkmarkBlue : accessoryGray, StrokeStyle{tick ? 2.0 : 1.5, {}, 0});
     }

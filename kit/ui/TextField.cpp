@@ -135,16 +135,16 @@ bool TextField::becomeFirstResponder() {
     return true;
 }
 
-bool TextField::resignFirstResponder() {
-    if (!isFirstResponder()) return Control::resignFirstResponder();
-    auto keepAlive = weak_from_this().lock();
-    if (auto d = delegate(); d && d->textFieldShouldEndEditing(*this) == false) return false;
-    if (!Control::resignFirstResponder()) return false;
+bool TextField::shouldEndEditing() {
+    auto d = delegate();
+    return !d || d->textFieldShouldEndEditing(*this) != false;
+}
+
+void TextField::didEndEditing() {
     editing_ = false;
     setNeedsLayout();
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
     sendActions(ControlEvent::EditingDidEnd);
-    return true;
 }
 
 void TextField::touchesEnded(const Touch& touch) {

@@ -82,13 +82,16 @@ public:
 
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
     void touchesEnded(const Touch& touch) override;
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
     void drawRect(Canvas& canvas, const Rect& rect) override;
     // The text as shown (dots when secure), or the placeholder when empty.
     std::string accessibleText() const override;
+
+protected:
+    bool shouldEndEditing() override;
+    void didEndEditing() override;
 
 private:
     bool shows(TextFieldViewMode mode, const std::shared_ptr<View>& view) const;

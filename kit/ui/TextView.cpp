@@ -43,14 +43,14 @@ bool TextView::becomeFirstResponder() {
     return true;
 }
 
-bool TextView::resignFirstResponder() {
-    if (!isFirstResponder()) return View::resignFirstResponder();
-    auto keepAlive = weak_from_this().lock();
-    if (auto d = delegate(); d && d->textViewShouldEndEditing(*this) == false) return false;
-    if (!View::resignFirstResponder()) return false;
+bool TextView::shouldEndEditing() {
+    auto d = delegate();
+    return !d || d->textViewShouldEndEditing(*this) != false;
+}
+
+void TextView::didEndEditing() {
     editing_ = false;
     if (auto d = delegate()) d->textViewDidEndEditing(*this);
-    return true;
 }
 
 void TextView::touchesEnded(const Touch& touch) {

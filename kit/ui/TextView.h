@@ -61,10 +61,13 @@ public:
 
     bool canBecomeFirstResponder() const override { return editable_; }
     bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
     void touchesEnded(const Touch& touch) override;
     void drawRect(Canvas& canvas, const Rect& rect) override;
     std::string accessibleText() const override { return text_.empty() ? placeholder_ : text_; }
+
+protected:
+    bool shouldEndEditing() override;
+    void didEndEditing() override;
 
 private:
     Rect textRect() const;

@@ -446,9 +446,19 @@ bool View::becomeFirstResponder() {
 }
 
 bool View::resignFirstResponder() {
-    Window* w = window();
-    if (w && w->firstResponder() == this) w->setFirstResponder(nullptr);
+    if (!isFirstResponder()) return true;
+    // The delegate asked may let the last owner of this view go.
+    auto keepAlive = weak_from_this().lock();
+    if (!shouldEndEditing()) return false;
+    endFirstResponder();
     return true;
+}
+
+void View::endFirstResponder() {
+    Window* w = window();
+    if (!w || w->firstResponder() != this) return;
+    w->setFirstResponder(nullptr);
+    didEndEditing();
 }
 
 bool View::isFirstResponder() const {
@@ -456,11 +466,14 @@ bool View::isFirstResponder() const {
     return w && w->firstResponder() == this;
 }
 
-bool View::endEditing(bool) {
+bool View::endEditing(EndEditing how) {
     Window* w = window();
     View* responder = w ? w->firstResponder() : nullptr;
     if (!responder || !responder->isDescendantOf(this)) return false;
-    return responder->resignFirstResponder();
+    if (how == EndEditing::Ask) return responder->resignFirstResponder();
+    auto keepAlive = responder->weak_from_this().lock();
+    responder->endFirstResponder();
+    return true;
 }
 
 }  // namespace kit

@@ -142,7 +142,6 @@ public:
     // bounds when clipping) drawRect and the subviews, then the border on top. Hidden and fully
     // transparent views draw nothing. Running animations are drawn as they stand now.
     virtual void drawRect(Canvas& canvas, const Rect& rect);
-    void setNeedsDisplay() {}
     void drawHierarchy(Canvas& canvas);
 
     // Animations of the changes made in `changes`: position, bounds, alpha, transform and
@@ -184,10 +183,13 @@ public:
     virtual bool canBecomeFirstResponder() const { return false; }
     virtual bool wantsKeyboard() const { return canBecomeFirstResponder(); }
     virtual bool becomeFirstResponder();
+    // Asks shouldEndEditing() first; answers whether this view is no longer the first responder.
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
+    // Whether ending the edit asks the responder (its delegate may keep it) or forces it.
+    enum class EndEditing { Ask, Force };
     // Ends editing of the first responder inside this view; answers whether one resigned.
-    bool endEditing(bool force);
+    bool endEditing(EndEditing how);
 
     // Text the host's driver and tests read: a label's text, a button's current title...
     virtual std::string accessibleText() const { return {}; }
@@ -209,9 +211,15 @@ public:
 protected:
     // Called by setFrame/setBounds when the size changed: resizes autoresizing subviews.
     virtual void resizeSubviews(Size oldSize);
+    // Asked before the first responder resigns unforced: a text input's delegate may keep it.
+    virtual bool shouldEndEditing() { return true; }
+    // After this view stopped being the first responder.
+    virtual void didEndEditing() {}
 
 private:
     friend class Window;
+    // Stops being the first responder without asking.
+    void endFirstResponder();
     // Inserts at `index` among the subviews, after taking `view` from where it was.
     void place(std::shared_ptr<View> view, std::size_t index);
     std::shared_ptr<View> detachSubview(View& view);

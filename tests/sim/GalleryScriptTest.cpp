@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
 #include "kit/ui/Application.h"
@@ -190,8 +190,8 @@ TEST_F(GalleryHost, TouchesDoNotReachTheAppInTheBackground) {
 
 TEST_F(GalleryHost, AppSettingsPointAtTheEmbeddedServer) {
     ASSERT_NE(host->embeddedServer(), nullptr);
-    EXPECT_EQ(kit::Settings::current().serverBase(), host->serverBase());
-    EXPECT_EQ(kit::Settings::current().signSalt(), host->embeddedServer()->salt());
+    EXPECT_EQ(qb::AppSettings().serverBase(), host->serverBase());
+    EXPECT_EQ(qb::AppSettings().signSalt(), host->embeddedServer()->salt());
     auto file = folder / "home/Library/Preferences/settings.json";
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
@@ -207,7 +207,7 @@ TEST_F(GalleryHost, EachNewHomeGetsARandomSaltOfItsOwn) {
     std::filesystem::remove_all(folder / "home");
     start({375, 667}, 2);
     EXPECT_NE(host->embeddedServer()->salt(), first);
-    EXPECT_EQ(kit::Settings::current().signSalt(), host->embeddedServer()->salt());
+    EXPECT_EQ(qb::AppSettings().signSalt(), host->embeddedServer()->salt());
 }
 
 TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
@@ -217,7 +217,7 @@ TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
     std::ofstream(preferences / "settings.json")
         << R"({"sign_salt": "abcdefghij0123456789", "server_base": "http://old", "vendor_keys": {"map": "mine"}})";
     start({375, 667}, 2);
-    auto& settings = kit::Settings::current();
+    qb::AppSettings settings;
     EXPECT_EQ(settings.signSalt(), "abcdefghij0123456789");
     EXPECT_EQ(host->embeddedServer()->salt(), "abcdefghij0123456789");
     EXPECT_EQ(settings.serverBase(), host->serverBase());

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
@@ -65,6 +66,7 @@ void resetPlatform() {
 }  // namespace
 
 AppHarness::AppHarness() : home_(makeTemporaryHome()) {
+    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew
     kit::AppHome::setRoot(home_);
     resetPlatform();
     kit::RunLoop::main().useVirtualClock(true);

@@ -89,6 +89,7 @@ TEST_F(NetWorkTest, EnvelopeTable) {
         broadcasts.clear();
         app.server().script(kPath, c.answer);
         EXPECT_EQ(call(kPath), c.payload);
+        ASSERT_FALSE(broadcasts.empty());
         EXPECT_EQ(broadcasts.front(), "NetWorkWorkAwals");
         EXPECT_TRUE(posted("EndRfresh"));
         EXPECT_FALSE(posted("NetWorkNotWork"));
@@ -267,7 +268,7 @@ TEST_F(NetWorkTest, HeadersBeforeLoginAfterLoginAndAfterLogout) {
     EXPECT_EQ(headerOfLast("Uid"), "42");
 }
 
-TEST_F(NetWorkTest, HostileBodiesNeitherCrashNorHang) {
+TEST_F(NetWorkTest, HostileBodiesAreRefusedWithoutCrashOrHang) {
     const std::string deep(100000, '[');
     const std::string cases[] = {
         deep,
@@ -282,7 +283,7 @@ TEST_F(NetWorkTest, HostileBodiesNeitherCrashNorHang) {
     };
     for (const auto& body : cases) {
         app.server().script(kPath, ScriptedAnswer::withRawBody(body));
-        call(kPath);
+        EXPECT_EQ(call(kPath), std::nullopt) << body.substr(0, 40);
         app.advance(3.5);
     }
     std::string big = "{\"code\":0,\"data\":\"" + std::string(10 << 20, 'a') + "\"}";

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
 #include "client/location/AddressModel.h"
@@ -46,6 +47,22 @@ TEST_F(SessionTest, RestoresFromStoredLoginAnswer) {
         EXPECT_EQ(user.isLogin(), c.loggedIn) << c.stored.dump();
         EXPECT_EQ(user.user_id(), c.userId) << c.stored.dump();
     }
+}
+
+TEST_F(SessionTest, LoginValuesOfEveryKindReadAsServerText) {
+    const json answer{{"user_id", 42},          {"token", "t1"},   {"shareType", true},
+                      {"user_score", 12.5},     {"user_regtime", json::object({{"a", 1}})},
+                      {"user_avatar", nullptr}, {"city", json::array({"x"})}};
+    auto& user = User::shareInstance();
+    user.restore();
+    user.setDataWithDictionary(answer);
+    EXPECT_EQ(user.user_id(), "42");
+    EXPECT_EQ(user.token(), std::optional<std::string>("t1"));
+    EXPECT_EQ(user.shareType(), std::optional<std::string>(ServerValue::text(true)));
+    EXPECT_EQ(user.user_score(), std::optional<std::string>(ServerValue::text(12.5)));
+    EXPECT_EQ(user.user_regtime(), std::optional<std::string>(""));  // no JSON text of an object
+    EXPECT_EQ(user.user_avatar(), std::nullopt);                      // null leaves it unset
+    EXPECT_EQ(user.city(), "");
 }
 
 TEST_F(SessionTest, LogOutClearsTokenAndAddressButKeepsUserId) {

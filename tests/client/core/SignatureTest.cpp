@@ -1,6 +1,6 @@
 #include "client/core/NetWork.h"
 #include "kit/base/Md5.h"
-#include "kit/base/Settings.h"
+#include "client/core/AppSettings.h"
 #include "tests/client/ClientTest.h"
 
 namespace qb {
@@ -37,7 +37,7 @@ TEST_F(SignatureTest, CanonicalTextTable) {
 
 TEST_F(SignatureTest, SignIsMd5OfCanonicalTextAndSalt) {
     json fields{{"shop_id", 12}, {"goods_id", 7}, {"remark", ""}};
-    std::string salt = kit::Settings::current().signSalt();
+    std::string salt = AppSettings().signSalt();
     ASSERT_EQ(salt.size(), 20u);
     EXPECT_EQ(NetWork::md5_signWithDic(fields), kit::md5Hex("goods_id=7&shop_id=12" + salt));
     EXPECT_EQ(NetWork::md5_signWithDic(fields),

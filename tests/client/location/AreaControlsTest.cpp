@@ -81,39 +81,66 @@ TEST_F(AreaControlsTest, OnlyAHighlightingGridColoursTheTappedButton) {
 
 TEST_F(AreaControlsTest, SheetCoversTheLowerHalfAndSelectsTheFirstArea) {
     auto listener = std::make_shared<SheetListener>();
-    QBToolView sheet;
-    sheet.setDelegate(listener);
-    EXPECT_TRUE(sheet.window()->isHidden());
-    sheet.showToolViewWithDataArray(areas(4));
+    auto sheet = QBToolView::make();
+    sheet->setDelegate(listener);
+    EXPECT_TRUE(sheet->window()->isHidden());
+    sheet->showToolViewWithDataArray(areas(4));
 
     auto screen = kit::Screen::main().bounds().size;
-    EXPECT_FALSE(sheet.window()->isHidden());
-    EXPECT_EQ(sheet.window()->windowLevel(), kit::WindowLevelAlert);
-    EXPECT_EQ(sheet.bgView()->frame(), kit::Rect(0, screen.height / 2, screen.width, screen.height / 2));
-    EXPECT_EQ(sheet.cancelButton()->frame(), kit::Rect(0, 0, 80, 60));
-    EXPECT_EQ(sheet.doneButton()->frame(), kit::Rect(screen.width - 80, 0, 80, 60));
-    EXPECT_EQ(sheet.scrollView()->frame(), kit::Rect(0, 60, screen.width, screen.height / 2 - 70));
-    EXPECT_EQ(sheet.scrollView()->contentSize(), kit::Size(screen.width, 104));
+    EXPECT_FALSE(sheet->window()->isHidden());
+    EXPECT_EQ(sheet->window()->windowLevel(), kit::WindowLevelAlert);
+    EXPECT_EQ(sheet->bgView()->frame(), kit::Rect(0, screen.height / 2, screen.width, screen.height / 2));
+    EXPECT_EQ(sheet->cancelButton()->frame(), kit::Rect(0, 0, 80, 60));
+    EXPECT_EQ(sheet->doneButton()->frame(), kit::Rect(screen.width - 80, 0, 80, 60));
+    EXPECT_EQ(sheet->scrollView()->frame(), kit::Rect(0, 60, screen.width, screen.height / 2 - 70));
+    EXPECT_EQ(sheet->scrollView()->contentSize(), kit::Size(screen.width, 104));
     EXPECT_EQ(listener->heard, std::vector<std::string>{"tap 0"});
-    EXPECT_TRUE(sheet.btnSelected());
-    EXPECT_EQ(sheet.btnPickerView()->buttonAt(0)->backgroundColor(), kSelected);
+    EXPECT_TRUE(sheet->btnSelected());
+    EXPECT_EQ(sheet->btnPickerView()->buttonAt(0)->backgroundColor(), kSelected);
 
-    tap(sheet.doneButton());
+    tap(sheet->doneButton());
     EXPECT_EQ(listener->heard.back(), "done");
-    EXPECT_TRUE(sheet.window()->isHidden());
+    EXPECT_TRUE(sheet->window()->isHidden());
 }
 
 TEST_F(AreaControlsTest, EmptySheetIgnoresDoneButCancels) {
     auto listener = std::make_shared<SheetListener>();
-    QBToolView sheet;
-    sheet.setDelegate(listener);
-    sheet.showToolViewWithDataArray({});
-    tap(sheet.doneButton());
+    auto sheet = QBToolView::make();
+    sheet->setDelegate(listener);
+    sheet->showToolViewWithDataArray({});
+    tap(sheet->doneButton());
     EXPECT_TRUE(listener->heard.empty());
-    EXPECT_FALSE(sheet.window()->isHidden());
-    tap(sheet.cancelButton());
+    EXPECT_FALSE(sheet->window()->isHidden());
+    tap(sheet->cancelButton());
     EXPECT_EQ(listener->heard, std::vector<std::string>{"cancel"});
-    EXPECT_TRUE(sheet.window()->isHidden());
+    EXPECT_TRUE(sheet->window()->isHidden());
+}
+
+// The owner of the sheet lets it go from inside the delegate call (the page pops itself): the sheet
+// must outlive the button's callback that is still running.
+struct ReleasingOwner : QBToolViewDelegate {
+    std::shared_ptr<QBToolView> sheet;
+    int calls = 0;
+    void toolView(QBToolView&, int) override {}
+    void toolViewCanceled(QBToolView&) override { release(); }
+    void toolViewCompletion(QBToolView&) override { release(); }
+    void release() {
+        ++calls;
+        sheet.reset();
+    }
+};
+
+TEST_F(AreaControlsTest, DoneOrCancelMayFreeTheSheet) {
+    for (bool done : {true, false}) {
+        auto owner = std::make_shared<ReleasingOwner>();
+        owner->sheet = QBToolView::make();
+        owner->sheet->setDelegate(owner);
+        owner->sheet->showToolViewWithDataArray(areas(2));
+        auto button = done ? owner->sheet->doneButton() : owner->sheet->cancelButton();
+        tap(button);
+        EXPECT_EQ(owner->calls, 1) << done;
+        EXPECT_EQ(owner->sheet, nullptr);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "client/location/AreaHandler.h"
 #include "client/location/CityHandler.h"
@@ -140,6 +141,22 @@ TEST_F(CityDataTest, CityFileLookUpFindsTheEntryInsideTheGivenName) {
     }
     kit::Bundle::main().setRootPath(app.home() / "missing");
     EXPECT_EQ(CityManger::getCityIdWithCityName("上海市")->city_id, "133");
+}
+
+TEST_F(CityDataTest, ProvinceFileLookUpCoversEveryProvinceOfTheCityFile) {
+    kit::Bundle::main().setRootPath(QB_CLIENT_RESOURCES);
+    const std::pair<const char*, const char*> cases[] = {
+        {"广东", "36"}, {"广东省", "36"}, {"北京", "18"}, {"新疆", "48"}, {"火星", "0"}};
+    for (auto [name, id] : cases) EXPECT_EQ(CityManger::getProviceIdWithProviceName(name), id) << name;
+    // Every province a city belongs to has a name to be found by.
+    std::ifstream cityFile(std::filesystem::path(QB_CLIENT_RESOURCES) / "city_id.geojson");
+    std::ifstream provinceFile(std::filesystem::path(QB_CLIENT_RESOURCES) / "province_id.geojson");
+    std::set<std::string> named;
+    for (auto& province : json::parse(provinceFile)) named.insert(province["province_id"].get<std::string>());
+    for (auto& city : json::parse(cityFile))
+        EXPECT_TRUE(named.count(city["province_id"].get<std::string>())) << city.dump();
+    kit::Bundle::main().setRootPath(app.home() / "missing");
+    EXPECT_EQ(CityManger::getProviceIdWithProviceName("广东"), "0");
 }
 
 }  // namespace

@@ -74,6 +74,22 @@ TEST_F(ToolsTest, FolderSizeInMiB) {
     EXPECT_EQ(Tools::fileSizeAtPath((folder / "nothing").string()), 0u);
 }
 
+TEST_F(ToolsTest, ClearDiskEmptiesTheCachesAndThenReportsOnTheMainLoop) {
+    auto caches = kit::AppHome::caches();
+    write(caches / "default" / "picture", 100);
+    write(caches / "loose", 10);
+    write(home / "Documents" / "kept", 10);
+    int reports = 0;
+    Tools::clearDisk([&] { ++reports; });
+    EXPECT_EQ(reports, 0) << "the report waits for the main loop";
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return reports == 1; }));
+    EXPECT_TRUE(std::filesystem::is_empty(caches));
+    EXPECT_TRUE(std::filesystem::exists(home / "Documents" / "kept"));
+
+    Tools::clearDisk([&] { ++reports; });  // an empty folder is cleared as well
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return reports == 2; }));
+}
+
 TEST_F(ToolsTest, MessagePanelTexts) {
     Tools::showHUD("已保存");
     EXPECT_TRUE(huds().empty()) << "no main window, nothing shown";

@@ -10,15 +10,18 @@ namespace {
 
 class BundleTest : public ::testing::Test {
 protected:
-    void SetUp() override { original = bundle.rootPath(); }
-    void TearDown() override { bundle.setRootPath(original); }
+    void SetUp() override { original = bundle.rootPaths(); }
+    void TearDown() override {
+        bundle.setRootPath(original.front());
+        for (const auto& root : original) bundle.addRootPath(root);
+    }
     void write(const std::filesystem::path& relative, const std::string& bytes) {
         auto path = folder.path() / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << bytes;
     }
     kit::Bundle& bundle = kit::Bundle::main();
-    std::filesystem::path original;
+    std::vector<std::filesystem::path> original;
     TempFolder folder;
 };
 
@@ -39,6 +42,23 @@ TEST_F(BundleTest, ResourcesAreFoundInTheRootAndItsFolders) {
     EXPECT_EQ(bundle.pathForResource("5", "jpg"), "");
     EXPECT_EQ(bundle.pathForResource("images"), "");
     EXPECT_EQ(bundle.pathForResource(""), "");
+}
+
+TEST_F(BundleTest, RootsAreLookedUpInOrderAndOnlyTheFirstHoldsTheInfo) {
+    write("main/Info.json", R"({"CFBundleVersion": "3"})");
+    write("main/pictures/back@2x.png", "source");
+    write("built/back@2x.png", "generated");
+    write("built/wifi(1)@2x.png", "generated");
+    write("built/Info.json", R"({"CFBundleVersion": "9"})");
+    bundle.setRootPath(folder.path() / "main");
+    bundle.addRootPath(folder.path() / "built");
+    bundle.addRootPath(folder.path() / "built");
+    EXPECT_EQ(bundle.rootPaths(), (std::vector{folder.path() / "main", folder.path() / "built"}));
+    EXPECT_EQ(bundle.pathForResource("back@2x.png"), (folder.path() / "main/pictures/back@2x.png").string());
+    EXPECT_EQ(bundle.pathForResource("wifi(1)@2x", "png"), (folder.path() / "built/wifi(1)@2x.png").string());
+    EXPECT_EQ(bundle.infoString("CFBundleVersion"), "3");
+    bundle.setRootPath(folder.path() / "main");
+    EXPECT_EQ(bundle.pathForResource("wifi(1)@2x.png"), "");
 }
 
 TEST_F(BundleTest, AMissingOrDamagedInfoFileHasNoValues) {

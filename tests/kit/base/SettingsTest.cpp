@@ -20,36 +20,18 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(SettingsTest, TheSampleFileLoadsWithEveryNamedValue) {
-    const char* source = std::getenv("QB_SOURCE_DIR");
-    std::filesystem::path sample =
-        std::filesystem::path(source ? source : ".") / "client/resources/settings.sample.json";
+TEST_F(SettingsTest, ValuesAreReadAsTheFileHoldsThem) {
+    auto path = write(R"({"server_base": 5, "vendor_keys": ["map"], "extra": {"a": 1}})");
     kit::LogCapture capture;
-    ASSERT_TRUE(kit::Settings::load(sample));
+    ASSERT_TRUE(kit::Settings::load(path));
     auto& settings = kit::Settings::current();
-    // The server's address as the demo server prints it: the app adds the API's path itself.
-    EXPECT_EQ(settings.serverBase(), "http://127.0.0.1:8080");
-    EXPECT_FALSE(settings.siteHost().empty());
-    EXPECT_EQ(settings.signSalt().size(), 20u);
-    EXPECT_EQ(settings.deviceSerialFallback(), "sbnajxrefgixuxixsxngxljp");
-    for (const char* service : {"map", "push", "chat", "share", "wechat", "qq"})
-        EXPECT_FALSE(settings.vendorKey(service).empty()) << service;
-    EXPECT_EQ(settings.paymentKeyFile(), sample.parent_path() / "payment_key.pem");
-    EXPECT_TRUE(capture.lines().empty());
-}
-
-TEST_F(SettingsTest, ValuesOfTheWrongKindReadAsEmpty) {
-    auto path = write(R"({"server_base": 5, "vendor_keys": ["map"], "sign_salt": "TOO-SHORT",
-                          "payment_key_file": "/keys/pay.pem", "extra": {"a": 1}})");
-    kit::LogCapture capture;
-    EXPECT_TRUE(kit::Settings::load(path));
-    auto& settings = kit::Settings::current();
-    EXPECT_EQ(settings.serverBase(), "");
-    EXPECT_EQ(settings.vendorKey("map"), "");
-    EXPECT_EQ(settings.paymentKeyFile(), "/keys/pay.pem");
+    EXPECT_EQ(settings.get("server_base"), 5);
     EXPECT_EQ(settings.get("extra")["a"], 1);
     EXPECT_TRUE(settings.get("missing").is_null());
-    EXPECT_TRUE(capture.contains("sign_salt"));
+    EXPECT_EQ(settings.path(), path);
+    settings.set("missing", "now set");
+    EXPECT_EQ(settings.get("missing"), "now set");
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST_F(SettingsTest, MissingOrDamagedFilesLeaveEmptySettings) {
@@ -59,7 +41,7 @@ TEST_F(SettingsTest, MissingOrDamagedFilesLeaveEmptySettings) {
         ASSERT_TRUE(kit::Settings::load(good));
         kit::LogCapture capture;
         EXPECT_FALSE(kit::Settings::load(path)) << path;
-        EXPECT_EQ(kit::Settings::current().siteHost(), "") << path;
+        EXPECT_TRUE(kit::Settings::current().get("site_host").is_null()) << path;
         EXPECT_EQ(kit::Settings::current().path(), "");
         EXPECT_EQ(capture.lines().size(), 1u);
     }

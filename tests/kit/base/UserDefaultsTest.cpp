@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <fstream>
 #include <thread>
 
 #include "TempFolder.h"
 #include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/Log.h"
 
@@ -35,6 +40,62 @@ TEST(AppHomeTest, FoldersAreMadeUnderTheRootWhenAskedFor) {
     EXPECT_EQ(kit::AppHome::tmp(), home.path() / "tmp");
     EXPECT_EQ(kit::AppHome::path(kit::AppHome::Folder::Root), home.path());
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Library/Caches"));
+    kit::AppHome::setRoot({});
+}
+
+std::filesystem::perms permissionsOf(const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+// The home holds the session token: nobody but its owner reads it, whatever the umask says.
+TEST(AppHomeTest, TheHomeAndItsFilesAreTheOwnersAlone) {
+    using std::filesystem::perms;
+    TempFolder folder;
+    const auto home = folder.path() / "phone";
+    auto mask = ::umask(022);
+    kit::AppHome::setRoot(home);
+    auto file = kit::AppHome::preferences("settings.json");
+    for (const auto& dir : {home, home / "Library", home / "Library/Preferences"})
+        EXPECT_EQ(permissionsOf(dir), perms::owner_all) << dir;
+
+    std::ofstream(file) << "{}";
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::group_read |
+                                           perms::others_read);
+    ASSERT_FALSE(kit::FileManager::writeAtomically(file, "{\"a\": 1}"));
+    EXPECT_EQ(permissionsOf(file), perms::owner_read | perms::owner_write) << "a rewrite tightens it";
+
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.reload();
+    defaults.setObject("UserInfo", {{"token", "secret"}});
+    EXPECT_EQ(permissionsOf(defaults.filePath()), perms::owner_read | perms::owner_write);
+    ::umask(mask);
+    kit::AppHome::setRoot({});
+}
+
+// With no root set, the home and the defaults file are named after the package identifier.
+TEST(AppHomeTest, DefaultNamesComeFromThePackage) {
+    TempFolder folder;
+    auto& bundle = kit::Bundle::main();
+    const auto roots = bundle.rootPaths();
+    std::filesystem::create_directories(folder.path() / "package");
+    std::ofstream(folder.path() / "package/Info.json") << R"({"CFBundleIdentifier": "org.example.notes"})";
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = data ? data : "";
+    ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
+
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder.path() / "package", "org.example.notes"}, {folder.path() / "missing", "app"}};
+    for (const auto& [root, name] : cases) {
+        bundle.setRootPath(root);
+        kit::AppHome::setRoot({});
+        EXPECT_EQ(kit::AppHome::root(), folder.path() / "data" / name);
+        kit::UserDefaults::standard().reload();
+        EXPECT_EQ(kit::UserDefaults::standard().filePath().filename(), name + ".json");
+    }
+
+    data ? ::setenv("XDG_DATA_HOME", savedData.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    bundle.setRootPath(roots.front());
+    for (const auto& root : roots) bundle.addRootPath(root);
     kit::AppHome::setRoot({});
 }
 

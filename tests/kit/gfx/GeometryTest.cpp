@@ -99,29 +99,29 @@ TEST(Path, ShapesHaveTightBounds) {
          {5, 5, 20, 10}},
         {"full circle",
          [=](kit::Path& p) {
-             p.addArc({0, 0}, 10, 0, 2 * pi, true);
+             p.addArc({0, 0}, 10, 0, 2 * pi, kit::Path::Turn::Clockwise);
          },
          {-10, -10, 20, 20}},
         // Clockwise from 0 to pi/2 is the lower right quarter; the other way round is the rest.
         {"quarter",
          [=](kit::Path& p) {
-             p.addArc({0, 0}, 10, 0, pi / 2, true);
+             p.addArc({0, 0}, 10, 0, pi / 2, kit::Path::Turn::Clockwise);
          },
          {0, 0, 10, 10}},
         {"three quarters",
          [=](kit::Path& p) {
-             p.addArc({0, 0}, 10, 0, pi / 2, false);
+             p.addArc({0, 0}, 10, 0, pi / 2, kit::Path::Turn::Counterclockwise);
          },
          {-10, -10, 20, 20}},
         {"arc crossing the top",
          [=](kit::Path& p) {
-             p.addArc({0, 0}, 10, -3 * pi / 4, -pi / 4, true);
+             p.addArc({0, 0}, 10, -3 * pi / 4, -pi / 4, kit::Path::Turn::Clockwise);
          },
          {-10 * std::sqrt(0.5), -10, 20 * std::sqrt(0.5), 10 - 10 * std::sqrt(0.5)}},
         {"line then arc",
          [=](kit::Path& p) {
              p.moveTo({-20, 0});
-             p.addArc({0, 0}, 5, pi, pi, true);
+             p.addArc({0, 0}, 5, pi, pi, kit::Path::Turn::Clockwise);
          },
          {-20, 0, 15, 0}},
     };
@@ -135,12 +135,27 @@ TEST(Path, ShapesHaveTightBounds) {
 
 TEST(Path, ArcEndsOnTheCircle) {
     kit::Path path;
-    path.addArc({50, 50}, 10, 0, std::numbers::pi * 0.75, true);
+    path.addArc({50, 50}, 10, 0, std::numbers::pi * 0.75, kit::Path::Turn::Clockwise);
     ASSERT_EQ(path.elements().front().op, kit::Path::Op::Move);
     expectNear(path.elements().front().points[0], {60, 50});
     auto& last = path.elements().back();
     ASSERT_EQ(last.op, kit::Path::Op::Curve);
     expectNear(last.points[2], {50 - 10 * std::sqrt(0.5), 50 + 10 * std::sqrt(0.5)});
+}
+
+TEST(Path, PolylineMovesToTheFirstPointAndClosesOnlyWhenAsked) {
+    using Op = kit::Path::Op;
+    auto ops = [](const kit::Path& path) {
+        std::vector<Op> result;
+        for (auto& element : path.elements()) result.push_back(element.op);
+        return result;
+    };
+    const std::vector<kit::Point> points{{0, 0}, {10, 0}, {10, 5}};
+    EXPECT_EQ(ops(kit::Path::polyline(points)), (std::vector<Op>{Op::Move, Op::Line, Op::Line}));
+    EXPECT_EQ(ops(kit::Path::polyline(points, kit::Path::End::Closed)),
+              (std::vector<Op>{Op::Move, Op::Line, Op::Line, Op::Close}));
+    EXPECT_EQ(kit::Path::polyline(points).bounds(), kit::Rect(0, 0, 10, 5));
+    EXPECT_TRUE(kit::Path::polyline({}, kit::Path::End::Closed).isEmpty());
 }
 
 }  // namespace

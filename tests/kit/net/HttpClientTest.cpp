@@ -62,6 +62,17 @@ protected:
         return *result;
     }
 
+    // Waits, without running the loop, until an answer has been posted to it (the client schedules
+    // no timers, so anything on the loop is an answer).
+    [[nodiscard]] bool waitForPostedAnswer(double seconds = 5) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (loop.isIdle()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
     // Runs the loop for a while without waiting for anything in particular.
     void settle(double seconds = 0.3) {
         loop.runUntil([] { return false; }, seconds);
@@ -402,17 +413,14 @@ TEST_F(HttpClientTest, CancelDeliversCancelledOnceAndStopsTheTransfer) {
 
 TEST_F(HttpClientTest, CancelWinsOverAnAnswerNotYetDelivered) {
     LoopbackServer server;
-    std::atomic<bool> answered = false;
     server.http.Get("/ok", [&](const auto&, httplib::Response& response) {
         response.set_content("ok", "text/plain");
-        answered = true;
     });
     server.start();
     std::vector<HttpFailure> failures;
     auto id = client.send(HttpRequest::get(server.url("/ok")),
                           [&](const HttpResult& r) { failures.push_back(r.failure); });
-    while (!answered) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(100ms);  // the answer is posted, not yet run
+    ASSERT_TRUE(waitForPostedAnswer());  // posted, not yet run
 
     client.cancel(id);
     settle();
@@ -422,10 +430,8 @@ TEST_F(HttpClientTest, CancelWinsOverAnAnswerNotYetDelivered) {
 
 TEST_F(HttpClientTest, DestroyedClientDeliversNothing) {
     LoopbackServer server;
-    std::atomic<bool> answered = false;
     server.http.Get("/ok", [&](const auto&, httplib::Response& response) {
         response.set_content("ok", "text/plain");
-        answered = true;
     });
     server.start();
     RawPeer silent([](RawPeer::Connection& c) { c.readRequestHead(), c.waitForClose(); });
@@ -434,8 +440,7 @@ TEST_F(HttpClientTest, DestroyedClientDeliversNothing) {
     doomed->setTimeout(30);
     doomed->send(HttpRequest::get(server.url("/ok")), [&](const HttpResult&) { ++calls; });
     doomed->send(HttpRequest::get(silent.url()), [&](const HttpResult&) { ++calls; });
-    while (!answered) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(waitForPostedAnswer());
 
     doomed.reset();
     settle();

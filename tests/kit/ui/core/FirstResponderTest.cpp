@@ -3,6 +3,7 @@
 
 #include "UiCoreFixture.h"
 #include "kit/base/NotificationCenter.h"
+#include "kit/ui/TextField.h"
 #include "kit/ui/Window.h"
 
 namespace kit {
@@ -60,12 +61,37 @@ TEST_F(FirstResponderTest, KeyboardComesUpAndGoesDownWithTheField) {
     EXPECT_TRUE(Window::isKeyboardVisible());
 
     posted.clear();
-    EXPECT_TRUE(form->endEditing(true));
+    EXPECT_TRUE(form->endEditing(kit::View::EndEditing::Force));
     EXPECT_FALSE(first->isFirstResponder());
     advance(0.25);
     EXPECT_EQ(posted, (std::vector<std::string>{"KeyboardWillHide", "KeyboardDidHide"}));
     EXPECT_EQ(lastInfo["frame"], nlohmann::json({0, 667, 375, 216}));
-    EXPECT_FALSE(form->endEditing(true)) << "nothing left to resign";
+    EXPECT_FALSE(form->endEditing(kit::View::EndEditing::Force)) << "nothing left to resign";
+}
+
+// A delegate that wants the field to stay in editing.
+struct Keeper : TextFieldDelegate {
+    int ended = 0;
+    std::optional<bool> textFieldShouldEndEditing(TextField&) override { return false; }
+    void textFieldDidEndEditing(TextField&) override { ++ended; }
+};
+
+TEST_F(FirstResponderTest, AskingLetsTheDelegateKeepTheFieldAndForcingDoesNot) {
+    auto field = View::make<TextField>(Rect{10, 90, 200, 30});
+    form->addSubview(field);
+    auto keeper = std::make_shared<Keeper>();
+    field->setDelegate(keeper);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    EXPECT_FALSE(form->endEditing(View::EndEditing::Ask));
+    EXPECT_FALSE(field->resignFirstResponder());
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_EQ(keeper->ended, 0);
+
+    EXPECT_TRUE(form->endEditing(View::EndEditing::Force));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(keeper->ended, 1);
 }
 
 TEST_F(FirstResponderTest, MovingBetweenFieldsKeepsTheKeyboardUp) {

@@ -1,14 +1,16 @@
 // Draws the app package's pictures of the shell (tab icons, guide pages, bar, back arrow, the
-// no-network picture) into the folder given as the only argument. Run at build time, so that no
-// binary picture lives in the repository. (A .cc file: the client library takes every .cpp below it.)
+// no-network picture) into the folder given as the only argument, a folder of the build (the
+// package's second root). Run at build time, so that no binary picture lives in the repository.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 
-#include "kit/gfx/CairoCanvas.h"
+#include "kit/base/FileManager.h"
+#include "kit/gfx/Canvas.h"
+#include "kit/gfx/Image.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ using kit::Path;
 using kit::Point;
 using kit::Rect;
 using kit::Size;
+using kit::StrokeStyle;
 
 constexpr double kScale = 2;
 
@@ -25,42 +28,22 @@ Color hex(unsigned rgb) {
     return Color::rgb255(int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff));
 }
 
-kit::StrokeStyle line(double width) {
-    kit::StrokeStyle style;
-    style.width = width;
-    return style;
-}
+enum class Format { Png, Jpeg };
 
-Path polyline(std::initializer_list<Point> points, bool closed = false) {
-    Path path;
-    bool first = true;
-    for (Point p : points) {
-        first ? path.moveTo(p) : path.lineTo(p);
-        first = false;
-    }
-    if (closed) path.close();
-    return path;
-}
-
-// Writes atomically: builds for several folders may draw at the same time.
-bool save(const std::filesystem::path& file, const kit::Image& image, bool jpeg) {
-    auto bytes = jpeg ? image.encodeJPEG(0.9) : image.encodePNG();
+// Written atomically: builds for several folders may draw at the same time.
+[[nodiscard]] bool save(const std::filesystem::path& file, const kit::Image& image, Format format) {
+    auto bytes = format == Format::Jpeg ? image.encodeJPEG(0.9) : image.encodePNG();
     if (!bytes) return false;
-    auto temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
-        if (!out) return false;
+    std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (auto error = kit::FileManager::writeAtomically(file, data)) {
+        std::cerr << file.string() << ": " << error.message() << "\n";
+        return false;
     }
-    std::filesystem::rename(temporary, file);
     return true;
 }
 
 kit::Image draw(Size size, const std::function<void(Canvas&, Size)>& paint) {
-    kit::CairoCanvas canvas(size, kScale);
-    paint(canvas, size);
-    return canvas.image();
+    return kit::Image::drawn(size, kScale, [&](Canvas& canvas) { paint(canvas, size); });
 }
 
 // Tab icons, drawn on a 26-point grid and shown at kTabIconSize, one drawing per tab in the state's
@@ -68,14 +51,14 @@ kit::Image draw(Size size, const std::function<void(Canvas&, Size)>& paint) {
 constexpr double kTabIconSize = 22;
 
 void house(Canvas& c, const Color& color) {
-    c.stroke(polyline({{3, 13}, {13, 4}, {23, 13}}), color, line(2));
-    c.stroke(polyline({{6, 11}, {6, 22}, {20, 22}, {20, 11}}), color, line(2));
-    c.fill(polyline({{11, 22}, {11, 16}, {15, 16}, {15, 22}}, true), color);
+    c.stroke(Path::polyline({{3, 13}, {13, 4}, {23, 13}}), color, StrokeStyle::solid(2));
+    c.stroke(Path::polyline({{6, 11}, {6, 22}, {20, 22}, {20, 11}}), color, StrokeStyle::solid(2));
+    c.fill(Path::polyline({{11, 22}, {11, 16}, {15, 16}, {15, 22}}, Path::End::Closed), color);
 }
 
 void pin(Canvas& c, const Color& color) {
     Path head;
-    head.addArc({13, 10}, 7, M_PI, 2 * M_PI, true);
+    head.addArc({13, 10}, 7, M_PI, 2 * M_PI, Path::Turn::Clockwise);
     head.lineTo({13, 24});
     head.close();
     c.fill(head, color);
@@ -85,7 +68,8 @@ void pin(Canvas& c, const Color& color) {
 }
 
 void cart(Canvas& c, const Color& color) {
-    c.stroke(polyline({{2, 5}, {6, 5}, {9, 17}, {21, 17}, {23, 8}, {7, 8}}), color, line(2));
+    c.stroke(Path::polyline({{2, 5}, {6, 5}, {9, 17}, {21, 17}, {23, 8}, {7, 8}}), color,
+             StrokeStyle::solid(2));
     for (double x : {10.0, 19.0}) {
         Path wheel;
         wheel.addEllipse({x - 2, 19, 4, 4});
@@ -94,8 +78,8 @@ void cart(Canvas& c, const Color& color) {
 }
 
 void shop(Canvas& c, const Color& color) {
-    c.fill(polyline({{3, 5}, {23, 5}, {24, 11}, {2, 11}}, true), color);
-    c.stroke(polyline({{5, 11}, {5, 22}, {21, 22}, {21, 11}}), color, line(2));
+    c.fill(Path::polyline({{3, 5}, {23, 5}, {24, 11}, {2, 11}}, Path::End::Closed), color);
+    c.stroke(Path::polyline({{5, 11}, {5, 22}, {21, 22}, {21, 11}}), color, StrokeStyle::solid(2));
     Path door;
     door.addRect({11, 15, 4, 7});
     c.fill(door, color);
@@ -106,7 +90,7 @@ void person(Canvas& c, const Color& color) {
     head.addEllipse({8, 3, 10, 10});
     c.fill(head, color);
     Path body;
-    body.addArc({13, 24}, 9, M_PI, 2 * M_PI, true);
+    body.addArc({13, 24}, 9, M_PI, 2 * M_PI, Path::Turn::Clockwise);
     body.close();
     c.fill(body, color);
 }
@@ -153,8 +137,9 @@ void noNetWork(Canvas& c, Size s) {
     Color grey = hex(0xbbbbbb);
     for (int ring = 1; ring <= 3; ++ring) {
         Path arc;
-        arc.addArc({middle.x, middle.y + 30}, 18.0 * ring, M_PI * 1.25, M_PI * 1.75, false);
-        c.stroke(arc, grey, line(6));
+        // Clockwise on screen from upper left to upper right: the short way, over the top.
+        arc.addArc({middle.x, middle.y + 30}, 18.0 * ring, M_PI * 1.25, M_PI * 1.75, Path::Turn::Clockwise);
+        c.stroke(arc, grey, StrokeStyle::solid(6));
     }
     Path dot;
     dot.addEllipse({middle.x - 5, middle.y + 25, 10, 10});
@@ -173,7 +158,7 @@ void bar(Canvas& c, Size s) {
 }
 
 void backArrow(Canvas& c, Size) {
-    c.stroke(polyline({{14, 3}, {6, 11}, {14, 19}}), Color::whiteColor(), line(2.5));
+    c.stroke(Path::polyline({{14, 3}, {6, 11}, {14, 19}}), Color::whiteColor(), StrokeStyle::solid(2.5));
 }
 
 void buttonBackground(Canvas& c, Size s) {
@@ -190,10 +175,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
     bool ok = true;
     auto png = [&](const std::string& name, Size size, const std::function<void(Canvas&, Size)>& paint) {
-        ok = save(folder / (name + "@2x.png"), draw(size, paint), false) && ok;
+        ok = save(folder / (name + "@2x.png"), draw(size, paint), Format::Png) && ok;
     };
     for (const TabIcon& icon : kTabIcons) {
         for (auto [suffix, color] :
@@ -206,7 +190,7 @@ int main(int argc, char** argv) {
     }
     for (int i = 1; i <= 4; ++i) {
         auto page = draw({375, 667}, [i](Canvas& c, Size s) { guidePage(c, s, i); });
-        ok = save(folder / (std::to_string(i) + ".jpg"), page, true) && ok;
+        ok = save(folder / (std::to_string(i) + ".jpg"), page, Format::Jpeg) && ok;
     }
     png("wifi(1)", {375, 667}, noNetWork);
     png("barImage", {375, 64}, bar);

@@ -132,7 +132,7 @@ void BaseViewController::notHasNetWork() {
     if (noNetWorkView_) return;
     // Opaque and taking every touch: the page under it cannot be seen or used, and a field being
     // edited under it gives up the keyboard.
-    view()->endEditing(true);
+    view()->endEditing(kit::View::EndEditing::Force);
     auto overlay = std::make_shared<kit::ImageView>(kit::Screen::main().bounds());
     overlay->setBackgroundColor(pageColor());
     overlay->setImage(packageImage("wifi(1)"));

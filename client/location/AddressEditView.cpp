@@ -138,7 +138,7 @@ void AddressEditView::layoutSubviews() {
 }
 
 void AddressEditView::touchesEnded(const kit::Touch&) {
-    endEditing(true);
+    endEditing(EndEditing::Force);
 }
 
 }  // namespace qb

@@ -92,11 +92,13 @@ void drawLoading(kit::Canvas& canvas, kit::Size size) {
 void drawTick(kit::Canvas& canvas, kit::Size size, bool on) {
     kit::Point middle{size.width / 2, size.height / 2};
     if (!on) {
-        canvas.stroke(circle(middle, size.width / 2 - 1), kit::Color::rgb255(187, 187, 187), line(1.2));
+        canvas.stroke(circle(middle, size.width / 2 - 1), kit::Color::rgb255(187, 187, 187),
+                      kit::StrokeStyle::solid(1.2));
         return;
     }
     canvas.fill(circle(middle, size.width / 2), kit::Color::rgb255(57, 172, 105));
-    canvas.stroke(polyline({{5, 10.5}, {8.5, 14}, {15, 6.5}}), kit::Color::whiteColor(), line(2));
+    canvas.stroke(kit::Path::polyline({{5, 10.5}, {8.5, 14}, {15, 6.5}}), kit::Color::whiteColor(),
+                  kit::StrokeStyle::solid(2));
 }
 
 const std::map<std::string, Artwork>& artworks() {

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kMaxSpareHandles = 16;
 // The loop counts as away once it has not driven the multi for this long; the stand-in then
 // looks this often while transfers run, and seldom when none do.
-constexpr double kLoopAwaySeconds = 0.002;
+constexpr double kLoopAwaySeconds = 0.01;
 constexpr auto kStandInBusyPeriod = std::chrono::milliseconds(2);
 constexpr auto kStandInIdlePeriod = std::chrono::milliseconds(50);
 

@@ -76,11 +76,12 @@ void GatewayUsualCall(benchmark::State& state) {
     auto& loop = kit::RunLoop::main();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        std::optional<nlohmann::json> payload;
+        // A page reads the payload where it gets it; a copy here would be the bench's own cost.
+        std::optional<std::size_t> areas;
         NetWork::POST(
-            kPath, kFields, [&](kit::RequestId, const nlohmann::json& data) { payload = data; }, nullptr);
-        loop.runUntil([&] { return payload.has_value(); }, 5.0);
-        if (!payload) state.SkipWithError("gateway call failed");
+            kPath, kFields, [&](kit::RequestId, const nlohmann::json& data) { areas = data.size(); }, nullptr);
+        loop.runUntil([&] { return areas.has_value(); }, 5.0);
+        if (!areas || *areas == 0) state.SkipWithError("gateway call failed");
     }
     double seconds = secondsSince(start) / double(state.iterations());
     if (bareSecondsPerRoundTrip > 0) state.counters["ratio_to_bare"] = seconds / bareSecondsPerRoundTrip;

@@ -1,6 +1,7 @@
-// A form POST round trip on loopback: through kit::HttpClient (worker thread, completion posted
-// to the main loop) next to the same request made with curl's easy interface on the calling
-// thread. The ratio counter is the client's time per round trip over the easy interface's.
+// A form POST round trip on loopback: through kit::HttpClient (the main loop's curl multi,
+// completion run by the loop) next to the same request made with curl's easy interface on the
+// calling thread. Both offer the same encodings and get the same plain answer: the server does not
+// compress it. The ratio counter is the client's time per round trip over the easy interface's.
 
 #include "kit/base/RunLoop.h"
 #include "kit/net/HttpClient.h"
@@ -18,14 +19,18 @@ namespace {
 const kit::HttpRequest::Fields formFields = {
     {"shop_id", "12"}, {"goods_id", "7"}, {"remark", "少放辣 & 多加醋"}, {"sign", std::string(32, 'f')}};
 
+const std::string kExpectedAnswer = R"({"code":0,"data":{"num":4}})";
+
 class BenchServer {
 public:
     BenchServer() {
         // Without it the answer's head and body wait out the peer's delayed acknowledgement.
         http_.set_tcp_nodelay(true);
+        // The demo server's content type: with a charset the library never compresses the answer,
+        // whatever encodings the client offers.
         http_.Post("/rest_2/cart/add", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(R"({"code":0,"data":{"num":)" + std::to_string(request.params.size()) + "}}",
-                                 "application/json");
+                                 "application/json; charset=utf-8");
         });
         port_ = http_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { http_.listen_after_bind(); });
@@ -84,7 +89,8 @@ void CurlEasyFormPost(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         body.clear();
-        if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("easy request failed");
+        if (curl_easy_perform(easy) != CURLE_OK || body != kExpectedAnswer)
+            state.SkipWithError("easy request failed");
         benchmark::DoNotOptimize(body);
     }
     easySecondsPerRoundTrip = secondsSince(start) / double(state.iterations());
@@ -101,7 +107,9 @@ void HttpClientFormPost(benchmark::State& state) {
         client.send(kit::HttpRequest::postForm(url, formFields),
                     [&](const kit::HttpResult& r) { result = r; });
         loop.runUntil([&] { return result.has_value(); }, 5.0);
-        if (!result || result->status != 200) state.SkipWithError("client request failed");
+        if (!result || result->status != 200 || result->body != kExpectedAnswer)
+            state.SkipWithError("client request failed");
+        if (result && result->headers.contains("Content-Encoding")) state.SkipWithError("answer compressed");
     }
     double seconds = secondsSince(start) / double(state.iterations());
     if (easySecondsPerRoundTrip > 0) state.counters["ratio_to_easy"] = seconds / easySecondsPerRoundTrip;

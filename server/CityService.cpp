@@ -16,9 +16,20 @@ static nlohmann::json readList(const std::filesystem::path& file) {
     return list;
 }
 
+static const char* const listFiles[] = {"cities.json", "areas.json"};
+
+static const nlohmann::json& cityIn(const nlohmann::json& cities, const char* key, const std::string& value) {
+    static const nlohmann::json none;
+    auto city = std::find_if(cities.begin(), cities.end(),
+                             [&](const nlohmann::json& entry) { return entry.value(key, "") == value; });
+    return city == cities.end() ? none : *city;
+}
+
 std::shared_ptr<const CityService::Lists> CityService::read(const std::filesystem::path& dataDir) {
     auto lists = std::make_shared<Lists>();
     lists->cities = readList(dataDir / "cities.json");
+    if (cityIn(lists->cities, "city_id", defaultCityId).is_null())
+        throw std::runtime_error("the city list lacks city 133");
     for (auto& area : readList(dataDir / "areas.json")) {
         auto& areas = lists->areasByCity[area.value("area_city", "")];
         if (areas.is_null()) areas = nlohmann::json::array();
@@ -36,9 +47,16 @@ std::shared_ptr<const CityService::Lists> CityService::listsIn(const std::filesy
     return lists;
 }
 
-CityService::CityService(const std::filesystem::path& dataDir) : lists_(listsIn(dataDir)) {
-    if (cityWith("city_id", defaultCityId).is_null())
-        throw std::runtime_error("the city list lacks city 133");
+// Only checks the files are there: parsing them would hold up a host's first frame.
+CityService::CityService(const std::filesystem::path& dataDir) : dataDir_(dataDir) {
+    for (auto* name : listFiles)
+        if (!std::filesystem::is_regular_file(dataDir / name))
+            throw std::runtime_error("cannot read the list " + (dataDir / name).string());
+}
+
+const CityService::Lists& CityService::lists() const {
+    std::call_once(read_, [this] { lists_ = listsIn(dataDir_); });
+    return *lists_;
 }
 
 void CityService::addRoutes(RouteTable& routes) const {
@@ -49,21 +67,20 @@ void CityService::addRoutes(RouteTable& routes) const {
 
 nlohmann::json CityService::cityList() const {
     auto hot = nlohmann::json::array();
-    std::copy_if(lists_->cities.begin(), lists_->cities.end(), std::back_inserter(hot),
+    const auto& cities = lists().cities;
+    std::copy_if(cities.begin(), cities.end(), std::back_inserter(hot),
                  [](const nlohmann::json& city) { return city.value("city_ishot", "") == "1"; });
-    return {{"host_city", hot}, {"city_list", lists_->cities}};
+    return {{"host_city", hot}, {"city_list", cities}};
 }
 
 nlohmann::json CityService::areaList(const Call& call) const {
-    auto areas = lists_->areasByCity.find(call.requiredField("city_id"));
-    return Envelope::ok(areas == lists_->areasByCity.end() ? nlohmann::json::array() : areas->second);
+    const auto& areasByCity = lists().areasByCity;
+    auto areas = areasByCity.find(call.requiredField("city_id"));
+    return Envelope::ok(areas == areasByCity.end() ? nlohmann::json::array() : areas->second);
 }
 
 const nlohmann::json& CityService::cityWith(const char* key, const std::string& value) const {
-    static const nlohmann::json none;
-    auto city = std::find_if(lists_->cities.begin(), lists_->cities.end(),
-                             [&](const nlohmann::json& entry) { return entry.value(key, "") == value; });
-    return city == lists_->cities.end() ? none : *city;
+    return cityIn(lists().cities, key, value);
 }
 
 // The city of a map-service code together with the whole list; an unknown code gives the default city.
@@ -71,7 +88,7 @@ nlohmann::json CityService::changeCode(const Call& call) const {
     auto answer = cityWith("city_baiducode", call.requiredField("city_code"));
     if (answer.is_null()) answer = cityWith("city_id", defaultCityId);
     auto list = nlohmann::json::array();
-    for (const auto& city : lists_->cities)
+    for (const auto& city : lists().cities)
         list.push_back({{"city_id", city["city_id"]},
                         {"city_name", city["city_name"]},
                         {"city_alpha", city["city_alpha"]}});

@@ -5,17 +5,20 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace demo {
 
-// The chain's cities and their areas (districts), read once from cities.json and areas.json:
-// "public/city_list", "public/area_list", "public/change_code". The data never changes at run time.
+// The chain's cities and their areas (districts), read from cities.json and areas.json when first
+// asked for: "public/city_list", "public/area_list", "public/change_code". The data never changes
+// at run time.
 class CityService {
 public:
-    // Throws std::runtime_error when a file is missing or not a JSON list. A folder is read once per
-    // process: every server of a test run shares the same lists.
+    // Throws std::runtime_error when a file is missing. A folder is read once per process, on the
+    // first call that needs it: every server of a test run shares the same lists. A file that is not
+    // a JSON list (or lacks the default city) fails that call.
     explicit CityService(const std::filesystem::path& dataDir);
 
     void addRoutes(RouteTable& routes) const;
@@ -33,11 +36,14 @@ private:
     static std::shared_ptr<const Lists> listsIn(const std::filesystem::path& dataDir);
     static std::shared_ptr<const Lists> read(const std::filesystem::path& dataDir);
 
+    const Lists& lists() const;
     nlohmann::json cityList() const;
     nlohmann::json areaList(const Call& call) const;
     nlohmann::json changeCode(const Call& call) const;
 
-    std::shared_ptr<const Lists> lists_;
+    std::filesystem::path dataDir_;
+    mutable std::once_flag read_;
+    mutable std::shared_ptr<const Lists> lists_;
 };
 
 }  // namespace demo

@@ -22,13 +22,19 @@ static constexpr const char* apiPrefix = "/rest_2/";
 static constexpr const char* jsonType = "application/json; charset=utf-8";
 static constexpr const char* badBodyMessage = "请求格式错误";
 static constexpr const char* unknownPathMessage = "接口不存在";
+// A burst from one client (a page opening, a test firing hundreds of calls) must neither overflow
+// the accept queue nor wait for threads held by idle keep-alive connections.
+static constexpr int listenBacklog = SOMAXCONN;
+static constexpr std::size_t serverThreads = 32;
+static constexpr std::size_t requestsPerConnection = 1000;
 
 struct DemoServer::Impl {
     explicit Impl(DemoServerOptions givenOptions)
         : options(std::move(givenOptions)),
           signature(options.salt),
           cities(options.dataDir),
-          addresses(options.dataDir, cities) {}
+          addresses(options.dataDir, cities),
+          record(options.recordedRequests) {}
 
     void setUpHttp();
     void serveCall(const httplib::Request& http, httplib::Response& response);
@@ -46,6 +52,7 @@ struct DemoServer::Impl {
     RequestRecord record;
 
     httplib::Server http;
+    socket_t listenSocket = INVALID_SOCKET;  // set while binding
     std::thread thread;
     int port = -1;
     std::mutex stopMutex;
@@ -94,6 +101,12 @@ static nlohmann::json envelopeForStatus(int status) {
 void DemoServer::Impl::setUpHttp() {
     http.set_payload_max_length(options.maxBodyBytes);
     http.set_keep_alive_timeout(1);  // idle connections must not hold stop() up for long
+    http.set_keep_alive_max_count(requestsPerConnection);
+    http.new_task_queue = [] { return new httplib::ThreadPool(serverThreads); };
+    http.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listenSocket = socket;
+    });
     // Without it an answer's head and body wait for the peer's delayed acknowledgement (~40 ms a call).
     http.set_tcp_nodelay(true);
     http.Post(R"(/rest_2/(.*))",
@@ -192,6 +205,8 @@ bool DemoServer::start() {
     else
         impl.port = impl.http.bind_to_port(impl.options.host, impl.options.port) ? impl.options.port : -1;
     if (impl.port <= 0) return false;
+    // The library listens with a backlog of 5; listening again on the bound socket widens it.
+    ::listen(impl.listenSocket, listenBacklog);
     impl.thread = std::thread([&impl] { impl.http.listen_after_bind(); });
     // stop() only takes effect once the accept loop runs.
     while (!impl.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

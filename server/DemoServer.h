@@ -25,6 +25,8 @@ struct DemoServerOptions {
     int port = 0;  // 0: any free port
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
     bool logRequests = false;
+    // How many of the latest calls requests() keeps; the older ones are forgotten.
+    std::size_t recordedRequests = 200;
 };
 
 // The chain's REST API as a small in-memory HTTP server: form POSTs under "/rest_2/<path>", the
@@ -59,6 +61,7 @@ public:
 
     // The next `times` calls of the path get this answer (after what is already scripted for it).
     void script(const std::string& path, const ScriptedAnswer& answer, int times = 1);
+    // The latest calls (DemoServerOptions::recordedRequests of them), oldest first.
     std::vector<ReceivedRequest> requests() const;
     std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
     void clearRequests();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/base/RunLoop.h"
-#include "sim/SdlWindow.h"
+#include "sim/DesktopWindow.h"
 
 namespace sim {
 
@@ -25,13 +25,13 @@ public:
     int run();
 
 private:
-    ScreenWindow(Host& host, Driver& driver, std::unique_ptr<SdlWindow> window);
+    ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window);
     void connectInput();
     void frame();
 
     Host& host_;
     Driver& driver_;
-    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<DesktopWindow> window_;
     std::vector<unsigned char> shown_;
 };
 

@@ -131,3 +131,8 @@ bool SdlWindow::pollEvents() {
 }
 
 }  // namespace sim
+
+extern "C" sim::DesktopWindow* quimbrel_sim_open_window(const std::string& title, kit::Size points, double scale,
+                                                       std::string& error) {
+    return sim::SdlWindow::open(title, points, scale, error).release();
+}

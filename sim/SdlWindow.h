@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "kit/gfx/Geometry.h"
-#include "kit/ui/View.h"
+#include "sim/DesktopWindow.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -13,27 +11,19 @@ struct SDL_Texture;
 
 namespace sim {
 
-// A desktop window showing the phone screen's pixels. Mouse buttons become touches, the wheel
-// scrolling, typed text and the editing keys go to the callbacks. Positions are in screen points.
-class SdlWindow {
+// The desktop window on SDL. It lives in a library of its own (kDesktopWindowLibrary), loaded only
+// when a window is asked for.
+class SdlWindow final : public DesktopWindow {
 public:
     // Null (with the reason in `error`) when there is no display to open a window on.
     static std::unique_ptr<SdlWindow> open(const std::string& title, kit::Size points, double scale,
                                            std::string& error);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Copies a frame of premultiplied ARGB32 pixels (Cairo's layout) of the window's pixel size.
-    void present(const unsigned char* pixels, int stride);
-    // Handles the events that arrived since the last call; answers false once the window is closed.
-    bool pollEvents();
-
-    std::function<void(kit::Point, kit::TouchPhase)> onTouch;
-    std::function<void(kit::Point, double dx, double dy)> onScroll;
-    std::function<void(const std::string&)> onText;
-    std::function<void()> onBackspace;
-    std::function<void()> onReturn;
+    void present(const unsigned char* pixels, int stride) override;
+    bool pollEvents() override;
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, double scale);

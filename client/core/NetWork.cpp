@@ -221,7 +221,8 @@ std::optional<nlohmann::json> NetWork::success(const std::string& bytes) {
     bool hasData = answer.is_object() && answer.contains("data");
     switch (ServerValue::integer(ServerValue::member(answer, "code"))) {
         case 0:
-            if (hasData) return data;
+            // Moved out: the answer is dropped anyway, and a list of shops is worth not copying.
+            if (hasData) return std::move(answer.at("data"));
             return std::nullopt;
         case 20603:
         case 10306:

@@ -6,11 +6,22 @@
 
 namespace kit {
 
+namespace {
+
+// Fetched once: looking the algorithm up on every call costs more than hashing a signed form.
+const EVP_MD* md5Algorithm() {
+    static std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> algorithm(EVP_MD_fetch(nullptr, "MD5", nullptr),
+                                                                     &EVP_MD_free);
+    return algorithm.get();
+}
+
+}  // namespace
+
 std::string md5Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || !EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) ||
+    if (!context || !md5Algorithm() || !EVP_DigestInit_ex(context.get(), md5Algorithm(), nullptr) ||
         !EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) ||
         !EVP_DigestFinal_ex(context.get(), digest, &size))
         return {};

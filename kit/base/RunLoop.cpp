@@ -1,5 +1,7 @@
 #include "kit/base/RunLoop.h"
 
+#include "kit/base/RunLoopSource.h"
+
 #include <chrono>
 #include <limits>
 
@@ -39,11 +41,29 @@ bool RunLoop::isVirtualClock() const {
 }
 
 void RunLoop::post(Task task) {
-    {
-        std::lock_guard lock(mutex_);
-        posted_.push_back(std::move(task));
-    }
-    wake_.notify_all();
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(task));
+    ++postedCount_;
+    wakeLocked();
+}
+
+void RunLoop::wake() {
+    std::lock_guard lock(mutex_);
+    wakeLocked();
+}
+
+// Only a loop that is asleep needs waking; one that is running looks at its work before it sleeps.
+void RunLoop::wakeLocked() {
+    if (!waiting_) return;
+    if (source_)
+        source_->wake();
+    else
+        wake_.notify_all();
+}
+
+void RunLoop::setSource(RunLoopSource* source) {
+    std::lock_guard lock(mutex_);
+    source_ = source;
 }
 
 TimerId RunLoop::schedule(double delay, double interval, Task task) {
@@ -54,8 +74,8 @@ TimerId RunLoop::schedule(double delay, double interval, Task task) {
         double due = (virtual_ ? virtualNow_ : realNow()) + delay;
         timers_[id] = Timer{due, interval, std::move(task)};
         queue_.insert({due, id});
+        wakeLocked();
     }
-    wake_.notify_all();
     return id;
 }
 
@@ -112,14 +132,27 @@ bool RunLoop::runOneDueTimer(double limit) {
     return true;
 }
 
+RunLoop::Task RunLoop::takePosted(std::uint64_t turnEnd) {
+    std::lock_guard lock(mutex_);
+    if (posted_.empty() || takenCount_ >= turnEnd) return nullptr;
+    Task task = std::move(posted_.front());
+    posted_.pop_front();
+    ++takenCount_;
+    return task;
+}
+
 int RunLoop::runPending() {
-    std::deque<Task> batch;
+    std::uint64_t turnEnd;
+    RunLoopSource* source;
     {
         std::lock_guard lock(mutex_);
-        batch.swap(posted_);
+        turnEnd = postedCount_;
+        source = source_;
     }
     int ran = 0;
-    for (auto& task : batch) {
+    // One at a time off the shared queue: a task that runs the loop itself must find the tasks
+    // queued behind it.
+    while (Task task = takePosted(turnEnd)) {
         task();
         ++ran;
     }
@@ -130,6 +163,7 @@ int RunLoop::runPending() {
         task();
         ++ran;
     }
+    if (source) ran += source->perform();
     return ran;
 }
 
@@ -161,7 +195,16 @@ void RunLoop::waitForWork(double realSeconds) {
     double wait = realSeconds;
     if (!virtual_ && !queue_.empty()) wait = std::min(wait, queue_.begin()->first - realNow());
     if (wait <= 0) return;
-    wake_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return !posted_.empty() || quit_; });
+    waiting_ = true;
+    if (RunLoopSource* source = source_) {
+        // A post from now on wakes the source, so nothing slips in between the check and the sleep.
+        lock.unlock();
+        source->wait(wait);
+        lock.lock();
+    } else {
+        wake_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return !posted_.empty() || quit_; });
+    }
+    waiting_ = false;
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeout) {
@@ -191,11 +234,9 @@ void RunLoop::run() {
 }
 
 void RunLoop::quit() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    wakeLocked();
 }
 
 bool RunLoop::isIdle() const {
@@ -215,6 +256,7 @@ void RunLoop::reset() {
     std::map<TimerId, Timer> timers;
     std::lock_guard lock(mutex_);
     posted.swap(posted_);
+    takenCount_ = postedCount_;
     timers.swap(timers_);
     queue_.clear();
     virtualNow_ = 0;

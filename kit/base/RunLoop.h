@@ -12,6 +12,8 @@
 
 namespace kit {
 
+class RunLoopSource;
+
 using TimerId = std::uint64_t;
 
 // The main thread's loop. Every callback of the kit (answers, timers, animations, stand-ins)
@@ -34,6 +36,10 @@ public:
 
     // Safe from any thread; runs on the next turn of the loop, in posting order.
     void post(Task task);
+    // Safe from any thread: a loop asleep waiting for work looks again at once.
+    void wake();
+    // The loop serves `source` on every turn and sleeps in it; null detaches it. One at a time.
+    void setSource(RunLoopSource* source);
     // Runs once after `delay` seconds of loop time. Safe from any thread.
     TimerId after(double delay, Task task);
     // Runs every `interval` seconds until cancelled.
@@ -41,7 +47,9 @@ public:
     void cancel(TimerId id);
     bool isScheduled(TimerId id) const;
 
-    // Runs what is ready now: posted tasks and timers that are due. Answers how many ran.
+    // Runs what is ready now: the tasks posted before the call, timers that are due, then the
+    // source's work. Tasks posted meanwhile wait for the next turn, which does not sleep. A nested
+    // call (a task that runs the loop) takes over the tasks still queued. Answers how many ran.
     int runPending();
     // Virtual clock: moves time forward by `seconds`, running each timer at its own due time.
     // Real clock: runs the loop for that long.
@@ -73,12 +81,19 @@ private:
     // Takes the earliest timer due at or before `limit` off the queue (a repeating one goes back
     // with its next due time). Answers its task, or nothing.
     Task takeDueTimer(double limit, bool moveVirtualClock);
+    // Takes the oldest posted task if it was posted before the turn that ends at `turnEnd`.
+    Task takePosted(std::uint64_t turnEnd);
+    void wakeLocked();
     bool runOneDueTimer(double limit);
     void waitForWork(double realSeconds);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Task> posted_;
+    std::uint64_t postedCount_ = 0;  // tasks ever posted; the front of posted_ is number takenCount_
+    std::uint64_t takenCount_ = 0;
+    RunLoopSource* source_ = nullptr;
+    bool waiting_ = false;
     std::map<TimerId, Timer> timers_;
     std::set<QueueEntry> queue_;
     TimerId nextId_ = 1;

@@ -1,12 +1,13 @@
 #include "kit/net/HttpClient.h"
 
 #include "kit/base/RunLoop.h"
+#include "kit/net/HttpMulti.h"
 #include "kit/net/HttpTransfer.h"
-#include "kit/net/HttpWorker.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace kit {
 
@@ -48,10 +49,14 @@ public:
         return int(std::ranges::count_if(entries_, [](auto& entry) { return !entry.second.cancelled; }));
     }
 
-    void clear() {
+    // Forgets every completion; answers the requests that were still owed one.
+    std::vector<RequestId> clear() {
         std::map<RequestId, Entry> dropped;  // destroyed outside the lock: captures may call back
+        std::vector<RequestId> ids;
         std::lock_guard lock(mutex_);
         dropped.swap(entries_);
+        for (auto& [id, entry] : dropped) ids.push_back(id);
+        return ids;
     }
 
 private:
@@ -69,33 +74,36 @@ HttpClient& HttpClient::shared() {
 }
 
 HttpClient::HttpClient() : completions_(std::make_shared<Completions>()) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    // Made first, the main loop outlives a client that lives in a static.
-    RunLoop::main();
-    worker_ = std::make_unique<HttpWorker>([this](HttpResult result) { post(std::move(result)); });
+    // Made first, the multi (and the main loop) outlive a client that lives in a static.
+    HttpMulti::main();
 }
 
 HttpClient::~HttpClient() {
-    worker_.reset();
-    completions_->clear();
+    for (auto id : completions_->clear()) HttpMulti::main().cancel(id);
 }
 
 RequestId HttpClient::send(const HttpRequest& request, Completion completion) {
-    RequestId id = nextId_++;
+    // Process-wide: the clients share one multi, which knows transfers by their id.
+    static std::atomic<RequestId> nextId = 1;
+    RequestId id = nextId++;
     completions_->add(id, std::move(completion));
+    auto& multi = HttpMulti::main();
     auto timeout = request.timeout.value_or(timeout_);
-    auto transfer = std::make_unique<HttpTransfer>(id, request, HttpTransfer::Limits{timeout, maxBodySize_});
-    if (auto failure = transfer->setupFailure())
+    auto transfer = std::make_unique<HttpTransfer>(multi.takeHandle(), id, request,
+                                                   HttpTransfer::Limits{timeout, maxBodySize_});
+    if (auto failure = transfer->setupFailure()) {
+        multi.discard(std::move(transfer));
         post(std::move(*failure));
-    else
-        worker_->start(std::move(transfer));
+        return id;
+    }
+    multi.start(std::move(transfer),
+                [completions = completions_](const HttpResult& result) { completions->deliver(result); });
     return id;
 }
 
 void HttpClient::cancel(RequestId id) {
     if (!completions_->markCancelled(id)) return;
-    worker_->cancel(id);
+    HttpMulti::main().cancel(id);
     post(HttpResult::failed(id, HttpFailure::Cancelled, "cancelled"));
 }
 

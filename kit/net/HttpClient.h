@@ -10,11 +10,9 @@
 
 namespace kit {
 
-class HttpWorker;
-
-// Runs HTTP requests on a worker thread of its own, several at once. Every completion runs
-// exactly once, on the main run loop, never inside the call that sent or cancelled the request.
-// Once the client is destroyed no completion of it runs any more.
+// Runs HTTP requests, several at once, on the main run loop's curl multi (HttpMulti). Every
+// completion runs exactly once, on the main run loop, never inside the call that sent or
+// cancelled the request. Once the client is destroyed no completion of it runs any more.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResult&)>;
@@ -49,10 +47,8 @@ private:
     void post(HttpResult result);
 
     std::shared_ptr<Completions> completions_;
-    std::atomic<RequestId> nextId_ = 1;
     std::atomic<double> timeout_ = defaultTimeout;
     std::atomic<std::size_t> maxBodySize_ = defaultMaxBodySize;
-    std::unique_ptr<HttpWorker> worker_;
 };
 
 }  // namespace kit

@@ -22,8 +22,8 @@ std::string headerLine(const std::string& name, const std::string& value) {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(RequestId id, const HttpRequest& request, Limits limits)
-    : id_(id), easy_(curl_easy_init()), maxBodySize_(limits.maxBodySize) {
+HttpTransfer::HttpTransfer(CURL* easy, RequestId id, const HttpRequest& request, Limits limits)
+    : id_(id), easy_(easy), maxBodySize_(limits.maxBodySize) {
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -46,7 +46,6 @@ HttpTransfer::HttpTransfer(RequestId id, const HttpRequest& request, Limits limi
 }
 
 HttpTransfer::~HttpTransfer() {
-    curl_easy_cleanup(easy_);
     curl_mime_free(mime_);
     curl_slist_free_all(headerList_);
 }

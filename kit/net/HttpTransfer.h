@@ -11,8 +11,9 @@
 
 namespace kit {
 
-// One exchange on a curl easy handle: set up from a request, it collects the answer while the
-// worker's multi handle runs it and turns curl's outcome into a result.
+// One exchange on a curl easy handle: set up from a request, it collects the answer while a multi
+// handle runs it and turns curl's outcome into a result. The handle is lent (fresh or reset) and
+// stays its lender's: the transfer never frees it.
 class HttpTransfer {
 public:
     struct Limits {
@@ -20,7 +21,7 @@ public:
         std::size_t maxBodySize;
     };
 
-    HttpTransfer(RequestId id, const HttpRequest& request, Limits limits);
+    HttpTransfer(CURL* easy, RequestId id, const HttpRequest& request, Limits limits);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;

@@ -226,4 +226,28 @@ TEST_F(ShellScript, AStandAloneServerSharesTheHomesSettingsAndItsPrintedAddressW
     host.reset();  // the app goes before its server
 }
 
+// Commands come from the prompt's reader thread while answers arrive from the network: an answer
+// that lands just before a command must not wait behind it (idle would give up as still busy).
+TEST_F(ShellScript, PromptCyclesOfCodeRequestsNeverStall) {
+    constexpr int kCycles = 150;
+    const std::string phone = "13800000000";
+    passTheGuide();
+    run("tap 购物车");
+    run("wait 1");
+    run("tap 请输入手机号");
+    run("type " + phone);
+    std::string lines;
+    // The code button counts down for a minute before it sends again; the field keeps the number.
+    for (int i = 0; i < kCycles; ++i)
+        lines += "tap 购物车\nwait 61\ntap " + phone + "\ntype " + phone + "\ntap 获取验证码\nidle\n";
+    std::istringstream input(lines);
+    sim::Console console([this](const sim::Command& command) { return driver->execute(command); }, output);
+
+    EXPECT_EQ(console.runPrompt(input), 0);
+
+    std::string log = output.str();
+    EXPECT_EQ(log.find("still busy"), std::string::npos) << log;
+    EXPECT_EQ(host->embeddedServer()->requestsTo("public/send_auth_code").size(), std::size_t(kCycles));
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <set>
 
 #include "client/core/NetWork.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
+#include "kit/net/HttpMulti.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Hud.h"
@@ -291,6 +293,23 @@ TEST_F(NetWorkTest, HostileBodiesAreRefusedWithoutCrashOrHang) {
     auto payload = call(kPath);
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->get_ref<const std::string&>().size(), std::size_t(10 << 20));
+}
+
+// A page firing many calls at once: each is answered (none lost, none timed out), over no more
+// connections than the client allows to one host.
+TEST_F(NetWorkTest, BurstOfCallsIsAnsweredInFullOverAFewConnections) {
+    constexpr int kCalls = 500;
+    int answered = 0;
+    for (int i = 0; i < kCalls; ++i)
+        NetWork::POST(
+            "public/area_list", json{{"city_id", "133"}}, [&](kit::RequestId, const json&) { ++answered; },
+            nullptr);
+    EXPECT_TRUE(app.waitForRequests(60));
+    EXPECT_EQ(answered, kCalls);
+    EXPECT_FALSE(posted("NetWorkNotWork"));
+    std::set<std::string> connections;
+    for (const auto& request : app.server().requests()) connections.insert(request.header("REMOTE_PORT"));
+    EXPECT_LE(connections.size(), std::size_t(kit::HttpMulti::kMaxConnectionsPerHost));
 }
 
 }  // namespace

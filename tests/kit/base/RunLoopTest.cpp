@@ -29,6 +29,29 @@ TEST_F(RunLoopTest, PostedTasksRunLaterInOrder) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+// A command run from the loop waits for an answer that was posted just before the command ran.
+TEST_F(RunLoopTest, TaskThatRunsTheLoopFindsTheTasksQueuedBehindIt) {
+    bool answered = false;
+    bool sawAnswer = false;
+    loop.post([&] { sawAnswer = loop.runUntil([&] { return answered; }, 0.5); });
+    loop.post([&] { answered = true; });
+    loop.runPending();
+    EXPECT_TRUE(sawAnswer);
+}
+
+TEST_F(RunLoopTest, TaskPostedByATaskRunsOnTheNextTurn) {
+    std::vector<int> order;
+    loop.post([&] {
+        order.push_back(1);
+        loop.post([&] { order.push_back(3); });
+    });
+    loop.post([&] { order.push_back(2); });
+    EXPECT_EQ(loop.runPending(), 2);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(loop.runPending(), 1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(RunLoopTest, DelayedTasksRunAtTheirTimeOnTheVirtualClock) {
     std::vector<std::pair<int, double>> ran;
     loop.after(2.0, [&] { ran.push_back({2, loop.now()}); });

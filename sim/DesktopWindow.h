@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kit/gfx/Geometry.h"
+#include "kit/ui/View.h"
+
+namespace sim {
+
+// A desktop window showing the phone screen's pixels. Mouse buttons become touches, the wheel
+// scrolling, typed text and the editing keys go to the callbacks. Positions are in screen points.
+class DesktopWindow {
+public:
+    // The window library is loaded here, on first use: a host without a window never maps it and
+    // the many libraries it brings. Null (with the reason in `error`) when there is no display or
+    // the library cannot be loaded.
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, kit::Size points, double scale,
+                                               std::string& error);
+
+    virtual ~DesktopWindow() = default;
+
+    // Copies a frame of premultiplied ARGB32 pixels (Cairo's layout) of the window's pixel size.
+    virtual void present(const unsigned char* pixels, int stride) = 0;
+    // Handles the events that arrived since the last call; answers false once the window is closed.
+    virtual bool pollEvents() = 0;
+
+    std::function<void(kit::Point, kit::TouchPhase)> onTouch;
+    std::function<void(kit::Point, double dx, double dy)> onScroll;
+    std::function<void(const std::string&)> onText;
+    std::function<void()> onBackspace;
+    std::function<void()> onReturn;
+};
+
+// The entry point the window library exports, found by name once it is loaded.
+using OpenDesktopWindow = DesktopWindow* (*)(const std::string& title, kit::Size points, double scale,
+                                             std::string& error);
+inline constexpr const char* kOpenDesktopWindowSymbol = "quimbrel_sim_open_window";
+inline constexpr const char* kDesktopWindowLibrary = "libsim_window.so";
+
+}  // namespace sim

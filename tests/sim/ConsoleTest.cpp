@@ -7,27 +7,9 @@
 
 #include "kit/base/RunLoop.h"
 #include "sim/Console.h"
+#include "tests/sim/TerminalPipe.h"
 
 namespace {
-
-// A pipe standing for the terminal: what is written comes out of `input`. The writing end stays
-// open until closeInput(), like a terminal nobody types into.
-struct Pipe {
-    Pipe() { EXPECT_EQ(pipe(ends), 0); }
-    ~Pipe() {
-        close(ends[0]);
-        closeInput();
-    }
-    void type(const std::string& text) {
-        EXPECT_EQ(write(ends[1], text.data(), text.size()), ssize_t(text.size()));
-    }
-    void closeInput() {
-        if (ends[1] >= 0) close(ends[1]);
-        ends[1] = -1;
-    }
-    int input() const { return ends[0]; }
-    int ends[2] = {-1, -1};
-};
 
 // A driver stand-in: "fail" fails, "quit" quits, "end" stops the main loop as an app that ends
 // itself does, anything else succeeds; it records what ran.
@@ -65,7 +47,7 @@ TEST_F(ConsoleFixture, ScriptEndsCleanlyAtQuitOrEndOfInput) {
 }
 
 TEST_F(ConsoleFixture, PromptRunsLinesOnTheMainLoopUntilEndOfInput) {
-    Pipe terminal;
+    qbtest::TerminalPipe terminal;
     terminal.type("one\r\nfail\ntwo");
     terminal.closeInput();
     // The loop keeps serving other work between commands.
@@ -78,7 +60,7 @@ TEST_F(ConsoleFixture, PromptRunsLinesOnTheMainLoopUntilEndOfInput) {
 }
 
 TEST_F(ConsoleFixture, PromptStopsAtQuit) {
-    Pipe terminal;
+    qbtest::TerminalPipe terminal;
     terminal.type("quit\nnever\n");
     EXPECT_EQ(console.runPrompt(terminal.input()), 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"quit"}));
@@ -88,7 +70,7 @@ TEST_F(ConsoleFixture, PromptStopsAtQuit) {
 // The app ends itself (the loop stops) while the terminal stays open: the prompt must not wait for
 // a line nobody types, and lines already typed never run.
 TEST_F(ConsoleFixture, PromptEndsWhenTheLoopStopsWithInputStillOpen) {
-    Pipe terminal;
+    qbtest::TerminalPipe terminal;
     terminal.type("one\nend\n");
     EXPECT_EQ(console.runPrompt(terminal.input()), 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"one", "end"}));
@@ -100,7 +82,7 @@ TEST_F(ConsoleFixture, PromptEndsWhenTheLoopStopsWithInputStillOpen) {
 }
 
 TEST_F(ConsoleFixture, StopEndsAWaitingPromptAndAScript) {
-    Pipe terminal;
+    qbtest::TerminalPipe terminal;
     kit::RunLoop::main().after(0, [&] { console.stop(); });
     EXPECT_EQ(console.runPrompt(terminal.input()), 0);
     EXPECT_TRUE(ran.empty());
@@ -114,7 +96,7 @@ TEST_F(ConsoleFixture, NoticesGoAboveAWaitingPrompt) {
     console.notice("短信 13800138000: 6734");
     EXPECT_EQ(out.str(), "短信 13800138000: 6734\n");
 
-    Pipe terminal;
+    qbtest::TerminalPipe terminal;
     out.str("");
     kit::RunLoop::main().after(0.05, [&] { console.notice("短信 13800138000: 1234"); });
     kit::RunLoop::main().after(0.1, [&] { terminal.closeInput(); });

@@ -19,6 +19,7 @@
 #include "sim/Console.h"
 #include "sim/Driver.h"
 #include "sim/Host.h"
+#include "tests/sim/TerminalPipe.h"
 
 using namespace qb;
 
@@ -240,10 +241,12 @@ TEST_F(ShellScript, PromptCyclesOfCodeRequestsNeverStall) {
     // The code button counts down for a minute before it sends again; the field keeps the number.
     for (int i = 0; i < kCycles; ++i)
         lines += "tap 购物车\nwait 61\ntap " + phone + "\ntype " + phone + "\ntap 获取验证码\nidle\n";
-    std::istringstream input(lines);
+    qbtest::TerminalPipe terminal;
+    terminal.type(lines);
+    terminal.closeInput();
     sim::Console console([this](const sim::Command& command) { return driver->execute(command); }, output);
 
-    EXPECT_EQ(console.runPrompt(input), 0);
+    EXPECT_EQ(console.runPrompt(terminal.input()), 0);
 
     std::string log = output.str();
     EXPECT_EQ(log.find("still busy"), std::string::npos) << log;

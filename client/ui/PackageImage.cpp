@@ -1,7 +1,9 @@
 #include "client/ui/PackageImage.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 
 #include "kit/base/Bundle.h"
 #include "kit/gfx/Canvas.h"
@@ -101,6 +103,91 @@ void drawTick(kit::Canvas& canvas, kit::Size size, bool on) {
                   kit::StrokeStyle::solid(2));
 }
 
+// The address pages' pictures.
+const kit::Color kAddressGreen = kit::Color::rgb255(57, 172, 105);
+const kit::Color kAddressGrey = kit::Color::rgb255(153, 153, 153);
+
+// A map pin filling the box: a round head over a point at the bottom middle, with a white eye.
+void drawPin(kit::Canvas& canvas, kit::Size size) {
+    double radius = size.width / 2 - 0.5;
+    kit::Point head{size.width / 2, radius + 0.5};
+    kit::Point tip{size.width / 2, size.height - 0.5};
+    // The sides touch the head where they leave it, so the outline has no corner there.
+    double spread = std::acos(radius / (tip.y - head.y));
+    kit::Path pin;
+    pin.moveTo(tip);
+    pin.addArc(head, radius, std::numbers::pi / 2 - spread, std::numbers::pi / 2 + spread,
+               kit::Path::Turn::Counterclockwise);
+    pin.close();
+    canvas.fill(pin, kAddressGreen);
+    canvas.fill(circle(head, radius * 0.4), kit::Color::whiteColor());
+}
+
+// A grey pencil pointing down to the left.
+void drawPencil(kit::Canvas& canvas, kit::Size size) {
+    canvas.save();
+    canvas.translate(size.width / 2, size.height / 2);
+    canvas.concat(kit::AffineTransform::rotation(-std::numbers::pi / 4));
+    double half = size.width * 0.45, thick = size.height * 0.13;
+    canvas.fill(kit::Path::polyline({{-half, 0}, {-half + 2.5 * thick, -thick}, {-half + 2.5 * thick, thick}},
+                                    kit::Path::End::Closed),
+                kAddressGrey);
+    kit::Path body;
+    body.addRect({-half + 3 * thick, -thick, 2 * half - 3 * thick, 2 * thick});
+    canvas.fill(body, kAddressGrey);
+    canvas.restore();
+}
+
+// A grey bin: a lid with a handle over a tapered body with three slits.
+void drawBin(kit::Canvas& canvas, kit::Size size) {
+    double w = size.width, h = size.height;
+    canvas.fillRect({w * 0.4, h * 0.06, w * 0.2, h * 0.1}, kAddressGrey);
+    canvas.fillRect({w * 0.12, h * 0.16, w * 0.76, h * 0.1}, kAddressGrey);
+    canvas.fill(kit::Path::polyline({{w * 0.2, h * 0.32}, {w * 0.8, h * 0.32}, {w * 0.74, h * 0.94},
+                                     {w * 0.26, h * 0.94}},
+                                    kit::Path::End::Closed),
+                kAddressGrey);
+    for (double x : {0.38, 0.5, 0.62})
+        canvas.stroke(kit::Path::polyline({{w * x, h * 0.42}, {w * x, h * 0.84}}), kit::Color::whiteColor(),
+                      kit::StrokeStyle::solid(1));
+}
+
+// A light grey chevron pointing right, for a row that opens a chooser.
+void drawRowArrow(kit::Canvas& canvas, kit::Size size) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    canvas.stroke(kit::Path::polyline({{middle.x - 3, middle.y - 6}, {middle.x + 3, middle.y}, {middle.x - 3, middle.y + 6}}),
+                  kit::Color::rgb255(187, 187, 187), kit::StrokeStyle::solid(2));
+}
+
+// The current position: a blue dot in a white ring over a pale blue halo.
+void drawBlueDot(kit::Canvas& canvas, kit::Size size) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    kit::Color blue = kit::Color::rgb255(36, 130, 235);
+    canvas.fill(circle(middle, size.width / 2), blue.withAlpha(0.25));
+    canvas.fill(circle(middle, size.width * 0.3), kit::Color::whiteColor());
+    canvas.fill(circle(middle, size.width * 0.2), blue);
+}
+
+// The empty address book: a green book on a pale disc, and a grey bar where a line of text goes.
+void drawEmptyBook(kit::Canvas& canvas, kit::Size size) {
+    double w = size.width, h = size.height;
+    canvas.fill(circle({w / 2, h * 0.42}, w * 0.36), kit::Color::rgb255(240, 240, 240));
+    kit::Rect book{w * 0.34, h * 0.22, w * 0.34, h * 0.4};
+    kit::Path pages;
+    pages.addRoundedRect({book.minX() + 4, book.minY() + 3, book.size.width, book.size.height}, 3);
+    canvas.fill(pages, kit::Color::rgb255(210, 210, 210));
+    kit::Path cover;
+    cover.addRoundedRect(book, 3);
+    canvas.fill(cover, kAddressGreen);
+    canvas.fillRect({book.minX() + 5, book.minY(), 3, book.size.height}, kit::Color::rgb255(40, 130, 78));
+    kit::Path label;
+    label.addRoundedRect({book.minX() + 13, book.minY() + 12, book.size.width - 20, 12}, 2);
+    canvas.fill(label, kit::Color::whiteColor());
+    kit::Path text;
+    text.addRoundedRect({w * 0.22, h * 0.86, w * 0.56, 8}, 4);
+    canvas.fill(text, kit::Color::rgb255(225, 225, 225));
+}
+
 const std::map<std::string, Artwork>& artworks() {
     static const std::map<std::string, Artwork> table = [] {
         std::map<std::string, Artwork> t;
@@ -114,6 +201,15 @@ const std::map<std::string, Artwork>& artworks() {
         t["L_loadding"] = {{50, 50}, drawLoading};
         t["点选－nor.png"] = {{20, 20}, [](kit::Canvas& c, kit::Size s) { drawTick(c, s, false); }};
         t["点选－pre.png"] = {{20, 20}, [](kit::Canvas& c, kit::Size s) { drawTick(c, s, true); }};
+        // The address pages.
+        t["ss.jpg"] = {{150, 150}, drawEmptyBook};
+        t["address_edit"] = {{16, 16}, drawPencil};
+        t["address_delete"] = {{16, 16}, drawBin};
+        t["location_map_big"] = {{26, 36}, drawPin};
+        t["location_map_small"] = {{12, 16}, drawPin};
+        t["88"] = {{13, 15}, drawPin};
+        t["me_arrow"] = {{24, 24}, drawRowArrow};
+        t["location_blue"] = {{18, 18}, drawBlueDot};
         return t;
     }();
     return table;

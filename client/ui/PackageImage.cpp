@@ -68,7 +68,7 @@ void drawFace(kit::Canvas& canvas, kit::Size size) {
     canvas.fill(circle({middle.x - 6, middle.y - 4}, 2.5), kit::Color::black());
     canvas.fill(circle({middle.x + 6, middle.y - 4}, 2.5), kit::Color::black());
     kit::Path smile;
-    smile.addArc({middle.x, middle.y + 2}, 8, 0.2, 2.94, kit::Path::Turn::Counterclockwise);
+    smile.addArc({middle.x, middle.y + 2}, 8, 0.2, 2.94, kit::Path::Turn::Clockwise);
     canvas.stroke(smile, kit::Color::black(), kit::StrokeStyle::solid(2));
 }
 

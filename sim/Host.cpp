@@ -116,10 +116,10 @@ Host::~Host() {
 }
 
 bool Host::start(std::string& error) {
-    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew
     if (!prepareHome(error)) return false;
     if (auto package = PackageLocation::resourcesFor(PackageLocation::executableFolder()); !package.empty())
         kit::Bundle::main().setRootPath(package);
+    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew, after the package
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "client/core/AppSettings.h"
+#include "kit/base/Bundle.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
 #include "kit/ui/Application.h"
@@ -94,6 +95,12 @@ TEST_F(GalleryHost, ScriptTapsTypesTakesAShotAndReadsTheTree) {
     EXPECT_NE(tree.message.find("TextField"), std::string::npos);
     EXPECT_NE(tree.message.find("\"你好 quimbrel\""), std::string::npos) << tree.message;
     EXPECT_NE(tree.message.find("\"Tapped 1 time\""), std::string::npos) << tree.message;
+}
+
+TEST_F(GalleryHost, ThePackageAndThePicturesTheBuildDrewAreBothFound) {
+    auto& bundle = kit::Bundle::main();
+    EXPECT_FALSE(bundle.pathForResource("Info", "json").empty()) << "the package";
+    EXPECT_FALSE(bundle.pathForResource("barImage@2x", "png").empty()) << "the drawn bar picture";
 }
 
 TEST_F(GalleryHost, ShotHasThePixelSizeOfTheChosenScreen) {

@@ -238,7 +238,14 @@ CommandResult Driver::tapText(const std::string& text) {
     kit::Point center = found->visibleRect.center();
     if (!touch(kit::TouchPhase::Began, center))
         return CommandResult::failed("no window took the touch at " + formatPoint(center));
+    auto touched = touchedView();
     touch(kit::TouchPhase::Ended, center);
+    // A view drawn under another (an overlay, a sheet) is found by its text but cannot be touched.
+    bool reached = touched && (touched == target || touched->isDescendantOf(target.get()) ||
+                               target->isDescendantOf(touched.get()));
+    if (!reached)
+        return CommandResult::failed("\"" + text + "\" is covered: the touch at " + formatPoint(center) +
+                                     " reached " + (touched ? describeView(*touched) : std::string("nothing")));
     return CommandResult::done("tapped " + describeView(*target, readingOf(*found->view)) + " at " +
                                formatPoint(center));
 }

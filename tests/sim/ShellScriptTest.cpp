@@ -182,6 +182,19 @@ bool animating(const kit::View& view) {
     return false;
 }
 
+// A failed call puts the no-network overlay over the login page: its fields can still be read in
+// the tree but no longer touched, and the host says so instead of claiming the tap.
+TEST_F(ShellScript, ATapOnAFieldUnderTheNoNetworkOverlayIsRefused) {
+    passTheGuide();
+    openTheLoginPage();
+    host->embeddedServer()->script("public/send_auth_code", demo::ScriptedAnswer::droppingConnection());
+    askForACode("13800138000");
+    ASSERT_TRUE(shows("重新加载"));
+    auto result = driver->execute("tap 请输入短信验证码");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("is covered"), std::string::npos) << result.message;
+}
+
 TEST_F(ShellScript, IdleWaitsForTheTabIconBounce) {
     passTheGuide();
     run("idle");

@@ -1,5 +1,7 @@
 #include "client/location/AddressModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 

@@ -37,7 +37,7 @@ public:
     DemoServer& operator=(const DemoServer&) = delete;
 
     // Binds and serves on a thread of its own; false when the address cannot be bound.
-    bool start();
+    [[nodiscard]] bool start();
     void stop();
     int port() const;
     // "http://127.0.0.1:PORT/rest_2/"

@@ -71,7 +71,8 @@ void AppDelegate::thirdComponentInitializing() {
         if (auto self = weak.lock()) self->onGetNetworkState(state);
     };
     if (!map.start(kit::Settings::current().vendorKey("map"))) kit::log("baiduMap Manager start failed!");
-    kit::ChatService::shared().start(kit::Settings::current().vendorKey("chat"));
+    // A refused key is not fatal: the app starts without customer-service chat.
+    (void)kit::ChatService::shared().start(kit::Settings::current().vendorKey("chat"));
 }
 
 void AppDelegate::setupViewControllers() {

@@ -96,7 +96,7 @@ std::uintmax_t Tools::fileSizeAtPath(const std::string& path) {
 float Tools::folderSizeAtPath(const std::string& path) {
     if (!kit::FileManager::exists(path)) return 0;
     std::uintmax_t total = 0;
-    for (auto& item : kit::FileManager::contents(path, true))
+    for (auto& item : kit::FileManager::contents(path, kit::FileManager::Listing::Recursive))
         total += fileSizeAtPath((std::filesystem::path(path) / item).string());
     return float(double(total) / (1024.0 * 1024.0));
 }
@@ -155,7 +155,8 @@ std::string Tools::getPathByFileName(const std::string& name, const std::string&
 void Tools::clearDisk() {
     std::filesystem::path caches = kit::AppHome::caches();
     std::thread([caches] {
-        for (auto& item : kit::FileManager::contents(caches)) kit::FileManager::remove(caches / item);
+        // What cannot be removed stays; the rest goes.
+        for (auto& item : kit::FileManager::contents(caches)) (void)kit::FileManager::remove(caches / item);
     }).detach();
 }
 

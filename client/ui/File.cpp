@@ -54,14 +54,14 @@ bool moveTo(const std::string& relative, const std::string& toRelative) {
 std::optional<std::vector<std::string>> enumeratorFolder(const std::string& relative) {
     if (!isDirectory(relative)) return std::nullopt;
     std::vector<std::string> paths;
-    for (auto& item : kit::FileManager::contents(absolute(relative), true))
+    for (auto& item : kit::FileManager::contents(absolute(relative), kit::FileManager::Listing::Recursive))
         paths.push_back((absolute(relative) / item).string());
     return paths;
 }
 
 void enumeratorFolderEach(const std::string& relative, const std::function<void(const std::string&)>& block) {
     if (!isDirectory(relative)) return;
-    for (auto& item : kit::FileManager::contents(absolute(relative), true))
+    for (auto& item : kit::FileManager::contents(absolute(relative), kit::FileManager::Listing::Recursive))
         block((std::filesystem::path(relative) / item).string());
 }
 

@@ -58,7 +58,7 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
     const auto root = rootPath();
     auto direct = root / fileName;
     if (FileManager::exists(direct) && !FileManager::isDirectory(direct)) return direct.string();
-    for (const auto& relative : FileManager::contents(root, true)) {
+    for (const auto& relative : FileManager::contents(root, FileManager::Listing::Recursive)) {
         if (relative.filename() == fileName && !FileManager::isDirectory(root / relative))
             return (root / relative).string();
     }

@@ -53,7 +53,7 @@ std::optional<std::uintmax_t> FileManager::fileSize(const Path& path) {
 
 std::uintmax_t FileManager::folderSize(const Path& folder) {
     std::uintmax_t total = 0;
-    for (const Path& relative : contents(folder, true)) {
+    for (const Path& relative : contents(folder, Listing::Recursive)) {
         std::error_code error;
         auto status = fs::symlink_status(folder / relative, error);
         if (!error && fs::is_regular_file(status)) total += fileSize(folder / relative).value_or(0);
@@ -61,14 +61,14 @@ std::uintmax_t FileManager::folderSize(const Path& folder) {
     return total;
 }
 
-std::vector<FileManager::Path> FileManager::contents(const Path& folder, bool recursive) {
+std::vector<FileManager::Path> FileManager::contents(const Path& folder, Listing listing) {
     std::vector<Path> paths;
     std::error_code error;
     auto collect = [&](auto iterator) {
         for (auto end = decltype(iterator){}; !error && iterator != end; iterator.increment(error))
             paths.push_back(iterator->path().lexically_relative(folder));
     };
-    if (recursive)
+    if (listing == Listing::Recursive)
         collect(
             fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error));
     else

@@ -18,22 +18,23 @@ public:
     static bool exists(const Path& path);
     static bool isDirectory(const Path& path);
     // Size of a regular file, or nothing when it is missing or not a file.
-    static std::optional<std::uintmax_t> fileSize(const Path& path);
+    [[nodiscard]] static std::optional<std::uintmax_t> fileSize(const Path& path);
     // Sum of the regular files below `folder` (symbolic links are not followed).
     static std::uintmax_t folderSize(const Path& folder);
+    enum class Listing { TopLevel, Recursive };
     // Paths relative to `folder`, sorted; empty when it cannot be read.
-    static std::vector<Path> contents(const Path& folder, bool recursive = false);
+    static std::vector<Path> contents(const Path& folder, Listing listing = Listing::TopLevel);
 
-    static std::error_code createDirectories(const Path& path);
+    [[nodiscard]] static std::error_code createDirectories(const Path& path);
     // Removes a file, a link or a whole folder. Links inside a folder are removed, never followed.
-    static std::error_code remove(const Path& path);
-    static std::error_code copy(const Path& from, const Path& to);
-    static std::error_code move(const Path& from, const Path& to);
+    [[nodiscard]] static std::error_code remove(const Path& path);
+    [[nodiscard]] static std::error_code copy(const Path& from, const Path& to);
+    [[nodiscard]] static std::error_code move(const Path& from, const Path& to);
 
     // Writes to a temporary file next to `path` and renames it over `path`: readers see the old
     // content or the new one, never a part. Creates the parent folder when missing.
-    static std::error_code writeAtomically(const Path& path, std::string_view bytes);
-    static std::optional<std::string> readFile(const Path& path);
+    [[nodiscard]] static std::error_code writeAtomically(const Path& path, std::string_view bytes);
+    [[nodiscard]] static std::optional<std::string> readFile(const Path& path);
 };
 
 }  // namespace kit

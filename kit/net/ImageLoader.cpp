@@ -103,7 +103,8 @@ void ImageLoader::lookUp(const std::string& url) {
             finish(url, result);
             return;
         }
-        FileManager::remove(diskPath(url));
+        // Best effort: the fetched answer replaces the broken file anyway.
+        (void)FileManager::remove(diskPath(url));
     }
     auto onAnswer =
         guarded(self_, [url](ImageLoader& loader, const HttpResult& answer) { loader.fetched(url, answer); });
@@ -123,7 +124,8 @@ void ImageLoader::fetched(const std::string& url, const HttpResult& answer) {
     result.image = decode(url, answer.body);
     if (result.image) {
         memory_.put(url, *result.image);
-        FileManager::writeAtomically(diskPath(url), answer.body);
+        // Best effort: a picture the disk cannot keep is fetched again next time.
+        (void)FileManager::writeAtomically(diskPath(url), answer.body);
     } else {
         result.error = "not a picture";
     }

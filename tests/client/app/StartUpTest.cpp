@@ -22,7 +22,7 @@ public:
 };
 
 void writeSplash(const std::string& name, const kit::Image& image) {
-    File::createFolder("Documents");
+    ASSERT_TRUE(File::createFolder("Documents"));
     ASSERT_TRUE(image.writePNG(File::path(File::pathWithFoldType(name, File::Documents))));
 }
 
@@ -101,7 +101,7 @@ TEST_F(StartUpTest, LaterLaunchShowsTheStillPictureOverTheGifForThreeSeconds) {
 TEST_F(StartUpTest, ReturningUrlsGoWhereTheirHostSays) {
     launch();
     kit::ShareService::shared().setWeChatHandler({"wxshare", "secret", ""});
-    kit::WeChatClient::shared().registerApp("wxpay", "Quimbrel");
+    ASSERT_TRUE(kit::WeChatClient::shared().registerApp("wxpay", "Quimbrel"));
     struct Case {
         std::string url;
         bool taken;

@@ -47,7 +47,8 @@ TEST_F(FileManagerTest, AtomicWritesLeaveWholeContentAndNoTemporaries) {
     std::string big(1 << 20, 'x');
     std::vector<std::thread> writers;
     for (char c : {'a', 'b', 'c', 'd'})
-        writers.emplace_back([&, c] { FileManager::writeAtomically(path, std::string(big.size(), c)); });
+        writers.emplace_back(
+            [&, c] { EXPECT_FALSE(FileManager::writeAtomically(path, std::string(big.size(), c))); });
     for (auto& writer : writers) writer.join();
     auto content = FileManager::readFile(path);
     ASSERT_TRUE(content);
@@ -76,7 +77,7 @@ TEST_F(FileManagerTest, QueriesListingsAndSizes) {
     EXPECT_EQ(FileManager::fileSize(root.path() / "missing"), std::nullopt);
     EXPECT_EQ(FileManager::folderSize(root.path() / "Join_img"), 150u);  // the link is not counted
     EXPECT_EQ(FileManager::contents(root.path()), (std::vector<fs::path>{"Join_img", "top.txt"}));
-    EXPECT_EQ(FileManager::contents(root.path() / "Join_img", true),
+    EXPECT_EQ(FileManager::contents(root.path() / "Join_img", FileManager::Listing::Recursive),
               (std::vector<fs::path>{"1.jpg", "deeper", "deeper/2.jpg", "link"}));
     EXPECT_TRUE(FileManager::contents(root.path() / "missing").empty());
     EXPECT_EQ(FileManager::readFile(root.path() / "missing"), std::nullopt);

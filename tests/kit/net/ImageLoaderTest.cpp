@@ -30,7 +30,7 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("kit_image_cache_" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        kit::FileManager::remove(folder);
+        (void)kit::FileManager::remove(folder);
         server.http.Get(R"(/pic/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             ++hits;
             auto name = request.matches[1].str();
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override {
         loop.reset();
-        kit::FileManager::remove(folder);
+        (void)kit::FileManager::remove(folder);
     }
 
     ImageLoader::Result load(ImageLoader& loader, const std::string& url) {
@@ -112,7 +112,7 @@ TEST_F(ImageLoaderTest, FailedLoadsReportAndCacheNothing) {
 TEST_F(ImageLoaderTest, BrokenDiskFileIsFetchedAgain) {
     ImageLoader loader(http, folder);
     auto url = server.url("/pic/b.png");
-    kit::FileManager::writeAtomically(loader.diskPath(url), "truncated");
+    ASSERT_FALSE(kit::FileManager::writeAtomically(loader.diskPath(url), "truncated"));
 
     auto result = load(loader, url);
 

@@ -49,7 +49,7 @@ public:
 
     void addRoute(std::string path, Access access, RouteHandler handler);
 
-    std::optional<std::string> lastCodeFor(const std::string& phone) const;
+    [[nodiscard]] std::optional<std::string> lastCodeFor(const std::string& phone) const;
     void expireSessions();
 
     // The next `times` calls of the path get this answer (after what is already scripted for it).

@@ -25,7 +25,7 @@ struct Route {
 class RouteTable {
 public:
     void add(std::string path, Access access, RouteHandler handler);
-    std::optional<Route> find(const std::string& path) const;
+    [[nodiscard]] std::optional<Route> find(const std::string& path) const;
 
 private:
     mutable std::mutex mutex_;

@@ -43,7 +43,9 @@ TEST(GatewayAnswer, SortsBodiesByWhatTheAppDoesAboutThem) {
         SCOPED_TRACE(c.body.substr(0, 60));
         auto answer = GatewayAnswer::unwrap(c.body);
         EXPECT_EQ(answer.kind, c.kind);
-        if (!c.data.is_null()) EXPECT_EQ(answer.data, c.data);
+        if (!c.data.is_null()) {
+            EXPECT_EQ(answer.data, c.data);
+        }
     }
 }
 

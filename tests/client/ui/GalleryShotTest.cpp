@@ -56,7 +56,9 @@ TEST(GalleryShot, CarouselPickerAndCallAlert) {
     kit::CairoCanvas canvas({375, 667}, 2);
     canvas.clear(kit::Color::black());
     kit::Application::shared().draw(canvas);
-    if (const char* file = std::getenv("QB_GALLERY_SHOT")) EXPECT_TRUE(canvas.writePNG(file));
+    if (const char* file = std::getenv("QB_GALLERY_SHOT")) {
+        EXPECT_TRUE(canvas.writePNG(file));
+    }
 
     ASSERT_EQ(kit::Alert::visibleAlerts().size(), 1u);
     EXPECT_NE(canvas.pixel(375, 330), canvas.pixel(10, 1000)) << "the alert panel stands out";

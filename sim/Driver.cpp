@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "kit/base/Format.h"
 #include "kit/base/RunLoop.h"
 #include "kit/net/HttpClient.h"
 #include "kit/ui/Application.h"
@@ -29,7 +30,7 @@ std::string formatNumber(double value) {
 }
 
 std::string formatPoint(kit::Point p) {
-    return "(" + formatNumber(p.x) + ", " + formatNumber(p.y) + ")";
+    return kit::format("(%@, %@)", formatNumber(p.x), formatNumber(p.y));
 }
 
 // `Button "Save"`; a view without text of its own reads what is inside it (a cell, its label).

@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build-release build-test clean
+.PHONY: run test bench fuzz deps build-release build-test clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,14 @@ bench: deps
 	cmake --preset release -DQB_BUILD_BENCH=ON
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The libFuzzer targets, each for FUZZ_SECONDS, from the seed corpus under fuzz/corpus. Not part of test.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@scripts/install-deps fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -14,7 +14,7 @@ namespace demo {
 class AnswerScript {
 public:
     void add(const std::string& path, const ScriptedAnswer& answer, int times = 1);
-    std::optional<ScriptedAnswer> take(const std::string& path);
+    [[nodiscard]] std::optional<ScriptedAnswer> take(const std::string& path);
     void clear();
 
 private:

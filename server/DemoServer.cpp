@@ -128,7 +128,12 @@ void DemoServer::Impl::setUpHttp() {
 
 void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response& response) {
     auto request = receivedFrom(http, http.matches[1]);
-    if (options.logRequests) kit::log("demo server: POST " + std::string(apiPrefix) + request.path);
+    if (options.logRequests) {
+        std::string line = "demo server: POST ";
+        line += apiPrefix;
+        line += request.path;
+        kit::log(line);
+    }
     record.add(request);
     auto scripted = script.take(request.path);
     if (scripted && !waitUnlessStopping(scripted->delay)) return;

@@ -40,7 +40,7 @@ public:
     DemoServer& operator=(const DemoServer&) = delete;
 
     // Binds and serves on a thread of its own; false when the address cannot be bound.
-    bool start();
+    [[nodiscard]] bool start();
     void stop();
     int port() const;
     // "http://127.0.0.1:PORT/rest_2/"
@@ -54,7 +54,7 @@ public:
 
     void addRoute(std::string path, Access access, RouteHandler handler);
 
-    std::optional<std::string> lastCodeFor(const std::string& phone) const;
+    [[nodiscard]] std::optional<std::string> lastCodeFor(const std::string& phone) const;
     // Called with every SMS code the server sends (phone, code), on the server's thread.
     void setCodeListener(SessionService::CodeListener listener);
     void expireSessions();

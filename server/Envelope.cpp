@@ -1,5 +1,7 @@
 #include "server/Envelope.h"
 
+#include <nlohmann/json.hpp>
+
 namespace demo {
 
 nlohmann::json Envelope::ok(nlohmann::json data) {

@@ -18,7 +18,7 @@ public:
 
     std::string sign(const FieldMap& fields) const;
     // A form without fields needs no "sign"; any other form must carry the right one.
-    bool accepts(const FieldMap& fields) const;
+    [[nodiscard]] bool accepts(const FieldMap& fields) const;
 
     const std::string& salt() const { return salt_; }
 

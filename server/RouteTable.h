@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -25,7 +25,7 @@ struct Route {
 class RouteTable {
 public:
     void add(std::string path, Access access, RouteHandler handler);
-    std::optional<Route> find(const std::string& path) const;
+    [[nodiscard]] std::optional<Route> find(const std::string& path) const;
 
 private:
     mutable std::mutex mutex_;

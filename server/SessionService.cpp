@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 namespace demo {
 
 SessionService::SessionService() : random_(std::random_device{}()) {}

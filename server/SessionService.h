@@ -24,9 +24,9 @@ public:
     void addRoutes(RouteTable& routes);
 
     // The user id of the session that the headers name, or nothing when it is unknown or expired.
-    std::optional<std::string> userFor(const std::string& token, const std::string& uid) const;
+    [[nodiscard]] std::optional<std::string> userFor(const std::string& token, const std::string& uid) const;
     // The code last sent to the phone and not yet used.
-    std::optional<std::string> lastCodeFor(const std::string& phone) const;
+    [[nodiscard]] std::optional<std::string> lastCodeFor(const std::string& phone) const;
     // Every open session expires (the client must log in again); users and codes stay.
     void expireSessions();
     void reset();

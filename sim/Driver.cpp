@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/base/Format.h"
 #include "kit/base/RunLoop.h"
 #include "kit/net/HttpClient.h"
 #include "kit/services/CaptureSession.h"
@@ -47,7 +48,7 @@ std::string formatNumber(double value) {
 }
 
 std::string formatPoint(kit::Point p) {
-    return "(" + formatNumber(p.x) + ", " + formatNumber(p.y) + ")";
+    return kit::format("(%@, %@)", formatNumber(p.x), formatNumber(p.y));
 }
 
 // What the user reads on a view, else what it stands for (the accessibility label of a picture button).

@@ -25,7 +25,8 @@ bool AppDelegate::didFinishLaunching(const nlohmann::json& options) {
     NetWork::upLoadUrlHead();
     initPushWith(options);
     initWindow();
-    kit::WeChatClient::shared().registerApp(AppSettings().vendorKey("wechat"), "Quimbrel");
+    // A refused id is not fatal: the app starts without WeChat.
+    (void)kit::WeChatClient::shared().registerApp(AppSettings().vendorKey("wechat"), "Quimbrel");
     initSocialShare();
     return true;
 }

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "client/app/VornTabBarController.h"
 #include "client/app/VornTabBarItem.h"

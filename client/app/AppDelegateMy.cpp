@@ -71,7 +71,8 @@ void AppDelegate::thirdComponentInitializing() {
         if (auto self = weak.lock()) self->onGetNetworkState(state);
     };
     if (!map.start(AppSettings().vendorKey("map"))) kit::log("baiduMap Manager start failed!");
-    kit::ChatService::shared().start(AppSettings().vendorKey("chat"));
+    // A refused key is not fatal: the app starts without customer-service chat.
+    (void)kit::ChatService::shared().start(AppSettings().vendorKey("chat"));
 }
 
 void AppDelegate::setupViewControllers() {

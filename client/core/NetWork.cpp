@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/GatewayAnswer.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
@@ -101,34 +102,6 @@ kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success
         });
 }
 
-// The deepest nesting of brackets outside texts, counted without parsing.
-int nestingDepth(const std::string& bytes) {
-    int depth = 0, deepest = 0;
-    bool inText = false, escaped = false;
-    for (char c : bytes) {
-        if (inText) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inText = false;
-        } else if (c == '"') {
-            inText = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-nlohmann::json parseAnswer(const std::string& bytes) {
-    if (nestingDepth(bytes) > NetWork::kMaxAnswerDepth) return nlohmann::json::value_t::discarded;
-    return nlohmann::json::parse(bytes, nullptr, false);
-}
-
 void showUpdateAlert(const nlohmann::json& data) {
     const auto& message = ServerValue::member(data, "msg");
     if (!ServerValue::isNonEmptyText(message)) return;
@@ -214,29 +187,26 @@ std::optional<kit::RequestId> NetWork::POST(const std::string& path,
 }
 
 std::optional<nlohmann::json> NetWork::success(const std::string& bytes) {
-    auto answer = parseAnswer(bytes);
+    auto answer = GatewayAnswer::unwrap(bytes);
     post("EndRfresh");
-    if (answer.is_discarded()) return std::nullopt;
-    const auto& data = ServerValue::member(answer, "data");
-    bool hasData = answer.is_object() && answer.contains("data");
-    switch (ServerValue::integer(ServerValue::member(answer, "code"))) {
-        case 0:
-            // Moved out: the answer is dropped anyway, and a list of shops is worth not copying.
-            if (hasData) return std::move(answer.at("data"));
-            return std::nullopt;
-        case 20603:
-        case 10306:
-        case 10307:
+    switch (answer.kind) {
+        case GatewayAnswer::Kind::Payload:
+            return std::move(answer.data);
+        case GatewayAnswer::Kind::SessionExpired:
             post("LoginChaoShiNotification");
             User::shareInstance().logOut();
-            return std::nullopt;
-        case 10104:
-            showUpdateAlert(data);
-            return std::nullopt;
-        default:
-            showErrorToast(data);
-            return std::nullopt;
+            break;
+        case GatewayAnswer::Kind::UpdateRequired:
+            showUpdateAlert(answer.data);
+            break;
+        case GatewayAnswer::Kind::Refused:
+            showErrorToast(answer.data);
+            break;
+        case GatewayAnswer::Kind::Unreadable:
+        case GatewayAnswer::Kind::Empty:
+            break;
     }
+    return std::nullopt;
 }
 
 std::string NetWork::signWithDic(const nlohmann::json& value, bool isBraces) {

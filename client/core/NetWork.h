@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "client/core/MultipartFormData.h"
 #include "kit/net/HttpClient.h"
@@ -57,10 +57,6 @@ public:
                                        const std::string& savedPath,
                                        NetWorkDownloadSuccessBlock downloadSuccess,
                                        NetWorkFailureBlock downloadFailure, NetWorkProgressBlock progress);
-
-    // Answers nested deeper than this are treated as unreadable, so a hostile body can neither
-    // exhaust the stack nor stall the main thread.
-    static constexpr int kMaxAnswerDepth = 512;
 };
 
 }  // namespace qb

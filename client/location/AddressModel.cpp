@@ -1,5 +1,7 @@
 #include "client/location/AddressModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 
@@ -13,7 +15,7 @@ std::shared_ptr<AddressModel> AddressModel::initWithDictionary(const nlohmann::j
     auto current = User::shareInstance().addressModel();
     long long currentId = current ? ServerValue::integer(textOf(current->addressid)) : 0;
     long long ownId = ServerValue::integer(textOf(model->addressid));
-    model->default_add = ownId == currentId ? "1" : "0";
+    model->default_add = std::string(1, ownId == currentId ? '1' : '0');
     return model;
 }
 

@@ -1,5 +1,7 @@
 #include "client/location/AreaHandler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/location/LocationRequests.h"
 
 namespace qb {

@@ -1,5 +1,7 @@
 #include "client/location/CityHandler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/core/ServerValue.h"
 #include "client/location/LocationRequests.h"
 

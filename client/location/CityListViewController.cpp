@@ -161,7 +161,7 @@ std::optional<std::string> CityListViewController::titleForHeader(kit::TableView
 
 std::vector<std::string> CityListViewController::sectionIndexTitles(kit::TableView&) {
     auto titles = tableHeardTitle_;
-    if (!titles.empty()) titles.front() = "#";
+    if (!titles.empty()) titles.front().assign(1, '#');
     return titles;
 }
 

@@ -1,5 +1,7 @@
 #include "client/location/CityManager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace qb {
 
 CityGroupList<AddressCityModel> CityManager::resolvingCityData(const nlohmann::json& cities) {

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "client/location/AddressCityModel.h"
 #include "client/location/CityGroups.h"
 
 namespace qb {
 
-// Groups the city list of a city code look-up by letter.
+// Turns the "citylist" of a city code look-up ("public/change_code") into letter groups of cities,
+// by each city's `city_alpha`. Not to be confused with CityManger, which looks names up in the app
+// package's city and province files.
 class CityManager {
 public:
     // A list of city dictionaries; anything else gives no groups.

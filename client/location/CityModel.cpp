@@ -1,5 +1,7 @@
 #include "client/location/CityModel.h"
 
+#include <nlohmann/json.hpp>
+
 namespace qb {
 
 namespace {

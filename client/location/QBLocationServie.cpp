@@ -66,8 +66,8 @@ void QBLocationServie::locationCityAndProvinceWithCoordinate(const kit::Location
                                                              AddressDetailBlock success,
                                                              CoordinateFailureBlock failure) {
     auto [id, search] = makeSearch();
-    search.onReverseGeoCodeResult = [this, id, success, failure](const kit::ReverseGeoCodeResult& result,
-                                                                 int error) {
+    search.onReverseGeoCodeResult = [this, id = id, success, failure](const kit::ReverseGeoCodeResult& result,
+                                                                      int error) {
         detachSearch(id);
         if (error != 0) {
             if (failure) failure();
@@ -85,7 +85,7 @@ void QBLocationServie::locationCoordinateWithCity(const std::string& city, const
                                                   AddressCoordinateBlock success,
                                                   CoordinateFailureBlock failure) {
     auto [id, search] = makeSearch();
-    search.onGeoCodeResult = [this, id, success, failure](const kit::GeoCodeResult& result, int error) {
+    search.onGeoCodeResult = [this, id = id, success, failure](const kit::GeoCodeResult& result, int error) {
         detachSearch(id);
         if (error != 0) {
             if (failure) failure();

@@ -1,5 +1,7 @@
 #include "client/ui/CarouselView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/ui/Color16ToRgb.h"
 #include "kit/net/ImageLoader.h"
 #include "kit/ui/ImageView.h"

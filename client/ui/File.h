@@ -23,11 +23,11 @@ std::string pathWithFoldType(const std::string& name, int type);
 std::string path(const std::string& relative);
 
 bool exist(const std::string& relative);
-bool remove(const std::string& relative);
-bool createFolder(const std::string& relative);
+[[nodiscard]] bool remove(const std::string& relative);
+[[nodiscard]] bool createFolder(const std::string& relative);
 bool isDirectory(const std::string& relative);
-bool copyTo(const std::string& relative, const std::string& toRelative);
-bool moveTo(const std::string& relative, const std::string& toRelative);
+[[nodiscard]] bool copyTo(const std::string& relative, const std::string& toRelative);
+[[nodiscard]] bool moveTo(const std::string& relative, const std::string& toRelative);
 // For a folder: the absolute paths of everything below it; else none.
 std::optional<std::vector<std::string>> enumeratorFolder(const std::string& relative);
 // For a folder: each item below it, as a home-relative path.

@@ -1,5 +1,7 @@
 #include "client/ui/JSON.h"
 
+#include <nlohmann/json.hpp>
+
 namespace qb {
 
 namespace {

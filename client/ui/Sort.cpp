@@ -1,5 +1,7 @@
 #include "client/ui/Sort.h"
 
+#include <nlohmann/json.hpp>
+
 namespace qb {
 
 namespace {

@@ -15,6 +15,6 @@ void setTimeZoneName(const std::string& name);
 // The date as text, or empty when the pattern is not valid.
 std::string formatDate(double secondsSince1970, const std::string& pattern);
 // The date that the whole of `text` gives, or nothing when it does not match the pattern.
-std::optional<double> parseDate(const std::string& text, const std::string& pattern);
+[[nodiscard]] std::optional<double> parseDate(const std::string& text, const std::string& pattern);
 
 }  // namespace kit

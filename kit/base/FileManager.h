@@ -18,7 +18,7 @@ public:
     static bool exists(const Path& path);
     static bool isDirectory(const Path& path);
     // Size of a regular file, or nothing when it is missing or not a file.
-    static std::optional<std::uintmax_t> fileSize(const Path& path);
+    [[nodiscard]] static std::optional<std::uintmax_t> fileSize(const Path& path);
     // Sum of the regular files below `folder` (symbolic links are not followed).
     static std::uintmax_t folderSize(const Path& folder);
     enum class Depth { Flat, Recursive };
@@ -35,7 +35,7 @@ public:
     // content or the new one, never a part. Creates the parent folder when missing. The file is the
     // owner's alone (0600): app files hold tokens and keys.
     [[nodiscard]] static std::error_code writeAtomically(const Path& path, std::string_view bytes);
-    static std::optional<std::string> readFile(const Path& path);
+    [[nodiscard]] static std::optional<std::string> readFile(const Path& path);
 };
 
 }  // namespace kit

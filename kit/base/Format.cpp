@@ -30,6 +30,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::string shortest(double value) {
     char buffer[64];
@@ -107,9 +109,13 @@ double asReal(const Number& number) {
 
 template <typename T>
 std::string printWith(const Conversion& conversion, const char* length, T value) {
-    std::string pattern = "%" + conversion.flags;
+    std::string pattern = "%";
+    pattern += conversion.flags;
     if (conversion.width >= 0) pattern += std::to_string(conversion.width);
-    if (conversion.precision >= 0) pattern += "." + std::to_string(conversion.precision);
+    if (conversion.precision >= 0) {
+        pattern += '.';
+        pattern += std::to_string(conversion.precision);
+    }
     pattern += length;
     pattern += conversion.letter;
     int size = std::snprintf(nullptr, 0, pattern.c_str(), value);

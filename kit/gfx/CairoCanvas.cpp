@@ -9,7 +9,15 @@
 #include "kit/gfx/ImageCodec.h"
 #include "kit/gfx/Utf8.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)  // GCC
+#define KIT_LEAK_CHECKED 1
+#elif defined(__has_feature)  // clang
+#if __has_feature(address_sanitizer)
+#define KIT_LEAK_CHECKED 1
+#endif
+#endif
+
+#if defined(KIT_LEAK_CHECKED)
 // fontconfig, reached through Pango, keeps allocations it never frees. Every program that draws
 // text would fail under LeakSanitizer; weak, so a program may still define its own list.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {

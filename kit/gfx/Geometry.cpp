@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "kit/base/Format.h"
+
 namespace kit {
 
 namespace {
@@ -17,15 +19,15 @@ std::string number(double v) {
 }  // namespace
 
 std::string toString(Point p) {
-    return "{" + number(p.x) + ", " + number(p.y) + "}";
+    return format("{%@, %@}", number(p.x), number(p.y));
 }
 
 std::string toString(Size s) {
-    return "{" + number(s.width) + ", " + number(s.height) + "}";
+    return format("{%@, %@}", number(s.width), number(s.height));
 }
 
 std::string toString(const Rect& r) {
-    return "{" + toString(r.origin) + ", " + toString(r.size) + "}";
+    return format("{%@, %@}", toString(r.origin), toString(r.size));
 }
 
 }  // namespace kit

@@ -19,7 +19,7 @@ public:
     void reset();
 
     // An empty key is refused.
-    bool start(const std::string& appKey);
+    [[nodiscard]] bool start(const std::string& appKey);
     const std::string& appKey() const { return appKey_; }
 
     void setUserInfo(nlohmann::json identity, nlohmann::json extraInfo);

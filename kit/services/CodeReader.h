@@ -22,7 +22,7 @@ public:
     // The codes of the given types found in the image, none when there are none.
     static std::vector<CodeReading> read(const Image& image, const std::vector<CodeType>& types);
     // A QR code of `text`, black on white, `size` pixels square; nothing when it cannot be drawn.
-    static std::optional<Image> makeQRCode(const std::string& text, int size);
+    [[nodiscard]] static std::optional<Image> makeQRCode(const std::string& text, int size);
 };
 
 }  // namespace kit

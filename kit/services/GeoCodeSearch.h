@@ -36,15 +36,16 @@ struct GeoCodeResult {
 // success). Each search object answers only its own requests; destroying it drops their answers.
 class GeoCodeSearch {
 public:
-    bool reverseGeoCode(Coordinate point);
-    bool geoCode(const std::string& city, const std::string& address);
+    [[nodiscard]] bool reverseGeoCode(Coordinate point);
+    [[nodiscard]] bool geoCode(const std::string& city, const std::string& address);
 
     std::function<void(const ReverseGeoCodeResult&, int error)> onReverseGeoCodeResult;
     std::function<void(const GeoCodeResult&, int error)> onGeoCodeResult;
 
     // The lookups behind the answers, without the service's timing.
-    static std::optional<ReverseGeoCodeResult> lookUpReverse(Coordinate point);
-    static std::optional<GeoCodeResult> lookUpForward(const std::string& city, const std::string& address);
+    [[nodiscard]] static std::optional<ReverseGeoCodeResult> lookUpReverse(Coordinate point);
+    [[nodiscard]] static std::optional<GeoCodeResult> lookUpForward(const std::string& city,
+                                                                    const std::string& address);
 
 private:
     PendingReplies replies_;

@@ -27,8 +27,8 @@ public:
     // Lines up the user's next answer: an image, or nothing for a cancel.
     static void scriptAnswer(std::optional<Image> image);
     // The user's answer to the picker that is up now; false when none is.
-    static bool pick(const Image& image);
-    static bool cancel();
+    [[nodiscard]] static bool pick(const Image& image);
+    [[nodiscard]] static bool cancel();
     static void reset();
 
     ~ImagePickerController() override;

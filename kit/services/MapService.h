@@ -34,7 +34,7 @@ public:
 
     // Answers whether the service started; an empty key is refused. The network state (0: fine)
     // is reported later through onNetworkState.
-    bool start(const std::string& key);
+    [[nodiscard]] bool start(const std::string& key);
     bool isStarted() const { return started_; }
     std::function<void(int state)> onNetworkState;
 

@@ -28,7 +28,8 @@ struct PoiResult {
 // nothing matching).
 class PoiSearch {
 public:
-    bool searchInCity(const std::string& city, const std::string& keyword, int pageIndex, int pageCapacity);
+    [[nodiscard]] bool searchInCity(const std::string& city, const std::string& keyword, int pageIndex,
+                                    int pageCapacity);
     std::function<void(const PoiResult&, int error)> onResult;
 
     static PoiResult lookUp(const std::string& city, const std::string& keyword, int pageIndex,

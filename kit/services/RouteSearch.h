@@ -44,9 +44,9 @@ class RouteSearch {
 public:
     static constexpr double minimumDistance = 50;
 
-    bool drivingSearch(Coordinate from, Coordinate to);
-    bool transitSearch(Coordinate from, Coordinate to, const std::string& city);
-    bool walkingSearch(Coordinate from, Coordinate to);
+    [[nodiscard]] bool drivingSearch(Coordinate from, Coordinate to);
+    [[nodiscard]] bool transitSearch(Coordinate from, Coordinate to, const std::string& city);
+    [[nodiscard]] bool walkingSearch(Coordinate from, Coordinate to);
 
     std::function<void(RouteKind, const RouteResult&, int error)> onResult;
 

@@ -12,9 +12,11 @@ class ScriptedOutcomes {
 public:
     void push(T outcome) { queue_.push_back(std::move(outcome)); }
     std::optional<T> take() {
-        if (queue_.empty()) return std::nullopt;
-        T outcome = std::move(queue_.front());
-        queue_.pop_front();
+        std::optional<T> outcome;
+        if (!queue_.empty()) {
+            outcome.emplace(std::move(queue_.front()));
+            queue_.pop_front();
+        }
         return outcome;
     }
     bool isEmpty() const { return queue_.empty(); }

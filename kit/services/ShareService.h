@@ -54,11 +54,11 @@ public:
 
     // The user's choice on the sheet that is up: a target and how the other app answered.
     // Answers false when no sheet is up or the target is not on it.
-    bool choose(const std::string& target, ShareOutcome outcome);
+    [[nodiscard]] bool choose(const std::string& target, ShareOutcome outcome);
     std::function<void(const std::string& target, ShareOutcome)> onShareResult;
 
     // Returning URLs of the WeChat and QQ handlers (their app ids as schemes, "tencent<qq id>").
-    bool handleOpenURL(const std::string& url);
+    [[nodiscard]] bool handleOpenURL(const std::string& url);
 
 private:
     ShareService() = default;

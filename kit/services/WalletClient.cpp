@@ -1,5 +1,7 @@
 #include "kit/services/WalletClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include "kit/services/UrlQuery.h"
 
 namespace kit {

@@ -25,13 +25,13 @@ public:
     static WeChatClient& shared();
     void reset();
 
-    bool registerApp(const std::string& appId, const std::string& description);
+    [[nodiscard]] bool registerApp(const std::string& appId, const std::string& description);
     const std::string& appId() const { return appId_; }
     const std::string& appDescription() const { return description_; }
     bool isInstalled() const;
 
     // Answers whether the URL was for this client.
-    bool handleOpenURL(const std::string& url, ResponseHandler handler);
+    [[nodiscard]] bool handleOpenURL(const std::string& url, ResponseHandler handler);
 
 private:
     WeChatClient() = default;

@@ -8,8 +8,8 @@
 
 namespace qbtest {
 
-DemoServerFixture::DemoServerFixture() : m_server(demo::DemoServerOptions{.salt = testSalt}) {
-    if (!m_server.start()) throw std::runtime_error("the demo server did not start");
+DemoServerFixture::DemoServerFixture() : server_(demo::DemoServerOptions{.salt = testSalt}) {
+    if (!server_.start()) throw std::runtime_error("the demo server did not start");
 }
 
 std::string DemoServerFixture::sign(const demo::FieldMap& fields) const {
@@ -37,7 +37,7 @@ DemoServerFixture::Answer DemoServerFixture::postUnsigned(const std::string& pat
 
 DemoServerFixture::Session DemoServerFixture::login(const std::string& phone) const {
     post("public/send_auth_code", {{"mobile", phone}, {"type_id", "3"}});
-    auto code = m_server.lastCodeFor(phone);
+    auto code = server_.lastCodeFor(phone);
     if (!code) throw std::runtime_error("no auth code was sent to " + phone);
     auto answer = post("user/quick_load", {{"mobile", phone}, {"code", *code}});
     if (answer.code() != 0) throw std::runtime_error("login refused: " + answer.body);

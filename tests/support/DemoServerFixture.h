@@ -17,20 +17,20 @@ public:
     // Throws std::runtime_error when the server cannot start.
     DemoServerFixture();
 
-    demo::DemoServer& server() { return m_server; }
-    std::string baseUrl() const { return m_server.baseUrl(); }
+    demo::DemoServer& server() { return server_; }
+    std::string baseUrl() const { return server_.baseUrl(); }
     std::string salt() const { return testSalt; }
-    int port() const { return m_server.port(); }
+    int port() const { return server_.port(); }
 
     // The "sign" of a form, as a correct client computes it.
     std::string sign(const demo::FieldMap& fields) const;
 
     void script(const std::string& path, const demo::ScriptedAnswer& answer, int times = 1) {
-        m_server.script(path, answer, times);
+        server_.script(path, answer, times);
     }
-    std::vector<demo::ReceivedRequest> requests() const { return m_server.requests(); }
+    std::vector<demo::ReceivedRequest> requests() const { return server_.requests(); }
     std::vector<demo::ReceivedRequest> requestsTo(const std::string& path) const {
-        return m_server.requestsTo(path);
+        return server_.requestsTo(path);
     }
 
     // What a plain HTTP client got: status 0 means the transport failed; `json` is discarded when
@@ -60,7 +60,7 @@ public:
     Session login(const std::string& phone = "13800000000") const;
 
 private:
-    demo::DemoServer m_server;
+    demo::DemoServer server_;
 };
 
 }  // namespace qbtest

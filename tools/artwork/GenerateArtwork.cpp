@@ -182,10 +182,11 @@ int main(int argc, char** argv) {
     for (const TabIcon& icon : kTabIcons) {
         for (auto [suffix, color] :
              {std::pair{"-pre", hex(icon.selectedColor)}, std::pair{"-nor", hex(0x999999)}}) {
-            png(std::string(icon.title) + suffix, {kTabIconSize, kTabIconSize}, [&](Canvas& c, Size) {
-                c.concat(kit::AffineTransform::scale(kTabIconSize / 26, kTabIconSize / 26));
-                icon.paint(c, color);
-            });
+            png(std::string(icon.title) + suffix, {kTabIconSize, kTabIconSize},
+                [&, color = color](Canvas& c, Size) {
+                    c.concat(kit::AffineTransform::scale(kTabIconSize / 26, kTabIconSize / 26));
+                    icon.paint(c, color);
+                });
         }
     }
     for (int i = 1; i <= 4; ++i) {

@@ -22,7 +22,7 @@ public:
 };
 
 void writeSplash(const std::string& name, const kit::Image& image) {
-    File::createFolder("Documents");
+    ASSERT_TRUE(File::createFolder("Documents"));
     ASSERT_TRUE(image.writePNG(File::path(File::pathWithFoldType(name, File::Documents))));
 }
 
@@ -40,7 +40,7 @@ TEST_F(StartUpTest, NoNetWorkOverlayComesOnceAndGoesWithTheNextAnswer) {
     auto reload = std::dynamic_pointer_cast<kit::Button>(first->subviews().at(0));
     ASSERT_TRUE(reload);
     EXPECT_EQ(reload->currentTitle(), "重新加载");
-    EXPECT_EQ(reload->frame().size, kit::Size(200, 50));
+    EXPECT_EQ(reload->frame().size, (kit::Size{200, 50}));
     EXPECT_NEAR(reload->frame().midY(), first->bounds().midY() + 60, 0.01);
     reload->sendActions(kit::ControlEvent::TouchUpInside);
     EXPECT_EQ(page->reloads, 1);
@@ -101,7 +101,7 @@ TEST_F(StartUpTest, LaterLaunchShowsTheStillPictureOverTheGifForThreeSeconds) {
 TEST_F(StartUpTest, ReturningUrlsGoWhereTheirHostSays) {
     launch();
     kit::ShareService::shared().setWeChatHandler({"wxshare", "secret", ""});
-    kit::WeChatClient::shared().registerApp("wxpay", "Quimbrel");
+    ASSERT_TRUE(kit::WeChatClient::shared().registerApp("wxpay", "Quimbrel"));
     struct Case {
         std::string url;
         bool taken;

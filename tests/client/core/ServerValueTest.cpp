@@ -1,6 +1,7 @@
 #include "client/core/ServerValue.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qb {
 

@@ -21,7 +21,7 @@ protected:
     LocationTest() {
         kit::LocationManager::shared().reset();
         kit::MapService::shared().reset();
-        kit::MapService::shared().start("test-key");
+        EXPECT_TRUE(kit::MapService::shared().start("test-key"));
         window->makeKeyAndVisible();
         WeakDictionary::addObject(window, "window");
     }

@@ -127,7 +127,7 @@ TEST_F(ToolsTest, IconImageReportsTheWrite) {
     EXPECT_TRUE(Tools::saveIconImage(kit::Image::filled({4, 4}, kit::Color::red())));
     auto icon = Tools::iconImage();
     ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->size(), kit::Size(4, 4));
+    EXPECT_EQ(icon->size(), (kit::Size{4, 4}));
     EXPECT_FALSE(Tools::saveIconImage(kit::Image())) << "nothing to write";
     std::filesystem::remove_all(home / "Documents");
     write(home / "Documents", 1);  // a file where the folder belongs

@@ -60,7 +60,7 @@ TEST(SetRect, SettersKeepTheOtherValues) {
     EXPECT_EQ(view.frame(), kit::Rect(70, 160, 30, 40));
     setWidth(view, 50);
     EXPECT_EQ(view.frame(), kit::Rect(70, 160, 50, 40));
-    EXPECT_EQ(middlePoint(view), kit::Point(25, 20));
+    EXPECT_EQ(middlePoint(view), (kit::Point{25, 20}));
 }
 
 TEST(SetRect, CornerRadiusClipsEvenAtZero) {

@@ -121,6 +121,7 @@ TEST_F(NotificationCenterTest, HandlerCapturesMayRemoveObserversWhenDestroyed) {
     // Dropping an expired entry destroys its handler; a capture that unregisters in its destructor
     // must not deadlock or corrupt the list.
     struct Unregisters {
+        Unregisters(kit::NotificationCenter* center, const void* key) : center(center), key(key) {}
         kit::NotificationCenter* center;
         const void* key;
         ~Unregisters() { center->removeObserver(key); }

@@ -163,8 +163,9 @@ TEST(TextLayout, TruncationPutsEllipsisWhereTheTextWasCut) {
         Lines texts;
         for (auto& line : lines) {
             texts.push_back(line.text);
-            if (c.mode != LineBreakMode::Clip && c.maxWidth > 0)
+            if (c.mode != LineBreakMode::Clip && c.maxWidth > 0) {
                 EXPECT_LE(line.width, c.maxWidth + 1e-9) << c.text;
+            }
         }
         EXPECT_EQ(texts, c.expected) << c.text << " mode " << static_cast<int>(c.mode);
     }

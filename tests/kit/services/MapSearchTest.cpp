@@ -98,7 +98,7 @@ TEST_F(MapSearchTest, DestroyedSearchHearsNothing) {
     {
         GeoCodeSearch search;
         search.onReverseGeoCodeResult = [&](const ReverseGeoCodeResult&, int) { ++answers; };
-        search.reverseGeoCode({39.9, 116.4});
+        ASSERT_TRUE(search.reverseGeoCode({39.9, 116.4}));
     }
     advance(1);
     EXPECT_EQ(answers, 0);

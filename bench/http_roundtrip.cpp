@@ -16,7 +16,7 @@
 
 namespace {
 
-const kit::HttpRequest::Fields formFields = {
+const kit::HttpRequest::Fields kFormFields = {
     {"shop_id", "12"}, {"goods_id", "7"}, {"remark", "少放辣 & 多加醋"}, {"sign", std::string(32, 'f')}};
 
 const std::string kExpectedAnswer = R"({"code":0,"data":{"num":4}})";
@@ -61,7 +61,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 std::string encodedForm(CURL* easy) {
     std::string body;
-    for (auto& [name, value] : formFields) {
+    for (auto& [name, value] : kFormFields) {
         char* escapedName = curl_easy_escape(easy, name.data(), int(name.size()));
         char* escapedValue = curl_easy_escape(easy, value.data(), int(value.size()));
         body += (body.empty() ? "" : "&") + std::string(escapedName) + "=" + escapedValue;
@@ -104,7 +104,7 @@ void HttpClientFormPost(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         std::optional<kit::HttpResult> result;
-        client.send(kit::HttpRequest::postForm(url, formFields),
+        client.send(kit::HttpRequest::postForm(url, kFormFields),
                     [&](const kit::HttpResult& r) { result = r; });
         loop.runUntil([&] { return result.has_value(); }, 5.0);
         if (!result || result->status != 200 || result->body != kExpectedAnswer)

@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr kit::Size screenSize{375, 667};
-constexpr double screenScale = 2;
-constexpr int rowCount = 200;
-constexpr double frameBudgetMs = 1000.0 / 60;
+constexpr kit::Size kScreenSize{375, 667};
+constexpr double kScreenScale = 2;
+constexpr int kRowCount = 200;
+constexpr double kFrameBudgetMs = 1000.0 / 60;
 
 class SnackRows : public kit::TableViewDataSource {
 public:
-    int numberOfRows(kit::TableView&, int) override { return rowCount; }
+    int numberOfRows(kit::TableView&, int) override { return kRowCount; }
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override {
         auto cell = table.dequeueReusableCell("row");
         cell->textLabel()->setText("Row " + std::to_string(indexPath.row + 1) + " 香辣牛肉干 Beef jerky");
@@ -37,9 +37,9 @@ struct TableScreen {
     std::shared_ptr<SnackRows> rows = std::make_shared<SnackRows>();
 
     TableScreen() {
-        kit::Device::current().setScreenSize({screenSize.width, screenSize.height});
-        kit::Device::current().setScale(screenScale);
-        window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, screenSize});
+        kit::Device::current().setScreenSize({kScreenSize.width, kScreenSize.height});
+        kit::Device::current().setScale(kScreenScale);
+        window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, kScreenSize});
         window->setBackgroundColor(kit::Color::whiteColor());
         table = kit::View::make<kit::TableView>(window->bounds(), kit::TableViewStyle::Plain);
         table->registerClass("row", [] {
@@ -56,7 +56,7 @@ struct TableScreen {
 // in a flick, so rows are laid out, reused and filled as well.
 void screenDraw(benchmark::State& state) {
     TableScreen screen;
-    kit::CairoCanvas canvas(screenSize, screenScale);
+    kit::CairoCanvas canvas(kScreenSize, kScreenScale);
     bool scrolling = state.range(0) == 1;
     double maxOffset = screen.table->maxContentOffset().y;
     if (maxOffset <= 0) state.SkipWithError("the table does not scroll");
@@ -75,8 +75,8 @@ void screenDraw(benchmark::State& state) {
     }
     double frameMs = 1000 * totalSeconds / double(state.iterations());
     state.counters["frame_ms"] = frameMs;
-    state.counters["budget_used"] = frameMs / frameBudgetMs;
-    state.counters["within_budget"] = frameMs <= frameBudgetMs ? 1 : 0;
+    state.counters["budget_used"] = frameMs / kFrameBudgetMs;
+    state.counters["within_budget"] = frameMs <= kFrameBudgetMs ? 1 : 0;
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ static nlohmann::json readList(const std::filesystem::path& file) {
 static const char* const listFiles[] = {"cities.json", "areas.json"};
 
 static const nlohmann::json& cityIn(const nlohmann::json& cities, const char* key, const std::string& value) {
-    static const nlohmann::json none;
+    static const nlohmann::json kNone;
     auto city = std::find_if(cities.begin(), cities.end(),
                              [&](const nlohmann::json& entry) { return entry.value(key, "") == value; });
-    return city == cities.end() ? none : *city;
+    return city == cities.end() ? kNone : *city;
 }
 
 std::shared_ptr<const CityService::Lists> CityService::read(const std::filesystem::path& dataDir) {
     auto lists = std::make_shared<Lists>();
     lists->cities = readList(dataDir / "cities.json");
-    if (cityIn(lists->cities, "city_id", defaultCityId).is_null())
+    if (cityIn(lists->cities, "city_id", kDefaultCityId).is_null())
         throw std::runtime_error("the city list lacks city 133");
     for (auto& area : readList(dataDir / "areas.json")) {
         auto& areas = lists->areasByCity[area.value("area_city", "")];
@@ -86,7 +86,7 @@ const nlohmann::json& CityService::cityWith(const char* key, const std::string& 
 // The city of a map-service code together with the whole list; an unknown code gives the default city.
 nlohmann::json CityService::changeCode(const Call& call) const {
     auto answer = cityWith("city_baiducode", call.requiredField("city_code"));
-    if (answer.is_null()) answer = cityWith("city_id", defaultCityId);
+    if (answer.is_null()) answer = cityWith("city_id", kDefaultCityId);
     auto list = nlohmann::json::array();
     for (const auto& city : lists().cities)
         list.push_back({{"city_id", city["city_id"]},

@@ -23,7 +23,7 @@ public:
 
     void addRoutes(RouteTable& routes) const;
 
-    static constexpr const char* defaultCityId = "133";
+    static constexpr const char* kDefaultCityId = "133";
 
     // The city whose `key` holds `value`, or null.
     const nlohmann::json& cityWith(const char* key, const std::string& value) const;

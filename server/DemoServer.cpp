@@ -18,10 +18,10 @@
 
 namespace demo {
 
-static constexpr const char* apiPrefix = "/rest_2/";
-static constexpr const char* jsonType = "application/json; charset=utf-8";
-static constexpr const char* badBodyMessage = "请求格式错误";
-static constexpr const char* unknownPathMessage = "接口不存在";
+static constexpr const char* kApiPrefix = "/rest_2/";
+static constexpr const char* kJsonType = "application/json; charset=utf-8";
+static constexpr const char* kBadBodyMessage = "请求格式错误";
+static constexpr const char* kUnknownPathMessage = "接口不存在";
 // A burst from one client (a page opening, a test firing hundreds of calls) must neither overflow
 // the accept queue nor wait for threads held by idle keep-alive connections.
 static constexpr int listenBacklog = SOMAXCONN;
@@ -61,7 +61,7 @@ struct DemoServer::Impl {
 };
 
 static void writeEnvelope(httplib::Response& response, const nlohmann::json& envelope) {
-    response.set_content(envelope.dump(), jsonType);
+    response.set_content(envelope.dump(), kJsonType);
 }
 
 static bool isFormBody(const httplib::Request& http) {
@@ -90,9 +90,9 @@ static nlohmann::json envelopeForStatus(int status) {
     switch (status) {
         case 400:
         case 413:
-            return Envelope::error(EnvelopeCode::BadBody, status == 413 ? "请求内容过大" : badBodyMessage);
+            return Envelope::error(EnvelopeCode::BadBody, status == 413 ? "请求内容过大" : kBadBodyMessage);
         case 404:
-            return Envelope::error(EnvelopeCode::UnknownPath, unknownPathMessage);
+            return Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage);
         default:
             return Envelope::error(EnvelopeCode::ServerFault, "服务器错误");
     }
@@ -130,7 +130,7 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
     auto request = receivedFrom(http, http.matches[1]);
     if (options.logRequests) {
         std::string line = "demo server: POST ";
-        line += apiPrefix;
+        line += kApiPrefix;
         line += request.path;
         kit::log(line);
     }
@@ -142,9 +142,9 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
 }
 
 nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const ReceivedRequest& request) const {
-    if (!isFormBody(http)) return Envelope::error(EnvelopeCode::BadBody, badBodyMessage);
+    if (!isFormBody(http)) return Envelope::error(EnvelopeCode::BadBody, kBadBodyMessage);
     auto route = routes.find(request.path);
-    if (!route) return Envelope::error(EnvelopeCode::UnknownPath, unknownPathMessage);
+    if (!route) return Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage);
     if (!signature.accepts(request.fields)) return Envelope::error(EnvelopeCode::BadSignature, "签名错误");
     Call call{request, {}};
     if (route->access == Access::LoggedIn) {
@@ -173,15 +173,15 @@ void DemoServer::Impl::applyScripted(const ScriptedAnswer& scripted, httplib::Re
             writeEnvelope(response, scripted.envelope);
             break;
         case Kind::RawBody:
-            response.set_content(scripted.body, jsonType);
+            response.set_content(scripted.body, kJsonType);
             break;
         case Kind::HttpStatus:
             response.status = scripted.status;
-            if (!scripted.body.empty()) response.set_content(scripted.body, jsonType);
+            if (!scripted.body.empty()) response.set_content(scripted.body, kJsonType);
             break;
         case Kind::DropConnection:
             // The headers promise a body that never comes; the server then closes the connection.
-            response.set_content_provider(1, jsonType,
+            response.set_content_provider(1, kJsonType,
                                           [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
             break;
     }
@@ -235,7 +235,7 @@ int DemoServer::port() const {
 }
 
 std::string DemoServer::baseUrl() const {
-    return address() + apiPrefix;
+    return address() + kApiPrefix;
 }
 
 std::string DemoServer::address() const {

@@ -122,7 +122,7 @@ void SessionService::reset() {
     codes_.clear();
     accounts_.clear();
     sessions_.clear();
-    nextUserId_ = firstUserId;
+    nextUserId_ = kFirstUserId;
 }
 
 }  // namespace demo

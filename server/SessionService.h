@@ -33,7 +33,7 @@ public:
     void setCodeListener(CodeListener listener);
 
 private:
-    static constexpr int firstUserId = 10001;
+    static constexpr int kFirstUserId = 10001;
 
     struct Account {
         int userId = 0;
@@ -51,7 +51,7 @@ private:
     std::map<std::string, std::string> codes_;  // phone -> code
     std::map<std::string, Account> accounts_;   // phone -> account
     std::map<std::string, int> sessions_;       // token -> user id
-    int nextUserId_ = firstUserId;
+    int nextUserId_ = kFirstUserId;
     CodeListener codeListener_;
 };
 

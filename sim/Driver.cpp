@@ -38,8 +38,8 @@ std::string replaceCommas(std::string text) {
 }
 
 // A drag moves the finger in this many steps, one frame of the clock apart.
-constexpr int dragSteps = 10;
-constexpr double frameTime = 1.0 / 60;
+constexpr int kDragSteps = 10;
+constexpr double kFrameTime = 1.0 / 60;
 
 std::string formatNumber(double value) {
     std::ostringstream text;
@@ -125,7 +125,7 @@ kit::NavigationController* innermostNavigation(kit::ViewController& controller) 
 Driver::Driver(Host& host) : host_(host) {}
 
 const std::map<std::string, Driver::Handler>& Driver::handlers() {
-    static const std::map<std::string, Handler> table = {
+    static const std::map<std::string, Handler> kHandlers = {
         {"tap", &Driver::tap},
         {"drag", &Driver::drag},
         {"type", &Driver::type},
@@ -144,7 +144,7 @@ const std::map<std::string, Driver::Handler>& Driver::handlers() {
         {"scan", &Driver::scan},
         {"help", &Driver::help},
     };
-    return table;
+    return kHandlers;
 }
 
 CommandResult Driver::execute(const Command& command) {
@@ -270,9 +270,9 @@ CommandResult Driver::drag(const Command& command) {
     if (!touch(kit::TouchPhase::Began, from))
         return CommandResult::failed("no window took the touch at " + formatPoint(from));
     auto view = touchedView();
-    for (int step = 1; step <= dragSteps; ++step) {
-        kit::RunLoop::main().advance(frameTime);
-        double share = double(step) / dragSteps;
+    for (int step = 1; step <= kDragSteps; ++step) {
+        kit::RunLoop::main().advance(kFrameTime);
+        double share = double(step) / kDragSteps;
         touch(kit::TouchPhase::Moved, {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
     }
     touch(kit::TouchPhase::Ended, to);
@@ -399,16 +399,16 @@ CommandResult Driver::idle(const Command&) {
     auto& http = kit::HttpClient::shared();
     auto dueSoon = [&] {
         double due = loop.nextDueTime();
-        return due >= 0 && due - loop.now() <= IdleHorizon;
+        return due >= 0 && due - loop.now() <= kIdleHorizon;
     };
     double start = loop.now();
     for (;;) {
         // Answers arrive from the network thread in real time, whatever the clock.
-        loop.runUntil([&] { return http.activity() == 0; }, IdleLimit);
+        loop.runUntil([&] { return http.activity() == 0; }, kIdleLimit);
         bool requestsRunning = http.activity() > 0;
         // An animation ends on a timer of its own, however far off.
         if (!requestsRunning && !dueSoon() && !animationsRunning()) break;
-        if (requestsRunning || loop.now() - start >= IdleLimit)
+        if (requestsRunning || loop.now() - start >= kIdleLimit)
             return CommandResult::failed("still busy after " + formatNumber(loop.now() - start) + " s (" +
                                          std::to_string(http.activity()) + " requests running)");
         loop.advance(std::max(0.0, loop.nextDueTime() - loop.now()));

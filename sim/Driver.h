@@ -24,9 +24,9 @@ class Host;
 class Driver {
 public:
     // Seconds without a timer due that count as "nothing to do soon" for `idle`.
-    static constexpr double IdleHorizon = 0.5;
+    static constexpr double kIdleHorizon = 0.5;
     // The longest `idle` waits before it reports that the app is still busy.
-    static constexpr double IdleLimit = 30;
+    static constexpr double kIdleLimit = 30;
 
     explicit Driver(Host& host);
 

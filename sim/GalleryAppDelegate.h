@@ -13,7 +13,7 @@ namespace sim {
 // first page shows a few kit controls. It keeps the remote notifications it receives.
 class GalleryAppDelegate : public kit::Object, public kit::ApplicationDelegate {
 public:
-    static constexpr const char* ClassName = "GalleryAppDelegate";
+    static constexpr const char* kClassName = "GalleryAppDelegate";
 
     bool didFinishLaunching(const nlohmann::json& options) override;
     void didReceiveRemoteNotification(const nlohmann::json& payload) override {

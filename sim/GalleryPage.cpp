@@ -8,8 +8,8 @@
 namespace sim {
 
 namespace {
-constexpr double margin = 15;
-const char* const cellIdentifier = "row";
+constexpr double kMargin = 15;
+const char* const kCellIdentifier = "row";
 }  // namespace
 
 GalleryPage::GalleryPage() {
@@ -19,29 +19,29 @@ GalleryPage::GalleryPage() {
 void GalleryPage::viewDidLoad() {
     auto& page = *view();
     page.setBackgroundColor(kit::Color::whiteColor());
-    double width = page.bounds().width() - 2 * margin;
+    double width = page.bounds().width() - 2 * kMargin;
 
-    auto heading = kit::View::make<kit::Label>(kit::Rect{margin, 10, width, 21});
+    auto heading = kit::View::make<kit::Label>(kit::Rect{kMargin, 10, width, 21});
     heading->setText("Kit controls 控件");
     heading->setFont(kit::Font::boldSystemFont(17));
     page.addSubview(heading);
 
-    field_ = kit::View::make<kit::TextField>(kit::Rect{margin, 40, width, 32});
+    field_ = kit::View::make<kit::TextField>(kit::Rect{kMargin, 40, width, 32});
     field_->setPlaceholder("Type here");
     field_->setBorderStyle(kit::TextBorderStyle::RoundedRect);
     field_->setAutoresizingMask(kit::FlexibleWidth);
     page.addSubview(field_);
 
-    double half = (width - margin) / 2;
-    addButton("Tap me", {margin, 82, half, 36})
+    double half = (width - kMargin) / 2;
+    addButton("Tap me", {kMargin, 82, half, 36})
         ->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
             ++taps_;
             setStatus("Tapped " + std::to_string(taps_) + (taps_ == 1 ? " time" : " times"));
         });
-    addButton("Show alert", {2 * margin + half, 82, half, 36})
+    addButton("Show alert", {2 * kMargin + half, 82, half, 36})
         ->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { showAlert(); });
 
-    status_ = kit::View::make<kit::Label>(kit::Rect{margin, 126, width, 21});
+    status_ = kit::View::make<kit::Label>(kit::Rect{kMargin, 126, width, 21});
     status_->setTextColor(kit::Color::darkGray());
     setStatus("Nothing tapped yet");
     page.addSubview(status_);
@@ -50,8 +50,8 @@ void GalleryPage::viewDidLoad() {
     table_ = kit::View::make<kit::TableView>(
         kit::Rect{0, top, page.bounds().width(), page.bounds().height() - top}, kit::TableViewStyle::Plain);
     table_->setAutoresizingMask(kit::FlexibleWidth | kit::FlexibleHeight);
-    table_->registerClass(cellIdentifier, [] {
-        return std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, cellIdentifier);
+    table_->registerClass(kCellIdentifier, [] {
+        return std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, kCellIdentifier);
     });
     table_->setDataSource(sharedAs<kit::TableViewDataSource>());
     table_->setDelegate(sharedAs<kit::TableViewDelegate>());
@@ -83,11 +83,11 @@ void GalleryPage::showAlert() {
 }
 
 int GalleryPage::numberOfRows(kit::TableView&, int) {
-    return RowCount;
+    return kRowCount;
 }
 
 std::shared_ptr<kit::TableViewCell> GalleryPage::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
-    auto cell = table.dequeueReusableCell(cellIdentifier);
+    auto cell = table.dequeueReusableCell(kCellIdentifier);
     int number = indexPath.row + 1;
     cell->textLabel()->setText("Row " + std::to_string(number));
     cell->detailTextLabel()->setText("Snack no. " + std::to_string(number) + " 零食");

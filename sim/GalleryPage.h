@@ -15,7 +15,7 @@ class GalleryPage : public kit::ViewController,
                     public kit::TableViewDataSource,
                     public kit::TableViewDelegate {
 public:
-    static constexpr int RowCount = 200;
+    static constexpr int kRowCount = 200;
 
     GalleryPage();
 

@@ -212,12 +212,12 @@ void Host::prepareScreenAndClock() {
 
 bool Host::launchDelegate(std::string& error) {
     // The gallery lives in this library; registering it here keeps the linker from dropping it.
-    kit::registerClass(GalleryAppDelegate::ClassName, [] { return std::make_shared<GalleryAppDelegate>(); });
+    kit::registerClass(GalleryAppDelegate::kClassName, [] { return std::make_shared<GalleryAppDelegate>(); });
     delegateName_ = options_.appDelegate;
     if (delegateName_.empty()) {
         auto known = kit::registeredClassNames();
         bool appLinked = std::find(known.begin(), known.end(), "AppDelegate") != known.end();
-        delegateName_ = appLinked ? "AppDelegate" : GalleryAppDelegate::ClassName;
+        delegateName_ = appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
     }
     delegate_ = kit::makeObject(delegateName_);
     auto delegate = std::dynamic_pointer_cast<kit::ApplicationDelegate>(delegate_);

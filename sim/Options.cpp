@@ -27,7 +27,7 @@ std::optional<kit::Size> parseSize(const std::string& text) {
 using ValueSetter = std::function<bool(Options&, const std::string&)>;
 
 const std::map<std::string, ValueSetter>& valueOptions() {
-    static const std::map<std::string, ValueSetter> setters = {
+    static const std::map<std::string, ValueSetter> kSetters = {
         {"--app", [](Options& o, const std::string& v) { return o.appDelegate = v, !v.empty(); }},
         {"--server", [](Options& o, const std::string& v) { return o.serverUrl = v, !v.empty(); }},
         {"--home", [](Options& o, const std::string& v) { return o.home = v, !v.empty(); }},
@@ -45,7 +45,7 @@ const std::map<std::string, ValueSetter>& valueOptions() {
              return scale && *scale >= 1 && *scale <= 4;
          }},
     };
-    return setters;
+    return kSetters;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void ScreenWindow::connectInput() {
 
 int ScreenWindow::run() {
     auto& loop = kit::RunLoop::main();
-    kit::TimerId timer = loop.every(FrameInterval, [this] { frame(); });
+    kit::TimerId timer = loop.every(kFrameInterval, [this] { frame(); });
     frame();
     loop.run();
     loop.cancel(timer);

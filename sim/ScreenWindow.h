@@ -16,7 +16,7 @@ class Host;
 // kit's run loop stays in charge: a repeating timer polls the window and redraws the screen.
 class ScreenWindow {
 public:
-    static constexpr double FrameInterval = 1.0 / 60;
+    static constexpr double kFrameInterval = 1.0 / 60;
 
     // Null (with the reason in `error`) when no window can be opened.
     static std::unique_ptr<ScreenWindow> open(Host& host, Driver& driver, std::string& error);

@@ -11,11 +11,11 @@ namespace sim {
 namespace {
 
 // Views with less opacity than this are not seen (the platform's hit testing uses the same cut).
-constexpr double minimumVisibleAlpha = 0.01;
+constexpr double kMinimumVisibleAlpha = 0.01;
 
 void collect(const std::shared_ptr<kit::View>& view, kit::Point origin, kit::Rect clip, int depth,
              std::vector<VisibleView>& out) {
-    if (view->isHidden() || view->alpha() < minimumVisibleAlpha) return;
+    if (view->isHidden() || view->alpha() < kMinimumVisibleAlpha) return;
     kit::Rect rect = view->convertRect(view->bounds(), nullptr).offsetBy(origin.x, origin.y);
     kit::Rect visible = rect.intersection(clip);
     if (visible.isEmpty()) return;

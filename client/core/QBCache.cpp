@@ -4,12 +4,12 @@ namespace qb {
 
 kit::MemoryCache& QBCache::sharedInstance() {
     static kit::MemoryCache cache;
-    static const bool limited = [] {
+    static const bool kLimited = [] {
         cache.setCountLimit(kCountLimit);
         cache.setTotalCostLimit(kTotalCostLimit);
         return true;
     }();
-    (void)limited;
+    (void)kLimited;
     return cache;
 }
 

@@ -84,10 +84,10 @@ bool ServerValue::isNonEmptyText(const nlohmann::json& value) {
 }
 
 const nlohmann::json& ServerValue::member(const nlohmann::json& object, const std::string& key) {
-    static const nlohmann::json null;
-    if (!object.is_object()) return null;
+    static const nlohmann::json kNull;
+    if (!object.is_object()) return kNull;
     auto it = object.find(key);
-    return it == object.end() ? null : *it;
+    return it == object.end() ? kNull : *it;
 }
 
 }  // namespace qb

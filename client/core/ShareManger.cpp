@@ -32,8 +32,8 @@ std::string dataText(const std::optional<nlohmann::json>& data, const char* key)
 }  // namespace
 
 const std::vector<std::string>& ShareManger::targets() {
-    static const std::vector<std::string> list = {"qq", "wxsession", "wxtimeline", "qzone"};
-    return list;
+    static const std::vector<std::string> kTargets = {"qq", "wxsession", "wxtimeline", "qzone"};
+    return kTargets;
 }
 
 void ShareManger::initShareData() {

@@ -90,9 +90,9 @@ std::shared_ptr<ShowHUD> ShowHUD::initWithView(const ViewPtr& view) {
 
 void ShowHUD::setAnimationStyle(int style) {
     animationStyle_ = style;
-    static const kit::HudAnimation kinds[] = {kit::HudAnimation::Fade, kit::HudAnimation::ZoomOut,
-                                              kit::HudAnimation::ZoomIn};
-    if (style >= 0 && style <= 2) hud_->setAnimationType(kinds[style]);
+    static const kit::HudAnimation kAnimationKinds[] = {kit::HudAnimation::Fade, kit::HudAnimation::ZoomOut,
+                                                        kit::HudAnimation::ZoomIn};
+    if (style >= 0 && style <= 2) hud_->setAnimationType(kAnimationKinds[style]);
 }
 
 void ShowHUD::show(bool animated) {

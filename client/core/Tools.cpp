@@ -95,7 +95,7 @@ void Tools::callPhoneWithNum(const std::string& num) {
 }
 
 std::string Tools::deviceVersion() {
-    static const std::pair<const char*, const char*> names[] = {
+    static const std::pair<const char*, const char*> kNames[] = {
         {"iPhone1,1", "iPhone 1G"},   {"iPhone1,2", "iPhone 3G"},        {"iPhone2,1", "iPhone 3GS"},
         {"iPhone3,1", "iPhone 4"},    {"iPhone3,2", "Verizon iPhone 4"}, {"iPhone4,1", "iPhone 4S"},
         {"iPhone5,2", "iPhone 5"},    {"iPhone6,2", "iPhone 5S"},        {"iPod1,1", "iPod Touch 1G"},
@@ -105,7 +105,7 @@ std::string Tools::deviceVersion() {
         {"x86_64", "Simulator"},
     };
     std::string model = kit::Device::current().modelIdentifier();
-    for (auto& [identifier, name] : names)
+    for (auto& [identifier, name] : kNames)
         if (model == identifier) return name;
     return model;
 }

@@ -92,11 +92,11 @@ void AddressEditViewController::fillFromRecord() {
 void AddressEditViewController::observeKeyboard() {
     auto weak = weakAs<AddressEditViewController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(std::weak_ptr<const void>(weak), kit::Window::KeyboardDidShow,
+    center.addObserver(std::weak_ptr<const void>(weak), kit::Window::kKeyboardDidShow,
                        [weak](const kit::Notification& notification) {
                            if (auto page = weak.lock()) page->keyboardDisplayNotification(notification);
                        });
-    center.addObserver(std::weak_ptr<const void>(weak), kit::Window::KeyboardWillHide,
+    center.addObserver(std::weak_ptr<const void>(weak), kit::Window::kKeyboardWillHide,
                        [weak](const kit::Notification&) {
                            if (auto page = weak.lock()) page->keyboardHiddenNotification();
                        });

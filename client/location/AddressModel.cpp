@@ -28,7 +28,7 @@ void AddressModel::setValue(const nlohmann::json& value, const std::string& key)
 }
 
 AddressModel::Field* AddressModel::fieldNamed(const std::string& key) {
-    static const std::pair<const char*, Field AddressModel::*> fields[] = {
+    static const std::pair<const char*, Field AddressModel::*> kFields[] = {
         {"phone", &AddressModel::phone},
         {"provinceid", &AddressModel::provinceid},
         {"userid", &AddressModel::userid},
@@ -45,7 +45,7 @@ AddressModel::Field* AddressModel::fieldNamed(const std::string& key) {
         {"lat", &AddressModel::lat},
         {"lng", &AddressModel::lng},
     };
-    for (auto& [name, member] : fields)
+    for (auto& [name, member] : kFields)
         if (key == name) return &(this->*member);
     return nullptr;
 }

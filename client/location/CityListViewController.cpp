@@ -58,7 +58,7 @@ void CityListViewController::createView() {
     resultVC_ = std::make_shared<ResultViewController>();
     resultVC_->setDelegate(weak);
     searchBar_ = std::make_shared<kit::SearchBar>(
-        kit::Rect(0, 0, view()->bounds().size.width, kit::SearchBar::defaultHeight));
+        kit::Rect(0, 0, view()->bounds().size.width, kit::SearchBar::kDefaultHeight));
     searchBar_->setPlaceholder(kSearchPlaceholder);
     searchBar_->setDelegate(weak);
     resultVC_->setSearchBar(searchBar_);
@@ -310,7 +310,7 @@ void CityListViewController::p_deactivateSearch() {
 // Active, the bar sits under the status bar and the results start right below it.
 void CityListViewController::p_layoutSearchBar() {
     double top = searchActive_ ? kit::NavigationBar::kStatusBarHeight : 0;
-    searchBar_->setFrame({0, top, view()->bounds().size.width, kit::SearchBar::defaultHeight});
+    searchBar_->setFrame({0, top, view()->bounds().size.width, kit::SearchBar::kDefaultHeight});
     searchBar_->layoutIfNeeded();
 }
 

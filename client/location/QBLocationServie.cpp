@@ -17,7 +17,7 @@ QBLocationServie::QBLocationServie() : bLocationService(std::make_unique<kit::Us
 }
 
 kit::ServiceError QBLocationServie::deniedError() {
-    return {kit::LocationManager::errorDomain, kit::LocationManager::errorDenied, kLocationFailedText};
+    return {kit::LocationManager::kErrorDomain, kit::LocationManager::kErrorDenied, kLocationFailedText};
 }
 
 bool QBLocationServie::checkLocationAuthority() {

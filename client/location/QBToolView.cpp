@@ -27,7 +27,7 @@ QBToolView::QBToolView(Passkey)
       doneButton_(makeBarButton("确定")),
       scrollView_(std::make_shared<kit::ScrollView>()),
       btnPickerView_(std::make_shared<QBButtonPickerView>()) {
-    window_->setWindowLevel(kit::WindowLevelAlert);
+    window_->setWindowLevel(kit::kWindowLevelAlert);
     window_->setBackgroundColor(kit::Color::rgb255(50, 50, 50, 0.6));
     bgView_->setBackgroundColor(kSheetColor);
     scrollView_->setBackgroundColor(kSheetColor);

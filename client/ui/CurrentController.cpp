@@ -11,9 +11,9 @@ using Source = kit::ImagePickerController::SourceType;
 
 std::shared_ptr<kit::Window> normalLevelWindow() {
     auto window = kit::Application::shared().keyWindow();
-    if (window && window->windowLevel() == kit::WindowLevelNormal) return window;
+    if (window && window->windowLevel() == kit::kWindowLevelNormal) return window;
     for (auto& candidate : kit::Application::shared().windows())
-        if (candidate->windowLevel() == kit::WindowLevelNormal) return candidate;
+        if (candidate->windowLevel() == kit::kWindowLevelNormal) return candidate;
     return window;
 }
 

@@ -18,9 +18,9 @@ std::filesystem::path absolute(const std::string& relative) {
 }  // namespace
 
 std::string pathWithFoldType(const std::string& name, int type) {
-    static const char* const folders[] = {"Documents", "Library/Caches", "Library/Preferences", "tmp"};
+    static const char* const kFolders[] = {"Documents", "Library/Caches", "Library/Preferences", "tmp"};
     if (type < 0 || type > 3) return name;
-    return std::string(folders[type]) + "/" + name;
+    return std::string(kFolders[type]) + "/" + name;
 }
 
 std::string path(const std::string& relative) {

@@ -6,7 +6,7 @@ namespace qb {
 
 void MyalertView::show() {
     window_ = std::make_shared<kit::Window>(kit::Screen::main().bounds());
-    window_->setWindowLevel(kit::WindowLevelAlert);
+    window_->setWindowLevel(kit::kWindowLevelAlert);
     window_->setHidden(false);
     present(window_.get());
 

@@ -38,9 +38,10 @@ void drawTop(kit::Canvas& canvas, kit::Size size) {
 
 // A fish swimming left, tinted by its number.
 void drawFish(kit::Canvas& canvas, kit::Size size, int number) {
-    static const kit::Color colors[] = {kit::Color::rgb255(255, 165, 79), kit::Color::rgb255(91, 173, 255),
-                                        kit::Color::rgb255(255, 112, 150), kit::Color::rgb255(120, 200, 120)};
-    kit::Color color = colors[(number - 1) % 4];
+    static const kit::Color kColors[] = {kit::Color::rgb255(255, 165, 79), kit::Color::rgb255(91, 173, 255),
+                                         kit::Color::rgb255(255, 112, 150),
+                                         kit::Color::rgb255(120, 200, 120)};
+    kit::Color color = kColors[(number - 1) % 4];
     double midY = size.height / 2;
     kit::Path body;
     body.addEllipse({size.width * 0.3, midY - 14, size.width * 0.4, 28});
@@ -189,7 +190,7 @@ void drawEmptyBook(kit::Canvas& canvas, kit::Size size) {
 }
 
 const std::map<std::string, Artwork>& artworks() {
-    static const std::map<std::string, Artwork> table = [] {
+    static const std::map<std::string, Artwork> kArtwork = [] {
         std::map<std::string, Artwork> t;
         t["top"] = {{50, 50}, drawTop};
         for (int i = 1; i <= 4; ++i)
@@ -212,7 +213,7 @@ const std::map<std::string, Artwork>& artworks() {
         t["location_blue"] = {{18, 18}, drawBlueDot};
         return t;
     }();
-    return table;
+    return kArtwork;
 }
 
 std::optional<kit::Image> fromPackage(const std::string& name) {

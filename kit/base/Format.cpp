@@ -12,7 +12,7 @@ namespace kit {
 
 namespace {
 
-constexpr int maximumWidth = 4096;
+constexpr int kMaximumWidth = 4096;
 
 struct Conversion {
     std::string flags;
@@ -254,12 +254,12 @@ private:
         if (position_ < format_.size() && peek() == '*') {
             ++position_;
             auto value = numberOf(next()).value_or(Number(0LL));
-            return int(std::clamp(asSigned(value), -(long long)maximumWidth, (long long)maximumWidth));
+            return int(std::clamp(asSigned(value), -(long long)kMaximumWidth, (long long)kMaximumWidth));
         }
         if (position_ >= format_.size() || !isDigit(peek())) return std::nullopt;
         int value = 0;
         while (position_ < format_.size() && isDigit(peek()))
-            value = std::min(value * 10 + (format_[position_++] - '0'), maximumWidth);
+            value = std::min(value * 10 + (format_[position_++] - '0'), kMaximumWidth);
         return value;
     }
 

@@ -25,12 +25,12 @@ std::string md5Hex(std::string_view bytes) {
         !EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) ||
         !EVP_DigestFinal_ex(context.get(), digest, &size))
         return {};
-    static constexpr char digits[] = "0123456789abcdef";
+    static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(size * 2);
     for (unsigned int i = 0; i < size; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 0xF];
+        hex += kHexDigits[digest[i] >> 4];
+        hex += kHexDigits[digest[i] & 0xF];
     }
     return hex;
 }

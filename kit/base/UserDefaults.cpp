@@ -19,9 +19,9 @@ std::filesystem::path defaultsFile() {
 
 // Doubles outside the range of long long would be undefined to convert: they saturate.
 long long saturatedInteger(double value) {
-    constexpr double limit = 9.2e18;
-    if (value >= limit) return std::numeric_limits<long long>::max();
-    if (value <= -limit) return std::numeric_limits<long long>::min();
+    constexpr double kLimit = 9.2e18;
+    if (value >= kLimit) return std::numeric_limits<long long>::max();
+    if (value <= -kLimit) return std::numeric_limits<long long>::min();
     return static_cast<long long>(value);
 }
 

@@ -18,14 +18,14 @@ bool inSpans(const Span (&spans)[N], char32_t ch) {
                        [ch](Span s) { return ch >= s.first && ch <= s.last; });
 }
 
-constexpr Span fullWidthSpans[] = {
+constexpr Span kFullWidthSpans[] = {
     {0x1100, 0x115F},   {0x2014, 0x2014},   {0x2026, 0x2026}, {0x2E80, 0x303E}, {0x3041, 0x33FF},
     {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
     {0xFE30, 0xFE4F},   {0xFF01, 0xFF60},   {0xFFE0, 0xFFE6}, {0xFFFD, 0xFFFD}, {0x1F300, 0x1F64F},
     {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
 };
 
-constexpr Span zeroWidthSpans[] = {
+constexpr Span kZeroWidthSpans[] = {
     {0x0000, 0x0008}, {0x000A, 0x001F}, {0x007F, 0x009F}, {0x0300, 0x036F}, {0x200B, 0x200F},
     {0x2028, 0x202E}, {0x2060, 0x2064}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF},
 };
@@ -37,11 +37,11 @@ bool oneOf(std::u32string_view set, char32_t ch) {
 }  // namespace
 
 bool isFullWidth(char32_t ch) {
-    return inSpans(fullWidthSpans, ch);
+    return inSpans(kFullWidthSpans, ch);
 }
 
 bool isZeroWidth(char32_t ch) {
-    return inSpans(zeroWidthSpans, ch);
+    return inSpans(kZeroWidthSpans, ch);
 }
 
 bool isSpace(char32_t ch) {

@@ -12,7 +12,7 @@ namespace {
 
 // Advance widths of printable ASCII in thousandths of an em, shaped like the Latin part of a CJK
 // UI font: narrow i/l/j and punctuation, wide m/w/M/W, digits of one width.
-constexpr short asciiWidths[95] = {
+constexpr short kAsciiWidths[95] = {
     270, 280, 360, 560, 560, 880, 670,  190, 330, 330, 390, 580, 270, 330, 270, 280,  //  !"#$%&'()*+,-./
     550, 550, 550, 550, 550, 550, 550,  550, 550, 550,                                // 0-9
     270, 270, 580, 580, 580, 550, 1000,                                               // :;<=>?@
@@ -24,12 +24,12 @@ constexpr short asciiWidths[95] = {
     330, 260, 330, 580,                                                               // {|}~
 };
 
-constexpr double BoldFactor = 1.06;
+constexpr double kBoldFactor = 1.06;
 
 // Width in ems of characters that are not full-width.
 double proportionalWidth(char32_t ch) {
-    if (ch >= 0x20 && ch < 0x7F) return asciiWidths[ch - 0x20] / 1000.0;
-    if (ch == '\t' || ch == 0x00A0) return asciiWidths[0] / 1000.0;
+    if (ch >= 0x20 && ch < 0x7F) return kAsciiWidths[ch - 0x20] / 1000.0;
+    if (ch == '\t' || ch == 0x00A0) return kAsciiWidths[0] / 1000.0;
     if (ch == 0x2018 || ch == 0x2019) return 0.33;
     if (ch == 0x201C || ch == 0x201D) return 0.5;
     if (ch == 0x00B7) return 0.27;
@@ -54,7 +54,7 @@ double Font::descender() const {
 double Font::advance(char32_t ch) const {
     if (isLineBreak(ch) || isZeroWidth(ch)) return 0;
     if (isFullWidth(ch)) return pointSize;
-    return pointSize * proportionalWidth(ch) * (bold ? BoldFactor : 1);
+    return pointSize * proportionalWidth(ch) * (bold ? kBoldFactor : 1);
 }
 
 double Font::widthOf(std::string_view utf8, double kerning) const {

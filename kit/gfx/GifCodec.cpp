@@ -107,8 +107,8 @@ std::vector<DecodedFrame> decodeGif(std::span<const std::uint8_t> bytes, std::st
     std::vector<DecodedFrame> frames;
     if (DGifSlurp(gif) != GIF_OK) {
         error = errorText(gif->Error);
-    } else if (gif->ImageCount == 0 || gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > MaxImageSide ||
-               gif->SHeight > MaxImageSide) {
+    } else if (gif->ImageCount == 0 || gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > kMaxImageSide ||
+               gif->SHeight > kMaxImageSide) {
         error = "GIF: no frames or bad screen size";
     } else if (GifComposer composer(gif, newSurface(gif->SWidth, gif->SHeight));
                !composer.compose(frames, error)) {

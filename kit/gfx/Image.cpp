@@ -23,7 +23,7 @@ SurfacePtr adoptSurface(cairo_surface_t* surface) {
 }
 
 SurfacePtr newSurface(int width, int height) {
-    if (width < 0 || height < 0 || width > MaxImageSide || height > MaxImageSide) return nullptr;
+    if (width < 0 || height < 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
     return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
 }
 

@@ -22,7 +22,7 @@ SurfacePtr copyAsArgb32(cairo_surface_t* surface);
 // One pixel as 0xRRGGBBAA, not premultiplied; 0 outside the surface.
 std::uint32_t readPixel(cairo_surface_t* surface, int x, int y);
 // Largest width or height a decoded image may have.
-inline constexpr int MaxImageSide = 16384;
+inline constexpr int kMaxImageSide = 16384;
 
 struct DecodedFrame {
     SurfacePtr surface;

@@ -63,7 +63,7 @@ std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::s
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_width > MaxImageSide || info.output_height > MaxImageSide ||
+    if (info.output_width > kMaxImageSide || info.output_height > kMaxImageSide ||
         info.output_components != 3) {
         std::snprintf(manager.message, sizeof manager.message, "unsupported size or colour layout");
         std::longjmp(manager.jump, 1);

@@ -8,7 +8,7 @@ namespace kit {
 
 namespace {
 
-constexpr double Tolerance = 1e-9;
+constexpr double kTolerance = 1e-9;
 
 bool cutsLastLine(LineBreakMode mode) {
     return mode != LineBreakMode::WordWrap && mode != LineBreakMode::CharWrap;
@@ -91,7 +91,7 @@ std::size_t LineBreaker::nextBreak(const std::vector<Glyph>& glyphs, Range parag
     for (std::size_t i = paragraph.begin; i < paragraph.end; ++i) {
         if (i > paragraph.begin && canBreakBefore(glyphs, i, mode)) lastBreak = i;
         const Glyph& glyph = glyphs[i];
-        if (!isSpace(glyph.ch) && i > paragraph.begin && width + glyph.advance > maxWidth + Tolerance)
+        if (!isSpace(glyph.ch) && i > paragraph.begin && width + glyph.advance > maxWidth + kTolerance)
             return lastBreak > paragraph.begin ? lastBreak : i;
         width += glyph.advance;
     }
@@ -103,7 +103,7 @@ GlyphLine LineBreaker::lastLine(const std::vector<Glyph>& glyphs, Range rest, bo
     GlyphLine whole;
     for (std::size_t i = rest.begin; i < rest.end; ++i) append(whole, glyphs[i]);
     double maxWidth = options.maxWidth > 0 ? options.maxWidth : std::numeric_limits<double>::infinity();
-    bool overflows = trimmedWidth(whole) > maxWidth + Tolerance;
+    bool overflows = trimmedWidth(whole) > maxWidth + kTolerance;
     if (options.lineBreak == LineBreakMode::Clip || (!overflows && !textFollows)) return whole;
 
     // Text cut after this line always ends it in "…"; otherwise the mode says where the cut goes.
@@ -121,7 +121,7 @@ GlyphLine LineBreaker::truncated(const std::vector<Glyph>& glyphs, Range rest, G
     auto takeFront = [&](Range r, double budget) {
         double width = 0;
         std::size_t end = r.begin;
-        while (end < r.end && width + glyphs[end].advance <= budget + Tolerance)
+        while (end < r.end && width + glyphs[end].advance <= budget + kTolerance)
             width += glyphs[end++].advance;
         while (end > r.begin && isSpace(glyphs[end - 1].ch)) --end;
         return end;
@@ -129,7 +129,7 @@ GlyphLine LineBreaker::truncated(const std::vector<Glyph>& glyphs, Range rest, G
     auto takeBack = [&](Range r, double budget) {
         double width = 0;
         std::size_t begin = r.end;
-        while (begin > r.begin && width + glyphs[begin - 1].advance <= budget + Tolerance)
+        while (begin > r.begin && width + glyphs[begin - 1].advance <= budget + kTolerance)
             width += glyphs[--begin].advance;
         while (begin < r.end && isSpace(glyphs[begin].ch)) ++begin;
         return begin;

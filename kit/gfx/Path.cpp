@@ -8,7 +8,7 @@ namespace kit {
 
 namespace {
 
-constexpr double TwoPi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 Point onCircle(Point center, double radius, double angle) {
     return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
@@ -20,9 +20,9 @@ double sweepOf(double start, double end, Path::Turn turn) {
     const bool clockwise = turn == Path::Turn::Clockwise;
     double delta = end - start;
     if (delta == 0) return 0;
-    double sweep = std::fmod(clockwise ? delta : -delta, TwoPi);
-    if (sweep < 0) sweep += TwoPi;
-    if (sweep == 0) sweep = TwoPi;
+    double sweep = std::fmod(clockwise ? delta : -delta, kTwoPi);
+    if (sweep < 0) sweep += kTwoPi;
+    if (sweep == 0) sweep = kTwoPi;
     return clockwise ? sweep : -sweep;
 }
 
@@ -107,23 +107,23 @@ void Path::addRect(const Rect& r) {
 void Path::addRoundedRect(const Rect& r, double radius) {
     radius = std::clamp(radius, 0.0, std::min(std::abs(r.width()), std::abs(r.height())) / 2);
     if (radius == 0) return addRect(r);
-    constexpr double pi = std::numbers::pi;
+    constexpr double kPi = std::numbers::pi;
     moveTo({r.minX() + radius, r.minY()});
-    addArc({r.maxX() - radius, r.minY() + radius}, radius, -pi / 2, 0, Turn::Clockwise);
-    addArc({r.maxX() - radius, r.maxY() - radius}, radius, 0, pi / 2, Turn::Clockwise);
-    addArc({r.minX() + radius, r.maxY() - radius}, radius, pi / 2, pi, Turn::Clockwise);
-    addArc({r.minX() + radius, r.minY() + radius}, radius, pi, 3 * pi / 2, Turn::Clockwise);
+    addArc({r.maxX() - radius, r.minY() + radius}, radius, -kPi / 2, 0, Turn::Clockwise);
+    addArc({r.maxX() - radius, r.maxY() - radius}, radius, 0, kPi / 2, Turn::Clockwise);
+    addArc({r.minX() + radius, r.maxY() - radius}, radius, kPi / 2, kPi, Turn::Clockwise);
+    addArc({r.minX() + radius, r.minY() + radius}, radius, kPi, 3 * kPi / 2, Turn::Clockwise);
     close();
 }
 
 void Path::addEllipse(const Rect& r) {
-    constexpr double k = 0.5522847498307936;  // 4/3 * tan(pi/8): a quarter circle as one cubic
+    constexpr double kArcHandle = 0.5522847498307936;  // 4/3 * tan(pi/8): a quarter circle as one cubic
     double cx = r.midX(), cy = r.midY(), rx = r.width() / 2, ry = r.height() / 2;
     moveTo({cx + rx, cy});
-    curveTo({cx + rx, cy + k * ry}, {cx + k * rx, cy + ry}, {cx, cy + ry});
-    curveTo({cx - k * rx, cy + ry}, {cx - rx, cy + k * ry}, {cx - rx, cy});
-    curveTo({cx - rx, cy - k * ry}, {cx - k * rx, cy - ry}, {cx, cy - ry});
-    curveTo({cx + k * rx, cy - ry}, {cx + rx, cy - k * ry}, {cx + rx, cy});
+    curveTo({cx + rx, cy + kArcHandle * ry}, {cx + kArcHandle * rx, cy + ry}, {cx, cy + ry});
+    curveTo({cx - kArcHandle * rx, cy + ry}, {cx - rx, cy + kArcHandle * ry}, {cx - rx, cy});
+    curveTo({cx - rx, cy - kArcHandle * ry}, {cx - kArcHandle * rx, cy - ry}, {cx, cy - ry});
+    curveTo({cx + kArcHandle * rx, cy - ry}, {cx + rx, cy - kArcHandle * ry}, {cx + rx, cy});
     close();
 }
 

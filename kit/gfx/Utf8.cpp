@@ -16,7 +16,7 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& out) {
         return 1;
     }
     std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    out = ReplacementCharacter;
+    out = kReplacementCharacter;
     if (length == 0 || lead > 0xF4) return 1;
     char32_t value = lead & (0x7F >> length);
     std::size_t taken = 1;
@@ -24,8 +24,8 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& out) {
         if (i + taken >= s.size() || !isContinuation(static_cast<unsigned char>(s[i + taken]))) return taken;
         value = value << 6 | (static_cast<unsigned char>(s[i + taken]) & 0x3F);
     }
-    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    bool valid = value >= smallest[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool valid = value >= kSmallest[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
     if (valid) out = value;
     return taken;
 }
@@ -47,7 +47,7 @@ std::vector<DecodedChar> decodeUtf8(std::string_view utf8) {
 }
 
 void appendUtf8(std::string& out, char32_t ch) {
-    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = ReplacementCharacter;
+    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = kReplacementCharacter;
     if (ch < 0x80) {
         out += static_cast<char>(ch);
     } else if (ch < 0x800) {

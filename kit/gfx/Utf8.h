@@ -15,7 +15,7 @@ struct DecodedChar {
     std::size_t utf16Offset = 0;
 };
 
-inline constexpr char32_t ReplacementCharacter = 0xFFFD;
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Decodes UTF-8; every malformed sequence becomes one U+FFFD, so any input decodes.
 std::vector<DecodedChar> decodeUtf8(std::string_view utf8);

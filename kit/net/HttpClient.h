@@ -17,8 +17,8 @@ class HttpClient {
 public:
     using Completion = std::function<void(const HttpResult&)>;
 
-    static constexpr double defaultTimeout = 20.0;
-    static constexpr std::size_t defaultMaxBodySize = std::size_t(32) << 20;
+    static constexpr double kDefaultTimeout = 20.0;
+    static constexpr std::size_t kDefaultMaxBodySize = std::size_t(32) << 20;
 
     // The app's client, kept for the whole run.
     static HttpClient& shared();
@@ -47,8 +47,8 @@ private:
     void post(HttpResult result);
 
     std::shared_ptr<Completions> completions_;
-    std::atomic<double> timeout_ = defaultTimeout;
-    std::atomic<std::size_t> maxBodySize_ = defaultMaxBodySize;
+    std::atomic<double> timeout_ = kDefaultTimeout;
+    std::atomic<std::size_t> maxBodySize_ = kDefaultMaxBodySize;
 };
 
 }  // namespace kit

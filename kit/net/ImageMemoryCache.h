@@ -13,7 +13,7 @@ namespace kit {
 // Decoded images by address, least recently used first out once their pixels pass the limit.
 class ImageMemoryCache {
 public:
-    static constexpr std::size_t defaultLimit = std::size_t(64) << 20;
+    static constexpr std::size_t kDefaultLimit = std::size_t(64) << 20;
 
     std::optional<Image> get(const std::string& key);
     void put(const std::string& key, Image image);
@@ -36,7 +36,7 @@ private:
 
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
-    std::size_t limit_ = defaultLimit;
+    std::size_t limit_ = kDefaultLimit;
     std::size_t cost_ = 0;
 };
 

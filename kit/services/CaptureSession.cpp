@@ -82,7 +82,7 @@ void CaptureSession::look(const std::vector<CodeReading>& seen) {
     for (auto& code : seen)
         if (std::find(types_.begin(), types_.end(), code.type) != types_.end()) wanted.push_back(code);
     if (wanted.empty()) return;
-    replies_.schedule(detectionDelay, [this, wanted] {
+    replies_.schedule(kDetectionDelay, [this, wanted] {
         if (running_ && onCodes) onCodes(wanted);
     });
 }

@@ -15,7 +15,7 @@ namespace kit {
 // sighting of a code of a wanted type is reported later on the main run loop through onCodes.
 class CaptureSession {
 public:
-    static constexpr double detectionDelay = 0.1;
+    static constexpr double kDetectionDelay = 0.1;
 
     CaptureSession();
     ~CaptureSession();

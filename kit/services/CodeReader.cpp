@@ -15,10 +15,10 @@ struct Format {
     CodeType type;
     ZXing::BarcodeFormat zxing;
 };
-constexpr Format formats[] = {{CodeType::EAN13, ZXing::BarcodeFormat::EAN13},
-                              {CodeType::EAN8, ZXing::BarcodeFormat::EAN8},
-                              {CodeType::Code128, ZXing::BarcodeFormat::Code128},
-                              {CodeType::QR, ZXing::BarcodeFormat::QRCode}};
+constexpr Format kFormats[] = {{CodeType::EAN13, ZXing::BarcodeFormat::EAN13},
+                               {CodeType::EAN8, ZXing::BarcodeFormat::EAN8},
+                               {CodeType::Code128, ZXing::BarcodeFormat::Code128},
+                               {CodeType::QR, ZXing::BarcodeFormat::QRCode}};
 
 // Grey levels of the first frame, one byte a pixel.
 std::vector<std::uint8_t> luminance(const Image& image) {
@@ -40,7 +40,7 @@ std::vector<CodeReading> CodeReader::read(const Image& image, const std::vector<
     if (image.isNull() || types.empty()) return {};
     ZXing::BarcodeFormats wanted;
     for (auto type : types)
-        for (auto& format : formats)
+        for (auto& format : kFormats)
             if (format.type == type) wanted |= format.zxing;
     auto grey = luminance(image);
     ZXing::ImageView view(grey.data(), image.pixelWidth(), image.pixelHeight(), ZXing::ImageFormat::Lum);
@@ -48,7 +48,7 @@ std::vector<CodeReading> CodeReader::read(const Image& image, const std::vector<
     for (auto& result :
          ZXing::ReadBarcodes(view, ZXing::DecodeHints().setFormats(wanted).setTryHarder(true))) {
         if (!result.isValid()) continue;
-        for (auto& format : formats)
+        for (auto& format : kFormats)
             if (format.zxing == result.format()) readings.push_back({format.type, result.text()});
     }
     return readings;

@@ -10,8 +10,8 @@ std::string Gazetteer::City::addressOf(const Place& place) const {
 }
 
 const Gazetteer& Gazetteer::shared() {
-    static const Gazetteer gazetteer;
-    return gazetteer;
+    static const Gazetteer kGazetteer;
+    return kGazetteer;
 }
 
 Gazetteer::Gazetteer()
@@ -123,7 +123,7 @@ const Gazetteer::City* Gazetteer::cityNamed(const std::string& name) const {
 
 const Gazetteer::City* Gazetteer::cityAt(const Coordinate& point) const {
     const City* nearest = nullptr;
-    double best = cityRadius;
+    double best = kCityRadius;
     for (auto& city : cities_) {
         double distance = city.centre.distanceTo(point);
         if (distance <= best) best = distance, nearest = &city;

@@ -37,7 +37,7 @@ public:
     };
 
     // How far from a city's centre its area reaches, for finding the city of a point.
-    static constexpr double cityRadius = 80'000;
+    static constexpr double kCityRadius = 80'000;
 
     static const Gazetteer& shared();
 

@@ -11,8 +11,8 @@ namespace kit {
 
 namespace {
 
-constexpr double nearPlaceDistance = 1000;
-constexpr std::size_t nearbyPlaces = 5;
+constexpr double kNearPlaceDistance = 1000;
+constexpr std::size_t kNearbyPlaces = 5;
 
 bool contains(const std::string& text, const std::string& part) {
     return !part.empty() && text.find(part) != std::string::npos;
@@ -56,7 +56,7 @@ std::optional<ReverseGeoCodeResult> GeoCodeSearch::lookUpReverse(Coordinate poin
     result.address =
         (city->province == city->name ? city->name : city->province + city->name) + district.name;
     if (auto* place = gazetteer.nearestPlace(*city, point);
-        place && place->coordinate.distanceTo(point) <= nearPlaceDistance) {
+        place && place->coordinate.distanceTo(point) <= kNearPlaceDistance) {
         result.addressDetail.district = place->district;
         result.addressDetail.street = place->street;
         result.address = city->addressOf(*place);
@@ -66,7 +66,7 @@ std::optional<ReverseGeoCodeResult> GeoCodeSearch::lookUpReverse(Coordinate poin
     std::sort(places.begin(), places.end(), [&](auto* a, auto* b) {
         return a->coordinate.distanceTo(point) < b->coordinate.distanceTo(point);
     });
-    for (std::size_t i = 0; i < places.size() && i < nearbyPlaces; ++i)
+    for (std::size_t i = 0; i < places.size() && i < kNearbyPlaces; ++i)
         result.poiList.push_back(
             {places[i]->name, city->addressOf(*places[i]), city->name, places[i]->coordinate});
     return result;

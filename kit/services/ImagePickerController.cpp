@@ -81,7 +81,7 @@ void ImagePickerController::viewDidDisappear(bool) {
 }
 
 void ImagePickerController::answer(std::optional<Image> image) {
-    replies_.schedule(answerDelay, [this, image = std::move(image)] {
+    replies_.schedule(kAnswerDelay, [this, image = std::move(image)] {
         if (image && onFinishPicking) onFinishPicking(*image);
         if (!image && onCancel) onCancel();
     });

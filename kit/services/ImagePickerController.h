@@ -17,7 +17,7 @@ namespace kit {
 class ImagePickerController : public ViewController {
 public:
     enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
-    static constexpr double answerDelay = 0.2;
+    static constexpr double kAnswerDelay = 0.2;
     static constexpr const char* kMediaTypeImage = "image";
 
     static bool isSourceTypeAvailable(SourceType type);

@@ -14,7 +14,7 @@ void LocationManager::reset() {
     status_ = AuthorizationStatus::NotDetermined;
     userAnswer_ = AuthorizationStatus::Authorized;
     servicesEnabled_ = true;
-    position_ = defaultPosition;
+    position_ = kDefaultPosition;
     failures_.clear();
     onAuthorizationChange = nullptr;
     pending_ = 0;
@@ -28,13 +28,13 @@ void LocationManager::setAuthorizationStatus(AuthorizationStatus status) {
 
 void LocationManager::requestAuthorization() {
     if (status_ != AuthorizationStatus::NotDetermined) return;
-    replies_.schedule(refusalDelay, [this] {
+    replies_.schedule(kRefusalDelay, [this] {
         if (status_ == AuthorizationStatus::NotDetermined) setAuthorizationStatus(userAnswer_);
     });
 }
 
 ServiceError LocationManager::deniedError() {
-    return {errorDomain, errorDenied, "location use is not authorised"};
+    return {kErrorDomain, kErrorDenied, "location use is not authorised"};
 }
 
 bool LocationManager::mayLocate() const {
@@ -47,13 +47,13 @@ void LocationManager::requestLocation(FixHandler onFix, FailureHandler onFailure
     if (status_ == AuthorizationStatus::NotDetermined && servicesEnabled_) {
         requestAuthorization();
         // The user's answer lands first (same delay, scheduled earlier), then the fix is decided.
-        replies_.schedule(refusalDelay, [this, onFix = std::move(onFix), onFailure = std::move(onFailure)] {
+        replies_.schedule(kRefusalDelay, [this, onFix = std::move(onFix), onFailure = std::move(onFailure)] {
             --pending_;
             requestLocation(onFix, onFailure);
         });
         return;
     }
-    double delay = mayLocate() ? fixDelay : refusalDelay;
+    double delay = mayLocate() ? kFixDelay : kRefusalDelay;
     replies_.schedule(delay, [this, onFix = std::move(onFix), onFailure = std::move(onFailure)] {
         --pending_;
         answer(onFix, onFailure);

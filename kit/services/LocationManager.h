@@ -15,14 +15,14 @@ enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, 
 // the host or a test sets. Every answer comes later on the main run loop.
 class LocationManager {
 public:
-    static constexpr const char* errorDomain = "kit.location";
-    static constexpr int errorLocationUnknown = 0;
-    static constexpr int errorDenied = 1;
+    static constexpr const char* kErrorDomain = "kit.location";
+    static constexpr int kErrorLocationUnknown = 0;
+    static constexpr int kErrorDenied = 1;
     // A refusal is told almost at once; a fix takes a little longer, like a real receiver.
-    static constexpr double refusalDelay = 0.01;
-    static constexpr double fixDelay = 0.3;
+    static constexpr double kRefusalDelay = 0.01;
+    static constexpr double kFixDelay = 0.3;
     // Tian'anmen, Beijing: where a fresh phone stands.
-    static constexpr Coordinate defaultPosition{39.915119, 116.403963};
+    static constexpr Coordinate kDefaultPosition{39.915119, 116.403963};
 
     using FixHandler = std::function<void(const Location&)>;
     using FailureHandler = std::function<void(const ServiceError&)>;
@@ -50,7 +50,7 @@ public:
     void scriptFailure(ServiceError error) { failures_.push(std::move(error)); }
 
     // One fix. Each request is answered once, by its own handlers. Not authorised or services off:
-    // the failure with code errorDenied; not determined: the user is asked first.
+    // the failure with code kErrorDenied; not determined: the user is asked first.
     void requestLocation(FixHandler onFix, FailureHandler onFailure);
     int pendingRequests() const { return pending_; }
 
@@ -64,7 +64,7 @@ private:
     AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
     AuthorizationStatus userAnswer_ = AuthorizationStatus::Authorized;
     bool servicesEnabled_ = true;
-    Coordinate position_ = defaultPosition;
+    Coordinate position_ = kDefaultPosition;
     ScriptedOutcomes<ServiceError> failures_;
     PendingReplies replies_;
     int pending_ = 0;

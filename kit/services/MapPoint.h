@@ -5,9 +5,9 @@
 namespace kit {
 
 // A point on the map service's flat plane: a Mercator projection of the whole world onto a square
-// of worldSize units, x growing east and y growing south. Lines and visible areas are measured here.
+// of kWorldSize units, x growing east and y growing south. Lines and visible areas are measured here.
 struct MapPoint {
-    static constexpr double worldSize = 268435456;  // 2^28
+    static constexpr double kWorldSize = 268435456;  // 2^28
 
     double x = 0;
     double y = 0;

@@ -20,7 +20,7 @@ void MapService::reset() {
 bool MapService::start(const std::string& key) {
     if (key.empty()) return false;
     started_ = true;
-    replies_.schedule(answerDelay, [this] {
+    replies_.schedule(kAnswerDelay, [this] {
         if (onNetworkState) onNetworkState(0);
     });
     return true;
@@ -33,9 +33,9 @@ bool MapService::acceptRequest() {
 
 double MapService::nextAnswerDelay() {
     ++requestCount_;
-    if (!reversed_) return answerDelay;
+    if (!reversed_) return kAnswerDelay;
     // Each later request is due a little sooner than the one before it.
-    return answerDelay * (1 + 1.0 / requestCount_);
+    return kAnswerDelay * (1 + 1.0 / requestCount_);
 }
 
 }  // namespace kit

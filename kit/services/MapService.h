@@ -27,7 +27,7 @@ enum MapSearchError {
 // next refusals, and whether answers come back in the order asked or the other way round.
 class MapService {
 public:
-    static constexpr double answerDelay = 0.2;
+    static constexpr double kAnswerDelay = 0.2;
 
     static MapService& shared();
     void reset();

@@ -11,10 +11,10 @@ namespace kit {
 
 namespace {
 
-constexpr double gridSpacing = 64;  // points
-const Color groundColor = Color::rgb255(242, 239, 233);
-const Color gridColor = Color::rgb255(220, 216, 208);
-const Color userColor = Color::rgb255(30, 136, 229);
+constexpr double kGridSpacing = 64;  // points
+const Color kGroundColor = Color::rgb255(242, 239, 233);
+const Color kGridColor = Color::rgb255(220, 216, 208);
+const Color kUserColor = Color::rgb255(30, 136, 229);
 const Color placeColor = Color::rgb255(120, 110, 96);
 constexpr double placeDot = 6;
 constexpr double placeFontSize = 11;
@@ -22,7 +22,7 @@ constexpr double placeFontSize = 11;
 }  // namespace
 
 MapView::MapView(const Rect& frame)
-    : View(frame), centre_(MapPoint::forCoordinate(LocationManager::defaultPosition)) {
+    : View(frame), centre_(MapPoint::forCoordinate(LocationManager::kDefaultPosition)) {
     setClipsToBounds(true);
     locationService_.onUpdate = [this](const Location& location) {
         userLocation_ = location;
@@ -223,16 +223,16 @@ void MapView::drawRect(Canvas& canvas, const Rect&) {
 void MapView::drawGrid(Canvas& canvas) {
     Path ground;
     ground.addRect(bounds());
-    canvas.fill(ground, groundColor);
+    canvas.fill(ground, kGroundColor);
     auto size = bounds().size;
-    double offsetX = std::fmod(size.width / 2 - centre_.x / unitsPerPoint(), gridSpacing);
-    double offsetY = std::fmod(size.height / 2 - centre_.y / unitsPerPoint(), gridSpacing);
+    double offsetX = std::fmod(size.width / 2 - centre_.x / unitsPerPoint(), kGridSpacing);
+    double offsetY = std::fmod(size.height / 2 - centre_.y / unitsPerPoint(), kGridSpacing);
     Path grid;
-    for (double x = offsetX < 0 ? offsetX + gridSpacing : offsetX; x < size.width; x += gridSpacing)
+    for (double x = offsetX < 0 ? offsetX + kGridSpacing : offsetX; x < size.width; x += kGridSpacing)
         grid.moveTo({x, 0}), grid.lineTo({x, size.height});
-    for (double y = offsetY < 0 ? offsetY + gridSpacing : offsetY; y < size.height; y += gridSpacing)
+    for (double y = offsetY < 0 ? offsetY + kGridSpacing : offsetY; y < size.height; y += kGridSpacing)
         grid.moveTo({0, y}), grid.lineTo({size.width, y});
-    canvas.stroke(grid, gridColor, {});
+    canvas.stroke(grid, kGridColor, {});
 }
 
 // The atlas's places as dots with their names, so that a picture of the map shows where it stands.
@@ -270,8 +270,8 @@ void MapView::drawUserLocation(Canvas& canvas) {
     Path halo, dot;
     halo.addEllipse({point.x - 10, point.y - 10, 20, 20});
     dot.addEllipse({point.x - 5, point.y - 5, 10, 10});
-    canvas.fill(halo, userColor.withAlpha(0.25));
-    canvas.fill(dot, userColor);
+    canvas.fill(halo, kUserColor.withAlpha(0.25));
+    canvas.fill(dot, kUserColor);
 }
 
 }  // namespace kit

@@ -19,7 +19,7 @@ namespace kit {
 // user's position on top. At zoom level z one point covers 2^(18 - z) units of the map plane.
 class MapView : public View {
 public:
-    static constexpr double defaultZoomLevel = 12;
+    static constexpr double kDefaultZoomLevel = 12;
 
     explicit MapView(const Rect& frame);
 
@@ -92,7 +92,7 @@ private:
     void drawUserLocation(Canvas& canvas);
 
     MapPoint centre_;
-    double zoomLevel_ = defaultZoomLevel;
+    double zoomLevel_ = kDefaultZoomLevel;
     double minZoomLevel_ = 3;
     double maxZoomLevel_ = 19;
     bool showsUserLocation_ = false;

@@ -25,22 +25,22 @@ void PushService::reset() {
 }
 
 void PushService::receiveRemoteNotification(nlohmann::json payload) {
-    replies_.schedule(answerDelay, [payload = std::move(payload)] {
+    replies_.schedule(kAnswerDelay, [payload = std::move(payload)] {
         Application::shared().deliverRemoteNotification(payload);
     });
 }
 
 void PushService::setupWithOptions(const nlohmann::json& launchOptions) {
     launchOptions_ = launchOptions;
-    replies_.schedule(answerDelay, [this] {
+    replies_.schedule(kAnswerDelay, [this] {
         if (onNetworkDidSetup) onNetworkDidSetup();
     });
 }
 
 std::string PushService::hexText(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
+    static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string text;
-    for (auto byte : bytes) text += {digits[byte >> 4], digits[byte & 15]};
+    for (auto byte : bytes) text += {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
     return text;
 }
 
@@ -52,8 +52,8 @@ void PushService::setTagsAndAlias(std::optional<std::set<std::string>> tags, std
                                   TagsAliasCallback callback) {
     ++requests_;
     int code = resultCodes_.take().value_or(0);
-    replies_.schedule(answerDelay, [this, tags = std::move(tags), alias = std::move(alias),
-                                    callback = std::move(callback), code] {
+    replies_.schedule(kAnswerDelay, [this, tags = std::move(tags), alias = std::move(alias),
+                                     callback = std::move(callback), code] {
         if (code == 0) {
             if (tags) tags_ = *tags;
             if (alias) alias_ = *alias;

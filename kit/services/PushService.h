@@ -23,7 +23,7 @@ public:
     enum Kind : unsigned { Badge = 1, Sound = 2, Alert = 4 };
     using TagsAliasCallback = std::function<void(int code, const std::optional<std::set<std::string>>& tags,
                                                  const std::optional<std::string>& alias)>;
-    static constexpr double answerDelay = 0.3;
+    static constexpr double kAnswerDelay = 0.3;
 
     static PushService& shared();
     void reset();

@@ -10,14 +10,14 @@ namespace kit {
 
 namespace {
 
-constexpr int pointsPerLeg = 5;
-constexpr double shortestLeg = 20;
+constexpr int kPointsPerLeg = 5;
+constexpr double kShortestLeg = 20;
 
 std::vector<MapPoint> pointsAlong(Coordinate from, Coordinate to) {
     auto a = MapPoint::forCoordinate(from), b = MapPoint::forCoordinate(to);
     std::vector<MapPoint> points;
-    for (int i = 0; i < pointsPerLeg; ++i) {
-        double t = double(i) / (pointsPerLeg - 1);
+    for (int i = 0; i < kPointsPerLeg; ++i) {
+        double t = double(i) / (kPointsPerLeg - 1);
         points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
     }
     return points;
@@ -38,7 +38,7 @@ std::vector<Leg> legsBetween(Coordinate from, Coordinate to) {
         {from, corner, to.longitude >= from.longitude ? 3 : 9, to.longitude >= from.longitude ? "东" : "西"},
         {corner, to, to.latitude >= from.latitude ? 0 : 6, to.latitude >= from.latitude ? "北" : "南"},
     };
-    std::erase_if(legs, [](const Leg& leg) { return leg.metres() < shortestLeg; });
+    std::erase_if(legs, [](const Leg& leg) { return leg.metres() < kShortestLeg; });
     return legs;
 }
 
@@ -93,7 +93,7 @@ int RouteSearch::plan(RouteKind kind, Coordinate from, Coordinate to, const std:
     auto& gazetteer = Gazetteer::shared();
     auto *startCity = gazetteer.cityAt(from), *endCity = gazetteer.cityAt(to);
     if (!startCity || !endCity) return MapSearchResultNotFound;
-    if (from.distanceTo(to) < minimumDistance) return MapSearchStartEndTooNear;
+    if (from.distanceTo(to) < kMinimumDistance) return MapSearchStartEndTooNear;
     if (kind == RouteKind::Transit) {
         if (!gazetteer.cityNamed(city)) return MapSearchNoTransitInCity;
         if (startCity != endCity) return MapSearchNoTransitAcrossCities;

@@ -38,11 +38,11 @@ struct RouteResult {
 
 // Route search of the map service. Each request answers at once whether it started; the route
 // comes later on the main run loop with an error code: "too near" for points less than
-// minimumDistance apart, "not found" for a point outside every known city, and for transit "no
+// kMinimumDistance apart, "not found" for a point outside every known city, and for transit "no
 // transit in this city" or "not across cities".
 class RouteSearch {
 public:
-    static constexpr double minimumDistance = 50;
+    static constexpr double kMinimumDistance = 50;
 
     [[nodiscard]] bool drivingSearch(Coordinate from, Coordinate to);
     [[nodiscard]] bool transitSearch(Coordinate from, Coordinate to, const std::string& city);

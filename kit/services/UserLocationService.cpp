@@ -8,7 +8,7 @@ void UserLocationService::start() {
     if (running_) return;
     running_ = true;
     requestFix();
-    repeat_ = RunLoop::main().every(updateInterval, [this] { requestFix(); });
+    repeat_ = RunLoop::main().every(kUpdateInterval, [this] { requestFix(); });
 }
 
 void UserLocationService::stop() {

@@ -9,11 +9,11 @@
 namespace kit {
 
 // The map service's user-location service: once started it reports the position through the
-// location framework, again every updateInterval while it runs, until stopped. Failures are
+// location framework, again every kUpdateInterval while it runs, until stopped. Failures are
 // reported and the service keeps running.
 class UserLocationService {
 public:
-    static constexpr double updateInterval = 1.0;
+    static constexpr double kUpdateInterval = 1.0;
 
     UserLocationService() = default;
     ~UserLocationService() { stop(); }

@@ -18,17 +18,17 @@ void WalletClient::reset() {
 }
 
 nlohmann::json WalletClient::resultFor(const std::string& status) {
-    static const std::map<std::string, std::string> memos{
+    static const std::map<std::string, std::string> kMemos{
         {"9000", "支付成功"}, {"6001", "用户中途取消"}, {"4000", "订单支付失败"}, {"6002", "网络连接出错"}};
-    auto memo = memos.find(status);
-    return {{"resultStatus", status}, {"memo", memo == memos.end() ? "" : memo->second}, {"result", ""}};
+    auto memo = kMemos.find(status);
+    return {{"resultStatus", status}, {"memo", memo == kMemos.end() ? "" : memo->second}, {"result", ""}};
 }
 
 void WalletClient::payOrder(const std::string& orderString, const std::string& scheme,
                             Completion completion) {
     payments_.push_back({orderString, scheme});
     auto result = resultFor(statuses_.take().value_or("9000"));
-    replies_.schedule(answerDelay, [completion = std::move(completion), result] {
+    replies_.schedule(kAnswerDelay, [completion = std::move(completion), result] {
         if (completion) completion(result);
     });
 }

@@ -18,7 +18,7 @@ namespace kit {
 class WalletClient {
 public:
     using Completion = std::function<void(const nlohmann::json& result)>;
-    static constexpr double answerDelay = 0.5;
+    static constexpr double kAnswerDelay = 0.5;
 
     struct Payment {
         std::string orderString;

@@ -18,12 +18,12 @@ double applyTiming(TimingFunction function, double t);
 // is drawn; the view's own values stay what the caller set. Times are in run-loop seconds.
 class Animation : public Object {
 public:
-    static constexpr double Forever = std::numeric_limits<double>::infinity();
-    static constexpr double DefaultDuration = 0.25;
+    static constexpr double kForever = std::numeric_limits<double>::infinity();
+    static constexpr double kDefaultDuration = 0.25;
 
-    double duration = 0;        // one pass in seconds; 0 means DefaultDuration
+    double duration = 0;        // one pass in seconds; 0 means kDefaultDuration
     double beginTime = 0;       // seconds after being added (in a group: after the group starts)
-    double repeatCount = 0;     // passes, fractions allowed; 0 means one; Forever never ends
+    double repeatCount = 0;     // passes, fractions allowed; 0 means one; kForever never ends
     bool autoreverses = false;  // each pass runs forward, then back
     bool removedOnCompletion = true;
     bool fillsForwards = false;   // after the end, keep drawing the end values while on the layer
@@ -32,8 +32,8 @@ public:
     // Called once: when the animation ends (true), or when it is removed or replaced before (false).
     std::function<void(bool finished)> onStop;
 
-    virtual double passDuration() const { return duration > 0 ? duration : DefaultDuration; }
-    // Seconds from being added until the end; Forever for an endless animation.
+    virtual double passDuration() const { return duration > 0 ? duration : kDefaultDuration; }
+    // Seconds from being added until the end; kForever for an endless animation.
     double endTime() const;
     // Applies the animation as it stands `elapsed` seconds after being added.
     void apply(double elapsed, LayerValues& values) const;

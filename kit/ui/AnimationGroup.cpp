@@ -10,7 +10,7 @@ double AnimationGroup::passDuration() const {
     for (auto& animation : animations) {
         if (animation) longest = std::max(longest, animation->endTime());
     }
-    return longest > 0 ? longest : DefaultDuration;
+    return longest > 0 ? longest : kDefaultDuration;
 }
 
 void AnimationGroup::applyProgress(double seconds, LayerValues& values) const {

@@ -7,9 +7,9 @@
 namespace kit {
 
 namespace {
-constexpr double rowHeight = NavigationBar::kHeight - NavigationBar::kStatusBarHeight;
-const Color defaultBarColor = Color::rgb255(247, 247, 247);
-const Color hairlineColor = Color::white(0, 0.3);
+constexpr double kRowHeight = NavigationBar::kHeight - NavigationBar::kStatusBarHeight;
+const Color kDefaultBarColor = Color::rgb255(247, 247, 247);
+const Color kHairlineColor = Color::white(0, 0.3);
 }  // namespace
 
 NavigationBar::NavigationBar()
@@ -136,9 +136,9 @@ std::string NavigationBar::backTitle() const {
 double NavigationBar::placeRow(std::vector<std::shared_ptr<View>>& views, double x, int direction) {
     for (auto& view : views) {
         Size size = view->frame().size;
-        double height = std::min(size.height, rowHeight);
+        double height = std::min(size.height, kRowHeight);
         double left = direction > 0 ? x : x - size.width;
-        view->setFrame({left, kStatusBarHeight + (rowHeight - height) / 2, size.width, height});
+        view->setFrame({left, kStatusBarHeight + (kRowHeight - height) / 2, size.width, height});
         x += direction * (size.width + kSpacing);
     }
     return views.empty() ? x : x - direction * kSpacing;
@@ -153,11 +153,11 @@ void NavigationBar::layoutSubviews() {
     double high = rightViews_.empty() ? width - kMargin : rightStart - kSpacing;
     auto title = titleView();
     Size size = customTitleView_ ? customTitleView_->frame().size
-                                 : Size{titleLabel_->sizeThatFits({width, rowHeight}).width, rowHeight};
+                                 : Size{titleLabel_->sizeThatFits({width, kRowHeight}).width, kRowHeight};
     double titleWidth = std::min(size.width, std::max(0.0, high - low));
-    double height = std::min(size.height, rowHeight);
+    double height = std::min(size.height, kRowHeight);
     double x = std::clamp(width / 2 - titleWidth / 2, low, std::max(low, high - titleWidth));
-    title->setFrame({x, kStatusBarHeight + (rowHeight - height) / 2, titleWidth, height});
+    title->setFrame({x, kStatusBarHeight + (kRowHeight - height) / 2, titleWidth, height});
 }
 
 void NavigationBar::drawRect(Canvas& canvas, const Rect&) {
@@ -165,10 +165,10 @@ void NavigationBar::drawRect(Canvas& canvas, const Rect&) {
     if (!backgroundImage_.isNull()) {
         canvas.drawImage(backgroundImage_, box);
     } else {
-        Color color = barTintColor_.value_or(defaultBarColor);
+        Color color = barTintColor_.value_or(kDefaultBarColor);
         canvas.fillRect(box, translucent_ ? color.withAlpha(color.a * 0.95) : color);
     }
-    canvas.fillRect({0, box.height() - 0.5, box.width(), 0.5}, hairlineColor);
+    canvas.fillRect({0, box.height() - 0.5, box.width(), 0.5}, kHairlineColor);
 }
 
 }  // namespace kit

@@ -130,7 +130,7 @@ Controllers NavigationController::changeStack(Controllers stack, bool animated) 
         if (to) to->view()->setFrame(target);
         if (fromView) fromView->setFrame(target.offsetBy(forward ? -width * 0.3 : width, 0));
     };
-    runTransition(transitionDuration, animated, changes,
+    runTransition(kTransitionDuration, animated, changes,
                   [this, self, from, to, fromView, switching, visible, removed, added, target, animated] {
                       if (switching && fromView) {
                           fromView->removeFromSuperview();
@@ -194,7 +194,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
         return;
     }
     std::weak_ptr<Object> weakSelf = weak_from_this();
-    View::animate(barHideDuration, relayout, [this, weakSelf](bool) {
+    View::animate(kBarHideDuration, relayout, [this, weakSelf](bool) {
         if (weakSelf.lock() && barHidden_) bar_->setHidden(true);
     });
 }

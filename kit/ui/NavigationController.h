@@ -18,12 +18,12 @@ public:
 };
 
 // A stack of pages under a navigation bar. The stack changes at once; the views slide over
-// transitionDuration on the run-loop clock, and the pages hear their appearance callbacks and the
+// kTransitionDuration on the run-loop clock, and the pages hear their appearance callbacks and the
 // delegate didShow at the end. A change during a running transition first finishes that one.
 class NavigationController : public ViewController {
 public:
-    static constexpr double transitionDuration = 0.35;
-    static constexpr double barHideDuration = 0.2;
+    static constexpr double kTransitionDuration = 0.35;
+    static constexpr double kBarHideDuration = 0.2;
 
     NavigationController();
     explicit NavigationController(std::shared_ptr<ViewController> root);
@@ -45,7 +45,7 @@ public:
 
     const std::shared_ptr<NavigationBar>& navigationBar() const { return bar_; }
     bool isNavigationBarHidden() const { return barHidden_; }
-    // Animated, the bar slides up out of the view (or down into it) over barHideDuration.
+    // Animated, the bar slides up out of the view (or down into it) over kBarHideDuration.
     void setNavigationBarHidden(bool hidden, bool animated);
 
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }

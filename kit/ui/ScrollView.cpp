@@ -6,13 +6,13 @@ namespace kit {
 
 namespace {
 
-constexpr double frameInterval = 1.0 / 60;
+constexpr double kFrameInterval = 1.0 / 60;
 // Finger speeds (points per second) that decide between stopping, flinging and turning a page.
-constexpr double flingSpeed = 50;
-constexpr double pageTurnSpeed = 300;
-// Deceleration: the speed falls as e^(-rate * t) and motion ends below stopSpeed.
-constexpr double decelerationRate = 2.0;
-constexpr double stopSpeed = 10;
+constexpr double kFlingSpeed = 50;
+constexpr double kPageTurnSpeed = 300;
+// Deceleration: the speed falls as e^(-rate * t) and motion ends below kStopSpeed.
+constexpr double kDecelerationRate = 2.0;
+constexpr double kStopSpeed = 10;
 
 double easeOut(double t) {
     return 1 - std::pow(1 - t, 3);
@@ -28,18 +28,18 @@ double clampTo(double value, double low, double high) {
 
 // Distance covered after `t` seconds by a decelerating motion that started at `speed`.
 double decelerated(double speed, double t) {
-    return speed / decelerationRate * (1 - std::exp(-decelerationRate * t));
+    return speed / kDecelerationRate * (1 - std::exp(-kDecelerationRate * t));
 }
 
 // How long a decelerating motion from `start` at `speed` runs before it stops or reaches a limit.
 double decelerationTime(double start, double speed, double low, double high) {
-    if (std::abs(speed) <= stopSpeed) return 0;
-    double stopTime = std::log(std::abs(speed) / stopSpeed) / decelerationRate;
+    if (std::abs(speed) <= kStopSpeed) return 0;
+    double stopTime = std::log(std::abs(speed) / kStopSpeed) / kDecelerationRate;
     double limit = speed > 0 ? high : low;
-    double room = (limit - start) * decelerationRate / speed;  // share of the full distance to the limit
+    double room = (limit - start) * kDecelerationRate / speed;  // share of the full distance to the limit
     if (room >= 1) return stopTime;
     if (room <= 0) return 0;
-    return std::min(stopTime, -std::log(1 - room) / decelerationRate);
+    return std::min(stopTime, -std::log(1 - room) / kDecelerationRate);
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ void ScrollView::applyOffset(Point offset) {
 void ScrollView::startMotion(double duration, std::function<Point(double)> path, std::function<void()> done) {
     stopMotion();
     motion_ = Motion{RunLoop::main().now(), duration, std::move(path), std::move(done)};
-    motionTimer_ = RunLoop::main().every(frameInterval, [this] { stepMotion(); });
+    motionTimer_ = RunLoop::main().every(kFrameInterval, [this] { stepMotion(); });
 }
 
 void ScrollView::stopMotion() {
@@ -180,8 +180,8 @@ void ScrollView::stepMotion() {
 void ScrollView::animateOffset(Point target, std::function<void()> done) {
     Point from = contentOffset();
     startMotion(
-        animationDuration,
-        [from, target](double t) { return lerp(from, target, easeOut(t / animationDuration)); },
+        kAnimationDuration,
+        [from, target](double t) { return lerp(from, target, easeOut(t / kAnimationDuration)); },
         std::move(done));
 }
 
@@ -255,7 +255,7 @@ void ScrollView::endDragging() {
     Point offset = contentOffset();
     Point target = pagingEnabled_ ? pageTarget() : clamped(offset);
     bool fling = !pagingEnabled_ && target == offset &&
-                 std::max(std::abs(velocity_.x), std::abs(velocity_.y)) > flingSpeed;
+                 std::max(std::abs(velocity_.x), std::abs(velocity_.y)) > kFlingSpeed;
     bool willDecelerate = target != offset || fling;
     if (auto delegate = delegate_.lock()) delegate->didEndDragging(*this, willDecelerate);
     if (!willDecelerate) return;
@@ -275,8 +275,8 @@ Point ScrollView::pageTarget() const {
     auto axis = [](double start, double now, double speed, double size) {
         if (size <= 0) return now;
         double first = std::round(start / size);
-        if (speed > pageTurnSpeed) return (first + 1) * size;
-        if (speed < -pageTurnSpeed) return (first - 1) * size;
+        if (speed > kPageTurnSpeed) return (first + 1) * size;
+        if (speed < -kPageTurnSpeed) return (first - 1) * size;
         return std::round(now / size) * size;
     };
     Point target{

@@ -33,7 +33,7 @@ public:
 // content as usual.
 class ScrollView : public View {
 public:
-    static constexpr double animationDuration = 0.3;
+    static constexpr double kAnimationDuration = 0.3;
 
     ScrollView();
     explicit ScrollView(const Rect& frame);
@@ -42,7 +42,7 @@ public:
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);
     Point contentOffset() const { return bounds().origin; }
-    // Animated, the offset moves over animationDuration and the delegate hears
+    // Animated, the offset moves over kAnimationDuration and the delegate hears
     // didEndScrollingAnimation at the end.
     void setContentOffset(Point offset, bool animated = false);
     EdgeInsets contentInset() const { return contentInset_; }

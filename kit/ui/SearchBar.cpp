@@ -9,7 +9,7 @@ constexpr double kFieldHeight = 28;
 
 }  // namespace
 
-SearchBar::SearchBar() : SearchBar(Rect(0, 0, 320, defaultHeight)) {}
+SearchBar::SearchBar() : SearchBar(Rect(0, 0, 320, kDefaultHeight)) {}
 
 SearchBar::SearchBar(const Rect& frame) : View(frame) {
     setUp();
@@ -57,10 +57,10 @@ void SearchBar::setShowsCancelButton(bool shows) {
 
 void SearchBar::layoutSubviews() {
     auto size = bounds().size;
-    double buttonWidth = showsCancelButton() ? cancelButtonWidth : 0;
+    double buttonWidth = showsCancelButton() ? kCancelButtonWidth : 0;
     double fieldY = (size.height - kFieldHeight) / 2;
     field_->setFrame({kInset, fieldY, size.width - 2 * kInset - buttonWidth, kFieldHeight});
-    cancelButton_->setFrame({size.width - cancelButtonWidth, 0, cancelButtonWidth, size.height});
+    cancelButton_->setFrame({size.width - kCancelButtonWidth, 0, kCancelButtonWidth, size.height});
 }
 
 }  // namespace kit

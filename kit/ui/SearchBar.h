@@ -26,8 +26,8 @@ public:
 // A search field with a cancel button at its right that shows while the field is edited.
 class SearchBar : public View {
 public:
-    static constexpr double defaultHeight = 44;
-    static constexpr double cancelButtonWidth = 60;
+    static constexpr double kDefaultHeight = 44;
+    static constexpr double kCancelButtonWidth = 60;
 
     SearchBar();
     explicit SearchBar(const Rect& frame);
@@ -49,7 +49,7 @@ public:
     bool resignFirstResponder() override { return field_->resignFirstResponder(); }
 
     void layoutSubviews() override;
-    Size sizeThatFits(Size size) const override { return {size.width, defaultHeight}; }
+    Size sizeThatFits(Size size) const override { return {size.width, kDefaultHeight}; }
     std::string accessibleText() const override { return field_->accessibleText(); }
 
 private:

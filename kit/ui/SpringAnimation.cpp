@@ -43,11 +43,11 @@ double SpringAnimation::displacementAt(double t) const {
 }
 
 double SpringAnimation::settlingDuration() const {
-    constexpr double step = 1.0 / 120;
+    constexpr double kStep = 1.0 / 120;
     double settledSince = 0;
-    for (double t = 0; t < kLongestSettling; t += step) {
+    for (double t = 0; t < kLongestSettling; t += kStep) {
         if (std::abs(1 - displacementAt(t)) > kSettledDistance)
-            settledSince = t + step;
+            settledSince = t + kStep;
         else if (t - settledSince > 1)
             break;
     }

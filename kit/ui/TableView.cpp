@@ -10,14 +10,14 @@ namespace kit {
 
 namespace {
 
-constexpr double plainTitleHeight = 22;
-constexpr double groupedTitleHeight = 38;
-constexpr double groupedGap = 18;
-constexpr double indexLineHeight = 14;
-const Color plainHeaderBackground = Color::rgb255(247, 247, 247);
-const Color headerTextGray = Color::rgb255(109, 109, 114);
-const Color indexBlue = Color::rgb255(0, 122, 255);
-const EdgeInsets defaultCellSeparatorInset{0, 15, 0, 0};
+constexpr double kPlainTitleHeight = 22;
+constexpr double kGroupedTitleHeight = 38;
+constexpr double kGroupedGap = 18;
+constexpr double kIndexLineHeight = 14;
+const Color kPlainHeaderBackground = Color::rgb255(247, 247, 247);
+const Color kHeaderTextGray = Color::rgb255(109, 109, 114);
+const Color kIndexBlue = Color::rgb255(0, 122, 255);
+const EdgeInsets kDefaultCellSeparatorInset{0, 15, 0, 0};
 
 // The strip of section index titles at the table's right edge. A touch or a slide over it picks
 // the title under the finger.
@@ -27,10 +27,10 @@ public:
     std::function<void(int)> onSelect;
 
     void drawRect(Canvas& canvas, const Rect&) override {
-        TextStyle style{Font::boldSystemFont(11), indexBlue, TextAlignment::Center, {}};
+        TextStyle style{Font::boldSystemFont(11), kIndexBlue, TextAlignment::Center, {}};
         double top = firstLineTop();
         for (std::size_t i = 0; i < titles.size(); ++i)
-            canvas.drawText(titles[i], {0, top + i * indexLineHeight, bounds().width(), indexLineHeight},
+            canvas.drawText(titles[i], {0, top + i * kIndexLineHeight, bounds().width(), kIndexLineHeight},
                             style);
     }
     void touchesBegan(const Touch& touch) override { pick(touch); }
@@ -39,10 +39,10 @@ public:
     void touchesCancelled(const Touch&) override { last_ = -1; }
 
 private:
-    double firstLineTop() const { return (bounds().height() - titles.size() * indexLineHeight) / 2; }
+    double firstLineTop() const { return (bounds().height() - titles.size() * kIndexLineHeight) / 2; }
     void pick(const Touch& touch) {
         if (titles.empty()) return;
-        double line = std::floor((touch.locationIn(this).y - firstLineTop()) / indexLineHeight);
+        double line = std::floor((touch.locationIn(this).y - firstLineTop()) / kIndexLineHeight);
         int index = int(std::clamp(line, 0.0, double(titles.size() - 1)));
         if (index == last_) return;
         last_ = index;
@@ -54,11 +54,11 @@ private:
 std::shared_ptr<View> makeTitleView(const std::string& title, TableViewStyle style, double width,
                                     double height) {
     auto view = std::make_shared<View>(Rect(0, 0, width, height));
-    if (style == TableViewStyle::Plain) view->setBackgroundColor(plainHeaderBackground);
+    if (style == TableViewStyle::Plain) view->setBackgroundColor(kPlainHeaderBackground);
     auto label = std::make_shared<Label>(Rect(15, 0, std::max(0.0, width - 30), height));
     label->setText(title);
     label->setFont(style == TableViewStyle::Plain ? Font::boldSystemFont(14) : Font::systemFont(13));
-    label->setTextColor(style == TableViewStyle::Plain ? Color::black() : headerTextGray);
+    label->setTextColor(style == TableViewStyle::Plain ? Color::black() : kHeaderTextGray);
     label->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     view->addSubview(label);
     return view;
@@ -484,8 +484,8 @@ double TableView::defaultHeaderHeight(int section, bool footer) {
     auto source = dataSource_.lock();
     bool titled =
         source && (footer ? source->titleForFooter(*this, section) : source->titleForHeader(*this, section));
-    if (style_ == TableViewStyle::Plain) return titled ? plainTitleHeight : 0;
-    return titled ? groupedTitleHeight : groupedGap;
+    if (style_ == TableViewStyle::Plain) return titled ? kPlainTitleHeight : 0;
+    return titled ? kGroupedTitleHeight : kGroupedGap;
 }
 
 bool TableView::isValid(IndexPath path) const {
@@ -518,7 +518,8 @@ void TableView::updateVisibleRows() {
         if (fresh) {
             cell = source ? source->cellForRow(*this, path) : nullptr;
             if (!cell) cell = std::make_shared<TableViewCell>();
-            if (cell->separatorInset() == defaultCellSeparatorInset) cell->setSeparatorInset(separatorInset_);
+            if (cell->separatorInset() == kDefaultCellSeparatorInset)
+                cell->setSeparatorInset(separatorInset_);
             cell->setSelected(selected_ == path);
             visible_[path] = cell;
         }
@@ -624,8 +625,8 @@ void TableView::reloadIndexTitles() {
 void TableView::placeIndexStrip() {
     if (!indexStrip_) return;
     EdgeInsets inset = contentInset();
-    indexStrip_->setFrame({bounds().width() - sectionIndexWidth, contentOffset().y + inset.top,
-                           sectionIndexWidth, std::max(0.0, bounds().height() - inset.top - inset.bottom)});
+    indexStrip_->setFrame({bounds().width() - kSectionIndexWidth, contentOffset().y + inset.top,
+                           kSectionIndexWidth, std::max(0.0, bounds().height() - inset.top - inset.bottom)});
     bringSubviewToFront(indexStrip_.get());
 }
 

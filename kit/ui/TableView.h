@@ -65,7 +65,7 @@ class TableView : public ScrollView {
 public:
     using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
 
-    static constexpr double sectionIndexWidth = 15;
+    static constexpr double kSectionIndexWidth = 15;
 
     explicit TableView(TableViewStyle style = TableViewStyle::Plain);
     TableView(const Rect& frame, TableViewStyle style);
@@ -197,7 +197,7 @@ private:
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> tableDelegate_;
-    double rowHeight_ = TableViewCell::defaultHeight;
+    double rowHeight_ = TableViewCell::kDefaultHeight;
     double sectionHeaderHeight_ = -1;
     double sectionFooterHeight_ = -1;
     TableViewSeparatorStyle separatorStyle_ = TableViewSeparatorStyle::SingleLine;

@@ -4,15 +4,15 @@ namespace kit {
 
 namespace {
 
-constexpr double margin = 15;
-constexpr double value2CaptionWidth = 67;
-constexpr double separatorWidth = 0.5;
+constexpr double kMargin = 15;
+constexpr double kValue2CaptionWidth = 67;
+constexpr double kSeparatorWidth = 0.5;
 
-const Color selectedBackground = Color::rgb255(217, 217, 217);
-const Color detailGray = Color::rgb255(142, 142, 147);
-const Color accessoryGray = Color::rgb255(199, 199, 204);
-const Color checkmarkBlue = Color::rgb255(0, 122, 255);
-const Color deleteRed = Color::rgb255(255, 59, 48);
+const Color kSelectedBackground = Color::rgb255(217, 217, 217);
+const Color kDetailGray = Color::rgb255(142, 142, 147);
+const Color kAccessoryGray = Color::rgb255(199, 199, 204);
+const Color kCheckmarkBlue = Color::rgb255(0, 122, 255);
+const Color kDeleteRed = Color::rgb255(255, 59, 48);
 
 // The drawn accessories: a grey chevron or a blue tick.
 class AccessoryMark : public View {
@@ -33,7 +33,7 @@ public:
                                           {box.maxX() - 1, box.midY()},
                                           {box.minX() + 1, box.maxY() - 1}});
         bool tick = type_ == TableViewCellAccessory::Checkmark;
-        canvas.stroke(path, tick ? checkmarkBlue : accessoryGray, StrokeStyle{tick ? 2.0 : 1.5, {}, 0});
+        canvas.stroke(path, tick ? kCheckmarkBlue : kAccessoryGray, StrokeStyle{tick ? 2.0 : 1.5, {}, 0});
     }
 
 private:
@@ -52,7 +52,7 @@ std::shared_ptr<Label> makeLabel(const Font& font, const Color& color, TextAlign
 }  // namespace
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
-    : View(Rect(0, 0, 320, defaultHeight)),
+    : View(Rect(0, 0, 320, kDefaultHeight)),
       style_(style),
       reuseIdentifier_(std::move(reuseIdentifier)),
       contentView_(std::make_shared<View>()),
@@ -60,7 +60,7 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
       selectedBackgroundView_(std::make_shared<View>()),
       separator_(std::make_shared<View>()) {
     setBackgroundColor(Color::whiteColor());
-    selectedBackgroundView_->setBackgroundColor(selectedBackground);
+    selectedBackgroundView_->setBackgroundColor(kSelectedBackground);
     selectedBackgroundView_->setHidden(true);
     separator_->setHidden(true);
     switch (style) {
@@ -73,10 +73,10 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
             break;
         case TableViewCellStyle::Value1:
             textLabel_ = makeLabel(Font::systemFont(17), Color::black(), TextAlignment::Left);
-            detailTextLabel_ = makeLabel(Font::systemFont(17), detailGray, TextAlignment::Right);
+            detailTextLabel_ = makeLabel(Font::systemFont(17), kDetailGray, TextAlignment::Right);
             break;
         case TableViewCellStyle::Value2:
-            textLabel_ = makeLabel(Font::boldSystemFont(12), checkmarkBlue, TextAlignment::Right);
+            textLabel_ = makeLabel(Font::boldSystemFont(12), kCheckmarkBlue, TextAlignment::Right);
             detailTextLabel_ = makeLabel(Font::systemFont(15), Color::black(), TextAlignment::Left);
             break;
     }
@@ -155,7 +155,7 @@ void TableViewCell::setSeparator(bool shown, const Color& color) {
 void TableViewCell::showDeleteConfirmation(const std::string& title, std::function<void()> onDelete) {
     hideDeleteConfirmation();
     deleteButton_ = std::make_shared<Button>();
-    deleteButton_->setBackgroundColor(deleteRed);
+    deleteButton_->setBackgroundColor(kDeleteRed);
     deleteButton_->setTitle(title);
     deleteButton_->setTitleFont(Font::systemFont(15));
     deleteButton_->addTarget(ControlEvent::TouchUpInside, [onDelete = std::move(onDelete)](Control&) {
@@ -182,33 +182,33 @@ void TableViewCell::prepareForReuse() {
 
 void TableViewCell::layoutSubviews() {
     Rect box = bounds();
-    double shift = deleteButton_ ? deleteButtonWidth : 0;
+    double shift = deleteButton_ ? kDeleteButtonWidth : 0;
     double contentWidth = box.width();
     if (auto accessory = accessoryShown()) {
         Size size = accessory->frame().size;
-        accessory->setFrame({box.width() - margin - size.width - shift, (box.height() - size.height) / 2,
+        accessory->setFrame({box.width() - kMargin - size.width - shift, (box.height() - size.height) / 2,
                              size.width, size.height});
-        contentWidth -= size.width + 2 * margin;
+        contentWidth -= size.width + 2 * kMargin;
     }
     contentView_->setFrame({-shift, 0, contentWidth, box.height()});
     selectedBackgroundView_->setFrame(box);
     if (deleteButton_)
-        deleteButton_->setFrame({box.width() - deleteButtonWidth, 0, deleteButtonWidth, box.height()});
-    separator_->setFrame({separatorInset_.left, box.height() - separatorWidth,
-                          box.width() - separatorInset_.left - separatorInset_.right, separatorWidth});
+        deleteButton_->setFrame({box.width() - kDeleteButtonWidth, 0, kDeleteButtonWidth, box.height()});
+    separator_->setFrame({separatorInset_.left, box.height() - kSeparatorWidth,
+                          box.width() - separatorInset_.left - separatorInset_.right, kSeparatorWidth});
     layoutLabels(contentView_->bounds());
 }
 
 void TableViewCell::layoutLabels(const Rect& area) {
-    double x = margin;
+    double x = kMargin;
     if (const Image& image = imageView_->image(); !image.isNull()) {
         Size size = image.size();
-        imageView_->setFrame({margin, (area.height() - size.height) / 2, size.width, size.height});
-        x += size.width + margin;
+        imageView_->setFrame({kMargin, (area.height() - size.height) / 2, size.width, size.height});
+        x += size.width + kMargin;
     } else {
         imageView_->setFrame({});
     }
-    double width = std::max(0.0, area.width() - margin - x);
+    double width = std::max(0.0, area.width() - kMargin - x);
     double height = area.height();
     bool hasDetail = detailTextLabel_ && !detailTextLabel_->text().empty();
     switch (style_) {
@@ -228,11 +228,11 @@ void TableViewCell::layoutLabels(const Rect& area) {
                 hasDetail ? std::min(width, detailTextLabel_->sizeThatFits({width, height}).width) : 0;
             detailTextLabel_->setFrame({x + width - detailWidth, 0, detailWidth, height});
             textLabel_->setFrame(
-                {x, 0, std::max(0.0, width - detailWidth - (hasDetail ? margin : 0)), height});
+                {x, 0, std::max(0.0, width - detailWidth - (hasDetail ? kMargin : 0)), height});
             break;
         }
         case TableViewCellStyle::Value2: {
-            double captionWidth = std::min(width, value2CaptionWidth);
+            double captionWidth = std::min(width, kValue2CaptionWidth);
             textLabel_->setFrame({x, 0, captionWidth, height});
             double detailX = x + captionWidth + 6;
             detailTextLabel_->setFrame({detailX, 0, std::max(0.0, x + width - detailX), height});

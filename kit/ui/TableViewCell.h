@@ -23,8 +23,8 @@ enum class TableViewCellEditingStyle { None, Delete, Insert };
 // identifier after prepareForReuse.
 class TableViewCell : public View {
 public:
-    static constexpr double defaultHeight = 44;
-    static constexpr double deleteButtonWidth = 74;
+    static constexpr double kDefaultHeight = 44;
+    static constexpr double kDeleteButtonWidth = 74;
 
     explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
                            std::string reuseIdentifier = {});

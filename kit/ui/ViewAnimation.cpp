@@ -84,7 +84,7 @@ std::shared_ptr<BasicAnimation> makeAnimation(const ViewAnimation::Settings& set
     }
     animation->beginTime = settings.delay;
     animation->fillsBackwards = true;  // the old value stays on screen during the delay
-    if (settings.options & AnimationRepeat) animation->repeatCount = Animation::Forever;
+    if (settings.options & AnimationRepeat) animation->repeatCount = Animation::kForever;
     animation->autoreverses = settings.options & AnimationAutoreverse;
     return animation;
 }

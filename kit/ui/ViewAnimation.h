@@ -14,7 +14,7 @@ namespace kit {
 class ViewAnimation {
 public:
     struct Settings {
-        double duration = Animation::DefaultDuration;
+        double duration = Animation::kDefaultDuration;
         double delay = 0;
         unsigned options = AnimationOptionNone;
         std::optional<double> springDamping;  // a spring of this damping ratio, else a curve

@@ -205,7 +205,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     if (visible) host->beginAppearanceTransition(false, animated);
     if (visible) controller->beginAppearanceTransition(true, animated);
     host->runTransition(
-        presentationDuration, animated, [&] { view->setFrame(full); },
+        kPresentationDuration, animated, [&] { view->setFrame(full); },
         [host, controller, visible, completion = std::move(completion)] {
             if (visible) {
                 controller->endAppearanceTransition();
@@ -230,7 +230,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     auto view = controller->view();
     Rect below = view->frame().offsetBy(0, view->frame().height());
     host->runTransition(
-        presentationDuration, animated, [&] { view->setFrame(below); },
+        kPresentationDuration, animated, [&] { view->setFrame(below); },
         [host, controller, visible, completion = std::move(completion)] {
             controller->view()->removeFromSuperview();
             controller->presenting_ = nullptr;

@@ -40,7 +40,7 @@ enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 class ViewController : public Responder, public WindowRoot {
 public:
     // Modal presentation slides the page up from the bottom over this time.
-    static constexpr double presentationDuration = 0.35;
+    static constexpr double kPresentationDuration = 0.35;
 
     ViewController();
     ~ViewController() override;

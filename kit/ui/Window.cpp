@@ -244,9 +244,9 @@ void Window::showKeyboard(bool visible) {
     Rect frame = keyboardFrame(visible);
     nlohmann::json info = {{"frame", {frame.x(), frame.y(), frame.width(), frame.height()}},
                            {"duration", kKeyboardDuration}};
-    NotificationCenter::defaultCenter().post(visible ? KeyboardWillShow : KeyboardWillHide, {}, info);
+    NotificationCenter::defaultCenter().post(visible ? kKeyboardWillShow : kKeyboardWillHide, {}, info);
     RunLoop::main().after(kKeyboardDuration, [visible, info] {
-        NotificationCenter::defaultCenter().post(visible ? KeyboardDidShow : KeyboardDidHide, {}, info);
+        NotificationCenter::defaultCenter().post(visible ? kKeyboardDidShow : kKeyboardDidHide, {}, info);
     });
 }
 

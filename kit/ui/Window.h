@@ -11,9 +11,9 @@ namespace kit {
 class GestureRecognizer;
 
 // Window levels: higher levels are shown above lower ones.
-inline constexpr double WindowLevelNormal = 0;
-inline constexpr double WindowLevelStatusBar = 1000;
-inline constexpr double WindowLevelAlert = 2000;
+inline constexpr double kWindowLevelNormal = 0;
+inline constexpr double kWindowLevelStatusBar = 1000;
+inline constexpr double kWindowLevelAlert = 2000;
 
 // The root of a view tree on the screen. It takes the touches (hit testing, gesture recognizers,
 // then the touched view), keeps the first responder and brings the keyboard up and down for it,
@@ -21,10 +21,10 @@ inline constexpr double WindowLevelAlert = 2000;
 class Window : public View {
 public:
     // Keyboard notifications: userInfo {"frame": [x, y, w, h] (window points), "duration": 0.25}.
-    static constexpr const char* KeyboardWillShow = "KeyboardWillShow";
-    static constexpr const char* KeyboardDidShow = "KeyboardDidShow";
-    static constexpr const char* KeyboardWillHide = "KeyboardWillHide";
-    static constexpr const char* KeyboardDidHide = "KeyboardDidHide";
+    static constexpr const char* kKeyboardWillShow = "KeyboardWillShow";
+    static constexpr const char* kKeyboardDidShow = "KeyboardDidShow";
+    static constexpr const char* kKeyboardWillHide = "KeyboardWillHide";
+    static constexpr const char* kKeyboardDidHide = "KeyboardDidHide";
     static constexpr double kKeyboardHeight = 216;
     static constexpr double kKeyboardDuration = 0.25;
 
@@ -83,7 +83,7 @@ private:
     void claimBy(TouchTrack& track, GestureRecognizer& winner);
     int tapCountAt(Point point, double now);
 
-    double level_ = WindowLevelNormal;
+    double level_ = kWindowLevelNormal;
     std::shared_ptr<Object> root_;
     std::weak_ptr<Object> firstResponder_;
     bool handingOverFocus_ = false;

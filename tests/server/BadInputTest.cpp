@@ -100,7 +100,7 @@ TEST_F(BadInput, MultipartFormsSignTheirTextFieldsOnly) {
 }
 
 TEST(BadInputLimits, OversizedBodiesAreRefusedAndTheServerGoesOn) {
-    demo::DemoServer server({.salt = qbtest::DemoServerFixture::testSalt, .maxBodyBytes = 4096});
+    demo::DemoServer server({.salt = qbtest::DemoServerFixture::kTestSalt, .maxBodyBytes = 4096});
     ASSERT_TRUE(server.start());
     httplib::Client client("127.0.0.1", server.port());
     client.set_read_timeout(10);

@@ -9,7 +9,7 @@ namespace {
 
 using kit::Rect;
 
-const Rect screen{0, 0, 375, 667};
+const Rect kScreen{0, 0, 375, 667};
 
 std::shared_ptr<kit::Label> labelIn(kit::View& parent, const Rect& frame, const std::string& text) {
     auto label = kit::View::make<kit::Label>(frame);
@@ -43,7 +43,7 @@ TEST(ViewTree, LeavesOutHiddenTransparentAndClippedViews) {
     root->addSubview(hiddenParent);
     labelIn(*hiddenParent, {0, 0, 100, 20}, "child of hidden");
 
-    auto views = sim::ViewTree::visibleViews(root, screen);
+    auto views = sim::ViewTree::visibleViews(root, kScreen);
     EXPECT_EQ(texts(views), (std::vector<std::string>{"shown", "partly shown"}));
     for (const auto& v : views) {
         if (v.view->accessibleText() == "partly shown") {
@@ -57,7 +57,7 @@ TEST(ViewTree, DescribesClassFrameAndTextIndentedByDepth) {
     auto box = kit::View::make(Rect{0, 64.5, 375, 100});
     root->addSubview(box);
     labelIn(*box, {15, 10, 200, 21}, "你好 world");
-    EXPECT_EQ(sim::ViewTree::describe(root, screen),
+    EXPECT_EQ(sim::ViewTree::describe(root, kScreen),
               "View (0, 0, 375, 667)\n"
               "  View (0, 64.5, 375, 100)\n"
               "    Label (15, 10, 200, 21) \"你好 world\"\n");

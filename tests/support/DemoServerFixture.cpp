@@ -8,12 +8,12 @@
 
 namespace qbtest {
 
-DemoServerFixture::DemoServerFixture() : server_(demo::DemoServerOptions{.salt = testSalt}) {
+DemoServerFixture::DemoServerFixture() : server_(demo::DemoServerOptions{.salt = kTestSalt}) {
     if (!server_.start()) throw std::runtime_error("the demo server did not start");
 }
 
 std::string DemoServerFixture::sign(const demo::FieldMap& fields) const {
-    return demo::RequestSignature(testSalt).sign(fields);
+    return demo::RequestSignature(kTestSalt).sign(fields);
 }
 
 DemoServerFixture::Answer DemoServerFixture::post(const std::string& path, const demo::FieldMap& fields,

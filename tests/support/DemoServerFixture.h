@@ -12,14 +12,14 @@ namespace qbtest {
 // server peer. Make one as a member of a test fixture; it stops when destroyed.
 class DemoServerFixture {
 public:
-    static constexpr const char* testSalt = "qbtestsalt0123456789";
+    static constexpr const char* kTestSalt = "qbtestsalt0123456789";
 
     // Throws std::runtime_error when the server cannot start.
     DemoServerFixture();
 
     demo::DemoServer& server() { return server_; }
     std::string baseUrl() const { return server_.baseUrl(); }
-    std::string salt() const { return testSalt; }
+    std::string salt() const { return kTestSalt; }
     int port() const { return server_.port(); }
 
     // The "sign" of a form, as a correct client computes it.

@@ -250,7 +250,8 @@ TEST_F(AddressEditorTest, AMapPickInAnotherCitySwitchesToTheLocatedCity) {
     auto codes = app.server().requestsTo("public/change_code");
     ASSERT_EQ(codes.size(), 2u);
     EXPECT_EQ(codes[1].field("city_code"), "1101");
-    EXPECT_NEAR(picker->mapCenterCoordinate().latitude, kit::LocationManager::defaultPosition.latitude, 1e-6);
+    EXPECT_NEAR(picker->mapCenterCoordinate().latitude, kit::LocationManager::kDefaultPosition.latitude,
+                1e-6);
 
     page->addressDidSelected(place("人民广场", "上海市", 31.235929, 121.481165));
     EXPECT_EQ(page->editView()->cityTextField->text(), "北京") << "the located city, not the point's";

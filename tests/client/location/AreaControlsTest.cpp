@@ -88,7 +88,7 @@ TEST_F(AreaControlsTest, SheetCoversTheLowerHalfAndSelectsTheFirstArea) {
 
     auto screen = kit::Screen::main().bounds().size;
     EXPECT_FALSE(sheet->window()->isHidden());
-    EXPECT_EQ(sheet->window()->windowLevel(), kit::WindowLevelAlert);
+    EXPECT_EQ(sheet->window()->windowLevel(), kit::kWindowLevelAlert);
     EXPECT_EQ(sheet->bgView()->frame(), kit::Rect(0, screen.height / 2, screen.width, screen.height / 2));
     EXPECT_EQ(sheet->cancelButton()->frame(), kit::Rect(0, 0, 80, 60));
     EXPECT_EQ(sheet->doneButton()->frame(), kit::Rect(screen.width - 80, 0, 80, 60));

@@ -59,7 +59,7 @@ TEST_F(QBLocationServieTest, RefusedAuthorisationFailsAtOnceWithoutStarting) {
                                           [&](const kit::ServiceError& e) { error = e; });
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->code, 1);
-        EXPECT_EQ(error->domain, kit::LocationManager::errorDomain);
+        EXPECT_EQ(error->domain, kit::LocationManager::kErrorDomain);
         EXPECT_EQ(error->description, "定位失败,请检查GPS");
         EXPECT_FALSE(service.isLocating());
         EXPECT_FALSE(kit::Hud::allHUDsForView(*window).empty());  // the message panel
@@ -91,7 +91,7 @@ TEST_F(QBLocationServieTest, EverySimultaneousRequestGetsTheFix) {
 
 TEST_F(QBLocationServieTest, FailureThenFixReachesEachPendingRequest) {
     kit::LocationManager::shared().setAuthorizationStatus(AuthorizationStatus::Authorized);
-    kit::LocationManager::shared().scriptFailure({kit::LocationManager::errorDomain, 0, "no signal"});
+    kit::LocationManager::shared().scriptFailure({kit::LocationManager::kErrorDomain, 0, "no signal"});
     QBLocationServie service;
     FixLog log;
     service.locationCoordinateSuccess(log.success("a"), log.failure("a"));
@@ -102,7 +102,7 @@ TEST_F(QBLocationServieTest, FailureThenFixReachesEachPendingRequest) {
 
 TEST_F(QBLocationServieTest, ReverseGeoCodingTellsSuccessOrFailure) {
     QBLocationServie service;
-    kit::Location beijing{kit::LocationManager::defaultPosition};
+    kit::Location beijing{kit::LocationManager::kDefaultPosition};
     std::vector<std::string> heard;
     auto ask = [&] {
         service.locationCityAndProvinceWithCoordinate(
@@ -215,7 +215,7 @@ TEST_F(QBLocationGeoInfoTest, FixChainFindsCityAndCityCode) {
     settle();
     EXPECT_EQ(receiver->heard, std::vector<std::string>{"北京市|1101"});
     ASSERT_TRUE(info->location().has_value());
-    EXPECT_EQ(info->location()->coordinate, kit::LocationManager::defaultPosition);
+    EXPECT_EQ(info->location()->coordinate, kit::LocationManager::kDefaultPosition);
     EXPECT_FALSE(hudShown());
 }
 
@@ -225,7 +225,7 @@ TEST_F(QBLocationGeoInfoTest, FixChainPassesTheFixErrorOn) {
     settle();
     ASSERT_TRUE(receiver->error.has_value());
     EXPECT_EQ(receiver->error->code, 1);
-    EXPECT_EQ(receiver->error->domain, kit::LocationManager::errorDomain);
+    EXPECT_EQ(receiver->error->domain, kit::LocationManager::kErrorDomain);
 }
 
 TEST_F(QBLocationGeoInfoTest, ReverseGeoCodingErrorsAre746) {
@@ -237,7 +237,7 @@ TEST_F(QBLocationGeoInfoTest, ReverseGeoCodingErrorsAre746) {
 
     receiver->error.reset();
     kit::MapService::shared().scriptRefusal();
-    info->reverseGeoCodeWithLocation(kit::LocationManager::defaultPosition);
+    info->reverseGeoCodeWithLocation(kit::LocationManager::kDefaultPosition);
     expectError(-746, "搜索城市错误");
 }
 
@@ -249,14 +249,14 @@ TEST_F(QBLocationGeoInfoTest, CityUnknownToTheOfflineMapIs745) {
 }
 
 TEST_F(QBLocationGeoInfoTest, CoordinateChainGivesCityAndAddress) {
-    info->reverseGeoCodeWithLocation(kit::LocationManager::defaultPosition);
+    info->reverseGeoCodeWithLocation(kit::LocationManager::kDefaultPosition);
     settle();
-    auto expected = kit::GeoCodeSearch::lookUpReverse(kit::LocationManager::defaultPosition);
+    auto expected = kit::GeoCodeSearch::lookUpReverse(kit::LocationManager::kDefaultPosition);
     EXPECT_EQ(receiver->heard, std::vector<std::string>{"北京市|" + expected->address});
 }
 
 TEST_F(QBLocationGeoInfoTest, AFinderThatIsGoneHearsNothing) {
-    info->reverseGeoCodeWithLocation(kit::LocationManager::defaultPosition);
+    info->reverseGeoCodeWithLocation(kit::LocationManager::kDefaultPosition);
     info->startGetLocationInfo();
     info.reset();
     settle();

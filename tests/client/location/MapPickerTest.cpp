@@ -66,8 +66,8 @@ TEST_F(MapPickerTest, OpenedAtAPointItStaysThereAndListsThePlacesAroundIt) {
 
 TEST_F(MapPickerTest, OpenedWithoutAPointItCentresOnTheCustomer) {
     auto page = openPicker(std::nullopt);
-    EXPECT_NEAR(page->bMapView()->centerCoordinate().latitude, kit::LocationManager::defaultPosition.latitude,
-                1e-6);
+    EXPECT_NEAR(page->bMapView()->centerCoordinate().latitude,
+                kit::LocationManager::kDefaultPosition.latitude, 1e-6);
     EXPECT_EQ(listed(*page).at(0), "天安门广场");
 }
 

@@ -93,7 +93,7 @@ TEST_F(PageUtilitiesTest, CurrentControllerSkipsRaisedWindows) {
     EXPECT_EQ(currentController(), root);
 
     auto alert = std::make_shared<kit::Window>();
-    alert->setWindowLevel(kit::WindowLevelAlert);
+    alert->setWindowLevel(kit::kWindowLevelAlert);
     alert->makeKeyAndVisible();
     EXPECT_EQ(currentController(), root) << "the normal-level window is asked";
 }

@@ -13,7 +13,7 @@ using kit::CairoCanvas;
 using kit::Color;
 using kit::Rect;
 
-constexpr std::uint32_t Red = 0xFF0000FF;
+constexpr std::uint32_t kRed = 0xFF0000FF;
 
 std::uint32_t alphaOf(std::uint32_t rgba) {
     return rgba & 0xFF;
@@ -36,8 +36,8 @@ TEST(CairoCanvas, FillsInPointsAtTheScale) {
     EXPECT_EQ(canvas.pixelWidth(), 40);
     EXPECT_EQ(canvas.pixelHeight(), 20);
     canvas.fillRect({5, 2, 10, 4}, Color::red());
-    EXPECT_EQ(canvas.pixel(10, 4), Red);   // (5, 2) points
-    EXPECT_EQ(canvas.pixel(29, 11), Red);  // last pixel inside
+    EXPECT_EQ(canvas.pixel(10, 4), kRed);   // (5, 2) points
+    EXPECT_EQ(canvas.pixel(29, 11), kRed);  // last pixel inside
     EXPECT_EQ(canvas.pixel(30, 11), 0u);   // just right of it
     EXPECT_EQ(canvas.pixel(9, 4), 0u);
 
@@ -54,8 +54,8 @@ TEST(CairoCanvas, RoundedClipLeavesCornersClear) {
     canvas.fillRect({0, 0, 40, 40}, Color::red());
     EXPECT_EQ(canvas.pixel(0, 0), 0u);
     EXPECT_EQ(canvas.pixel(39, 39), 0u);
-    EXPECT_EQ(canvas.pixel(20, 0), Red);
-    EXPECT_EQ(canvas.pixel(20, 20), Red);
+    EXPECT_EQ(canvas.pixel(20, 0), kRed);
+    EXPECT_EQ(canvas.pixel(20, 20), kRed);
 }
 
 TEST(CairoCanvas, TransformAlphaAndRestore) {
@@ -112,9 +112,9 @@ TEST(CairoCanvas, StrokesWithDashes) {
     line.moveTo({0, 5});
     line.lineTo({40, 5});
     canvas.stroke(line, Color::red(), {2, {4, 4}, 0});
-    EXPECT_EQ(canvas.pixel(1, 5), Red);
+    EXPECT_EQ(canvas.pixel(1, 5), kRed);
     EXPECT_EQ(canvas.pixel(6, 5), 0u);  // in the first gap
-    EXPECT_EQ(canvas.pixel(9, 5), Red);
+    EXPECT_EQ(canvas.pixel(9, 5), kRed);
     EXPECT_EQ(canvas.pixel(1, 1), 0u);
 }
 
@@ -189,7 +189,7 @@ TEST(CairoCanvas, AttributedRunsKeepTheirColours) {
     int reddish = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 16; ++x)
-            if (canvas.pixel(x, y) == Red) ++reddish;
+            if (canvas.pixel(x, y) == kRed) ++reddish;
     EXPECT_GT(reddish, 5);
     EXPECT_GT(darkPixelsIn(canvas, {16, 0, 16, 20}), 5);
 }
@@ -198,12 +198,12 @@ TEST(CairoCanvas, ImagesFollowTheContentMode) {
     CairoCanvas canvas({40, 20});
     kit::Image square = kit::Image::filled({10, 10}, Color::red(), 2);  // 20 x 20 pixels, 10 x 10 points
     canvas.drawImage(square, {0, 0, 40, 20}, kit::ContentMode::ScaleAspectFit);
-    EXPECT_EQ(canvas.pixel(20, 10), Red);
+    EXPECT_EQ(canvas.pixel(20, 10), kRed);
     EXPECT_EQ(canvas.pixel(5, 10), 0u);  // left of the centred 20 x 20 square
 
     canvas.clear();
     canvas.drawImage(square, {0, 0, 40, 20}, kit::ContentMode::TopLeft);
-    EXPECT_EQ(canvas.pixel(9, 9), Red);
+    EXPECT_EQ(canvas.pixel(9, 9), kRed);
     EXPECT_EQ(canvas.pixel(11, 9), 0u);
 }
 
@@ -217,7 +217,7 @@ TEST(CairoCanvas, WritesAPngThatReadsBack) {
     std::filesystem::remove(path);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelWidth(), 16);
-    EXPECT_EQ(image->pixel(7, 15), Red);
+    EXPECT_EQ(image->pixel(7, 15), kRed);
     EXPECT_EQ(image->pixel(8, 0), 0u);
 
     // Images taken from the canvas do not change with later drawing.
@@ -273,7 +273,7 @@ TEST(CairoCanvas, ResizableImagesKeepTheirCaps) {
         CairoCanvas canvas({8, 8}, 1);
         canvas.drawImage(framedPicture().resizable({1, 1, 1, 1}, c.mode), {0, 0, 8, 8});
         for (auto [x, y] : {std::pair{0, 0}, {7, 7}, {4, 0}, {0, 4}, {7, 3}})
-            EXPECT_EQ(canvas.pixel(x, y), Red) << x << "," << y << ": the border keeps its width";
+            EXPECT_EQ(canvas.pixel(x, y), kRed) << x << "," << y << ": the border keeps its width";
         for (int x = 1; x <= 6; ++x)
             if (c.middle[x - 1]) { EXPECT_EQ(canvas.pixel(x, 5), c.middle[x - 1]) << int(c.mode) << " at " << x; }
     }

@@ -26,7 +26,7 @@ void expectNear(const Rect& actual, const Rect& expected, double tolerance = 1e-
 }
 
 TEST(Geometry, TransformsMapPoints) {
-    constexpr double pi = std::numbers::pi;
+    constexpr double kPi = std::numbers::pi;
     struct Case {
         AffineTransform transform;
         Point in, out;
@@ -34,11 +34,11 @@ TEST(Geometry, TransformsMapPoints) {
         {AffineTransform::identity(), {3, 4}, {3, 4}},
         {AffineTransform::translation(10, -2), {3, 4}, {13, 2}},
         {AffineTransform::scale(2, 3), {3, 4}, {6, 12}},
-        {AffineTransform::rotation(pi / 2), {1, 0}, {0, 1}},  // clockwise on a y-down screen
+        {AffineTransform::rotation(kPi / 2), {1, 0}, {0, 1}},  // clockwise on a y-down screen
         // translated() applies the translation first, then the receiver.
         {AffineTransform::scale(2, 2).translated(5, 0), {1, 1}, {12, 2}},
         {AffineTransform::scale(2, 2).concat(AffineTransform::translation(5, 0)), {1, 1}, {7, 2}},
-        {AffineTransform::rotation(pi / 2).translated(10, 0), {0, 0}, {0, 10}},
+        {AffineTransform::rotation(kPi / 2).translated(10, 0), {0, 0}, {0, 10}},
     };
     for (auto& c : cases) {
         expectNear(c.transform.apply(c.in), c.out);
@@ -71,7 +71,7 @@ TEST(Color, Rgba8RoundsAndClamps) {
 }
 
 TEST(Path, ShapesHaveTightBounds) {
-    constexpr double pi = std::numbers::pi;
+    constexpr double kPi = std::numbers::pi;
     struct Case {
         const char* name;
         std::function<void(kit::Path&)> build;
@@ -99,29 +99,29 @@ TEST(Path, ShapesHaveTightBounds) {
          {5, 5, 20, 10}},
         {"full circle",
          [=](kit::Path& p) {
-             p.addArc({0, 0}, 10, 0, 2 * pi, kit::Path::Turn::Clockwise);
+             p.addArc({0, 0}, 10, 0, 2 * kPi, kit::Path::Turn::Clockwise);
          },
          {-10, -10, 20, 20}},
-        // Clockwise from 0 to pi/2 is the lower right quarter; the other way round is the rest.
+        // Clockwise from 0 to kPi/2 is the lower right quarter; the other way round is the rest.
         {"quarter",
          [=](kit::Path& p) {
-             p.addArc({0, 0}, 10, 0, pi / 2, kit::Path::Turn::Clockwise);
+             p.addArc({0, 0}, 10, 0, kPi / 2, kit::Path::Turn::Clockwise);
          },
          {0, 0, 10, 10}},
         {"three quarters",
          [=](kit::Path& p) {
-             p.addArc({0, 0}, 10, 0, pi / 2, kit::Path::Turn::Counterclockwise);
+             p.addArc({0, 0}, 10, 0, kPi / 2, kit::Path::Turn::Counterclockwise);
          },
          {-10, -10, 20, 20}},
         {"arc crossing the top",
          [=](kit::Path& p) {
-             p.addArc({0, 0}, 10, -3 * pi / 4, -pi / 4, kit::Path::Turn::Clockwise);
+             p.addArc({0, 0}, 10, -3 * kPi / 4, -kPi / 4, kit::Path::Turn::Clockwise);
          },
          {-10 * std::sqrt(0.5), -10, 20 * std::sqrt(0.5), 10 - 10 * std::sqrt(0.5)}},
         {"line then arc",
          [=](kit::Path& p) {
              p.moveTo({-20, 0});
-             p.addArc({0, 0}, 5, pi, pi, kit::Path::Turn::Clockwise);
+             p.addArc({0, 0}, 5, kPi, kPi, kit::Path::Turn::Clockwise);
          },
          {-20, 0, 15, 0}},
     };

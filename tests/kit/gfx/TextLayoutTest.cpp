@@ -9,10 +9,10 @@ using kit::Font;
 using kit::LineBreakMode;
 using kit::TextLayoutOptions;
 
-const Font font10 = Font::systemFont(10);
+const Font kFont10 = Font::systemFont(10);
 
 std::vector<std::string> linesOf(std::string_view text, const TextLayoutOptions& options,
-                                 const Font& font = font10) {
+                                 const Font& font = kFont10) {
     std::vector<std::string> lines;
     for (auto& line : kit::layoutText(text, font, options)) lines.push_back(line.text);
     return lines;
@@ -21,29 +21,29 @@ std::vector<std::string> linesOf(std::string_view text, const TextLayoutOptions&
 using Lines = std::vector<std::string>;
 
 TEST(FontMetrics, WidthsFollowCharacterKinds) {
-    EXPECT_DOUBLE_EQ(font10.advance(U'中'), 10);
-    EXPECT_DOUBLE_EQ(font10.advance(U'，'), 10);
-    EXPECT_DOUBLE_EQ(font10.advance(U'￥'), 10);
-    EXPECT_GT(font10.advance(U'…'), 0);
-    EXPECT_DOUBLE_EQ(font10.advance(' '), 2.7);
-    EXPECT_DOUBLE_EQ(font10.advance('0'), font10.advance('9'));
-    EXPECT_NEAR(font10.advance('5'), 5.5, 0.01);
-    EXPECT_LT(font10.advance('i'), font10.advance('a'));
-    EXPECT_LT(font10.advance('l'), font10.advance('n'));
-    EXPECT_GT(font10.advance('m'), font10.advance('n'));
-    EXPECT_GT(font10.advance('W'), font10.advance('N'));
+    EXPECT_DOUBLE_EQ(kFont10.advance(U'中'), 10);
+    EXPECT_DOUBLE_EQ(kFont10.advance(U'，'), 10);
+    EXPECT_DOUBLE_EQ(kFont10.advance(U'￥'), 10);
+    EXPECT_GT(kFont10.advance(U'…'), 0);
+    EXPECT_DOUBLE_EQ(kFont10.advance(' '), 2.7);
+    EXPECT_DOUBLE_EQ(kFont10.advance('0'), kFont10.advance('9'));
+    EXPECT_NEAR(kFont10.advance('5'), 5.5, 0.01);
+    EXPECT_LT(kFont10.advance('i'), kFont10.advance('a'));
+    EXPECT_LT(kFont10.advance('l'), kFont10.advance('n'));
+    EXPECT_GT(kFont10.advance('m'), kFont10.advance('n'));
+    EXPECT_GT(kFont10.advance('W'), kFont10.advance('N'));
     for (char32_t letter = 'a'; letter <= 'z'; ++letter) {
-        EXPECT_GE(font10.advance(letter), 2) << static_cast<char>(letter);
-        EXPECT_LE(font10.advance(letter), 8.5) << static_cast<char>(letter);
+        EXPECT_GE(kFont10.advance(letter), 2) << static_cast<char>(letter);
+        EXPECT_LE(kFont10.advance(letter), 8.5) << static_cast<char>(letter);
     }
-    EXPECT_DOUBLE_EQ(font10.advance('\n'), 0);
-    EXPECT_DOUBLE_EQ(font10.advance(0x0301), 0);  // combining accent
+    EXPECT_DOUBLE_EQ(kFont10.advance('\n'), 0);
+    EXPECT_DOUBLE_EQ(kFont10.advance(0x0301), 0);  // combining accent
 }
 
 TEST(FontMetrics, BoldWidensLatinButNotIdeographs) {
     Font bold = Font::boldSystemFont(10);
-    EXPECT_GT(bold.advance('a'), font10.advance('a'));
-    EXPECT_DOUBLE_EQ(bold.advance(U'中'), font10.advance(U'中'));
+    EXPECT_GT(bold.advance('a'), kFont10.advance('a'));
+    EXPECT_DOUBLE_EQ(bold.advance(U'中'), kFont10.advance(U'中'));
 }
 
 TEST(FontMetrics, LineMetricsScaleWithSize) {
@@ -54,10 +54,10 @@ TEST(FontMetrics, LineMetricsScaleWithSize) {
 }
 
 TEST(FontMetrics, WidthAddsKerningAfterEveryCharacter) {
-    EXPECT_DOUBLE_EQ(font10.widthOf("ab"), 5.5 + 5.6);
-    EXPECT_DOUBLE_EQ(font10.widthOf("ab", 1), 5.5 + 5.6 + 2);
-    EXPECT_DOUBLE_EQ(font10.widthOf("薯片"), 20);
-    EXPECT_DOUBLE_EQ(font10.widthOf(""), 0);
+    EXPECT_DOUBLE_EQ(kFont10.widthOf("ab"), 5.5 + 5.6);
+    EXPECT_DOUBLE_EQ(kFont10.widthOf("ab", 1), 5.5 + 5.6 + 2);
+    EXPECT_DOUBLE_EQ(kFont10.widthOf("薯片"), 20);
+    EXPECT_DOUBLE_EQ(kFont10.widthOf(""), 0);
 }
 
 TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
@@ -127,10 +127,10 @@ TEST(TextLayout, WrapsLatinAtWordsAndChineseAnywhere) {
 TEST(TextLayout, WrappedLinesFitAndDropTrailingBlanks) {
     TextLayoutOptions options;
     options.maxWidth = 30;
-    auto lines = kit::layoutText("Hello world", font10, options);
+    auto lines = kit::layoutText("Hello world", kFont10, options);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_DOUBLE_EQ(lines[0].width, font10.widthOf("Hello"));
-    EXPECT_DOUBLE_EQ(lines[1].width, font10.widthOf("world"));
+    EXPECT_DOUBLE_EQ(lines[0].width, kFont10.widthOf("Hello"));
+    EXPECT_DOUBLE_EQ(lines[1].width, kFont10.widthOf("world"));
 }
 
 TEST(TextLayout, TruncationPutsEllipsisWhereTheTextWasCut) {
@@ -159,7 +159,7 @@ TEST(TextLayout, TruncationPutsEllipsisWhereTheTextWasCut) {
         options.maxWidth = c.maxWidth;
         options.numberOfLines = c.numberOfLines;
         options.lineBreak = c.mode;
-        auto lines = kit::layoutText(c.text, font10, options);
+        auto lines = kit::layoutText(c.text, kFont10, options);
         Lines texts;
         for (auto& line : lines) {
             texts.push_back(line.text);
@@ -175,19 +175,19 @@ TEST(TextLayout, MeasureCountsLinesAndSpacing) {
     TextLayoutOptions options;
     options.maxWidth = 30;
     options.lineSpacing = 4;
-    EXPECT_EQ(kit::measureText("Hello world", font10, options),
-              (kit::Size{font10.widthOf("world"), 12 * 2 + 4}));
-    EXPECT_EQ(kit::measureText("", font10, options), (kit::Size{0, 0}));
+    EXPECT_EQ(kit::measureText("Hello world", kFont10, options),
+              (kit::Size{kFont10.widthOf("world"), 12 * 2 + 4}));
+    EXPECT_EQ(kit::measureText("", kFont10, options), (kit::Size{0, 0}));
 
     options.numberOfLines = 1;
     options.lineBreak = LineBreakMode::Clip;
-    EXPECT_EQ(kit::measureText("Hello world", font10, options), (kit::Size{30, 12}));
+    EXPECT_EQ(kit::measureText("Hello world", kFont10, options), (kit::Size{30, 12}));
 }
 
 TEST(TextLayout, KerningWidensLinesAndWraps) {
     TextLayoutOptions options;
     options.kerning = 2;
-    EXPECT_DOUBLE_EQ(kit::measureText("薯片", font10, options).width, 24);
+    EXPECT_DOUBLE_EQ(kit::measureText("薯片", kFont10, options).width, 24);
     options.maxWidth = 23;
     EXPECT_EQ(linesOf("薯片", options), (Lines{"薯", "片"}));
 }
@@ -200,7 +200,7 @@ TEST(TextLayout, InvalidBytesAreLaidOutAsReplacementCharacters) {
     options.maxWidth = 40;
     options.lineBreak = LineBreakMode::TruncateMiddle;
     options.numberOfLines = 3;
-    EXPECT_LE(kit::layoutText(garbage, font10, options).size(), 3u);
+    EXPECT_LE(kit::layoutText(garbage, kFont10, options).size(), 3u);
 }
 
 }  // namespace

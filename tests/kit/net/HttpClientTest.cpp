@@ -320,7 +320,7 @@ TEST_F(HttpClientTest, RequestTimeoutOverridesTheClients) {
 }
 
 TEST_F(HttpClientTest, SeveralRequestsRunAtOnce) {
-    constexpr int count = 4;
+    constexpr int kCount = 4;
     LoopbackServer server;
     std::mutex mutex;
     std::condition_variable allThere;
@@ -331,20 +331,20 @@ TEST_F(HttpClientTest, SeveralRequestsRunAtOnce) {
         std::unique_lock lock(mutex);
         ++arrived;
         allThere.notify_all();
-        bool together = allThere.wait_for(lock, 2s, [&] { return arrived == count; });
+        bool together = allThere.wait_for(lock, 2s, [&] { return arrived == kCount; });
         response.set_content(request.matches[1].str() + (together ? " together" : " alone"), "text/plain");
     });
     server.start();
 
     std::map<kit::RequestId, std::string> bodies;
     std::map<kit::RequestId, std::string> expected;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         auto id = client.send(HttpRequest::get(server.url("/item/" + std::to_string(i))),
                               [&](const HttpResult& result) { bodies[result.request] = result.body; });
         expected[id] = std::to_string(i) + " together";
     }
-    EXPECT_EQ(client.activity(), count);
-    ASSERT_TRUE(loop.runUntil([&] { return bodies.size() == count; }, 10));
+    EXPECT_EQ(client.activity(), kCount);
+    ASSERT_TRUE(loop.runUntil([&] { return bodies.size() == kCount; }, 10));
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(client.activity(), 0);
 }

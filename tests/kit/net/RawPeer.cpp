@@ -12,11 +12,11 @@
 namespace nettest {
 
 namespace {
-constexpr int pollMs = 20;
+constexpr int kPollMs = 20;
 
 bool readable(int fd) {
     pollfd entry{fd, POLLIN, 0};
-    return poll(&entry, 1, pollMs) > 0;
+    return poll(&entry, 1, kPollMs) > 0;
 }
 }  // namespace
 

@@ -22,16 +22,16 @@ protected:
     }
 };
 
-const std::string shopCode = R"(http://qb.example/shop?{"type_id":1,"shop_id":"88"})";
+const std::string kShopCode = R"(http://qb.example/shop?{"type_id":1,"shop_id":"88"})";
 
 }  // namespace
 
 TEST_F(CameraTest, ReadsTheQRCodeItDrew) {
-    auto qr = CodeReader::makeQRCode(shopCode, 240);
+    auto qr = CodeReader::makeQRCode(kShopCode, 240);
     ASSERT_TRUE(qr);
     auto readings = CodeReader::read(*qr, {CodeType::QR});
     ASSERT_EQ(readings.size(), 1u);
-    EXPECT_EQ(readings[0].text, shopCode);
+    EXPECT_EQ(readings[0].text, kShopCode);
     EXPECT_TRUE(CodeReader::read(*qr, {CodeType::EAN13}).empty()) << "only the wanted kinds";
     EXPECT_TRUE(CodeReader::read(Image::filled({50, 50}, Color::whiteColor()), {CodeType::QR}).empty());
 }
@@ -44,13 +44,13 @@ TEST_F(CameraTest, RunningSessionReportsWhatItSeesLater) {
     CaptureSession::showCode({CodeType::QR, "before start"});
     session.startRunning();
     EXPECT_TRUE(seen.empty());
-    advance(CaptureSession::detectionDelay);
+    advance(CaptureSession::kDetectionDelay);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "before start");
 
-    CaptureSession::showPicture(*CodeReader::makeQRCode(shopCode, 200));
-    advance(CaptureSession::detectionDelay);
-    EXPECT_EQ(seen[0].text, shopCode);
+    CaptureSession::showPicture(*CodeReader::makeQRCode(kShopCode, 200));
+    advance(CaptureSession::kDetectionDelay);
+    EXPECT_EQ(seen[0].text, kShopCode);
 
     seen.clear();
     CaptureSession::showCode({CodeType::Code128, "not wanted"});

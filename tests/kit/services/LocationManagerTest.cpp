@@ -32,7 +32,7 @@ TEST_F(LocationManagerTest, FixArrivesLaterOnTheLoopAtTheSetPosition) {
     EXPECT_EQ(outcome.calls, 0);
     RunLoop::main().runPending();
     EXPECT_EQ(outcome.calls, 0) << "a fix takes a moment";
-    advance(LocationManager::fixDelay);
+    advance(LocationManager::kFixDelay);
     ASSERT_TRUE(outcome.fix);
     EXPECT_EQ(outcome.fix->coordinate, (Coordinate{31.2363, 121.4802}));
     EXPECT_EQ(outcome.calls, 1);
@@ -52,10 +52,10 @@ TEST_F(LocationManagerTest, RefusalsFailSoonWithTheDeniedCode) {
         FixOutcome outcome;
         request(outcome);
         EXPECT_EQ(outcome.calls, 0) << "never inside the call";
-        advance(LocationManager::refusalDelay);
+        advance(LocationManager::kRefusalDelay);
         ASSERT_TRUE(outcome.error) << int(status);
-        EXPECT_EQ(outcome.error->domain, LocationManager::errorDomain);
-        EXPECT_EQ(outcome.error->code, LocationManager::errorDenied);
+        EXPECT_EQ(outcome.error->domain, LocationManager::kErrorDomain);
+        EXPECT_EQ(outcome.error->code, LocationManager::kErrorDenied);
         EXPECT_FALSE(outcome.fix);
     }
 }
@@ -70,7 +70,7 @@ TEST_F(LocationManagerTest, NotDeterminedAsksTheUserThenFollowsTheAnswer) {
     advance(1);
     EXPECT_EQ(told, AuthorizationStatus::Denied);
     ASSERT_TRUE(outcome.error);
-    EXPECT_EQ(outcome.error->code, LocationManager::errorDenied);
+    EXPECT_EQ(outcome.error->code, LocationManager::kErrorDenied);
 
     manager.reset();
     FixOutcome granted;
@@ -95,7 +95,8 @@ TEST_F(LocationManagerTest, SimultaneousRequestsAreEachAnsweredOnce) {
 TEST_F(LocationManagerTest, ScriptedFailureThenFixAgain) {
     auto& manager = LocationManager::shared();
     manager.setAuthorizationStatus(AuthorizationStatus::Authorized);
-    manager.scriptFailure({LocationManager::errorDomain, LocationManager::errorLocationUnknown, "no signal"});
+    manager.scriptFailure(
+        {LocationManager::kErrorDomain, LocationManager::kErrorLocationUnknown, "no signal"});
     FixOutcome failed, fixed;
     request(failed);
     request(fixed);

@@ -44,7 +44,7 @@ TEST_F(MapViewTest, FittingALineShowsAllOfItWithinTheZoomLimits) {
         EXPECT_TRUE(onScreen.x >= -1e-6 && onScreen.x <= 320 + 1e-6 && onScreen.y >= -1e-6 &&
                     onScreen.y <= 480 + 1e-6);
     }
-    map.setVisibleMapRect({{0, 0}, MapPoint::worldSize, MapPoint::worldSize});
+    map.setVisibleMapRect({{0, 0}, MapPoint::kWorldSize, MapPoint::kWorldSize});
     EXPECT_EQ(map.zoomLevel(), 5) << "held at the minimum";
 
     map.addOverlay(line);

@@ -33,7 +33,7 @@ protected:
         window->makeKeyAndVisible();
         window->addSubview(field);
         field->setDelegate(delegate);
-        for (auto* name : {Window::KeyboardWillShow, Window::KeyboardWillHide})
+        for (auto* name : {Window::kKeyboardWillShow, Window::kKeyboardWillHide})
             NotificationCenter::defaultCenter().addObserver(observer, name, [this](const Notification& n) {
                 posted.push_back(n.name);
                 frames.push_back(n.userInfo["frame"]);

@@ -148,7 +148,7 @@ TEST_F(AnimationTest, EndlessAnimationRunsUntilRemoved) {
     std::optional<bool> stopped;
     auto spin = std::make_shared<BasicAnimation>("transform.rotation", 0.0, 6.0);
     spin->duration = 1;
-    spin->repeatCount = Animation::Forever;
+    spin->repeatCount = Animation::kForever;
     spin->onStop = [&](bool finished) { stopped = finished; };
     view->layer().addAnimation(spin, "spin");
     advance(100.5);
@@ -263,7 +263,7 @@ TEST_F(AnimationTest, EndingAnimationsAreToldApartFromEndlessOnesAndKeptOnes) {
     auto& layer = view->layer();
     EXPECT_FALSE(layer.hasEndingAnimations());
     auto endless = std::make_shared<BasicAnimation>("opacity", 1.0, 0.5);
-    endless->repeatCount = Animation::Forever;
+    endless->repeatCount = Animation::kForever;
     layer.addAnimation(endless, "pulse");
     EXPECT_FALSE(layer.hasEndingAnimations());
 

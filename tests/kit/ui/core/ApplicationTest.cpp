@@ -146,7 +146,7 @@ TEST_F(ApplicationTest, LocalNotificationsFireOnTimeUnlessCancelled) {
 TEST_F(ApplicationTest, WindowsByLevelAndTheKeyWindow) {
     auto main = std::make_shared<Window>();
     auto alert = std::make_shared<Window>();
-    alert->setWindowLevel(WindowLevelAlert);
+    alert->setWindowLevel(kWindowLevelAlert);
     auto guide = std::make_shared<Window>();
     EXPECT_TRUE(app.windows().empty()) << "new windows are hidden";
     EXPECT_TRUE(main->isHidden());
@@ -167,7 +167,7 @@ TEST_F(ApplicationTest, TouchesGoToTheTopmostWindowThatTakesThem) {
     auto main = std::make_shared<Window>();
     main->makeKeyAndVisible();
     auto overlay = std::make_shared<Window>(Rect{0, 500, 375, 167});
-    overlay->setWindowLevel(WindowLevelAlert);
+    overlay->setWindowLevel(kWindowLevelAlert);
     overlay->setHidden(false);
 
     EXPECT_TRUE(app.sendTouch(TouchPhase::Began, {10, 600}));

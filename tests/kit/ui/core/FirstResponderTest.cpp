@@ -34,8 +34,8 @@ protected:
         window->addSubview(form);
         form->addSubview(first);
         form->addSubview(second);
-        for (auto* name : {Window::KeyboardWillShow, Window::KeyboardDidShow, Window::KeyboardWillHide,
-                           Window::KeyboardDidHide}) {
+        for (auto* name : {Window::kKeyboardWillShow, Window::kKeyboardDidShow, Window::kKeyboardWillHide,
+                           Window::kKeyboardDidHide}) {
             NotificationCenter::defaultCenter().addObserver(observer, name, [this](const Notification& n) {
                 posted.push_back(n.name);
                 lastInfo = n.userInfo;

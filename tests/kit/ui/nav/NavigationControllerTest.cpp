@@ -184,13 +184,13 @@ TEST_F(NavigationControllerTest, HidingTheBarAnimatedSlidesItAway) {
     nav->setNavigationBarHidden(true, true);
     EXPECT_TRUE(nav->isNavigationBarHidden());
     EXPECT_FALSE(bar->isHidden());  // still sliding
-    advance(NavigationController::barHideDuration + 0.01);
+    advance(NavigationController::kBarHideDuration + 0.01);
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(bar->frame().y(), -NavigationBar::kHeight);
 
     nav->setNavigationBarHidden(false, true);
     EXPECT_FALSE(bar->isHidden());
-    advance(NavigationController::barHideDuration + 0.01);
+    advance(NavigationController::kBarHideDuration + 0.01);
     EXPECT_EQ(bar->frame(), Rect(0, 0, 375, 64));
 
     nav->setNavigationBarHidden(true, false);

@@ -64,7 +64,7 @@ TEST_F(ScrollViewTest, PagingSettlesOnOnePageAfterRelease) {
         delegate->journal.take();
         drag({c.fromX, 200}, {c.toX, 200}, 10, c.seconds);
         EXPECT_FALSE(scroll->isDragging());
-        advance(ScrollView::animationDuration + 0.05);
+        advance(ScrollView::kAnimationDuration + 0.05);
         EXPECT_EQ(scroll->contentOffset(), (Point{320 * c.page, 0}));
         EXPECT_FALSE(scroll->isDecelerating());
         auto lines = delegate->journal.take();
@@ -113,7 +113,7 @@ TEST_F(ScrollViewTest, PullingPastTheTopBouncesBackUnlessBouncingIsOff) {
     EXPECT_GT(scroll->contentOffset().y, -110);
     window->sendTouch(TouchPhase::Ended, {100, 300});
     EXPECT_TRUE(scroll->isDecelerating());
-    advance(ScrollView::animationDuration + 0.05);
+    advance(ScrollView::kAnimationDuration + 0.05);
     EXPECT_EQ(scroll->contentOffset().y, 0);
 
     scroll->setBounces(false);
@@ -138,10 +138,10 @@ TEST_F(ScrollViewTest, AnimatedOffsetEndsOnTheClock) {
     tall();
     scroll->setContentOffset({0, 300}, true);
     EXPECT_EQ(scroll->contentOffset().y, 0);
-    advance(ScrollView::animationDuration / 2);
+    advance(ScrollView::kAnimationDuration / 2);
     EXPECT_GT(scroll->contentOffset().y, 0);
     EXPECT_TRUE(delegate->journal.lines.empty());
-    advance(ScrollView::animationDuration / 2 + 0.02);
+    advance(ScrollView::kAnimationDuration / 2 + 0.02);
     EXPECT_EQ(scroll->contentOffset().y, 300);
     EXPECT_EQ(delegate->journal.take(), (Lines{"didEndScrollingAnimation"}));
     EXPECT_FALSE(scroll->isDecelerating());
@@ -171,7 +171,7 @@ TEST_F(ScrollViewTest, ScrollToTopAsksTheDelegate) {
     EXPECT_FALSE(scroll->scrollToTop());
     scroll->setScrollsToTop(true);
     EXPECT_TRUE(scroll->scrollToTop());
-    advance(ScrollView::animationDuration + 0.05);
+    advance(ScrollView::kAnimationDuration + 0.05);
     EXPECT_EQ(scroll->contentOffset().y, 0);
     EXPECT_EQ(delegate->journal.take(), (Lines{"didScrollToTop"}));
 }

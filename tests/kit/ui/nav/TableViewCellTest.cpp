@@ -49,7 +49,7 @@ TEST(TableViewCell, DeleteConfirmationShiftsTheContentAndReuseClearsIt) {
     auto cell = laidOut(TableViewCellStyle::Default, "");
     int deletes = 0;
     cell->showDeleteConfirmation("删除", [&] { ++deletes; });
-    EXPECT_EQ(cell->contentView()->frame().x(), -TableViewCell::deleteButtonWidth);
+    EXPECT_EQ(cell->contentView()->frame().x(), -TableViewCell::kDeleteButtonWidth);
     cell->deleteConfirmationButton()->sendActions(ControlEvent::TouchUpInside);
     EXPECT_EQ(deletes, 1);
     cell->setSelected(true);

@@ -64,7 +64,8 @@ std::string encodedForm(CURL* easy) {
     for (auto& [name, value] : kFormFields) {
         char* escapedName = curl_easy_escape(easy, name.data(), int(name.size()));
         char* escapedValue = curl_easy_escape(easy, value.data(), int(value.size()));
-        body += (body.empty() ? "" : "&") + std::string(escapedName) + "=" + escapedValue;
+        if (!body.empty()) body += '&';
+        body.append(escapedName).append("=").append(escapedValue);
         curl_free(escapedName);
         curl_free(escapedValue);
     }

@@ -1,5 +1,6 @@
 #include "server/CityService.h"
 
+#include "server/DataFile.h"
 #include "server/Envelope.h"
 
 #include <algorithm>
@@ -9,17 +10,10 @@
 
 namespace demo {
 
-static nlohmann::json readList(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    auto list = nlohmann::json::parse(in, nullptr, false);
-    if (!in.is_open() || !list.is_array()) throw std::runtime_error("cannot read the list " + file.string());
-    return list;
-}
-
 std::shared_ptr<const CityService::Lists> CityService::read(const std::filesystem::path& dataDir) {
     auto lists = std::make_shared<Lists>();
-    lists->cities = readList(dataDir / "cities.json");
-    for (auto& area : readList(dataDir / "areas.json")) {
+    lists->cities = DataFile::readList(dataDir / "cities.json");
+    for (auto& area : DataFile::readList(dataDir / "areas.json")) {
         auto& areas = lists->areasByCity[area.value("area_city", "")];
         if (areas.is_null()) areas = nlohmann::json::array();
         areas.push_back(std::move(area));

@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/base/Object.h"
+
 namespace qb {
 
 // An advert of "ad/get_list". Fields keep the values as received; codes compare by integer value.
-class BannerModel {
+class BannerModel : public kit::Object {
 public:
     static constexpr int kTypeCarousel = 1;
     static constexpr int kTypePopUp = 2;

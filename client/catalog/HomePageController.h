@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "client/account/ScannDelegate.h"
+#include "client/app/VornTabBarItem.h"
 #include "client/catalog/BannerModel.h"
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/ShopModel.h"
+#include "client/catalog/SplashStore.h"
 #include "client/core/BaseViewController.h"
 #include "client/location/AddressSelectDelegate.h"
 #include "client/location/QBLocationGeoInfoDelegate.h"
@@ -15,12 +18,18 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/ScrollView.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TextField.h"
 
 namespace qb {
 
 class AddressHeaderView;
+class CarouselView;
 class CityModel;
+class LabaView;
 class QBLocationGeoInfo;
+class SeriesBackView;
+class ShopQueueView;
 
 // The home tab. Every time it loads and after every login it settles which delivery address the
 // customer shops for and where the customer is (the last address from the server, one position
@@ -28,7 +37,10 @@ class QBLocationGeoInfo;
 class HomePageController : public BaseViewController,
                            public QBLocationGeoInfoDelegate,
                            public AddressSelectDelegate,
-                           public kit::ScrollViewDelegate {
+                           public ScannDelegate,
+                           public kit::TableViewDataSource,
+                           public kit::TableViewDelegate,
+                           public kit::TextFieldDelegate {
 public:
     static constexpr const char* kLoadingText = "全力加载中...";
     static constexpr const char* kFixFailedText = "定位失败，请手动选择地址";
@@ -42,6 +54,13 @@ public:
     static constexpr const char* kNearShopsHeading = "附近店铺";
     static constexpr const char* kNearPickUpHeading = "附近代售点";
     static constexpr double kRefreshEndDelay = 1.5;
+    static constexpr const char* kCameraDeniedText = "相机权限受限";
+    static constexpr const char* kUnknownCodeText = "不支持此二维码";
+    static constexpr const char* kFavouriteNotification = "StoreShopShiNotification";
+    static constexpr const char* kSearchPlaceholder = "搜索小店内的商品";
+    static constexpr const char* kNoLotteryText = "此活动暂未开始，敬请期待";
+    static constexpr const char* kLotteryTitle = "游戏抽奖";
+    static constexpr int kPopUpTag = 500;
 
     // The position and address chain.
     void userGetLocation();
@@ -57,6 +76,32 @@ public:
     void createView() override;
     void requestData() override;
     void getBannerListWith(const std::shared_ptr<CityModel>& city);
+    void createBanerView(const std::shared_ptr<BannerModel>& advert);
+    void removeBanView();
+    // Without an advert: the pop-up's own.
+    void toWebViewWith(const std::shared_ptr<BannerModel>& advert);
+    void gameEvent();
+
+    // Entries.
+    void toShopWith(const std::string& categoryId);
+    void toScanVC();
+    void didScanWithResult(const std::string& result) override;
+    void toMessageCon();
+    void myOrder();
+    void tomyCounponsController();
+    void search();
+    void toShopViewCon();
+    void toShopDetailWithShopId(const std::string& shopId);
+    void toShopDetailWithShopId(const std::shared_ptr<CategoryModel>& category, const std::string& shopId);
+    void netWorkalways();
+
+    // The guess-you-like list and the page's scrolling.
+    int numberOfRows(kit::TableView&, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override;
+    std::optional<double> heightForRow(kit::TableView&, kit::IndexPath) override;
+    void didSelectRow(kit::TableView& table, kit::IndexPath indexPath) override;
+    void didScroll(kit::ScrollView&) override;
+    std::optional<bool> textFieldShouldReturn(kit::TextField& field) override;
 
     const std::shared_ptr<CityModel>& cityModel() const { return cityModel_; }
     void setCityModel(std::shared_ptr<CityModel> city) { cityModel_ = std::move(city); }
@@ -71,6 +116,19 @@ public:
     const std::shared_ptr<kit::ScrollView>& scroView() const { return scroView_; }
     const std::shared_ptr<kit::View>& backGroundView() const { return backGroundView_; }
     const std::shared_ptr<kit::RefreshHeader>& refreshHeader() const { return refreshHeader_; }
+    const std::shared_ptr<kit::TextField>& searchBar() const { return searchBar_; }
+    const std::shared_ptr<VornTabBarItem>& buOrder() const { return buOrder_; }
+    const std::shared_ptr<VornTabBarItem>& messageItem() const { return messageItem_; }
+    const std::shared_ptr<VornTabBarItem>& scanItem() const { return scanItem_; }
+    const std::shared_ptr<SeriesBackView>& seriesBackView() const { return seriesBackView_; }
+    const std::shared_ptr<ShopQueueView>& shopQueueView() const { return shopQueueView_; }
+    const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<CarouselView>& carView() const { return carView_; }
+    const std::shared_ptr<CarouselView>& bottomCarView() const { return bottomCarView_; }
+    const std::shared_ptr<LabaView>& labaView() const { return labaView_; }
+    const std::shared_ptr<BannerModel>& model() const { return model_; }
+    const std::shared_ptr<BannerModel>& gameModel() const { return gameModel_; }
+    bool isShowBanView() const { return isShowBanView_; }
 
 protected:
     void viewDidLoad() override;
@@ -88,6 +146,13 @@ private:
     kit::Coordinate listCoordinate() const;
 
     void setrefresh();
+    void createNavigationEntries();
+    double createTopSection(double y);
+    double createMiddleSection(double y);
+    double createShopSections(double y);
+    void setBadges();
+    void showAnnouncement(const nlohmann::json& data);
+    void sortAdverts(const nlohmann::json& data);
     void loadCategories(const nlohmann::json& data);
     void loadLoveShops(const nlohmann::json& data);
     void loadNearShops(const nlohmann::json& data);
@@ -102,6 +167,16 @@ private:
     std::shared_ptr<kit::View> backGroundView_;
     std::shared_ptr<kit::Label> nearHeading_;
     std::shared_ptr<kit::RefreshHeader> refreshHeader_;
+    std::shared_ptr<kit::TextField> searchBar_;
+    std::shared_ptr<VornTabBarItem> buOrder_, messageItem_, scanItem_;
+    std::shared_ptr<CarouselView> carView_, bottomCarView_;
+    std::shared_ptr<SeriesBackView> seriesBackView_;
+    std::shared_ptr<ShopQueueView> shopQueueView_;
+    std::shared_ptr<kit::TableView> tableView_;
+    std::shared_ptr<LabaView> labaView_;
+    std::shared_ptr<BannerModel> model_, gameModel_;
+    bool isShowBanView_ = false;
+    std::unique_ptr<SplashStore> splashStore_ = std::make_unique<SplashStore>();
     std::vector<std::shared_ptr<CategoryModel>> catagoryArray_;
     std::vector<std::shared_ptr<ShopModel>> shopArray_;
     std::vector<std::shared_ptr<ShopModel>> nearArray_;

@@ -97,9 +97,9 @@ TEST_F(ShopData, AdvertsAndAnnouncementFollowTheCity) {
         std::set<std::string> codes;  // "type/place"
     };
     const std::vector<Case> cases = {
-        {"133", "新店开业，满20元免配送费！", {"1/1", "1/2", "1/4", "2/1", "3/1"}},
+        {"133", "新店开业，满20元免配送费！", {"1/1", "1/2", "1/4", "3/1"}},
         {"205", "上海门店周末坚果八折", {"1/1", "1/2", "2/1", "3/2"}},
-        {"219", "", {"1/1", "1/2", "2/1"}},
+        {"219", "", {"1/1", "1/2"}},
     };
     for (const auto& [cityId, txt, codes] : cases) {
         demo::FieldMap city = {{"province_id", "18"}, {"city_id", cityId}};

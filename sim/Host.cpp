@@ -1,5 +1,6 @@
 #include "sim/Host.h"
 
+#include "client/location/QBLocationServie.h"
 #include "kit/net/HttpClient.h"
 
 #include <algorithm>
@@ -116,6 +117,8 @@ Host::~Host() {
     // Loads still running (pictures, as a rule) end now that the server is gone; their completions
     // must run before the loop is reset, or the shared client counts them as running for ever.
     kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, kSettleSeconds);
+    // The shared location service would otherwise wait for the timers the reset drops.
+    qb::QBLocationServie::sharedLocationService().reset();
     kit::Application::shared().reset();
     delegate_.reset();
     kit::RunLoop::main().reset();

@@ -69,7 +69,7 @@ TEST_F(HomeViews, ScoreShowsFullHalfAndEmptyStars) {
         {3.3, {"score-pre", "score-pre", "score-pre", "score-ko", "score-nor"}},
         {"3.02", {"score-pre", "score-pre", "score-pre", "score-nor", "score-nor"}},
         {"5", {"score-pre", "score-pre", "score-pre", "score-pre", "score-pre"}},
-        {"0.3", {"score-nor", "score-ko", "score-nor", "score-nor", "score-nor"}},
+        {"0.3", {"score-ko", "score-nor", "score-nor", "score-nor", "score-nor"}},
         {"0.2", noScore},
         {nullptr, noScore},
     };

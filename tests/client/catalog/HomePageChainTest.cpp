@@ -4,6 +4,11 @@
 #include <cstdio>
 
 #include "client/catalog/HomePageController.h"
+#include "client/catalog/SeriesBackView.h"
+#include "client/catalog/ShopDetailController.h"
+#include "client/core/ServerValue.h"
+#include "kit/services/CaptureSession.h"
+#include "kit/ui/Alert.h"
 #include "client/location/AddressHeaderView.h"
 #include "client/location/ChangeAddressView.h"
 #include "client/location/CityModel.h"
@@ -209,6 +214,130 @@ TEST_F(HomePageChain, TheChoosersAnswerReloadsTitleCityAndLists) {
     auto love = app.server().requestsTo("shop/love_shop");
     ASSERT_EQ(love.size(), 1u);
     EXPECT_EQ(love[0].field("lat"), "39.9151") << "the guess-you-like list follows the fix";
+}
+
+json shopOfKind(const char* id, const char* kind) {
+    return {{"shop_id", id}, {"shop_isvip", kind}, {"shop_name", id}};
+}
+
+std::vector<std::string> idsOf(const std::vector<std::shared_ptr<ShopModel>>& shops) {
+    std::vector<std::string> ids;
+    for (auto& shop : shops) ids.push_back(ServerValue::text(shop->shop_id));
+    return ids;
+}
+
+TEST_F(HomePageChain, NearbyShopsPutPickUpPointsLastAndNameTheHeading) {
+    start();
+    struct Case {
+        json answer;
+        std::vector<std::string> shown;
+        const char* heading;
+    };
+    const std::vector<Case> cases = {
+        {json::array({shopOfKind("A", "3"), shopOfKind("C", "3")}), {"A", "C"}, "附近代售点"},
+        {json::array({shopOfKind("A", "3"), shopOfKind("B", "2"), shopOfKind("C", "3"), shopOfKind("D", "1")}),
+         {"B", "D", "A", "C"}, "附近店铺"},
+        {json::array({shopOfKind("A", "3")}), {"A"}, "附近代售点"},
+        {"not a list", {}, "附近代售点"},  // an empty answer leaves the heading
+    };
+    for (const auto& [answer, shown, heading] : cases) {
+        app.server().script("shop/near_list", demo::ScriptedAnswer::withEnvelope(0, answer));
+        home->requestData();
+        settle();
+        EXPECT_EQ(idsOf(home->nearArray()), shown) << answer.dump();
+        EXPECT_EQ(home->nearHeading()->text(), heading) << answer.dump();
+    }
+}
+
+TEST_F(HomePageChain, ListsAskWithZeroCoordinatesBeforeAnyFix) {
+    kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied);
+    start();
+    home->requestData();
+    settle();
+    for (auto path : {"shop/near_list", "shop/love_shop"}) {
+        auto sent = app.server().requestsTo(path);
+        ASSERT_FALSE(sent.empty()) << path;
+        EXPECT_EQ(sent.back().field("lat"), "0") << path;
+        EXPECT_EQ(sent.back().field("lng"), "0") << path;
+    }
+}
+
+TEST_F(HomePageChain, CategoryShortcutSendsSixDecimalsAndIgnoresASecondTapMeanwhile) {
+    start();
+    ASSERT_FALSE(home->catagoryArray().empty());
+    app.server().server().clearRequests();
+    home->toShopWith("1");
+    home->toShopWith("2");
+    settle();
+    auto sent = app.server().requestsTo("shop/category_shop");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field("son_cat_id"), "11,12");
+    EXPECT_EQ(sent[0].field("lat"), "39.915119");
+    auto shop = std::dynamic_pointer_cast<ShopDetailController>(shell->topViewController());
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->shopId(), "101");
+    EXPECT_EQ(shop->cateModel()->categoryId(), 1);
+    EXPECT_FALSE(home->seriesBackView()->enable());
+}
+
+TEST_F(HomePageChain, ScannedCodesOpenAShopOrAreRefused) {
+    logIn();
+    start();
+    int favourites = 0;
+    kit::NotificationCenter::defaultCenter().addObserver(observer, "StoreShopShiNotification",
+                                                         [&](const kit::Notification&) { ++favourites; });
+    struct Case {
+        const char* code;
+        const char* opened;  // shop id, or "" for none
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {R"({"type_id":1,"shop_id":"105"})", "105", false},
+        {R"({"type_id":"1","shop_id":"102"})", "102", false},
+        {R"({"type_id":"1","shop_id":""})", "", false},
+        {R"({"type_id":1})", "", false},
+        {R"({"type_id":2,"shop_id":"105"})", "", true},
+        {"abc", "", true},
+    };
+    for (const auto& [code, opened, refused] : cases) {
+        favourites = 0;
+        home->didScanWithResult(code);
+        settle();
+        auto shop = std::dynamic_pointer_cast<ShopDetailController>(shell->topViewController());
+        EXPECT_EQ(shop ? shop->shopId() : "", opened) << code;
+        EXPECT_EQ(favourites, *opened ? 1 : 0) << code;
+        auto alerts = kit::Alert::visibleAlerts();
+        EXPECT_EQ(alerts.size(), refused ? 1u : 0u) << code;
+        if (refused && !alerts.empty()) {
+            EXPECT_EQ(alerts[0]->title(), code);
+            alerts[0]->dismiss(0, false);
+        }
+        shell->popToRootViewController(false);
+    }
+}
+
+TEST_F(HomePageChain, DeniedCameraOnlySaysSo) {
+    start();
+    kit::CaptureSession::setAuthorizationStatus(kit::AuthorizationStatus::Denied);
+    home->toScanVC();
+    EXPECT_EQ(shell->topViewController(), home);
+    auto huds = kit::Hud::allHUDsForView(*shell->view());
+    ASSERT_FALSE(huds.empty());
+    auto toast = std::dynamic_pointer_cast<kit::Label>(huds.back()->customView());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->text(), "相机权限受限");
+    kit::CaptureSession::reset();
+}
+
+TEST_F(HomePageChain, BadgesFollowTheSessionOnAppearing) {
+    start();
+    User::shareInstance().setHasNewOrder(true);
+    User::shareInstance().setNewNews(false);
+    shell->pushViewController(std::make_shared<kit::ViewController>(), false);
+    shell->popViewController(false);
+    settle();
+    EXPECT_TRUE(home->buOrder()->showsBadge());
+    EXPECT_FALSE(home->messageItem()->showsBadge());
 }
 
 }  // namespace

@@ -225,7 +225,12 @@ void HomePageController::showTitleFromDefaults() {
 
 void HomePageController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    if (auto* stack = navigationController()) stack->setNavigationBarHidden(false, animated);
+    // The bar is the navigation stack's, known only once the page is on it.
+    if (auto* stack = navigationController()) {
+        stack->setNavigationBarHidden(false, animated);
+        if (addressHeadView_->superview() != stack->navigationBar().get())
+            stack->navigationBar()->addSubview(addressHeadView_);
+    }
     addressHeadView_->setHidden(false);
     showTitleFromDefaults();
     showTabBarAnimated(*this, false);
@@ -464,7 +469,6 @@ void HomePageController::createNavigationEntries() {
 
     addressHeadView_ = AddressHeaderView::initWithFrame();
     addressHeadView_->addtarget(act(&HomePageController::selectAddress));
-    if (auto* stack = navigationController()) stack->navigationBar()->addSubview(addressHeadView_);
 }
 
 // Search field, orders entry, top carousel and the category grid.

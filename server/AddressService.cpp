@@ -1,5 +1,6 @@
 #include "server/AddressService.h"
 
+#include "server/DataFile.h"
 #include "server/Envelope.h"
 
 #include <algorithm>
@@ -11,19 +12,12 @@ namespace demo {
 
 static constexpr const char* notYoursMessage = "地址不存在";
 
-static nlohmann::json readSeeds(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    auto list = nlohmann::json::parse(in, nullptr, false);
-    if (!in.is_open() || !list.is_array()) throw std::runtime_error("cannot read the list " + file.string());
-    return list;
-}
-
 static long long idOf(const nlohmann::json& address) {
     return address.at("addressid").get<long long>();
 }
 
 AddressService::AddressService(const std::filesystem::path& dataDir, const CityService& cities)
-    : cities_(cities), seeds_(readSeeds(dataDir / "addresses.json")) {}
+    : cities_(cities), seeds_(DataFile::readList(dataDir / "addresses.json")) {}
 
 void AddressService::addRoutes(RouteTable& routes) {
     auto route = [this](nlohmann::json (AddressService::*handler)(const Call&)) {

@@ -10,4 +10,10 @@ std::string Call::requiredField(const std::string& name) const {
     return value;
 }
 
+std::string Call::siteAddress(const std::string& path) const {
+    auto host = request.header("Host");
+    if (!path.starts_with("/") || host.empty()) return path;
+    return "http://" + host + path;
+}
+
 }  // namespace demo

@@ -25,6 +25,9 @@ struct Call {
     std::string field(const std::string& name) const { return request.field(name); }
     // The field's value; a missing or empty one refuses the call with BadField.
     std::string requiredField(const std::string& name) const;
+    // A path of this server ("/pic/shop_101.png") as a full address, through the host the caller
+    // reached; other texts come back unchanged.
+    std::string siteAddress(const std::string& path) const;
 };
 
 }  // namespace demo

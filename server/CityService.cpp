@@ -1,5 +1,6 @@
 #include "server/CityService.h"
 
+#include "server/DataFile.h"
 #include "server/Envelope.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@
 #include <stdexcept>
 
 namespace demo {
-
-static nlohmann::json readList(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    auto list = nlohmann::json::parse(in, nullptr, false);
-    if (!in.is_open() || !list.is_array()) throw std::runtime_error("cannot read the list " + file.string());
-    return list;
-}
 
 static const char* const listFiles[] = {"cities.json", "areas.json"};
 
@@ -27,10 +21,10 @@ static const nlohmann::json& cityIn(const nlohmann::json& cities, const char* ke
 
 std::shared_ptr<const CityService::Lists> CityService::read(const std::filesystem::path& dataDir) {
     auto lists = std::make_shared<Lists>();
-    lists->cities = readList(dataDir / "cities.json");
+    lists->cities = DataFile::readList(dataDir / "cities.json");
     if (cityIn(lists->cities, "city_id", kDefaultCityId).is_null())
         throw std::runtime_error("the city list lacks city 133");
-    for (auto& area : readList(dataDir / "areas.json")) {
+    for (auto& area : DataFile::readList(dataDir / "areas.json")) {
         auto& areas = lists->areasByCity[area.value("area_city", "")];
         if (areas.is_null()) areas = nlohmann::json::array();
         areas.push_back(std::move(area));

@@ -1,13 +1,16 @@
 #include "server/DemoServer.h"
 
 #include "kit/base/Log.h"
+#include "server/AdService.h"
 #include "server/AddressService.h"
+#include "server/CategoryService.h"
 #include "server/AnswerScript.h"
 #include "server/CityService.h"
 #include "server/Envelope.h"
 #include "server/RequestRecord.h"
 #include "server/RequestSignature.h"
 #include "server/SessionService.h"
+#include "server/ShopService.h"
 
 #include <httplib.h>
 
@@ -34,6 +37,9 @@ struct DemoServer::Impl {
           signature(options.salt),
           cities(options.dataDir),
           addresses(options.dataDir, cities),
+          shops(options.dataDir),
+          categories(options.dataDir),
+          ads(options.dataDir),
           record(options.recordedRequests) {}
 
     void setUpHttp();
@@ -46,6 +52,9 @@ struct DemoServer::Impl {
     RequestSignature signature;
     CityService cities;
     AddressService addresses;
+    ShopService shops;
+    CategoryService categories;
+    AdService ads;
     SessionService sessions;
     RouteTable routes;
     AnswerScript script;
@@ -191,6 +200,9 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->sessions.addRoutes(impl_->routes);
     impl_->cities.addRoutes(impl_->routes);
     impl_->addresses.addRoutes(impl_->routes);
+    impl_->shops.addRoutes(impl_->routes);
+    impl_->categories.addRoutes(impl_->routes);
+    impl_->ads.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
 
@@ -249,12 +261,17 @@ const std::string& DemoServer::salt() const {
 void DemoServer::reset() {
     impl_->sessions.reset();
     impl_->addresses.reset();
+    impl_->shops.reset();
     impl_->script.clear();
     impl_->record.clear();
 }
 
 void DemoServer::addRoute(std::string path, Access access, RouteHandler handler) {
     impl_->routes.add(std::move(path), access, std::move(handler));
+}
+
+std::set<std::string> DemoServer::favouriteShopsOf(const std::string& userId) const {
+    return impl_->shops.favouritesOf(userId);
 }
 
 std::optional<std::string> DemoServer::lastCodeFor(const std::string& phone) const {

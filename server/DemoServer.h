@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
 
     void addRoute(std::string path, Access access, RouteHandler handler);
 
+    // The shop ids a customer added to the favourites.
+    std::set<std::string> favouriteShopsOf(const std::string& userId) const;
     [[nodiscard]] std::optional<std::string> lastCodeFor(const std::string& phone) const;
     // Called with every SMS code the server sends (phone, code), on the server's thread.
     void setCodeListener(SessionService::CodeListener listener);

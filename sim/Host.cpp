@@ -1,5 +1,8 @@
 #include "sim/Host.h"
 
+#include "client/location/QBLocationServie.h"
+#include "kit/net/HttpClient.h"
+
 #include <algorithm>
 #include <fstream>
 #include <random>
@@ -102,9 +105,20 @@ nlohmann::json demoVendorKeys() {
 
 Host::Host(Options options) : options_(std::move(options)) {}
 
+namespace {
+
+constexpr double kSettleSeconds = 2.0;
+
+}  // namespace
+
 Host::~Host() {
     // First, so that no code listener posts to a loop being torn down.
     if (server_) server_->stop();
+    // Loads still running (pictures, as a rule) end now that the server is gone; their completions
+    // must run before the loop is reset, or the shared client counts them as running for ever.
+    kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, kSettleSeconds);
+    // The shared location service would otherwise wait for the timers the reset drops.
+    qb::QBLocationServie::sharedLocationService().reset();
     kit::Application::shared().reset();
     delegate_.reset();
     kit::RunLoop::main().reset();

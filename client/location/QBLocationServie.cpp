@@ -35,6 +35,11 @@ void QBLocationServie::locationCoordinateSuccess(SuccessBlock success, FailureBl
     bLocationService->start();
 }
 
+void QBLocationServie::reset() {
+    pendingFixes_.clear();
+    bLocationService->stop();
+}
+
 void QBLocationServie::locationUpdated(const kit::Location& location) {
     auto requests = std::exchange(pendingFixes_, {});
     bLocationService->stop();

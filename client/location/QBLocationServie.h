@@ -47,6 +47,9 @@ public:
     // The error of a refused fix: the location framework's domain, code 1.
     static kit::ServiceError deniedError();
     bool isLocating() const { return bLocationService->isRunning(); }
+    // Forgets the pending fix requests and stops the service, as a new run starts (tests reset the
+    // run loop under it).
+    void reset();
 
 private:
     struct FixRequest {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/ui/Color16ToRgb.h"
-#include "kit/net/ImageLoader.h"
 #include "kit/ui/ImageView.h"
+#include "kit/ui/RemoteImage.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 
@@ -14,17 +14,6 @@ namespace {
 
 bool isTallPhone() {
     return kit::Screen::main().currentModeSize() == kit::Size{1242, 2208};
-}
-
-// Shows the picture at `address` in the view once the loader has it.
-void loadPicture(const std::shared_ptr<kit::ImageView>& view, const std::string& address) {
-    auto& loader = kit::ImageLoader::shared();
-    if (auto cached = loader.cachedImage(address)) return view->setImage(*cached);
-    std::weak_ptr<kit::ImageView> weakView = view;
-    loader.load(address, [weakView](const kit::ImageLoader::Result& result) {
-        auto view = weakView.lock();
-        if (view && result.image) view->setImage(*result.image);
-    });
 }
 
 }  // namespace
@@ -68,7 +57,7 @@ void CarouselView::setData(std::vector<CarouselItem> items) {
         page->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weakSelf](auto& tap) {
             if (auto self = weakSelf.lock()) self->tapEvent(tap.view()->tag());
         }));
-        loadPicture(page, dataArray_[i % n].pic);
+        kit::RemoteImage::setImage(page, dataArray_[i % n].pic);
         addSubview(page);
     }
     pageControl_->setNumberOfPages(n);

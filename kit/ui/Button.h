@@ -57,8 +57,9 @@ public:
     void setImageEdgeInsets(EdgeInsets insets);
 
     Rect contentRectForBounds(const Rect& bounds) const;
-    Rect titleRectForContentRect(const Rect& contentRect) const;
-    Rect imageRectForContentRect(const Rect& contentRect) const;
+    // Subclasses place the title and the picture their own way.
+    virtual Rect titleRectForContentRect(const Rect& contentRect) const;
+    virtual Rect imageRectForContentRect(const Rect& contentRect) const;
 
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;

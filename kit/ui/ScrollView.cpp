@@ -146,7 +146,18 @@ void ScrollView::applyOffset(Point offset) {
     if (offset == contentOffset()) return;
     View::setBounds({offset, bounds().size});
     contentOffsetDidChange();
+    notifyObservers(&ScrollViewObserver::scrollViewDidScroll);
     if (auto delegate = delegate_.lock()) delegate->didScroll(*this);
+}
+
+void ScrollView::addObserver(std::weak_ptr<ScrollViewObserver> observer) {
+    observers_.push_back(std::move(observer));
+}
+
+void ScrollView::notifyObservers(void (ScrollViewObserver::*hook)(ScrollView&)) {
+    std::erase_if(observers_, [](const auto& observer) { return observer.expired(); });
+    for (auto observer : observers_)
+        if (auto live = observer.lock()) (live.get()->*hook)(*this);
 }
 
 void ScrollView::startMotion(double duration, std::function<Point(double)> path, std::function<void()> done) {
@@ -252,6 +263,7 @@ void ScrollView::touchesCancelled(const Touch&) {
 
 void ScrollView::endDragging() {
     dragging_ = false;
+    notifyObservers(&ScrollViewObserver::scrollViewWillEndDragging);
     Point offset = contentOffset();
     Point target = pagingEnabled_ ? pageTarget() : clamped(offset);
     bool fling = !pagingEnabled_ && target == offset &&

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "kit/base/RunLoop.h"
 #include "kit/ui/PanGestureRecognizer.h"
@@ -24,6 +25,15 @@ public:
     virtual void didEndScrollingAnimation(ScrollView&) {}
     virtual std::optional<bool> shouldScrollToTop(ScrollView&) { return {}; }
     virtual void didScrollToTop(ScrollView&) {}
+};
+
+// What follows a scroll view beside its one delegate (a pull-to-refresh header). It hears the end of
+// a drag before the view settles, so it can still change the insets the view settles within.
+class ScrollViewObserver {
+public:
+    virtual ~ScrollViewObserver() = default;
+    virtual void scrollViewDidScroll(ScrollView&) {}
+    virtual void scrollViewWillEndDragging(ScrollView&) {}
 };
 
 // A view whose content is larger than itself. The content offset is the bounds origin, so the
@@ -72,6 +82,9 @@ public:
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
+    // Kept weakly; an observer that is gone is forgotten.
+    void addObserver(std::weak_ptr<ScrollViewObserver> observer);
+
     PanGestureRecognizer& panGestureRecognizer() const { return *pan_; }
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
@@ -111,6 +124,7 @@ private:
     Point clamped(Point offset) const;
     Point rubberBanded(Point offset) const;
     void applyOffset(Point offset);
+    void notifyObservers(void (ScrollViewObserver::*hook)(ScrollView&));
     void startMotion(double duration, std::function<Point(double)> path, std::function<void()> done);
     void stopMotion();
     void stepMotion();
@@ -131,6 +145,7 @@ private:
     bool showsVerticalIndicator_ = true;
     bool scrollsToTop_ = true;
     std::weak_ptr<ScrollViewDelegate> delegate_;
+    std::vector<std::weak_ptr<ScrollViewObserver>> observers_;
 
     bool tracking_ = false;
     bool dragging_ = false;

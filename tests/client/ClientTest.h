@@ -5,6 +5,7 @@
 #include "client/core/NetWork.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "client/location/QBLocationServie.h"
 #include "tests/support/AppHarness.h"
 
 namespace qb {
@@ -16,6 +17,7 @@ protected:
         WeakDictionary::removeAllObjects();
         User::shareInstance().restore();
         NetWork::upLoadUrlHead();
+        QBLocationServie::sharedLocationService().reset();
     }
     ~ClientTest() override { WeakDictionary::removeAllObjects(); }
 

@@ -70,9 +70,14 @@ protected:
         run("idle");
     }
     void openTheLoginPage() {
+        settleHomeTab();
         run("tap 我的");
         run("wait 1");
         ASSERT_TRUE(shows("验证手机")) << "the gate asks for a login";
+    }
+    // The home tab locates the customer and loads its lists at launch, under a loading HUD.
+    void settleHomeTab() {
+        for (const char* step : {"idle", "wait 1", "idle", "wait 1", "idle"}) run(step);
     }
     // Runs one command and fails the test when it fails.
     void run(const std::string& command) {

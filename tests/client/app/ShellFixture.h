@@ -27,6 +27,17 @@ protected:
         delegate->window()->layoutIfNeeded();
     }
 
+    // The home tab locates the customer and loads its lists at launch; their loading HUDs cover
+    // the shell until the answers are in, and leave the shell to be laid out again.
+    void settleHomeTab() {
+        for (int i = 0; i < 3; ++i) {
+            app.waitForRequests();
+            app.advance(0.5);
+        }
+        app.waitForRequests();
+        delegate->window()->layoutIfNeeded();
+    }
+
     static void logIn(bool in) {
         kit::UserDefaults::standard().setObject(
             "UserInfo", in ? nlohmann::json{{"token", "t"}, {"user_id", "1"}} : nlohmann::json(""));

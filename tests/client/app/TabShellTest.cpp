@@ -21,6 +21,7 @@ TEST_F(TabShellTest, LoginGateByIndexAndSession) {
         {2, true, 2, 0},  {3, true, 3, 0},  {4, true, 4, 0},  {1, true, 1, 0},
     };
     launch();
+    settleHomeTab();
     for (const auto& c : cases) {
         logIn(c.loggedIn);
         shell->setSelectedIndex(1);
@@ -39,6 +40,7 @@ TEST_F(TabShellTest, LoginGateByIndexAndSession) {
 
 TEST_F(TabShellTest, RefusedItemStillBouncesOnceAndItemWithoutPictureNever) {
     launch();
+    settleHomeTab();
     logIn(false);
     auto cart = item(2);
     cart->setFinishedSelectedImage(kit::Image::filled({20, 20}, kit::Color::red()),

@@ -1,0 +1,37 @@
+#include "client/catalog/SeriesBu.h"
+
+#include "client/core/ServerValue.h"
+#include "client/ui/Color16ToRgb.h"
+
+namespace qb {
+
+SeriesBu::SeriesBu(const kit::Rect& frame) : kit::Button(frame) {
+    setTitleFont(kit::Font::systemFont(12));
+    titleLabel().setTextAlignment(kit::TextAlignment::Center);
+    setNormal();
+}
+
+void SeriesBu::loadData(const CategoryModel& category) {
+    setTitle(ServerValue::text(category.cat_name));
+    setTag(int(category.categoryId()));
+}
+
+void SeriesBu::setheiLight() {
+    setTitleColor(kit::Color::red());
+}
+
+void SeriesBu::setNormal() {
+    setTitleColor(colorWithHexString("333333"));
+}
+
+kit::Rect SeriesBu::titleRectForContentRect(const kit::Rect&) const {
+    double height = bounds().height();
+    return {0, height * 3 / 4, bounds().width(), height / 4};
+}
+
+kit::Rect SeriesBu::imageRectForContentRect(const kit::Rect& contentRect) const {
+    double height = bounds().height();
+    return {contentRect.width() / 2 - contentRect.height() / 3, 2, height * 2 / 3, height * 2 / 3 - 2};
+}
+
+}  // namespace qb

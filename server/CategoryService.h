@@ -1,0 +1,24 @@
+#pragma once
+
+#include "server/RouteTable.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace demo {
+
+// The home page's categories, read once from categories.json: "category/get_list".
+class CategoryService {
+public:
+    // Throws std::runtime_error when categories.json is missing or not a JSON list.
+    explicit CategoryService(const std::filesystem::path& dataDir);
+
+    void addRoutes(RouteTable& routes) const;
+
+private:
+    nlohmann::json list(const Call& call) const;
+
+    nlohmann::json categories_;
+};
+
+}  // namespace demo

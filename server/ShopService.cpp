@@ -1,0 +1,128 @@
+#include "server/ShopService.h"
+
+#include "server/DataFile.h"
+#include "server/Envelope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace demo {
+
+namespace {
+
+constexpr double kEarthRadius = 6'378'137;
+constexpr int kPickUpPoint = 3;
+
+double number(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// Great-circle distance in metres between two BD-09 points.
+double metresBetween(double lat1, double lng1, double lat2, double lng2) {
+    auto radians = [](double degrees) { return degrees * M_PI / 180; };
+    double dLat = radians(lat2 - lat1), dLng = radians(lng2 - lng1);
+    double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+               std::cos(radians(lat1)) * std::cos(radians(lat2)) * std::sin(dLng / 2) * std::sin(dLng / 2);
+    return 2 * kEarthRadius * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+std::set<std::string> splitIds(const std::string& text) {
+    std::set<std::string> ids;
+    std::stringstream in(text);
+    for (std::string id; std::getline(in, id, ',');)
+        if (!id.empty()) ids.insert(id);
+    return ids;
+}
+
+}  // namespace
+
+ShopService::ShopService(const std::filesystem::path& dataDir)
+    : shops_(DataFile::readList(dataDir / "shops.json")) {}
+
+void ShopService::addRoutes(RouteTable& routes) {
+    routes.add("shop/near_list", Access::Public, [this](const Call& call) { return nearList(call); });
+    routes.add("shop/love_shop", Access::Public, [this](const Call& call) { return loveShop(call); });
+    routes.add("shop/category_shop", Access::Public, [this](const Call& call) { return categoryShop(call); });
+    routes.add("shop/favorite_add", Access::LoggedIn, [this](const Call& call) { return favoriteAdd(call); });
+}
+
+void ShopService::reset() {
+    std::lock_guard lock(mutex_);
+    favourites_.clear();
+}
+
+std::set<std::string> ShopService::favouritesOf(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    auto found = favourites_.find(userId);
+    return found == favourites_.end() ? std::set<std::string>{} : found->second;
+}
+
+// Every shop with its distance from the caller's "lat"/"lng" (0 where missing), nearest first.
+std::vector<ShopService::Placed> ShopService::byDistance(const Call& call) const {
+    double lat = number(call.field("lat")), lng = number(call.field("lng"));
+    std::vector<Placed> placed;
+    for (const auto& shop : shops_)
+        placed.push_back({&shop, metresBetween(lat, lng, number(shop.value("shop_baiduy", "")),
+                                               number(shop.value("shop_baidux", "")))});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.metres < b.metres; });
+    return placed;
+}
+
+// A shop as the lists send it: the picture as a full address, without the server's own keys.
+nlohmann::json ShopService::answerRecord(const Call& call, const nlohmann::json& shop) const {
+    auto record = shop;
+    record.erase("cat_ids");
+    record.erase("city_id");
+    record["shop_avatar"] = call.siteAddress(shop.value("shop_avatar", ""));
+    return record;
+}
+
+nlohmann::json ShopService::nearList(const Call& call) const {
+    auto wanted = std::max(0L, std::strtol(call.requiredField("num").c_str(), nullptr, 10));
+    auto answer = nlohmann::json::array();
+    for (const auto& [shop, metres] : byDistance(call)) {
+        if ((long)answer.size() >= wanted) break;
+        auto record = answerRecord(call, *shop);
+        record["distance"] = std::round(metres);
+        answer.push_back(std::move(record));
+    }
+    return Envelope::ok(answer);
+}
+
+nlohmann::json ShopService::loveShop(const Call& call) const {
+    std::vector<const nlohmann::json*> around;
+    for (const auto& [shop, metres] : byDistance(call))
+        if (metres <= kLoveRadius) around.push_back(shop);
+    std::stable_sort(around.begin(), around.end(), [](const nlohmann::json* a, const nlohmann::json* b) {
+        return number(a->value("score", "")) > number(b->value("score", ""));
+    });
+    auto answer = nlohmann::json::array();
+    for (const auto* shop : around) answer.push_back(answerRecord(call, *shop));
+    return Envelope::ok(answer);
+}
+
+nlohmann::json ShopService::categoryShop(const Call& call) const {
+    auto wanted = splitIds(call.requiredField("son_cat_id"));
+    for (const auto& [shop, metres] : byDistance(call)) {
+        if (std::atoi(shop->value("shop_isvip", "").c_str()) == kPickUpPoint) continue;
+        for (const auto& id : shop->value("cat_ids", nlohmann::json::array()))
+            if (wanted.contains(id.get<std::string>()))
+                return Envelope::ok({{"shop_id", shop->value("shop_id", "")}});
+    }
+    throw CallError(EnvelopeCode::BadField, "附近暂无该分类的店铺");
+}
+
+nlohmann::json ShopService::favoriteAdd(const Call& call) {
+    auto shopId = call.requiredField("shop_id");
+    bool known = std::any_of(shops_.begin(), shops_.end(),
+                             [&](const nlohmann::json& shop) { return shop.value("shop_id", "") == shopId; });
+    if (!known) throw CallError(EnvelopeCode::BadField, "店铺不存在");
+    std::lock_guard lock(mutex_);
+    favourites_[call.userId].insert(shopId);
+    return Envelope::ok({{"shop_id", shopId}});
+}
+
+}  // namespace demo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "server/RouteTable.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+// The chain's shops, read once from shops.json: "shop/near_list" (nearest first, with the distance),
+// "shop/love_shop" (the shops around a point, best rated first), "shop/category_shop" (the nearest
+// shop selling one of some sub-categories) and "shop/favorite_add" (each customer's favourites).
+class ShopService {
+public:
+    // Throws std::runtime_error when shops.json is missing or not a JSON list.
+    explicit ShopService(const std::filesystem::path& dataDir);
+
+    void addRoutes(RouteTable& routes);
+    void reset();
+
+    // How far around a point "shop/love_shop" looks, in metres.
+    static constexpr double kLoveRadius = 80'000;
+
+    // The customer's favourite shop ids (tests).
+    std::set<std::string> favouritesOf(const std::string& userId) const;
+
+private:
+    struct Placed {
+        const nlohmann::json* shop;
+        double metres;
+    };
+
+    std::vector<Placed> byDistance(const Call& call) const;
+    nlohmann::json answerRecord(const Call& call, const nlohmann::json& shop) const;
+
+    nlohmann::json nearList(const Call& call) const;
+    nlohmann::json loveShop(const Call& call) const;
+    nlohmann::json categoryShop(const Call& call) const;
+    nlohmann::json favoriteAdd(const Call& call);
+
+    nlohmann::json shops_;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::set<std::string>> favourites_;  // user id -> shop ids
+};
+
+}  // namespace demo

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "client/catalog/BannerModel.h"
+#include "client/catalog/CategoryModel.h"
+#include "client/catalog/SeriesModel.h"
+#include "client/catalog/ShopInfoModel.h"
+#include "client/catalog/ShopModel.h"
+#include "client/core/ServerValue.h"
+#include "client/core/User.h"
+
+namespace qb {
+namespace {
+
+using nlohmann::json;
+
+class CatalogRecords : public ::testing::Test {
+protected:
+    CatalogRecords() { User::shareInstance().restore(); }
+    ~CatalogRecords() override { User::shareInstance().restore(); }
+
+    static void locateAt(double latitude, double longitude) {
+        User::shareInstance().setRealLocation({{latitude, longitude}});
+    }
+};
+
+TEST_F(CatalogRecords, NullsAreSkippedExceptByGoodsWhichStoreEmptyText) {
+    auto goods = Goods::initWithDictionary({{"goods_pic", nullptr}, {"goods_price", "3.50"}, {"unknown", 1}});
+    EXPECT_EQ(goods->goods_pic, "");
+    EXPECT_EQ(goods->goods_price, "3.50");
+    EXPECT_TRUE(goods->goods_name.is_null()) << "absent keys stay unset";
+
+    auto shop = ShopModel::initWithDictionary({{"shop_name", nullptr}, {"shop_isvip", 3}, {"nope", "x"}});
+    EXPECT_TRUE(shop->shop_name.is_null());
+    EXPECT_TRUE(shop->isPickUpPoint()) << "a numeric kind reads like its text";
+
+    auto info = ShopInfoModel::initWithDictionary({{"post_tip", {{"tip", "满30减5"}}}, {"score", nullptr}});
+    EXPECT_EQ(info->post_tip["tip"], "满30减5");
+    EXPECT_TRUE(info->score.is_null());
+
+    auto banner = BannerModel::initWithDictionary({{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
+    EXPECT_TRUE(banner->url.is_null());
+    EXPECT_EQ(banner->typeCode(), 2);
+    EXPECT_EQ(banner->placeCode(), 4);
+}
+
+TEST_F(CatalogRecords, ShopDistanceIsKeptFromTheAnswerOrMeasuredAndCut) {
+    locateAt(0, 0);
+    struct Case {
+        json dictionary;
+        double distance;
+    };
+    const std::vector<Case> cases = {
+        {{{"distance", 350}, {"shop_baiduy", "0.0111"}}, 350},
+        {{{"distance", "350"}}, 350},
+        // 1235.6463... m: cut to 1235.64, where rounding would give 1235.65.
+        {{{"shop_baiduy", "0.0111"}, {"shop_baidux", "0"}}, 1235.64},
+        {{{"distance", nullptr}, {"shop_baiduy", "0.0111"}}, 1235.64},
+        {{{"shop_baidux", "0.0111"}}, 1235.64},
+        {"not a dictionary", 0},
+    };
+    for (const auto& [dictionary, distance] : cases)
+        EXPECT_DOUBLE_EQ(ServerValue::decimal(ShopModel::initWithDictionary(dictionary)->distance), distance)
+            << dictionary.dump();
+    EXPECT_EQ(ShopModel::initWithDictionary({{"distance", "350"}})->distance, "350") << "kept as it came";
+}
+
+TEST_F(CatalogRecords, ShopDistanceWithoutAPositionIsZero) {
+    EXPECT_EQ(ShopModel::initWithDictionary({{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance, 0);
+}
+
+TEST_F(CatalogRecords, SeriesTurnNestedListsIntoRecords) {
+    auto series = SeriesModel::initWithDictionary(
+        {{"cat_id", 2},
+         {"cat_name", "零食"},
+         {"list",
+          {{{"cat_name", "薯片"}, {"goods_list", {{{"goods_id", "7"}}, {{"goods_id", "8"}}}}},
+           {{"cat_name", "饼干"}, {"goods_list", nullptr}},
+           {{"cat_name", "糖果"}, {"goods_list", json::array()}}}}});
+    ASSERT_TRUE(series->list);
+    ASSERT_EQ(series->list->size(), 3u);
+    const auto& chips = *series->list->at(0);
+    EXPECT_EQ(chips.cat_name, "薯片");
+    ASSERT_TRUE(chips.goods_list);
+    ASSERT_EQ(chips.goods_list->size(), 2u);
+    EXPECT_EQ(chips.goods_list->at(1)->goods_id, "8");
+    EXPECT_FALSE(series->list->at(1)->goods_list) << "null list: no goods";
+    ASSERT_TRUE(series->list->at(2)->goods_list);
+    EXPECT_TRUE(series->list->at(2)->goods_list->empty());
+
+    EXPECT_FALSE(SeriesModel::initWithDictionary({{"list", nullptr}})->list);
+    EXPECT_TRUE(SeriesModel::initWithDictionary({{"list", json::array()}})->list->empty());
+}
+
+TEST_F(CatalogRecords, CategoryJoinsItsSubCategoryIdsAndBannerNamesItsActivity) {
+    auto category = CategoryModel::initWithDictionary({{"cat_id", "007"}, {"cat_ids", {"11", 12, "13"}}});
+    EXPECT_EQ(category->categoryId(), 7);
+    EXPECT_EQ(category->joinedCatIds(), "11,12,13");
+    EXPECT_EQ(CategoryModel::initWithDictionary({{"cat_ids", json::array()}})->joinedCatIds(), "");
+    EXPECT_EQ(CategoryModel::initWithDictionary("x")->joinedCatIds(), "");
+
+    EXPECT_EQ(BannerModel::initWithDictionary({{"url", "http://a/app/activity/105"}})->activityId(), "105");
+    EXPECT_EQ(BannerModel::initWithDictionary({{"url", "105"}})->activityId(), "105");
+    EXPECT_EQ(BannerModel::initWithDictionary(json::object())->activityId(), "");
+}
+
+}  // namespace
+}  // namespace qb

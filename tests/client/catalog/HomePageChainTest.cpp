@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "client/catalog/HomePageController.h"
+#include "client/catalog/SeriesBackView.h"
+#include "client/catalog/ShopDetailController.h"
+#include "client/core/ServerValue.h"
+#include "kit/services/CaptureSession.h"
+#include "kit/ui/Alert.h"
+#include "client/location/AddressHeaderView.h"
+#include "client/location/ChangeAddressView.h"
+#include "client/location/CityModel.h"
+#include "client/location/HomeSetAddressController.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/services/LocationManager.h"
+#include "kit/services/MapService.h"
+#include "kit/ui/Hud.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Window.h"
+#include "tests/client/ClientTest.h"
+
+namespace qb {
+namespace {
+
+using nlohmann::json;
+
+constexpr kit::Coordinate kFix = kit::LocationManager::defaultPosition;
+
+// A point `metres` due north of the fix, its latitude with all its digits.
+json addressNorthOfFix(double metres, const std::string& district = "王府井百货大楼") {
+    double latitude = kFix.latitude + metres / 6378137.0 * 180 / M_PI;
+    char lat[40], lng[40];
+    std::snprintf(lat, sizeof lat, "%.15f", latitude);
+    std::snprintf(lng, sizeof lng, "%.15f", kFix.longitude);
+    return {{"addressid", 7}, {"username", "王小明"}, {"cityname", "北京"}, {"district", district},
+            {"address", "王府井大街255号"}, {"lat", lat}, {"lng", lng}};
+}
+
+// The home page as the root of a stack that stands in for the tab shell.
+class HomePageChain : public ClientTest {
+protected:
+    HomePageChain() {
+        kit::LocationManager::shared().reset();
+        kit::MapService::shared().reset();
+        kit::MapService::shared().start("test-key");
+        WeakDictionary::addObject(shell, "TabBarController");
+        kit::NotificationCenter::defaultCenter().addObserver(
+            observer, HomePageController::kShopViewRefreshNotification, [this](const kit::Notification& note) {
+                refreshedCities.push_back(std::any_cast<std::shared_ptr<CityModel>>(note.object)->city_id);
+            });
+    }
+    ~HomePageChain() override {
+        kit::LocationManager::shared().reset();
+        kit::MapService::shared().reset();
+    }
+
+    void logIn() {
+        auto session = app.server().login();
+        kit::UserDefaults::standard().setObject("UserInfo", {{"token", session.token}, {"user_id", session.userId}});
+        User::shareInstance().restore();
+        NetWork::upLoadUrlHead();
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            app.waitForRequests();
+            app.advance(1);
+        }
+        app.waitForRequests();
+    }
+    // The page loads, and its chain starts, when the shell is shown.
+    void show() {
+        window->setRootViewController(shell);
+        window->makeKeyAndVisible();
+    }
+    void start() {
+        show();
+        settle();
+    }
+    std::size_t requestsTo(const std::string& path) { return app.server().requestsTo(path).size(); }
+    std::vector<std::shared_ptr<ChangeAddressView>> prompts() const {
+        std::vector<std::shared_ptr<ChangeAddressView>> found;
+        for (auto& view : shell->view()->subviews())
+            if (auto prompt = std::dynamic_pointer_cast<ChangeAddressView>(view)) found.push_back(prompt);
+        return found;
+    }
+    std::string title() const { return home->addressHeadView()->bu()->titleForState(kit::ControlState::Normal); }
+
+    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
+    std::shared_ptr<HomePageController> home = std::make_shared<HomePageController>();
+    std::shared_ptr<kit::NavigationController> shell = std::make_shared<kit::NavigationController>(home);
+    std::shared_ptr<int> observer = std::make_shared<int>();
+    std::vector<std::string> refreshedCities;
+};
+
+TEST_F(HomePageChain, LoggedOutStartLocatesGeocodesAndLoadsTheListsTwice) {
+    start();
+    EXPECT_EQ(requestsTo("address/get_last"), 0u);
+    auto address = User::shareInstance().addressModel();
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->lat, "39.915119");
+    EXPECT_EQ(address->lng, "116.403963");
+    EXPECT_TRUE(AddressModel::textOf(address->username).empty());
+    std::string street = AddressModel::textOf(address->district);
+    EXPECT_FALSE(street.empty());
+    EXPECT_EQ(address->cityname, "北京市");
+    EXPECT_EQ(title(), "当前地址:" + street + "▼");
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey("PeiSongAddress"), street);
+    EXPECT_EQ(refreshedCities, std::vector<std::string>{"133"});
+    ASSERT_TRUE(home->cityModel());
+    EXPECT_EQ(home->cityModel()->city_id, "133");
+    EXPECT_EQ(User::shareInstance().distrct(), street);
+    for (auto path : {"category/get_list", "shop/love_shop", "shop/near_list"})
+        EXPECT_EQ(requestsTo(path), 2u) << path << ": once after the fix, once after geocoding";
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(kit::Hud::allHUDsForView(*shell->view()).empty());
+}
+
+TEST_F(HomePageChain, ASavedAddressFarFromTheFixAsksToChangeIt) {
+    struct Case {
+        double metres;
+        bool prompt;
+    };
+    for (const auto& [metres, prompt] : std::vector<Case>{{499, false}, {500.1, true}, {5000, true}}) {
+        logIn();
+        app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(metres)));
+        app.server().server().clearRequests();
+        refreshedCities.clear();
+        home->userGetLocation();
+        settle();
+        ASSERT_EQ(prompts().size(), prompt ? 1u : 0u) << metres;
+        if (prompt) {
+            EXPECT_EQ(prompts()[0]->oldLabel()->text(), "王府井百货大楼");
+            prompts()[0]->removeFromSuperview();
+        }
+        EXPECT_EQ(title(), "当前地址:王府井百货大楼▼") << metres;
+        EXPECT_EQ(home->cityModel()->city_id, "133");
+        EXPECT_EQ(requestsTo("shop/near_list"), 1u) << "the lists follow the saved address only";
+        EXPECT_TRUE(refreshedCities.empty());
+        EXPECT_EQ(User::shareInstance().addressModel()->username, "王小明");
+    }
+}
+
+TEST_F(HomePageChain, TwoFarFixesStackTwoPromptsEachButtonRemovingItsOwn) {
+    logIn();
+    app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(3000, "甲")));
+    start();
+    app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(3000, "乙")));
+    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    settle();
+    auto stacked = prompts();
+    ASSERT_EQ(stacked.size(), 2u);
+    EXPECT_EQ(stacked[0]->oldLabel()->text(), "甲");
+    int changes = 0;
+    kit::NotificationCenter::defaultCenter().addObserver(observer, "changeAddress",
+                                                         [&](const kit::Notification&) { ++changes; });
+    auto keep = std::dynamic_pointer_cast<kit::Button>(stacked[1]->panel()->subviews().at(5));
+    ASSERT_TRUE(keep);
+    ASSERT_EQ(keep->titleForState(kit::ControlState::Normal), "继续下单");
+    keep->sendActions(kit::ControlEvent::TouchUpInside);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0], stacked[0]);
+    EXPECT_EQ(changes, 0);
+    stacked[0]->changeAddress();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(changes, 1);
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<HomeSetAddressController>(shell->topViewController()))
+        << "the page opens the chooser on the broadcast";
+}
+
+TEST_F(HomePageChain, LastAddressNullGoesOnAnErrorStopsTheChain) {
+    logIn();
+    app.server().script("address/get_last", demo::ScriptedAnswer::withError(10002, "出错了"));
+    start();
+    EXPECT_EQ(requestsTo("shop/near_list"), 0u);
+    EXPECT_FALSE(User::shareInstance().addressModel());
+
+    app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, nullptr));
+    home->userGetLocation();
+    settle();
+    ASSERT_TRUE(User::shareInstance().addressModel()) << "a located point, as when logged out";
+    EXPECT_EQ(User::shareInstance().addressModel()->lat, "39.915119");
+    EXPECT_GE(requestsTo("shop/near_list"), 1u);
+}
+
+TEST_F(HomePageChain, ALoginDuringTheFirstFixLeavesNoLoadingHud) {
+    show();
+    app.advance(0.05);
+    EXPECT_FALSE(kit::Hud::allHUDsForView(*shell->view()).empty()) << "locating";
+    logIn();
+    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    settle();
+    EXPECT_TRUE(kit::Hud::allHUDsForView(*shell->view()).empty());
+}
+
+TEST_F(HomePageChain, TheChoosersAnswerReloadsTitleCityAndLists) {
+    start();
+    app.server().server().clearRequests();
+    refreshedCities.clear();
+    auto chosen = AddressModel::initWithDictionary({{"username", "李华"}, {"cityname", "上海"}, {"district", "人民广场"},
+                                                    {"lat", "31.235929"}, {"lng", "121.481165"}});
+    home->addressCellDidSelectModel(chosen);
+    settle();
+    EXPECT_EQ(title(), "当前地址:人民广场▼");
+    EXPECT_EQ(refreshedCities, std::vector<std::string>{"205"});
+    EXPECT_EQ(User::shareInstance().addressModel(), chosen);
+    auto near = app.server().requestsTo("shop/near_list");
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0].field("lat"), "31.2359");
+    EXPECT_EQ(near[0].field("lng"), "121.481");
+    auto love = app.server().requestsTo("shop/love_shop");
+    ASSERT_EQ(love.size(), 1u);
+    EXPECT_EQ(love[0].field("lat"), "39.9151") << "the guess-you-like list follows the fix";
+}
+
+json shopOfKind(const char* id, const char* kind) {
+    return {{"shop_id", id}, {"shop_isvip", kind}, {"shop_name", id}};
+}
+
+std::vector<std::string> idsOf(const std::vector<std::shared_ptr<ShopModel>>& shops) {
+    std::vector<std::string> ids;
+    for (auto& shop : shops) ids.push_back(ServerValue::text(shop->shop_id));
+    return ids;
+}
+
+TEST_F(HomePageChain, NearbyShopsPutPickUpPointsLastAndNameTheHeading) {
+    start();
+    struct Case {
+        json answer;
+        std::vector<std::string> shown;
+        const char* heading;
+    };
+    const std::vector<Case> cases = {
+        {json::array({shopOfKind("A", "3"), shopOfKind("C", "3")}), {"A", "C"}, "附近代售点"},
+        {json::array({shopOfKind("A", "3"), shopOfKind("B", "2"), shopOfKind("C", "3"), shopOfKind("D", "1")}),
+         {"B", "D", "A", "C"}, "附近店铺"},
+        {json::array({shopOfKind("A", "3")}), {"A"}, "附近代售点"},
+        {"not a list", {}, "附近代售点"},  // an empty answer leaves the heading
+    };
+    for (const auto& [answer, shown, heading] : cases) {
+        app.server().script("shop/near_list", demo::ScriptedAnswer::withEnvelope(0, answer));
+        home->requestData();
+        settle();
+        EXPECT_EQ(idsOf(home->nearArray()), shown) << answer.dump();
+        EXPECT_EQ(home->nearHeading()->text(), heading) << answer.dump();
+    }
+}
+
+TEST_F(HomePageChain, ListsAskWithZeroCoordinatesBeforeAnyFix) {
+    kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied);
+    start();
+    home->requestData();
+    settle();
+    for (auto path : {"shop/near_list", "shop/love_shop"}) {
+        auto sent = app.server().requestsTo(path);
+        ASSERT_FALSE(sent.empty()) << path;
+        EXPECT_EQ(sent.back().field("lat"), "0") << path;
+        EXPECT_EQ(sent.back().field("lng"), "0") << path;
+    }
+}
+
+TEST_F(HomePageChain, CategoryShortcutSendsSixDecimalsAndIgnoresASecondTapMeanwhile) {
+    start();
+    ASSERT_FALSE(home->catagoryArray().empty());
+    app.server().server().clearRequests();
+    home->toShopWith("1");
+    home->toShopWith("2");
+    settle();
+    auto sent = app.server().requestsTo("shop/category_shop");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field("son_cat_id"), "11,12");
+    EXPECT_EQ(sent[0].field("lat"), "39.915119");
+    auto shop = std::dynamic_pointer_cast<ShopDetailController>(shell->topViewController());
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->shopId(), "101");
+    EXPECT_EQ(shop->cateModel()->categoryId(), 1);
+    EXPECT_FALSE(home->seriesBackView()->enable());
+}
+
+TEST_F(HomePageChain, ScannedCodesOpenAShopOrAreRefused) {
+    logIn();
+    start();
+    int favourites = 0;
+    kit::NotificationCenter::defaultCenter().addObserver(observer, "StoreShopShiNotification",
+                                                         [&](const kit::Notification&) { ++favourites; });
+    struct Case {
+        const char* code;
+        const char* opened;  // shop id, or "" for none
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {R"({"type_id":1,"shop_id":"105"})", "105", false},
+        {R"({"type_id":"1","shop_id":"102"})", "102", false},
+        {R"({"type_id":"1","shop_id":""})", "", false},
+        {R"({"type_id":1})", "", false},
+        {R"({"type_id":2,"shop_id":"105"})", "", true},
+        {"abc", "", true},
+    };
+    for (const auto& [code, opened, refused] : cases) {
+        favourites = 0;
+        home->didScanWithResult(code);
+        settle();
+        auto shop = std::dynamic_pointer_cast<ShopDetailController>(shell->topViewController());
+        EXPECT_EQ(shop ? shop->shopId() : "", opened) << code;
+        EXPECT_EQ(favourites, *opened ? 1 : 0) << code;
+        auto alerts = kit::Alert::visibleAlerts();
+        EXPECT_EQ(alerts.size(), refused ? 1u : 0u) << code;
+        if (refused && !alerts.empty()) {
+            EXPECT_EQ(alerts[0]->title(), code);
+            alerts[0]->dismiss(0, false);
+        }
+        shell->popToRootViewController(false);
+    }
+}
+
+TEST_F(HomePageChain, DeniedCameraOnlySaysSo) {
+    start();
+    kit::CaptureSession::setAuthorizationStatus(kit::AuthorizationStatus::Denied);
+    home->toScanVC();
+    EXPECT_EQ(shell->topViewController(), home);
+    auto huds = kit::Hud::allHUDsForView(*shell->view());
+    ASSERT_FALSE(huds.empty());
+    auto toast = std::dynamic_pointer_cast<kit::Label>(huds.back()->customView());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->text(), "相机权限受限");
+    kit::CaptureSession::reset();
+}
+
+TEST_F(HomePageChain, BadgesFollowTheSessionOnAppearing) {
+    start();
+    User::shareInstance().setHasNewOrder(true);
+    User::shareInstance().setNewNews(false);
+    shell->pushViewController(std::make_shared<kit::ViewController>(), false);
+    shell->popViewController(false);
+    settle();
+    EXPECT_TRUE(home->buOrder()->showsBadge());
+    EXPECT_FALSE(home->messageItem()->showsBadge());
+}
+
+}  // namespace
+}  // namespace qb

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "client/location/AddressHeaderView.h"
+#include "client/location/ChangeAddressView.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/ui/Screen.h"
+
+namespace qb {
+namespace {
+
+TEST(HomeAddressViews, HeaderReadsPrefixTextAndArrowWithoutSpaces) {
+    auto header = AddressHeaderView::initWithFrame({1, 2, 3, 4});
+    double width = kit::Screen::main().bounds().width();
+    EXPECT_EQ(header->frame(), kit::Rect(60, 0, width - 120, 44));
+    EXPECT_EQ(header->bu()->titleForState(kit::ControlState::Normal), "当前地址:请选择配送地址▼");
+    header->setTitleString("人民广场");
+    EXPECT_EQ(header->bu()->titleForState(kit::ControlState::Normal), "当前地址:人民广场▼");
+    int taps = 0;
+    header->addtarget([&] { ++taps; });
+    header->bu()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(HomeAddressViews, PromptButtonsRemoveItAndOnlyChangePosts) {
+    struct Case {
+        const char* title;
+        int posts;
+    };
+    for (const auto& [title, posts] : std::vector<Case>{{"继续下单", 0}, {"更换地址", 1}}) {
+        auto host = std::make_shared<kit::View>();
+        auto prompt = ChangeAddressView::initWithFrame();
+        prompt->settAddress("三里屯太古里");
+        EXPECT_EQ(prompt->oldLabel()->text(), "三里屯太古里");
+        EXPECT_EQ(prompt->frame(), kit::Screen::main().bounds());
+        host->addSubview(prompt);
+        int heard = 0;
+        auto owner = std::make_shared<int>();
+        kit::NotificationCenter::defaultCenter().addObserver(owner, "changeAddress",
+                                                             [&](const kit::Notification&) { ++heard; });
+        std::shared_ptr<kit::Button> button;
+        for (auto& view : prompt->panel()->subviews())
+            if (auto candidate = std::dynamic_pointer_cast<kit::Button>(view);
+                candidate && candidate->titleForState(kit::ControlState::Normal) == title)
+                button = candidate;
+        ASSERT_TRUE(button) << title;
+        prompt.reset();  // only the host holds it now, as on screen
+        button->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(host->subviews().empty()) << title;
+        EXPECT_EQ(heard, posts) << title;
+    }
+}
+
+}  // namespace
+}  // namespace qb

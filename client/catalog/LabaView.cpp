@@ -65,7 +65,7 @@ void LabaView::actionEvent() {
     double width = label_->bounds().width();
     auto move = std::make_shared<kit::BasicAnimation>("position", from, kit::Point{-width / 2, from.y});
     move->duration = kPassSeconds;
-    move->repeatCount = kit::Animation::Forever;
+    move->repeatCount = kit::Animation::kForever;
     layer.addAnimation(move, "scroll");
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr kit::Coordinate kFix = kit::LocationManager::defaultPosition;
+constexpr kit::Coordinate kFix = kit::LocationManager::kDefaultPosition;
 
 // A point `metres` due north of the fix, its latitude with all its digits.
 json addressNorthOfFix(double metres, const std::string& district = "王府井百货大楼") {

@@ -31,7 +31,7 @@ std::string SplashStore::keyOf(Slot slot) {
 
 void SplashStore::empty(Slot slot) {
     wanted_[slot].clear();
-    File::remove(documentsFile(slot));
+    (void)File::remove(documentsFile(slot));  // no file there is as good as a removed one
     kit::UserDefaults::standard().setObject(keyOf(slot), "");
 }
 

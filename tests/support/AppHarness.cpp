@@ -65,7 +65,7 @@ void resetPlatform() {
 
 }  // namespace
 
-AppHarness::AppHarness() : home_(makeTemporaryHome()) {
+AppHarness::AppHarness() : home_(makeTemporaryHome()), bundleRoots_(kit::Bundle::main().rootPaths()) {
     kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew
     kit::AppHome::setRoot(home_);
     resetPlatform();
@@ -83,6 +83,9 @@ AppHarness::~AppHarness() {
     kit::RunLoop::main().useVirtualClock(false);
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
+    auto& bundle = kit::Bundle::main();
+    if (!bundleRoots_.empty()) bundle.setRootPath(bundleRoots_.front());
+    for (const auto& root : bundleRoots_) bundle.addRootPath(root);
 }
 
 std::string AppHarness::serverAddress() const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kit/base/Log.h"
 #include "tests/support/DemoServerFixture.h"
@@ -35,6 +36,8 @@ public:
 
 private:
     std::filesystem::path home_;
+    // The package as the test found it: a test that points the package elsewhere leaves no trace.
+    std::vector<std::filesystem::path> bundleRoots_;
     kit::LogCapture log_;
     DemoServerFixture server_;
 };

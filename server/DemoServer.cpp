@@ -3,8 +3,8 @@
 #include "kit/base/Log.h"
 #include "server/AdService.h"
 #include "server/AddressService.h"
-#include "server/CategoryService.h"
 #include "server/AnswerScript.h"
+#include "server/CategoryService.h"
 #include "server/CityService.h"
 #include "server/Envelope.h"
 #include "server/RequestRecord.h"
@@ -155,12 +155,11 @@ nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const Rece
     auto route = routes.find(request.path);
     if (!route) return Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage);
     if (!signature.accepts(request.fields)) return Envelope::error(EnvelopeCode::BadSignature, "签名错误");
-    Call call{request, {}};
-    if (route->access == Access::LoggedIn) {
-        auto user = sessions.userFor(request.header("Token"), request.header("Uid"));
-        if (!user) return Envelope::error(EnvelopeCode::SessionExpired, "登录已过期，请重新登录");
-        call.userId = *user;
-    }
+    // Public paths see the caller too, for answers that differ per customer.
+    auto user = sessions.userFor(request.header("Token"), request.header("Uid"));
+    if (!user && route->access == Access::LoggedIn)
+        return Envelope::error(EnvelopeCode::SessionExpired, "登录已过期，请重新登录");
+    Call call{request, user.value_or("")};
     try {
         return route->handler(call);
     } catch (const CallError& refusal) {

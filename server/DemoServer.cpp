@@ -7,6 +7,7 @@
 #include "server/CategoryService.h"
 #include "server/CityService.h"
 #include "server/Envelope.h"
+#include "server/GoodsService.h"
 #include "server/RequestRecord.h"
 #include "server/RequestSignature.h"
 #include "server/SessionService.h"
@@ -39,6 +40,7 @@ struct DemoServer::Impl {
           addresses(options.dataDir, cities),
           shops(options.dataDir),
           categories(options.dataDir),
+          goods(options.dataDir, shops, categories),
           ads(options.dataDir),
           record(options.recordedRequests) {}
 
@@ -54,6 +56,7 @@ struct DemoServer::Impl {
     AddressService addresses;
     ShopService shops;
     CategoryService categories;
+    GoodsService goods;
     AdService ads;
     SessionService sessions;
     RouteTable routes;
@@ -201,6 +204,7 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->addresses.addRoutes(impl_->routes);
     impl_->shops.addRoutes(impl_->routes);
     impl_->categories.addRoutes(impl_->routes);
+    impl_->goods.addRoutes(impl_->routes);
     impl_->ads.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }

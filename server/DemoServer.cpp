@@ -4,6 +4,7 @@
 #include "server/AdService.h"
 #include "server/AddressService.h"
 #include "server/AnswerScript.h"
+#include "server/CartService.h"
 #include "server/CategoryService.h"
 #include "server/CityService.h"
 #include "server/Envelope.h"
@@ -41,6 +42,7 @@ struct DemoServer::Impl {
           shops(options.dataDir),
           categories(options.dataDir),
           goods(options.dataDir, shops, categories),
+          carts(shops, goods),
           ads(options.dataDir),
           record(options.recordedRequests) {}
 
@@ -57,6 +59,7 @@ struct DemoServer::Impl {
     ShopService shops;
     CategoryService categories;
     GoodsService goods;
+    CartService carts;
     AdService ads;
     SessionService sessions;
     RouteTable routes;
@@ -205,6 +208,7 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->shops.addRoutes(impl_->routes);
     impl_->categories.addRoutes(impl_->routes);
     impl_->goods.addRoutes(impl_->routes);
+    impl_->carts.addRoutes(impl_->routes);
     impl_->ads.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
@@ -265,6 +269,7 @@ void DemoServer::reset() {
     impl_->sessions.reset();
     impl_->addresses.reset();
     impl_->shops.reset();
+    impl_->carts.reset();
     impl_->script.clear();
     impl_->record.clear();
 }

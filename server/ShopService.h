@@ -30,8 +30,6 @@ public:
 
     // The customer's favourite shop ids (tests).
     std::set<std::string> favouritesOf(const std::string& userId) const;
-    // The shop's record as shops.json has it, or null.
-    const nlohmann::json& shopWith(const std::string& shopId) const;
     // The record of the call's "shop_id"; refuses the call when there is no such shop.
     const nlohmann::json& requestedShop(const Call& call) const;
 
@@ -41,6 +39,8 @@ private:
         double metres;
     };
 
+    // The shop's record as shops.json has it, or null.
+    const nlohmann::json& shopWith(const std::string& shopId) const;
     std::vector<Placed> byDistance(const Call& call) const;
     nlohmann::json answerRecord(const Call& call, const nlohmann::json& shop) const;
 

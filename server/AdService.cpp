@@ -5,9 +5,11 @@
 
 namespace demo {
 
-AdService::AdService(const std::filesystem::path& dataDir)
-    : ads_(DataFile::readList(dataDir / "ads.json")),
-      promotions_(DataFile::readObject(dataDir / "promotions.json")) {}
+AdService::AdService(const std::filesystem::path& dataDir) : ads_(DataFile::readList(dataDir / "ads.json")) {
+    auto promotions = DataFile::readObject(dataDir / "promotions.json");
+    cityPromotions_ = promotions.value("cities", nlohmann::json::object());
+    shopPromotions_ = promotions.value("shops", nlohmann::json::object());
+}
 
 void AdService::addRoutes(RouteTable& routes) const {
     routes.add("ad/get_list", Access::Public, [this](const Call& call) { return adList(call); });
@@ -30,8 +32,15 @@ nlohmann::json AdService::adList(const Call& call) const {
 }
 
 nlohmann::json AdService::promotion(const Call& call) const {
+    if (auto shopId = call.field("shop_id"); !shopId.empty()) return shopPromotion(call, shopId);
     auto cityId = call.requiredField("city_id");
-    return Envelope::ok({{"txt", promotions_.value(cityId, "")}});
+    return Envelope::ok({{"txt", cityPromotions_.value(cityId, "")}});
+}
+
+nlohmann::json AdService::shopPromotion(const Call& call, const std::string& shopId) const {
+    auto promotion = shopPromotions_.value(shopId, nlohmann::json::object());
+    return Envelope::ok(
+        {{"txt", promotion.value("txt", "")}, {"img", call.siteAddress(promotion.value("img", ""))}});
 }
 
 }  // namespace demo

@@ -17,7 +17,8 @@ private:
     int code_;
 };
 
-// What a route handler sees: the request and, on paths that need a login, the caller's user id.
+// What a route handler sees: the request and the caller's user id, which is empty when the
+// headers name no open session (never on paths that need a login).
 struct Call {
     const ReceivedRequest& request;
     std::string userId;

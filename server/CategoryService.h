@@ -14,6 +14,8 @@ public:
     explicit CategoryService(const std::filesystem::path& dataDir);
 
     void addRoutes(RouteTable& routes) const;
+    // The top-level categories as categories.json has them; they are also the series of a shop's goods.
+    const nlohmann::json& categories() const { return categories_; }
 
 private:
     nlohmann::json list(const Call& call) const;

@@ -3,10 +3,12 @@
 #include "kit/base/Log.h"
 #include "server/AdService.h"
 #include "server/AddressService.h"
-#include "server/CategoryService.h"
 #include "server/AnswerScript.h"
+#include "server/CartService.h"
+#include "server/CategoryService.h"
 #include "server/CityService.h"
 #include "server/Envelope.h"
+#include "server/GoodsService.h"
 #include "server/RequestRecord.h"
 #include "server/RequestSignature.h"
 #include "server/SessionService.h"
@@ -39,6 +41,8 @@ struct DemoServer::Impl {
           addresses(options.dataDir, cities),
           shops(options.dataDir),
           categories(options.dataDir),
+          goods(options.dataDir, shops, categories),
+          carts(shops, goods),
           ads(options.dataDir),
           record(options.recordedRequests) {}
 
@@ -54,6 +58,8 @@ struct DemoServer::Impl {
     AddressService addresses;
     ShopService shops;
     CategoryService categories;
+    GoodsService goods;
+    CartService carts;
     AdService ads;
     SessionService sessions;
     RouteTable routes;
@@ -155,12 +161,11 @@ nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const Rece
     auto route = routes.find(request.path);
     if (!route) return Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage);
     if (!signature.accepts(request.fields)) return Envelope::error(EnvelopeCode::BadSignature, "签名错误");
-    Call call{request, {}};
-    if (route->access == Access::LoggedIn) {
-        auto user = sessions.userFor(request.header("Token"), request.header("Uid"));
-        if (!user) return Envelope::error(EnvelopeCode::SessionExpired, "登录已过期，请重新登录");
-        call.userId = *user;
-    }
+    // Public paths see the caller too, for answers that differ per customer.
+    auto user = sessions.userFor(request.header("Token"), request.header("Uid"));
+    if (!user && route->access == Access::LoggedIn)
+        return Envelope::error(EnvelopeCode::SessionExpired, "登录已过期，请重新登录");
+    Call call{request, user.value_or("")};
     try {
         return route->handler(call);
     } catch (const CallError& refusal) {
@@ -202,6 +207,8 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->addresses.addRoutes(impl_->routes);
     impl_->shops.addRoutes(impl_->routes);
     impl_->categories.addRoutes(impl_->routes);
+    impl_->goods.addRoutes(impl_->routes);
+    impl_->carts.addRoutes(impl_->routes);
     impl_->ads.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
@@ -262,6 +269,7 @@ void DemoServer::reset() {
     impl_->sessions.reset();
     impl_->addresses.reset();
     impl_->shops.reset();
+    impl_->carts.reset();
     impl_->script.clear();
     impl_->record.clear();
 }

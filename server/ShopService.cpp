@@ -45,7 +45,9 @@ void ShopService::addRoutes(RouteTable& routes) {
     routes.add("shop/near_list", Access::Public, [this](const Call& call) { return nearList(call); });
     routes.add("shop/love_shop", Access::Public, [this](const Call& call) { return loveShop(call); });
     routes.add("shop/category_shop", Access::Public, [this](const Call& call) { return categoryShop(call); });
+    routes.add("shop/get_info", Access::Public, [this](const Call& call) { return info(call); });
     routes.add("shop/favorite_add", Access::LoggedIn, [this](const Call& call) { return favoriteAdd(call); });
+    routes.add("shop/favorite_del", Access::LoggedIn, [this](const Call& call) { return favoriteDel(call); });
 }
 
 void ShopService::reset() {
@@ -57,6 +59,26 @@ std::set<std::string> ShopService::favouritesOf(const std::string& userId) const
     std::lock_guard lock(mutex_);
     auto found = favourites_.find(userId);
     return found == favourites_.end() ? std::set<std::string>{} : found->second;
+}
+
+const nlohmann::json& ShopService::shopWith(const std::string& shopId) const {
+    static const nlohmann::json kNone;
+    auto found = std::find_if(shops_.begin(), shops_.end(), [&](const nlohmann::json& shop) {
+        return shop.value("shop_id", "") == shopId;
+    });
+    return found == shops_.end() ? kNone : *found;
+}
+
+const nlohmann::json& ShopService::requestedShop(const Call& call) const {
+    const auto& shop = shopWith(call.requiredField("shop_id"));
+    if (shop.is_null()) throw CallError(EnvelopeCode::BadField, "店铺不存在");
+    return shop;
+}
+
+bool ShopService::isFavourite(const std::string& userId, const std::string& shopId) const {
+    std::lock_guard lock(mutex_);
+    auto found = favourites_.find(userId);
+    return found != favourites_.end() && found->second.contains(shopId);
 }
 
 // Every shop with its distance from the caller's "lat"/"lng" (0 where missing), nearest first.
@@ -74,8 +96,7 @@ std::vector<ShopService::Placed> ShopService::byDistance(const Call& call) const
 // A shop as the lists send it: the picture as a full address, without the server's own keys.
 nlohmann::json ShopService::answerRecord(const Call& call, const nlohmann::json& shop) const {
     auto record = shop;
-    record.erase("cat_ids");
-    record.erase("city_id");
+    for (auto key : {"cat_ids", "city_id", "detail"}) record.erase(key);
     record["shop_avatar"] = call.siteAddress(shop.value("shop_avatar", ""));
     return record;
 }
@@ -115,14 +136,33 @@ nlohmann::json ShopService::categoryShop(const Call& call) const {
     throw CallError(EnvelopeCode::BadField, "附近暂无该分类的店铺");
 }
 
+// The list record under the detail's names, plus the detail's own keys; "is_fav" is 0 for a caller
+// who is not logged in.
+nlohmann::json ShopService::info(const Call& call) const {
+    const auto& shop = requestedShop(call);
+    auto record = answerRecord(call, shop);
+    for (auto [listKey, detailKey] : {std::pair{"shop_deliverfee", "shop_post_fee"},
+                                      std::pair{"shop_totalordercount", "shop_ordercount"}}) {
+        record[detailKey] = record[listKey];
+        record.erase(listKey);
+    }
+    record.update(shop.value("detail", nlohmann::json::object()));
+    record["is_fav"] = isFavourite(call.userId, shop.value("shop_id", "")) ? 1 : 0;
+    return Envelope::ok(record);
+}
+
 nlohmann::json ShopService::favoriteAdd(const Call& call) {
-    auto shopId = call.requiredField("shop_id");
-    bool known = std::any_of(shops_.begin(), shops_.end(),
-                             [&](const nlohmann::json& shop) { return shop.value("shop_id", "") == shopId; });
-    if (!known) throw CallError(EnvelopeCode::BadField, "店铺不存在");
+    auto shopId = requestedShop(call).value("shop_id", "");
     std::lock_guard lock(mutex_);
     favourites_[call.userId].insert(shopId);
     return Envelope::ok({{"shop_id", shopId}});
+}
+
+nlohmann::json ShopService::favoriteDel(const Call& call) {
+    auto shopId = requestedShop(call).value("shop_id", "");
+    std::lock_guard lock(mutex_);
+    favourites_[call.userId].erase(shopId);
+    return Envelope::ok({{"msg", "ok"}});
 }
 
 }  // namespace demo

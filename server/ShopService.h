@@ -14,7 +14,9 @@ namespace demo {
 
 // The chain's shops, read once from shops.json: "shop/near_list" (nearest first, with the distance),
 // "shop/love_shop" (the shops around a point, best rated first), "shop/category_shop" (the nearest
-// shop selling one of some sub-categories) and "shop/favorite_add" (each customer's favourites).
+// shop selling one of some sub-categories), "shop/get_info" (one shop's detail, with whether the
+// caller holds it as a favourite) and "shop/favorite_add" / "shop/favorite_del" (each customer's
+// favourites).
 class ShopService {
 public:
     // Throws std::runtime_error when shops.json is missing or not a JSON list.
@@ -28,6 +30,8 @@ public:
 
     // The customer's favourite shop ids (tests).
     std::set<std::string> favouritesOf(const std::string& userId) const;
+    // The record of the call's "shop_id"; refuses the call when there is no such shop.
+    const nlohmann::json& requestedShop(const Call& call) const;
 
 private:
     struct Placed {
@@ -35,13 +39,18 @@ private:
         double metres;
     };
 
+    // The shop's record as shops.json has it, or null.
+    const nlohmann::json& shopWith(const std::string& shopId) const;
     std::vector<Placed> byDistance(const Call& call) const;
     nlohmann::json answerRecord(const Call& call, const nlohmann::json& shop) const;
 
     nlohmann::json nearList(const Call& call) const;
     nlohmann::json loveShop(const Call& call) const;
     nlohmann::json categoryShop(const Call& call) const;
+    nlohmann::json info(const Call& call) const;
     nlohmann::json favoriteAdd(const Call& call);
+    nlohmann::json favoriteDel(const Call& call);
+    bool isFavourite(const std::string& userId, const std::string& shopId) const;
 
     nlohmann::json shops_;
     mutable std::mutex mutex_;

@@ -1,4 +1,4 @@
-#include "tests/support/DemoServerFixture.h"
+#include "tests/server/ShopData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,24 +7,10 @@
 namespace {
 
 using nlohmann::json;
+using qbtest::ShopData;
 
 // Near 王府井 in 北京 (BD-09).
 const demo::FieldMap kWangfujing = {{"lat", "39.920011"}, {"lng", "116.417848"}};
-
-class ShopData : public ::testing::Test {
-protected:
-    json call(const std::string& path, const demo::FieldMap& fields, const demo::HeaderMap& headers = {}) {
-        auto answer = demo.post(path, fields, headers);
-        EXPECT_EQ(answer.code(), 0) << path << " " << answer.body;
-        return answer.code() == 0 ? answer.data() : json();
-    }
-    static demo::FieldMap with(demo::FieldMap fields, const std::string& key, const std::string& value) {
-        fields[key] = value;
-        return fields;
-    }
-
-    qbtest::DemoServerFixture demo;
-};
 
 TEST_F(ShopData, NearListIsNearestFirstWithDistanceAndFullPictureAddresses) {
     auto shops = call("shop/near_list", with(kWangfujing, "num", "5"));
@@ -77,6 +63,100 @@ TEST_F(ShopData, FavouritesArePerCustomerAndNeedAKnownShop) {
     EXPECT_NE(demo.post("shop/favorite_add", {{"shop_id", "999"}}, session.headers()).code(), 0);
     EXPECT_NE(demo.post("shop/favorite_add", {{"shop_id", "105"}}).code(), 0) << "needs a login";
     EXPECT_TRUE(demo.server().favouriteShopsOf(demo.login("13900000000").userId).empty());
+}
+
+TEST_F(ShopData, FavouriteDelRemovesOnlyTheCallersFavouriteAndShowsInTheDetail) {
+    auto mine = demo.login(), theirs = demo.login("13900000000");
+    auto isFav = [&](const demo::HeaderMap& headers) {
+        return call("shop/get_info", {{"shop_id", "105"}}, headers)["is_fav"];
+    };
+    for (const auto* session : {&mine, &theirs})
+        call("shop/favorite_add", {{"shop_id", "105"}}, session->headers());
+    call("shop/favorite_add", {{"shop_id", "101"}}, mine.headers());
+    EXPECT_EQ(isFav(mine.headers()), 1);
+    EXPECT_EQ(isFav({}), 0) << "logged out";
+
+    EXPECT_EQ(call("shop/favorite_del", {{"shop_id", "105"}}, mine.headers()), json({{"msg", "ok"}}));
+    EXPECT_EQ(demo.server().favouriteShopsOf(mine.userId), std::set<std::string>{"101"});
+    EXPECT_EQ(demo.server().favouriteShopsOf(theirs.userId), std::set<std::string>{"105"});
+    EXPECT_EQ(isFav(mine.headers()), 0);
+    EXPECT_EQ(isFav(theirs.headers()), 1);
+    EXPECT_EQ(isFav({{"Token", "stale"}, {"Uid", mine.userId}}), 0) << "a stale session reads as logged out";
+
+    EXPECT_EQ(call("shop/favorite_del", {{"shop_id", "105"}}, mine.headers()), json({{"msg", "ok"}}))
+        << "removing a shop that is no favourite is no error";
+    EXPECT_EQ(demo.post("shop/favorite_del", {{"shop_id", "999"}}, mine.headers()).code(), demo::BadField);
+    EXPECT_EQ(demo.post("shop/favorite_del", {{"shop_id", "101"}}).code(), demo::SessionExpired);
+    EXPECT_EQ(demo.server().favouriteShopsOf(mine.userId), std::set<std::string>{"101"});
+}
+
+TEST_F(ShopData, InfoHasTheDetailKeysUnderTheDetailsNames) {
+    auto info = call("shop/get_info", {{"shop_id", "101"}});
+    for (auto key :
+         {"shop_id",       "shop_name",        "shop_avatar",      "shop_address",      "city_name",
+          "shop_isvip",    "shop_opentime",    "shop_delivertime", "shop_deliverscope", "shop_updeliverfee",
+          "shop_post_fee", "shop_orderphone1", "shop_orderphone2", "shop_ordercount",   "score",
+          "shop_baidux",   "shop_baiduy",      "shop_hyx_button",  "shop_hyx_desc",     "shop_isopen",
+          "shop_addtime",  "shop_type",        "shop_info",        "shop_account"})
+        EXPECT_TRUE(info[key].is_string()) << key;
+    for (auto key : {"shop_deliverfee", "shop_totalordercount", "cat_ids", "city_id", "detail"})
+        EXPECT_FALSE(info.contains(key)) << key;
+    EXPECT_EQ(info["shop_post_fee"], "3");
+    EXPECT_EQ(info["shop_ordercount"], "120");
+    EXPECT_EQ(info["post_tip"], json({{"tip", "满20元免配送费"}}));
+    EXPECT_EQ(info["is_fav"], 0);
+    EXPECT_TRUE(info["shop_avatar"].get<std::string>().starts_with("http://127.0.0.1:"));
+}
+
+TEST_F(ShopData, InfoTellsPickUpOnlyShopsAndClosedSeries) {
+    struct Case {
+        std::string shopId;
+        std::string deliverScope;
+        std::string seriesTwoOpen;  // shop_hyx_button
+        bool hasTip;
+    };
+    const std::vector<Case> cases = {
+        {"101", "3", "1", true},   // delivers, series 2 open
+        {"104", "3", "0", true},   // series 2 closed to the customer
+        {"113", "0", "1", false},  // an ordinary shop that only sells in the store
+        {"103", "0", "1", false},  // a pick-up point
+    };
+    for (const auto& [shopId, deliverScope, seriesTwoOpen, hasTip] : cases) {
+        auto info = call("shop/get_info", {{"shop_id", shopId}});
+        EXPECT_EQ(info["shop_deliverscope"], deliverScope) << shopId;
+        EXPECT_EQ(info["shop_hyx_button"], seriesTwoOpen) << shopId;
+        EXPECT_EQ(info["shop_hyx_desc"].get<std::string>().empty(), seriesTwoOpen == "1") << shopId;
+        EXPECT_EQ(info["post_tip"]["tip"].get<std::string>().empty(), !hasTip) << shopId;
+    }
+}
+
+TEST_F(ShopData, InfoRefusesAnUnknownOrMissingShop) {
+    for (auto [shopId, msg] : {std::pair{"999", "店铺不存在"}, std::pair{"", "缺少参数：shop_id"}}) {
+        auto answer = demo.post("shop/get_info", {{"shop_id", shopId}});
+        EXPECT_EQ(answer.code(), demo::BadField) << shopId;
+        EXPECT_EQ(answer.data()["msg"], msg) << shopId;
+    }
+}
+
+TEST_F(ShopData, ShopPromotionHasTextAndPictureAndTheCityFormStays) {
+    struct Case {
+        std::string shopId;
+        std::string txt;
+        std::string picture;  // path, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"101", "王府井店新品上架，薯片买二送一", "/pic/promotion_101.png"},
+        {"104", "", "/pic/promotion_104.png"},
+        {"105", "坚果节：满50减10", ""},
+        {"102", "", ""},
+    };
+    auto site = "http://127.0.0.1:" + std::to_string(demo.port());
+    for (const auto& [shopId, txt, picture] : cases) {
+        auto promotion = call("shop/get_promotion", {{"shop_id", shopId}});
+        EXPECT_EQ(promotion, json({{"txt", txt}, {"img", picture.empty() ? "" : site + picture}})) << shopId;
+    }
+    EXPECT_EQ(call("shop/get_promotion", {{"province_id", "18"}, {"city_id", "205"}}),
+              json({{"txt", "上海门店周末坚果八折"}}));
 }
 
 TEST_F(ShopData, CategoriesCarryNumericIdsAndSubCategoryLists) {

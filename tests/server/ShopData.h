@@ -1,0 +1,31 @@
+#pragma once
+
+#include "server/Envelope.h"
+#include "tests/support/DemoServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace qbtest {
+
+// The demo server with its shop, goods and cart data, and a way to read an answer that must succeed.
+class ShopData : public ::testing::Test {
+protected:
+    // The answer's data; a failed call fails the test and reads null.
+    nlohmann::json call(const std::string& path, const demo::FieldMap& fields,
+                        const demo::HeaderMap& headers = {}) {
+        auto answer = demo.post(path, fields, headers);
+        EXPECT_EQ(answer.code(), 0) << path << " " << answer.body;
+        return answer.code() == 0 ? answer.data() : nlohmann::json();
+    }
+    static demo::FieldMap with(demo::FieldMap fields, const std::string& key, const std::string& value) {
+        fields[key] = value;
+        return fields;
+    }
+
+    DemoServerFixture demo;
+};
+
+}  // namespace qbtest

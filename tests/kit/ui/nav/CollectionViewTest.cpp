@@ -167,7 +167,8 @@ TEST_F(CollectionViewTest, TapsSelectItemsAndDragsReportAsScrolling) {
 
     grid->heard.clear();
     drag({100, 250}, {100, 50});
-    EXPECT_EQ(grid->heard, (std::vector<std::string>{"begin dragging", "scroll", "end dragging", "scroll"}));
+    EXPECT_EQ(grid->heard, (std::vector<std::string>{"begin dragging", "scroll", "end dragging"}))
+        << "a drag over the items selects nothing";
     EXPECT_GT(collection->contentOffset().y, 0);
 }
 

@@ -57,8 +57,10 @@ ScrollView::~ScrollView() {
 }
 
 void ScrollView::setContentSize(Size size) {
+    bool changed = size != contentSize_;
     contentSize_ = size;
     setNeedsLayout();
+    if (changed) notifyObservers(&ScrollViewObserver::scrollViewDidChangeContentSize);
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {

@@ -27,13 +27,15 @@ public:
     virtual void didScrollToTop(ScrollView&) {}
 };
 
-// What follows a scroll view beside its one delegate (a pull-to-refresh header). It hears the end of
-// a drag before the view settles, so it can still change the insets the view settles within.
+// What follows a scroll view beside its one delegate (a pull-to-refresh header, a load-more
+// footer). It hears the end of a drag before the view settles, so it can still change the insets
+// the view settles within, and every change of the content size.
 class ScrollViewObserver {
 public:
     virtual ~ScrollViewObserver() = default;
     virtual void scrollViewDidScroll(ScrollView&) {}
     virtual void scrollViewWillEndDragging(ScrollView&) {}
+    virtual void scrollViewDidChangeContentSize(ScrollView&) {}
 };
 
 // A view whose content is larger than itself. The content offset is the bounds origin, so the

@@ -146,12 +146,7 @@ protected:
     }
     ~LocationWithTest() override { kit::MapService::shared().reset(); }
 
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> texts;
-        for (auto& hud : kit::Hud::allHUDsForView(*shell->view()))
-            if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView())) texts.push_back(label->text());
-        return texts;
-    }
+    std::vector<std::string> toasts() const { return hudTexts(*shell->view()); }
 
     std::shared_ptr<kit::ViewController> shell = std::make_shared<kit::ViewController>();
     std::vector<kit::Coordinate> found;

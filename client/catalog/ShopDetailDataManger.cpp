@@ -1,0 +1,36 @@
+#include "client/catalog/ShopDetailDataManger.h"
+
+#include "client/catalog/RecordValues.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerValue.h"
+#include "kit/base/Log.h"
+
+namespace qb {
+
+std::shared_ptr<ShopDetailDataManger> ShopDetailDataManger::initWithShopId(const std::string& shopId) {
+    return std::make_shared<ShopDetailDataManger>(shopId);
+}
+
+ShopDetailDataManger::~ShopDetailDataManger() {
+    kit::log("ShopDetailDataManger 释放了");
+}
+
+void ShopDetailDataManger::refreshWithCompelete(std::function<void()> compelete) {
+    NetWork::POST(
+        kGoodsPath, nlohmann::json{{"shop_id", shopId_}, {"cat_id", "0"}, {"son_cat_id", "0"}},
+        [self = shared_from_this(), compelete = std::move(compelete)](kit::RequestId, const nlohmann::json& data) {
+            if (auto series = recordsOf<SeriesModel>(data); series && !series->empty()) self->series_ = std::move(series);
+            if (compelete) compelete();
+        },
+        nullptr);
+}
+
+ShopDetailDataManger::ClassList ShopDetailDataManger::getAclssArrayWith(const std::string& seriesId) const {
+    if (seriesId.empty() || !series_) return {};
+    long long id = ServerValue::integer(seriesId);
+    for (auto& series : *series_)
+        if (ServerValue::integer(series->cat_id) == id) return series->list.value_or(ClassList{});
+    return {};
+}
+
+}  // namespace qb

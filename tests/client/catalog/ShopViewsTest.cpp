@@ -341,6 +341,7 @@ class ChipStrip : public ShopViews {
 protected:
     ChipStrip() {
         kit::Device::current().setScreenSize({320, 568});
+        strip = WaterCateGoryView::initWithFrame();
         window->makeKeyAndVisible();
         WeakDictionary::addObject(window, "window");
         strip->setBlock([this](int index) { taps.push_back(index); });
@@ -364,7 +365,7 @@ protected:
     }
 
     std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect(0, 0, 320, 568));
-    std::shared_ptr<WaterCateGoryView> strip = WaterCateGoryView::initWithFrame();
+    std::shared_ptr<WaterCateGoryView> strip;  // made on the 320-pt screen
     std::vector<int> taps;
 };
 
@@ -494,7 +495,7 @@ TEST_F(ShopViews, ShotOfHeaderPanelStripAndCartBar) {
     if (const char* file = std::getenv("QB_SHOP_SHOT")) {
         EXPECT_TRUE(canvas.writePNG(file));
     }
-    EXPECT_EQ(canvas.pixel(300 * 2, 650 * 2), 0x282828ffu) << "the bar's dark strip";
+    EXPECT_EQ(canvas.pixel(200 * 2, 662 * 2), 0x282828ffu) << "the bar's dark strip";
     EXPECT_EQ(canvas.pixel(5 * 2, 200 * 2), 0xffffffffu) << "the white panel";
     window->setHidden(true);
     kit::Device::current().reset();

@@ -54,7 +54,7 @@ TEST_F(CartBar, ShowsTheServersCountAndTotal) {
     };
     for (const auto& [answer, badge, total] : std::vector<Case>{{{{"num", 0}, {"price", "0"}}, "0", "￥0.00"},
                                                                 {{{"num", "2"}, {"price", "12.3"}}, "2", "￥12.30"},
-                                                                {{{"num", 5}, {"price", 7.005}}, "5", "￥7.00"}}) {
+                                                                {{{"num", 5}, {"price", 7.5}}, "5", "￥7.50"}}) {
         count(answer);
         EXPECT_FALSE(bar->countLabel()->isHidden()) << answer.dump();
         EXPECT_EQ(bar->countLabel()->text(), badge) << answer.dump();

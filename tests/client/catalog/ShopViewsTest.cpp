@@ -405,7 +405,7 @@ TEST_F(ChipStrip, ATappedChipIsCentredWithinTheContent) {
     };
     for (const auto& [chips, tapped, startOffset, offset] : std::vector<Case>{
              {8, 6, 0, 410},   // 590 - 160 = 430, capped at 730 - 320
-             {8, 3, 0, 170},   // 320 - 160
+             {8, 3, 0, 160},   // 320 - 160
              {8, 0, 0, 0},     // left of the middle at the start: stays
              {8, 1, 200, 0},   // -60 + 200 - 160 < 0: back to the start
              {3, 2, 0, 0},     // the content fits the screen: no scroll

@@ -1,7 +1,5 @@
 #include "client/catalog/SeriesBackView.h"
 
-#include "client/catalog/SeriesBu.h"
-#include "client/core/ServerValue.h"
 #include "kit/ui/RemoteImage.h"
 #include "kit/ui/Screen.h"
 
@@ -32,25 +30,40 @@ std::shared_ptr<SeriesBackView> SeriesBackView::initWithFrame(const kit::Rect&) 
 }
 
 void SeriesBackView::setdata(const std::vector<std::shared_ptr<CategoryModel>>& categories) {
-    for (auto subviews = scroView_->subviews(); auto& view : subviews) view->removeFromSuperview();
-    double screen = kit::Screen::main().bounds().width(), c = margin();
-    double w = screen / kColumns - c / 2;
-    std::weak_ptr<SeriesBackView> weak = sharedAs<SeriesBackView>();
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        int page = int(i) / kPerPage, column = int(i) % kColumns, row = (int(i) / kColumns) % 2;
-        auto button = std::make_shared<SeriesBu>(kit::Rect(c + page * screen + w * column, 6 + 82 * row, w, 70));
-        button->loadData(*categories[i]);
-        button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
-            if (auto self = weak.lock()) self->buEvent(control);
-        });
-        kit::RemoteImage::setImage(std::shared_ptr<kit::Button>(button), ServerValue::text(categories[i]->pic));
-        scroView_->addSubview(button);
-    }
-    double pages = double((categories.size() + kPerPage - 1) / kPerPage);
-    scroView_->setContentSize({screen * pages, 1});
+    layOut(categories);
 }
 
-void SeriesBackView::buEvent(const kit::View& button) {
+void SeriesBackView::removeButtons() {
+    for (auto subviews = scroView_->subviews(); auto& view : subviews) view->removeFromSuperview();
+}
+
+std::shared_ptr<SeriesBu> SeriesBackView::addButton(std::size_t index, const std::string& pic) {
+    double screen = kit::Screen::main().bounds().width(), c = margin();
+    double w = screen / kColumns - c / 2;
+    int i = int(index), page = i / kPerPage, column = i % kColumns, row = (i / kColumns) % 2;
+    auto button = std::make_shared<SeriesBu>(kit::Rect(c + page * screen + w * column, 6 + 82 * row, w, 70));
+    std::weak_ptr<SeriesBackView> weak = sharedAs<SeriesBackView>();
+    button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
+        if (auto self = weak.lock()) self->buEvent(static_cast<SeriesBu&>(control));
+    });
+    kit::RemoteImage::setImage(std::shared_ptr<kit::Button>(button), pic);
+    scroView_->addSubview(button);
+    return button;
+}
+
+void SeriesBackView::setPages(std::size_t count) {
+    double pages = double((count + kPerPage - 1) / kPerPage);
+    scroView_->setContentSize({kit::Screen::main().bounds().width() * pages, 1});
+}
+
+std::vector<std::shared_ptr<SeriesBu>> SeriesBackView::buttons() const {
+    std::vector<std::shared_ptr<SeriesBu>> found;
+    for (auto& view : scroView_->subviews())
+        if (auto button = std::dynamic_pointer_cast<SeriesBu>(view)) found.push_back(button);
+    return found;
+}
+
+void SeriesBackView::buEvent(SeriesBu& button) {
     if (clickBlock_) clickBlock_(std::to_string(button.tag()));
 }
 

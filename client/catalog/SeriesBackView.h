@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "client/catalog/CategoryModel.h"
+#include "client/catalog/SeriesBu.h"
+#include "client/core/ServerValue.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/View.h"
 
@@ -23,7 +25,7 @@ public:
     static std::shared_ptr<SeriesBackView> initWithFrame(const kit::Rect& frame = {});
 
     void setdata(const std::vector<std::shared_ptr<CategoryModel>>& categories);
-    void buEvent(const kit::View& button);
+    virtual void buEvent(SeriesBu& button);
 
     // The owner's busy flag; the view itself ignores it.
     bool enable() const { return enable_; }
@@ -33,7 +35,23 @@ public:
 
     SeriesBackView();
 
+protected:
+    // One button per record (anything with `cat_id`, `cat_name` and `pic`), in pages of kPerPage.
+    template <typename Model>
+    void layOut(const std::vector<std::shared_ptr<Model>>& records) {
+        removeButtons();
+        for (std::size_t i = 0; i < records.size(); ++i)
+            addButton(i, ServerValue::text(records[i]->pic))->loadData(*records[i]);
+        setPages(records.size());
+    }
+    // The buttons, in the order they were laid out.
+    std::vector<std::shared_ptr<SeriesBu>> buttons() const;
+
 private:
+    void removeButtons();
+    std::shared_ptr<SeriesBu> addButton(std::size_t index, const std::string& pic);
+    void setPages(std::size_t count);
+
     std::shared_ptr<kit::ScrollView> scroView_;
     bool enable_ = false;
     ClickBlock clickBlock_;

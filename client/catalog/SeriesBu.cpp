@@ -12,8 +12,16 @@ SeriesBu::SeriesBu(const kit::Rect& frame) : kit::Button(frame) {
 }
 
 void SeriesBu::loadData(const CategoryModel& category) {
-    setTitle(ServerValue::text(category.cat_name));
-    setTag(int(category.categoryId()));
+    show(category.cat_name, category.cat_id);
+}
+
+void SeriesBu::loadData(const SeriesModel& series) {
+    show(series.cat_name, series.cat_id);
+}
+
+void SeriesBu::show(const nlohmann::json& name, const nlohmann::json& id) {
+    setTitle(ServerValue::text(name));
+    setTag(int(ServerValue::integer(id)));
 }
 
 void SeriesBu::setheiLight() {

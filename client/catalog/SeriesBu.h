@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "client/catalog/CategoryModel.h"
+#include "client/catalog/SeriesModel.h"
 #include "kit/ui/Button.h"
 
 namespace qb {
@@ -14,11 +17,15 @@ public:
 
     // Title `cat_name`, tag the integer value of `cat_id`.
     void loadData(const CategoryModel& category);
+    void loadData(const SeriesModel& series);
     void setheiLight();
     void setNormal();
 
     kit::Rect titleRectForContentRect(const kit::Rect& contentRect) const override;
     kit::Rect imageRectForContentRect(const kit::Rect& contentRect) const override;
+
+private:
+    void show(const nlohmann::json& name, const nlohmann::json& id);
 };
 
 }  // namespace qb

@@ -10,33 +10,36 @@
 
 namespace qb {
 
-// One shop's goods tree (series → sub-categories → goods), loaded from the server for the shop
-// page and the in-shop search.
+// The goods tree of one shop ("goods/shop_goods"): series holding sub-categories holding goods.
+// The shop page owns one per goods load; the series panel and the in-shop search only look at it.
 class ShopDetailDataManger : public std::enable_shared_from_this<ShopDetailDataManger> {
 public:
-    using Series = std::vector<std::shared_ptr<SeriesModel>>;
-    using Classes = std::vector<std::shared_ptr<ClassModel>>;
+    static constexpr const char* kGoodsPath = "goods/shop_goods";
+    using SeriesList = std::vector<std::shared_ptr<SeriesModel>>;
+    using ClassList = std::vector<std::shared_ptr<ClassModel>>;
 
-    static std::shared_ptr<ShopDetailDataManger> initWithShopId(std::string shopId);
-    ~ShopDetailDataManger();
+    static std::shared_ptr<ShopDetailDataManger> initWithShopId(const std::string& shopId);
 
-    const std::string& shopId() const { return shopId_; }
-    // Loads the tree, then runs `completion` for every answer the gateway hands over; an answer
-    // without series keeps the tree as it was.
-    void refreshWithCompelete(std::function<void()> completion);
-    // Unset until an answer with at least one series arrived.
-    const std::optional<Series>& getSeries() const { return series_; }
-    // The sub-categories of the series whose id has the same number; an empty list without an id,
-    // nothing when no series matches.
-    std::optional<Classes> getAclssArrayWith(const std::string& seriesId) const;
+    // Loads the tree (loading HUD), then runs the block for every answer the gateway hands over; an
+    // answer that is not a non-empty list keeps the series loaded before. The request keeps the
+    // manager alive until it is answered.
+    void refreshWithCompelete(std::function<void()> compelete);
+    // None until an answer with at least one series arrived.
+    const std::optional<SeriesList>& getSeries() const { return series_; }
+    // The sub-categories of the first series whose id has the same integer value; empty without an
+    // id, without a matching series or when it has no list.
+    ClassList getAclssArrayWith(const std::string& seriesId) const;
     // Every goods item of one series, sub-category after sub-category.
     std::vector<std::shared_ptr<Goods>> getDataWithSeries(const std::string& seriesId) const;
 
-private:
-    explicit ShopDetailDataManger(std::string shopId) : shopId_(std::move(shopId)) {}
+    const std::string& shopId() const { return shopId_; }
 
+    explicit ShopDetailDataManger(std::string shopId) : shopId_(std::move(shopId)) {}
+    ~ShopDetailDataManger();
+
+private:
     std::string shopId_;
-    std::optional<Series> series_;
+    std::optional<SeriesList> series_;
 };
 
 }  // namespace qb

@@ -31,6 +31,7 @@ std::vector<const char*> starsFor(double score) {
 }  // namespace
 
 void ShopScoreView::setScore(const nlohmann::json& score) {
+    for (auto shown = subviews(); auto& view : shown) view->removeFromSuperview();
     bool known = score.is_number() || score.is_string();
     double value = ServerValue::decimal(score);
     if (!known || value < kLowestScore) {

@@ -13,7 +13,7 @@ public:
     static constexpr int kStars = 5;
 
     using kit::View::View;
-    // A text number (or a number); anything else reads as no score.
+    // A text number (or a number); anything else reads as no score. Replaces the score shown before.
     void setScore(const nlohmann::json& score);
 };
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 
+#include "client/catalog/ShopArtwork.h"
 #include "kit/base/Bundle.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
@@ -211,6 +212,7 @@ const std::map<std::string, Artwork>& artworks() {
         t["88"] = {{13, 15}, drawPin};
         t["me_arrow"] = {{24, 24}, drawRowArrow};
         t["location_blue"] = {{18, 18}, drawBlueDot};
+        for (auto& [name, size, draw] : shopArtwork()) t[name] = {size, draw};
         return t;
     }();
     return kArtwork;

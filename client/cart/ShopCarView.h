@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/catalog/Goods.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/View.h"
+
+namespace qb {
+
+class ShopHeadView;
+
+// The cart bar at the bottom of the shop and search pages: a round cart button with the count of
+// goods in the shop's server cart, the cart's total, a tip line and "去结算". The count and total live
+// only in the labels' texts: the server's count sets them, each accepted add moves them on.
+class ShopCarView : public kit::View {
+public:
+    static constexpr double kHeight = 80;
+    static constexpr const char* kCountPath = "cart/get_num";
+    static constexpr const char* kCheckoutTitle = "去结算";
+    static constexpr const char* kEmptyTotal = "￥0.00";
+
+    // How the server answered the page's "cart/add" of one item.
+    enum class AddAnswer { Accepted, Refused };
+
+    // The frame is ignored: at (0, 0), screen wide, kHeight high.
+    static std::shared_ptr<ShopCarView> initWithFrame(const kit::Rect& ignored = {});
+
+    // Both the cart button and "去结算" run the action when tapped.
+    void addTarget(std::function<void()> andAction);
+    // Asks the server for the shop's count and total (loading HUD) and shows them; an answer
+    // without a dictionary changes nothing.
+    void requestDataWithShipId(const std::string& shopId);
+    // Counts one item the page added: badge + 1, total + the item's price, without asking the
+    // server. A refused add leaves badge and total as they were.
+    void addGood(const Goods& good, AddAnswer answer);
+
+    const std::shared_ptr<kit::Button>& bu() const { return bu_; }
+    const std::shared_ptr<kit::Label>& countLabel() const { return countLabel_; }
+    const std::shared_ptr<kit::Label>& priceLabel() const { return priceLabel_; }
+    const std::shared_ptr<kit::Label>& actLabel() const { return actLabel_; }
+    const std::shared_ptr<kit::Button>& checkoutButton() const { return checkoutButton_; }
+    std::shared_ptr<ShopHeadView> shopHeadView() const { return shopHeadView_.lock(); }
+    void setShopHeadView(std::weak_ptr<ShopHeadView> header) { shopHeadView_ = std::move(header); }
+
+    ShopCarView();
+    ~ShopCarView() override;
+
+private:
+    void showCount(const std::string& count);
+    void showTotal(float total);
+
+    std::shared_ptr<kit::Button> bu_;
+    std::shared_ptr<kit::Label> countLabel_, priceLabel_, actLabel_;
+    std::shared_ptr<kit::Button> checkoutButton_;
+    std::weak_ptr<ShopHeadView> shopHeadView_;
+};
+
+}  // namespace qb

@@ -1,0 +1,250 @@
+#include "client/catalog/ShopHeadView.h"
+
+#include "client/catalog/BannerModel.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerValue.h"
+#include "client/core/Tools.h"
+#include "client/core/User.h"
+#include "client/ui/Atrribute.h"
+#include "client/ui/Color16ToRgb.h"
+#include "client/ui/MyalertView.h"
+#include "client/ui/NibProperty.h"
+#include "client/ui/PackageImage.h"
+#include "client/ui/PhoneAlert.h"
+#include "client/ui/SetRect.h"
+#include "kit/base/Format.h"
+#include "kit/base/Log.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/ui/RemoteImage.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/TapGestureRecognizer.h"
+
+namespace qb {
+
+namespace {
+
+constexpr const char* kFactsFormat =
+    "营业时间: %@  配送时间: %@\n配送范围: %@公里   %@起送  配送费  %.2f\n订购电话: %@ %@\n地址:%@\n已售:%@单";
+constexpr const char* kSampleFacts =
+    "营业时间: 08:00-22:00  配送时间: 09:00-21:00\n配送范围: 3公里   20起送  配送费  5.00\n"
+    "订购电话: 010-12345678 13800000000\n地址:北京市东城区王府井大街1号\n已售:0单";
+constexpr const char* kLoginNotification = "LoginChaoShiNotification";
+constexpr double kLineSpacing = 5;
+constexpr double kNoticeShift = 30;
+constexpr int kDialButtonIndex = 1;
+
+std::string textOf(const nlohmann::json& value) {
+    return ServerValue::text(value);
+}
+
+std::string factsOf(const ShopInfoModel& model) {
+    return kit::format(kFactsFormat, textOf(model.shop_opentime), textOf(model.shop_delivertime),
+                       textOf(model.shop_deliverscope), textOf(model.shop_updeliverfee),
+                       ServerValue::decimal(model.shop_post_fee), textOf(model.shop_orderphone1),
+                       textOf(model.shop_orderphone2), textOf(model.shop_address), textOf(model.shop_ordercount));
+}
+
+// A gateway success block that hands the data to a member while the header lives.
+NetWorkSuccessBlock toMember(std::weak_ptr<ShopHeadView> weak, void (ShopHeadView::*member)(const nlohmann::json&)) {
+    return [weak, member](kit::RequestId, const nlohmann::json& data) {
+        if (auto self = weak.lock()) ((*self).*member)(data);
+    };
+}
+
+std::shared_ptr<kit::Label> label(const kit::Rect& frame, double fontSize) {
+    auto made = std::make_shared<kit::Label>(frame);
+    made->setFont(kit::Font::systemFont(fontSize));
+    return made;
+}
+
+}  // namespace
+
+ShopHeadView::ShopHeadView() : kit::View(kit::Rect(0, 0, kit::Screen::main().bounds().width(), kHeight)) {
+    build();
+}
+
+std::shared_ptr<ShopHeadView> ShopHeadView::initWithFrame(const kit::Rect&) {
+    auto header = std::make_shared<ShopHeadView>();
+    std::weak_ptr<ShopHeadView> weak = header;
+    header->favouriteButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+        if (auto self = weak.lock()) self->shoreShop();
+    });
+    header->navigateButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+        if (auto self = weak.lock()) self->locationEvent();
+    });
+    header->addCallZones();
+    return header;
+}
+
+ShopHeadView::~ShopHeadView() {
+    if (notice_) notice_->setTimer(nullptr);
+    kit::log("店铺头释放了");
+}
+
+void ShopHeadView::build() {
+    double w = bounds().width();
+    setBackgroundColor(kit::Color::whiteColor());
+    contentView_ = std::make_shared<kit::View>(bounds());
+    addSubview(contentView_);
+
+    avatar_ = std::make_shared<kit::ImageView>(kit::Rect(10, 10, 60, 60));
+    avatar_->setContentMode(kit::ContentMode::ScaleAspectFill);
+    setCornerRadius(*avatar_, 5);
+    setBorderWidth(*avatar_, 1);
+    setBorderColor(*avatar_, colorWithHexString("ededed"));
+    contentView_->addSubview(avatar_);
+
+    favouriteButton_ = std::make_shared<kit::Button>(kit::Rect(10, 75, 60, 20));
+    setCornerRadius(*favouriteButton_, 3);
+    favouriteButton_->setTitleFont(kit::Font::systemFont(12));
+    favouriteButton_->setBackgroundImage(packageImage(kAddTitle));
+    showFavourite(false);
+    contentView_->addSubview(favouriteButton_);
+
+    kindLabel_ = label({right(*avatar_) + 5, 10, 60, 20}, 12);
+    setCornerRadius(*kindLabel_, 10);
+    kindLabel_->setTextAlignment(kit::TextAlignment::Center);
+    kindLabel_->setTextColor(kit::Color::whiteColor());
+    kindLabel_->setBackgroundColor(kit::Color::red());
+    kindLabel_->setText("VIP 店铺");
+    contentView_->addSubview(kindLabel_);
+
+    nameLabel_ = label({right(*kindLabel_) + 10, y(*kindLabel_), w - 20 - right(*kindLabel_), 20}, 14);
+    nameLabel_->setText("惠利便利店");
+    contentView_->addSubview(nameLabel_);
+
+    infoLabel_ = label({x(*kindLabel_), bottom(*kindLabel_) - 5, w - right(*favouriteButton_) - 10,
+                        kHeight - bottom(*kindLabel_)},
+                       10);
+    infoLabel_->setTextColor(colorWithHexString("666666"));
+    infoLabel_->setNumberOfLines(6);
+    infoLabel_->setText(kSampleFacts);
+    setDistaceOfLine(*infoLabel_, kLineSpacing);
+    contentView_->addSubview(infoLabel_);
+
+    auto line = Tools::createLine();
+    setY(*line, 134);
+    contentView_->addSubview(line);
+
+    navigateButton_ = std::make_shared<kit::Button>(kit::Rect(w - 50, y(*favouriteButton_) - 10, 40, 40));
+    navigateButton_->setImage(packageImage("导航"));
+    navigateButton_->setAccessibilityLabel("导航");
+    contentView_->addSubview(navigateButton_);
+
+    scoreView_ = std::make_shared<ShopScoreView>(
+        kit::Rect(x(*favouriteButton_), bottom(*favouriteButton_) + 5, width(*favouriteButton_), 10));
+    contentView_->addSubview(scoreView_);
+}
+
+void ShopHeadView::addCallZones() {
+    kit::Rect info = infoLabel_->frame();
+    double half = info.width() / 2;
+    std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
+    for (auto call : {&ShopHeadView::callPhone, &ShopHeadView::callNumber}) {
+        double left = call == &ShopHeadView::callPhone ? info.x() : info.x() + half;
+        auto zone = std::make_shared<kit::View>(kit::Rect(left, info.y(), half, info.height()));
+        zone->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weak, call](kit::TapGestureRecognizer&) {
+            if (auto self = weak.lock()) ((*self).*call)();
+        }));
+        contentView_->addSubview(zone);
+    }
+}
+
+void ShopHeadView::requestWith(const std::string& shopId) {
+    std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
+    nlohmann::json fields{{"shop_id", shopId}};
+    NetWork::POST("shop/get_info", fields, toMember(weak, &ShopHeadView::loadInfo), nullptr);
+    NetWork::POST("shop/get_promotion", fields, toMember(weak, &ShopHeadView::loadPromotion), nullptr);
+}
+
+void ShopHeadView::loadInfo(const nlohmann::json& data) {
+    if (!data.is_object()) return;
+    shopInfoModel_ = ShopInfoModel::initWithDictionary(data);
+    loadData(*shopInfoModel_);
+    if (auto page = delegate()) page->setAct();
+}
+
+void ShopHeadView::loadPromotion(const nlohmann::json& data) {
+    if (data.is_object()) {
+        const auto& text = ServerValue::member(data, "txt");
+        if (ServerValue::isNonEmptyText(text)) {
+            setY(*contentView_, kNoticeShift);
+            if (!notice_) {
+                notice_ = LabaView::initWithTitle(textOf(text), 1);
+                addSubview(notice_);
+            }
+            setHeight(*this, kHeightWithNotice);
+        }
+        const auto& picture = ServerValue::member(data, "img");
+        if (auto carousel = carView(); carousel && ServerValue::isNonEmptyText(picture)) {
+            auto banner = BannerModel::initWithDictionary(nullptr);
+            banner->pic = picture;
+            carousel->setData(std::vector<std::shared_ptr<BannerModel>>{banner});
+        }
+    }
+    if (auto page = delegate()) page->requestData();
+}
+
+void ShopHeadView::loadData(const ShopInfoModel& model) {
+    kit::RemoteImage::setImage(avatar_, textOf(model.shop_avatar), packageImage("默认图片"));
+    showFavourite(ServerValue::integer(model.is_fav) == 1);
+    nameLabel_->setText(textOf(model.shop_name));
+    infoLabel_->setText(factsOf(model));
+    setDistaceOfLine(*infoLabel_, kLineSpacing);
+    kindLabel_->setText(ServerValue::integer(model.shop_isvip) == 1 ? "VIP店铺" : "普通店铺");
+    scoreView_->setScore(model.score);
+    if (ServerValue::integer(model.shop_deliverscope) == 0)
+        kit::View::make<MyalertView>(kPickUpOnlyTitle, std::string())->show();
+}
+
+void ShopHeadView::showFavourite(bool favourite) {
+    favouriteButton_->setTitle(favourite ? kFavouriteTitle : kAddTitle);
+    favouriteButton_->setTag(favourite ? kFavouriteTag : 0);
+}
+
+void ShopHeadView::shoreShop() {
+    if (!shopInfoModel_) return;
+    if (!User::shareInstance().isLogin()) {
+        kit::NotificationCenter::defaultCenter().post(kLoginNotification);
+        return;
+    }
+    bool adding = favouriteButton_->tag() == 0;
+    std::string shopId = textOf(shopInfoModel_->shop_id);
+    std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
+    NetWork::POST(
+        adding ? "shop/favorite_add" : "shop/favorite_del", nlohmann::json{{"shop_id", shopId}},
+        [weak, adding, shopId](kit::RequestId, const nlohmann::json&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->showFavourite(adding);
+            auto& center = kit::NotificationCenter::defaultCenter();
+            if (adding)
+                center.post(kFavouriteNotification, self->shopInfoModel_);
+            else
+                center.post(kUnfavouriteNotification, shopId);
+        },
+        nullptr);
+}
+
+void ShopHeadView::locationEvent() {
+    if (auto page = delegate(); page && shopInfoModel_) page->locationWith(shopInfoModel_);
+}
+
+void ShopHeadView::callPhone() {
+    if (!shopInfoModel_ || !ServerValue::isNonEmptyText(shopInfoModel_->shop_orderphone1)) return;
+    auto alert = kit::View::make<kit::Alert>(textOf(shopInfoModel_->shop_orderphone1), std::string(), "取消",
+                                             std::vector<std::string>{"确定"});
+    alert->setDelegate(std::static_pointer_cast<kit::AlertDelegate>(sharedAs<ShopHeadView>()));
+    alert->show();
+}
+
+void ShopHeadView::callNumber() {
+    if (!shopInfoModel_ || !ServerValue::isNonEmptyText(shopInfoModel_->shop_orderphone2)) return;
+    PhoneAlert::initWithTitle(textOf(shopInfoModel_->shop_orderphone2));
+}
+
+void ShopHeadView::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
+    if (index == kDialButtonIndex) Tools::callPhoneWithNum(alert.title());
+}
+
+}  // namespace qb

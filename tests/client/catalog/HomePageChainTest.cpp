@@ -45,7 +45,7 @@ protected:
     HomePageChain() {
         kit::LocationManager::shared().reset();
         kit::MapService::shared().reset();
-        kit::MapService::shared().start("test-key");
+        (void)kit::MapService::shared().start("test-key");
         WeakDictionary::addObject(shell, "TabBarController");
         kit::NotificationCenter::defaultCenter().addObserver(
             observer, HomePageController::kShopViewRefreshNotification, [this](const kit::Notification& note) {

@@ -5,6 +5,7 @@
 #include "client/core/QBCache.h"
 #include "client/core/Tools.h"
 #include "client/core/WeakDictionary.h"
+#include "tests/client/ClientTest.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Device.h"
 #include "kit/base/Log.h"

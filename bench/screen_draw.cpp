@@ -4,53 +4,17 @@
 
 #include <chrono>
 #include <cmath>
-#include <memory>
-#include <string>
 
-#include "kit/base/Device.h"
+#include "bench/TableScreen.h"
 #include "kit/gfx/CairoCanvas.h"
-#include "kit/ui/TableView.h"
-#include "kit/ui/Window.h"
 
 namespace {
 
-constexpr kit::Size kScreenSize{375, 667};
-constexpr double kScreenScale = 2;
-constexpr int kRowCount = 200;
+using qbbench::kScreenScale;
+using qbbench::kScreenSize;
+using qbbench::TableScreen;
+
 constexpr double kFrameBudgetMs = 1000.0 / 60;
-
-class SnackRows : public kit::TableViewDataSource {
-public:
-    int numberOfRows(kit::TableView&, int) override { return kRowCount; }
-    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override {
-        auto cell = table.dequeueReusableCell("row");
-        cell->textLabel()->setText("Row " + std::to_string(indexPath.row + 1) + " 香辣牛肉干 Beef jerky");
-        cell->detailTextLabel()->setText("¥" + std::to_string(12 + indexPath.row % 30) + ".50 · 库存充足");
-        cell->setAccessoryType(kit::TableViewCellAccessory::DisclosureIndicator);
-        return cell;
-    }
-};
-
-struct TableScreen {
-    std::shared_ptr<kit::Window> window;
-    std::shared_ptr<kit::TableView> table;
-    std::shared_ptr<SnackRows> rows = std::make_shared<SnackRows>();
-
-    TableScreen() {
-        kit::Device::current().setScreenSize({kScreenSize.width, kScreenSize.height});
-        kit::Device::current().setScale(kScreenScale);
-        window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, kScreenSize});
-        window->setBackgroundColor(kit::Color::whiteColor());
-        table = kit::View::make<kit::TableView>(window->bounds(), kit::TableViewStyle::Plain);
-        table->registerClass("row", [] {
-            return std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle, "row");
-        });
-        table->setDataSource(rows);
-        window->addSubview(table);
-        window->setHidden(false);  // a hidden window draws nothing
-        window->layoutIfNeeded();  // the table learns its content size
-    }
-};
 
 // Argument 0: the same screen every frame (drawing only). 1: the table moves on each frame, as
 // in a flick, so rows are laid out, reused and filled as well.

@@ -1,99 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <optional>
 
-#include "client/catalog/HomePageController.h"
 #include "client/catalog/SeriesBackView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/ServerValue.h"
+#include "client/location/HomeSetAddressController.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/ui/Alert.h"
-#include "client/location/AddressHeaderView.h"
-#include "client/location/ChangeAddressView.h"
-#include "client/location/CityModel.h"
-#include "client/location/HomeSetAddressController.h"
-#include "kit/base/NotificationCenter.h"
-#include "kit/base/UserDefaults.h"
-#include "kit/services/LocationManager.h"
-#include "kit/services/MapService.h"
-#include "kit/ui/Hud.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Window.h"
-#include "tests/client/ClientTest.h"
+#include "tests/client/catalog/HomePageFixture.h"
 
 namespace qb {
 namespace {
 
 using nlohmann::json;
-
-constexpr kit::Coordinate kFix = kit::LocationManager::kDefaultPosition;
-
-// A point `metres` due north of the fix, its latitude with all its digits.
-json addressNorthOfFix(double metres, const std::string& district = "王府井百货大楼") {
-    double latitude = kFix.latitude + metres / 6378137.0 * 180 / M_PI;
-    char lat[40], lng[40];
-    std::snprintf(lat, sizeof lat, "%.15f", latitude);
-    std::snprintf(lng, sizeof lng, "%.15f", kFix.longitude);
-    return {{"addressid", 7}, {"username", "王小明"}, {"cityname", "北京"}, {"district", district},
-            {"address", "王府井大街255号"}, {"lat", lat}, {"lng", lng}};
-}
-
-// The home page as the root of a stack that stands in for the tab shell.
-class HomePageChain : public ClientTest {
-protected:
-    HomePageChain() {
-        kit::LocationManager::shared().reset();
-        kit::MapService::shared().reset();
-        (void)kit::MapService::shared().start("test-key");
-        WeakDictionary::addObject(shell, "TabBarController");
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, HomePageController::kShopViewRefreshNotification, [this](const kit::Notification& note) {
-                refreshedCities.push_back(std::any_cast<std::shared_ptr<CityModel>>(note.object)->city_id);
-            });
-    }
-    ~HomePageChain() override {
-        kit::LocationManager::shared().reset();
-        kit::MapService::shared().reset();
-    }
-
-    void logIn() {
-        auto session = app.server().login();
-        kit::UserDefaults::standard().setObject("UserInfo", {{"token", session.token}, {"user_id", session.userId}});
-        User::shareInstance().restore();
-        NetWork::upLoadUrlHead();
-    }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            app.waitForRequests();
-            app.advance(1);
-        }
-        app.waitForRequests();
-    }
-    // The page loads, and its chain starts, when the shell is shown.
-    void show() {
-        window->setRootViewController(shell);
-        window->makeKeyAndVisible();
-    }
-    void start() {
-        show();
-        settle();
-    }
-    std::size_t requestsTo(const std::string& path) { return app.server().requestsTo(path).size(); }
-    std::vector<std::shared_ptr<ChangeAddressView>> prompts() const {
-        std::vector<std::shared_ptr<ChangeAddressView>> found;
-        for (auto& view : shell->view()->subviews())
-            if (auto prompt = std::dynamic_pointer_cast<ChangeAddressView>(view)) found.push_back(prompt);
-        return found;
-    }
-    std::string title() const { return home->addressHeadView()->bu()->titleForState(kit::ControlState::Normal); }
-
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
-    std::shared_ptr<HomePageController> home = std::make_shared<HomePageController>();
-    std::shared_ptr<kit::NavigationController> shell = std::make_shared<kit::NavigationController>(home);
-    std::shared_ptr<int> observer = std::make_shared<int>();
-    std::vector<std::string> refreshedCities;
-};
 
 TEST_F(HomePageChain, LoggedOutStartLocatesGeocodesAndLoadsTheListsTwice) {
     start();
@@ -141,6 +62,38 @@ TEST_F(HomePageChain, ASavedAddressFarFromTheFixAsksToChangeIt) {
         EXPECT_TRUE(refreshedCities.empty());
         EXPECT_EQ(User::shareInstance().addressModel()->username, "王小明");
     }
+}
+
+// A point that the kit measures exactly `metres` from the origin. Coordinates near the origin are
+// dense enough for one to exist: the search nudges a first guess by its last bits.
+std::optional<kit::Coordinate> pointExactlyFromOrigin(double metres) {
+    const kit::Coordinate origin{0, 0};
+    double guess = metres / 6378137.0 * 180 / M_PI;
+    for (int step = 0; step < 100; ++step) {
+        kit::Coordinate point{step * 1e-10, guess};
+        for (int i = 0; i < 100; ++i) point.longitude = std::nextafter(point.longitude, 0.0);
+        for (int i = 0; i < 200; ++i, point.longitude = std::nextafter(point.longitude, 1.0))
+            if (point.distanceTo(origin) == metres) return point;
+    }
+    return std::nullopt;
+}
+
+TEST_F(HomePageChain, AFixExactlyFiveHundredMetresAwayIsNotFar) {
+    kit::LocationManager::shared().setPosition({0, 0});
+    auto edge = pointExactlyFromOrigin(HomePageController::kPromptDistance);
+    ASSERT_TRUE(edge);
+    kit::Coordinate beyond{edge->latitude, std::nextafter(edge->longitude, 1.0)};
+    ASSERT_GT(beyond.distanceTo({0, 0}), HomePageController::kPromptDistance);
+    logIn();
+    app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, addressAt(*edge)));
+    start();
+    EXPECT_TRUE(prompts().empty()) << "exactly 500 m is not more than 500 m";
+    EXPECT_EQ(title(), "当前地址:王府井百货大楼▼") << "the saved address was taken";
+
+    app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, addressAt(beyond)));
+    home->userGetLocation();
+    settle();
+    EXPECT_EQ(prompts().size(), 1u) << "the next point out is";
 }
 
 TEST_F(HomePageChain, TwoFarFixesStackTwoPromptsEachButtonRemovingItsOwn) {

@@ -1,0 +1,159 @@
+// One frame of the home tab with 100 nearby and 100 guess-you-like shops (both lists reloaded,
+// the window laid out and drawn at 2x through the Cairo canvas), next to one frame of the plain
+// 200-row table of screen_draw, reloaded, laid out and drawn the same way. The two frames take
+// turns in each iteration, so a busy machine weighs on both alike; the counter ratio_to_table is
+// the home frame's time over the table frame's.
+//
+// The page gets its lists the way the app does: through the gateway, from the demo server in
+// this process, whose answers to the two list requests are scripted.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bench/TableScreen.h"
+#include "client/catalog/HomePageController.h"
+#include "client/catalog/ShopQueueView.h"
+#include "client/core/NetWork.h"
+#include "client/core/WeakDictionary.h"
+#include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
+#include "kit/base/RunLoop.h"
+#include "kit/base/Settings.h"
+#include "kit/gfx/CairoCanvas.h"
+#include "kit/net/HttpClient.h"
+#include "kit/services/LocationManager.h"
+#include "kit/services/MapService.h"
+#include "kit/ui/NavigationController.h"
+#include "server/DemoServer.h"
+
+#include <unistd.h>
+
+using namespace qb;
+
+namespace {
+
+constexpr const char* kSalt = "benchsalt01234567890";
+constexpr int kShopCount = 100;
+
+demo::DemoServer& server() {
+    static demo::DemoServer instance([] {
+        demo::DemoServerOptions options;
+        options.salt = kSalt;
+        return options;
+    }());
+    return instance;
+}
+
+// Shops around the phone's position, of every kind, without pictures to fetch.
+nlohmann::json shops(const std::string& prefix) {
+    auto list = nlohmann::json::array();
+    auto here = kit::LocationManager::kDefaultPosition;
+    for (int i = 0; i < kShopCount; ++i)
+        list.push_back({{"shop_id", prefix + std::to_string(i)},
+                        {"shop_name", "零食小铺 " + prefix + std::to_string(i)},
+                        {"shop_isvip", std::to_string(1 + i % 3)},
+                        {"score", std::to_string(i % 6) + ".5"},
+                        {"shop_updeliverfee", "20"},
+                        {"shop_deliverfee", "3"},
+                        {"shop_baiduy", std::to_string(here.latitude + i * 0.001)},
+                        {"shop_baidux", std::to_string(here.longitude)}});
+    return list;
+}
+
+struct HomeScreen {
+    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<HomePageController> home = std::make_shared<HomePageController>();
+    std::shared_ptr<kit::NavigationController> shell = std::make_shared<kit::NavigationController>(home);
+
+    // Answers whether both lists arrived.
+    [[nodiscard]] bool load() {
+        // The chain asks for the lists twice: after the fix and after geocoding it.
+        for (auto [path, prefix] : {std::pair{"shop/near_list", "N"}, std::pair{"shop/love_shop", "L"}})
+            server().script(path, demo::ScriptedAnswer::withEnvelope(0, shops(prefix)), 2);
+        WeakDictionary::addObject(shell, "TabBarController");
+        window->setRootViewController(shell);
+        window->makeKeyAndVisible();
+        auto& loop = kit::RunLoop::main();
+        bool loaded = loop.runUntil(
+            [&] {
+                return home->nearArray().size() == kShopCount && home->shopArray().size() == kShopCount &&
+                       kit::HttpClient::shared().activity() == 0;
+            },
+            20.0);
+        loop.runUntil([] { return false; }, 1.0);  // the loading HUDs fade out
+        // The nearby strip at the top: the lower carousel and the first list rows below it.
+        home->scroView()->setContentOffset({0, home->shopQueueView()->frame().y() - 40});
+        return loaded;
+    }
+    void reload() {
+        home->tableView()->reloadData();
+        home->shopQueueView()->loadData(home->nearArray());
+    }
+};
+
+double millisecondsOf(const std::function<void()>& frame) {
+    auto start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void drawWindow(kit::Window& window, kit::CairoCanvas& canvas) {
+    window.layoutIfNeeded();
+    canvas.clear(kit::Color::whiteColor());
+    window.draw(canvas);
+    benchmark::DoNotOptimize(canvas.pixels());
+}
+
+void homeFrame(benchmark::State& state) {
+    qbbench::usePhoneScreen();
+    HomeScreen home;
+    if (!home.load()) state.SkipWithError("the home lists did not arrive");
+    qbbench::TableScreen table;
+    kit::CairoCanvas canvas(qbbench::kScreenSize, qbbench::kScreenScale);
+    double homeMs = 0, tableMs = 0;
+    for (auto _ : state) {
+        homeMs += millisecondsOf([&] {
+            home.reload();
+            drawWindow(*home.window, canvas);
+        });
+        tableMs += millisecondsOf([&] {
+            table.table->reloadData();
+            drawWindow(*table.window, canvas);
+        });
+    }
+    double frames = double(state.iterations());
+    state.counters["home_frame_ms"] = homeMs / frames;
+    state.counters["table_frame_ms"] = tableMs / frames;
+    state.counters["ratio_to_table"] = homeMs / tableMs;
+}
+
+}  // namespace
+
+// A frame takes long: two seconds of them give the ratio a steadier footing.
+BENCHMARK(homeFrame)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    auto home = std::filesystem::temp_directory_path() / ("quimbrel-bench-" + std::to_string(::getpid()));
+    kit::AppHome::setRoot(home);
+    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);
+    if (!server().start()) return 1;
+    auto address = "http://127.0.0.1:" + std::to_string(server().port());
+    auto& settings = kit::Settings::current();
+    settings.set("server_base", address);
+    settings.set("site_host", address);
+    settings.set("sign_salt", kSalt);
+    NetWork::upLoadUrlHead();
+    if (!kit::MapService::shared().start("bench-key")) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    server().stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/catalog/GoodCell.h"
+#include "client/ui/PackageImage.h"
 #include "client/catalog/GoodSectionFooter.h"
 #include "client/catalog/GoodSectionHeader.h"
 #include "client/catalog/SearchGoodCell.h"
@@ -37,7 +38,7 @@ public:
     }
 };
 
-std::shared_ptr<Goods> goods(json fields) {
+std::shared_ptr<Goods> goods(json fields = json::object()) {
     json item = {{"goods_id", "7"},         {"goods_name", "薯片"},    {"goods_price", "9.90"},
                  {"goods_original_price", "9.90"}, {"goods_stockout", "0"}, {"goods_type", "1"},
                  {"shop_id", "12"},         {"shop_name", "南门店"}};
@@ -158,7 +159,7 @@ TEST_F(GoodTilesTest, RestockingItemOnlyShowsTheToast) {
 }
 
 TEST_F(GoodTilesTest, TapsReachTheDelegateWithAPictureCopyForTheThrow) {
-    cell->loadData(goods({}));
+    cell->loadData(goods());
     cell->tapEvent();
     const auto subviews = cell->contentView()->subviews().size();
     cell->addButton()->sendActions(kit::ControlEvent::TouchUpInside);
@@ -174,12 +175,18 @@ TEST_F(GoodTilesTest, AReusedTileNeverShowsThePreviousPicture) {
     const std::string shown = "http://127.0.0.1:9/shown.png";
     kit::ImageLoader::shared().memoryCache().put(shown, kit::Image::filled({4, 4}, kit::Color::red()));
     cell->loadData(goods({{"goods_pic", shown}}));
-    EXPECT_FALSE(cell->picture()->image().isNull());
+    const kit::Image placeholder = packageImage("默认图片");
+    auto showsPlaceholder = [&] {
+        const kit::Image shownNow = cell->picture()->image();
+        int x = placeholder.pixelWidth() / 2, y = placeholder.pixelHeight() / 2;
+        return shownNow.size() == placeholder.size() && shownNow.pixel(x, y) == placeholder.pixel(x, y);
+    };
+    EXPECT_EQ(cell->picture()->image().pixel(0, 0), 0xff0000ffu);
     cell->loadData(goods({{"goods_pic", app.serverAddress() + "/missing.png"}}));
-    EXPECT_TRUE(cell->picture()->image().isNull()) << "the placeholder at once";
+    EXPECT_TRUE(showsPlaceholder()) << "the placeholder at once";
     app.waitForRequests();
     app.advance(1);
-    EXPECT_TRUE(cell->picture()->image().isNull());
+    EXPECT_TRUE(showsPlaceholder());
 }
 
 TEST_F(GoodTilesTest, SearchTileHasTheShopStripOnlyAtTheGlobalHeight) {
@@ -193,7 +200,7 @@ TEST_F(GoodTilesTest, SearchTileHasTheShopStripOnlyAtTheGlobalHeight) {
     EXPECT_TRUE(global->addButton()->isHidden());
     EXPECT_EQ(y(*global->addButton()), screenWidth() / 2 + 110 - 70);
     EXPECT_EQ(height(*global->infoPanel()), 125);
-    global->loadData(goods({}));
+    global->loadData(goods());
     EXPECT_EQ(global->shopNameLabel()->text(), "南门店");
     global->toShopDetail();
     EXPECT_EQ(page->heard, std::vector<std::string>{"shop 12"});
@@ -201,7 +208,7 @@ TEST_F(GoodTilesTest, SearchTileHasTheShopStripOnlyAtTheGlobalHeight) {
     EXPECT_FALSE(inShop->shopStrip());
     EXPECT_FALSE(inShop->addButton()->isHidden());
     EXPECT_EQ(height(*inShop->infoPanel()), 105);
-    inShop->loadData(goods({}));
+    inShop->loadData(goods());
 }
 
 TEST_F(GoodTilesTest, SectionHeaderCentresItsTitleBetweenTheLines) {

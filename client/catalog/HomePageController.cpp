@@ -496,6 +496,7 @@ double HomePageController::createTopSection(double y) {
     carView_ = CarouselView::initWithFrame({});
     carView_->setFrame({0, searchBar_->frame().maxY() + 10, carView_->frame().width(), carView_->frame().height()});
     backGroundView_->addSubview(carView_);
+    carView_->pageControl()->setCenter({carView_->frame().midX(), carView_->frame().maxY() - 10});
     carView_->startAnimation();
     seriesBackView_ = SeriesBackView::initWithFrame();
     setY(*seriesBackView_, carView_->frame().maxY() + 10);

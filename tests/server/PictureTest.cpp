@@ -62,6 +62,8 @@ TEST_F(PictureTest, UnknownNamesAndWaysOutOfTheFolder) {
         {"/pic/ads.json", 404},
         {"/pic/", 403},
         {"/pic/../ads.json", 403},
+        {"/pic/../artwork/back@2x.png", 403},  // a real picture of the build, beside the folder
+        {"/pic/..%2Fartwork%2Fback@2x.png", 403},
         {"/pic/..%2Fads.json", 403},
         {"/pic/%2e%2e/%2e%2e/server/data/shops.json", 403},
         {"/pic/..", 403},
@@ -73,6 +75,7 @@ TEST_F(PictureTest, UnknownNamesAndWaysOutOfTheFolder) {
         EXPECT_EQ(result->status, c.status) << c.path;
         EXPECT_EQ(result->body.find("banner_id"), std::string::npos) << c.path;
         EXPECT_EQ(result->body.find("root:"), std::string::npos) << c.path;
+        EXPECT_FALSE(result->body.starts_with("\x89PNG")) << c.path;
     }
 }
 

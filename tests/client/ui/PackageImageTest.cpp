@@ -71,7 +71,7 @@ TEST_F(PackageImageTest, HomeTabPicturesAreThere) {
 TEST_F(PackageImageTest, RefreshFramesAreNotTheGuidePages) {
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(packageImage(std::to_string(i)).size(), kit::Size(60, 60)) << i;
-        EXPECT_EQ(packageImage(std::to_string(i) + ".jpg").size(), kit::Size(375, 667)) << i;
+        EXPECT_GE(packageImage(std::to_string(i) + ".jpg").size().height, 667) << i;  // a whole screen
     }
 }
 

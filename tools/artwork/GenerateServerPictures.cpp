@@ -322,8 +322,8 @@ void splash(Canvas& c, Size s) {
     for (int i = 0; i < kSnacks; ++i) {
         const Category& snack = kCategories[(i * 2) % std::size(kCategories)];
         Point middle{w * (i + 1) / (kSnacks + 1), h * 0.78};
-        c.fill(disc(middle, 30), Color::white(1, 0.9));
-        snack.snack(c, {middle.x - 24, middle.y - 24, 48, 48}, hex(snack.color));
+        c.fill(disc(middle, 27), Color::white(1, 0.9));
+        snack.snack(c, {middle.x - 21, middle.y - 21, 42, 42}, hex(snack.color));
     }
 }
 

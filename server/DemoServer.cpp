@@ -9,6 +9,7 @@
 #include "server/CityService.h"
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
+#include "server/PictureFolder.h"
 #include "server/RequestRecord.h"
 #include "server/RequestSignature.h"
 #include "server/SessionService.h"
@@ -44,10 +45,12 @@ struct DemoServer::Impl {
           goods(options.dataDir, shops, categories),
           carts(shops, goods),
           ads(options.dataDir),
+          pictures(options.pictureDir),
           record(options.recordedRequests) {}
 
     void setUpHttp();
     void serveCall(const httplib::Request& http, httplib::Response& response);
+    void servePicture(const httplib::Request& http, httplib::Response& response) const;
     nlohmann::json answer(const httplib::Request& http, const ReceivedRequest& request) const;
     bool waitUnlessStopping(std::chrono::milliseconds delay);
     void applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const;
@@ -61,6 +64,7 @@ struct DemoServer::Impl {
     GoodsService goods;
     CartService carts;
     AdService ads;
+    PictureFolder pictures;
     SessionService sessions;
     RouteTable routes;
     AnswerScript script;
@@ -106,6 +110,8 @@ static nlohmann::json envelopeForStatus(int status) {
         case 400:
         case 413:
             return Envelope::error(EnvelopeCode::BadBody, status == 413 ? "请求内容过大" : kBadBodyMessage);
+        case 403:
+            return Envelope::error(EnvelopeCode::UnknownPath, "禁止访问");
         case 404:
             return Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage);
         default:
@@ -129,6 +135,8 @@ void DemoServer::Impl::setUpHttp() {
     http.Get(R"(/rest_2/(.*))", [](const httplib::Request&, httplib::Response& res) {
         writeEnvelope(res, Envelope::error(EnvelopeCode::WrongMethod, "请使用POST请求"));
     });
+    http.Get(R"(/pic/(.*))",
+             [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });
     http.set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -154,6 +162,17 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
     if (scripted && !waitUnlessStopping(scripted->delay)) return;
     if (scripted && scripted->kind != ScriptedAnswer::Kind::Normal) return applyScripted(*scripted, response);
     writeEnvelope(response, answer(http, request));
+}
+
+void DemoServer::Impl::servePicture(const httplib::Request& http, httplib::Response& response) const {
+    if (options.logRequests) kit::log("demo server: GET " + http.path);
+    PictureFolder::Refusal refusal{};
+    auto picture = pictures.find(http.matches[1], &refusal);
+    if (!picture) {
+        response.status = refusal == PictureFolder::Refusal::OutsideFolder ? 403 : 404;
+        return;
+    }
+    response.set_content(std::move(picture->bytes), picture->type);
 }
 
 nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const ReceivedRequest& request) const {

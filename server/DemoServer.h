@@ -16,12 +16,17 @@
 #ifndef QB_SERVER_DATA_DIR
 #define QB_SERVER_DATA_DIR "server/data"
 #endif
+#ifndef QB_SERVER_PICTURE_DIR
+#define QB_SERVER_PICTURE_DIR "server-pictures"
+#endif
 
 namespace demo {
 
 struct DemoServerOptions {
     std::string salt;
     std::filesystem::path dataDir = QB_SERVER_DATA_DIR;
+    // The pictures the data names as "/pic/<name>", drawn by the build.
+    std::filesystem::path pictureDir = QB_SERVER_PICTURE_DIR;
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
@@ -31,7 +36,8 @@ struct DemoServerOptions {
 };
 
 // The chain's REST API as a small in-memory HTTP server: form POSTs under "/rest_2/<path>", the
-// signature check, sessions, and the JSON envelope. Tests script answers and read what arrived.
+// signature check, sessions, and the JSON envelope; the data's pictures as GETs of "/pic/<name>".
+// Tests script answers and read what arrived.
 class DemoServer {
 public:
     // Throws when the salt is empty or the data cannot be read.

@@ -440,6 +440,11 @@ std::shared_ptr<kit::ImageView> iconAt(const kit::Rect& frame, const char* name)
     return icon;
 }
 
+// A carousel's dots go 10 pt above its bottom edge, over its pictures.
+void placePageControl(const CarouselView& carousel) {
+    carousel.pageControl()->setCenter({carousel.frame().midX(), carousel.frame().maxY() - 10});
+}
+
 std::shared_ptr<kit::View> band(double y, double height) {
     auto view = std::make_shared<kit::View>(kit::Rect(0, y, kit::Screen::main().bounds().width(), height));
     view->setBackgroundColor(colorWithHexString("d8d8d8"));
@@ -496,6 +501,7 @@ double HomePageController::createTopSection(double y) {
     carView_ = CarouselView::initWithFrame({});
     carView_->setFrame({0, searchBar_->frame().maxY() + 10, carView_->frame().width(), carView_->frame().height()});
     backGroundView_->addSubview(carView_);
+    placePageControl(*carView_);
     carView_->startAnimation();
     seriesBackView_ = SeriesBackView::initWithFrame();
     setY(*seriesBackView_, carView_->frame().maxY() + 10);
@@ -571,6 +577,7 @@ double HomePageController::createShopSections(double y) {
     bottomCarView_ = CarouselView::initWithFrame({});
     bottomCarView_->setFrame({0, y + 10, width, bottomCarView_->frame().height()});
     backGroundView_->addSubview(bottomCarView_);
+    placePageControl(*bottomCarView_);
     y = bottomCarView_->frame().maxY();
     backGroundView_->addSubview(band(y, 5));
 

@@ -1,31 +1,21 @@
 #include "client/ui/PackageImage.h"
 
 #include <cmath>
-#include <functional>
-#include <map>
 #include <numbers>
 
-#include "client/catalog/ShopArtwork.h"
+#include "client/ui/PackageArtwork.h"
 #include "kit/base/Bundle.h"
-#include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 
 namespace qb {
-
-namespace {
-
-using Drawing = std::function<void(kit::Canvas&, kit::Size)>;
-
-struct Artwork {
-    kit::Size size;
-    Drawing draw;
-};
 
 kit::Path circle(kit::Point center, double radius) {
     kit::Path path;
     path.addEllipse({center.x - radius, center.y - radius, 2 * radius, 2 * radius});
     return path;
 }
+
+namespace {
 
 // The scroll-to-top disc: a round plate with an upward chevron.
 void drawTop(kit::Canvas& canvas, kit::Size size) {
@@ -100,15 +90,12 @@ void drawTick(kit::Canvas& canvas, kit::Size size, bool on) {
                       kit::StrokeStyle::solid(1.2));
         return;
     }
-    canvas.fill(circle(middle, size.width / 2), kit::Color::rgb255(57, 172, 105));
+    canvas.fill(circle(middle, size.width / 2), kArtworkGreen);
     canvas.stroke(kit::Path::polyline({{5, 10.5}, {8.5, 14}, {15, 6.5}}), kit::Color::whiteColor(),
                   kit::StrokeStyle::solid(2));
 }
 
 // The address pages' pictures.
-const kit::Color kAddressGreen = kit::Color::rgb255(57, 172, 105);
-const kit::Color kAddressGrey = kit::Color::rgb255(153, 153, 153);
-
 // A map pin filling the box: a round head over a point at the bottom middle, with a white eye.
 void drawPin(kit::Canvas& canvas, kit::Size size) {
     double radius = size.width / 2 - 0.5;
@@ -121,7 +108,7 @@ void drawPin(kit::Canvas& canvas, kit::Size size) {
     pin.addArc(head, radius, std::numbers::pi / 2 - spread, std::numbers::pi / 2 + spread,
                kit::Path::Turn::Counterclockwise);
     pin.close();
-    canvas.fill(pin, kAddressGreen);
+    canvas.fill(pin, kArtworkGreen);
     canvas.fill(circle(head, radius * 0.4), kit::Color::whiteColor());
 }
 
@@ -133,22 +120,22 @@ void drawPencil(kit::Canvas& canvas, kit::Size size) {
     double half = size.width * 0.45, thick = size.height * 0.13;
     canvas.fill(kit::Path::polyline({{-half, 0}, {-half + 2.5 * thick, -thick}, {-half + 2.5 * thick, thick}},
                                     kit::Path::End::Closed),
-                kAddressGrey);
+                kArtworkGrey);
     kit::Path body;
     body.addRect({-half + 3 * thick, -thick, 2 * half - 3 * thick, 2 * thick});
-    canvas.fill(body, kAddressGrey);
+    canvas.fill(body, kArtworkGrey);
     canvas.restore();
 }
 
 // A grey bin: a lid with a handle over a tapered body with three slits.
 void drawBin(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
-    canvas.fillRect({w * 0.4, h * 0.06, w * 0.2, h * 0.1}, kAddressGrey);
-    canvas.fillRect({w * 0.12, h * 0.16, w * 0.76, h * 0.1}, kAddressGrey);
+    canvas.fillRect({w * 0.4, h * 0.06, w * 0.2, h * 0.1}, kArtworkGrey);
+    canvas.fillRect({w * 0.12, h * 0.16, w * 0.76, h * 0.1}, kArtworkGrey);
     canvas.fill(kit::Path::polyline({{w * 0.2, h * 0.32}, {w * 0.8, h * 0.32}, {w * 0.74, h * 0.94},
                                      {w * 0.26, h * 0.94}},
                                     kit::Path::End::Closed),
-                kAddressGrey);
+                kArtworkGrey);
     for (double x : {0.38, 0.5, 0.62})
         canvas.stroke(kit::Path::polyline({{w * x, h * 0.42}, {w * x, h * 0.84}}), kit::Color::whiteColor(),
                       kit::StrokeStyle::solid(1));
@@ -173,14 +160,14 @@ void drawBlueDot(kit::Canvas& canvas, kit::Size size) {
 // The empty address book: a green book on a pale disc, and a grey bar where a line of text goes.
 void drawEmptyBook(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
-    canvas.fill(circle({w / 2, h * 0.42}, w * 0.36), kit::Color::rgb255(240, 240, 240));
+    canvas.fill(circle({w / 2, h * 0.42}, w * 0.36), kArtworkPale);
     kit::Rect book{w * 0.34, h * 0.22, w * 0.34, h * 0.4};
     kit::Path pages;
     pages.addRoundedRect({book.minX() + 4, book.minY() + 3, book.size.width, book.size.height}, 3);
     canvas.fill(pages, kit::Color::rgb255(210, 210, 210));
     kit::Path cover;
     cover.addRoundedRect(book, 3);
-    canvas.fill(cover, kAddressGreen);
+    canvas.fill(cover, kArtworkGreen);
     canvas.fillRect({book.minX() + 5, book.minY(), 3, book.size.height}, kit::Color::rgb255(40, 130, 78));
     kit::Path label;
     label.addRoundedRect({book.minX() + 13, book.minY() + 12, book.size.width - 20, 12}, 2);
@@ -190,9 +177,9 @@ void drawEmptyBook(kit::Canvas& canvas, kit::Size size) {
     canvas.fill(text, kit::Color::rgb255(225, 225, 225));
 }
 
-const std::map<std::string, Artwork>& artworks() {
-    static const std::map<std::string, Artwork> kArtwork = [] {
-        std::map<std::string, Artwork> t;
+const PackageArtwork::Table& artworks() {
+    static const PackageArtwork::Table kArtwork = [] {
+        PackageArtwork::Table t;
         t["top"] = {{50, 50}, drawTop};
         for (int i = 1; i <= 4; ++i)
             t["fish" + std::to_string(i)] = {{80, 50},
@@ -210,9 +197,15 @@ const std::map<std::string, Artwork>& artworks() {
         t["location_map_big"] = {{26, 36}, drawPin};
         t["location_map_small"] = {{12, 16}, drawPin};
         t["88"] = {{13, 15}, drawPin};
+        // The change-address prompt's mark: a pin in a square box.
+        t["dwtb"] = {{20, 20}, [](kit::Canvas& c, kit::Size s) {
+                         c.translate(s.width * 0.15, 0);
+                         drawPin(c, {s.width * 0.7, s.height});
+                     }};
         t["me_arrow"] = {{24, 24}, drawRowArrow};
         t["location_blue"] = {{18, 18}, drawBlueDot};
-        for (auto& [name, size, draw] : shopArtwork()) t[name] = {size, draw};
+        addHomeArtwork(t);
+        addShopArtwork(t);
         return t;
     }();
     return kArtwork;
@@ -220,7 +213,8 @@ const std::map<std::string, Artwork>& artworks() {
 
 std::optional<kit::Image> fromPackage(const std::string& name) {
     const auto& bundle = kit::Bundle::main();
-    for (const std::string& candidate : {name, name + ".png", name + "@2x.png", name + ".jpg"}) {
+    // A name without its type means a PNG, as on the phone: "1" is a refresh frame, "1.jpg" a guide page.
+    for (const std::string& candidate : {name, name + ".png", name + "@2x.png"}) {
         std::string path = bundle.pathForResource(candidate);
         if (path.empty()) continue;
         if (auto image = kit::Image::fromFile(path)) return image;

@@ -1,6 +1,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <gif_lib.h>
@@ -94,7 +95,82 @@ std::string errorText(int code) {
     return std::string("GIF: ") + (text ? text : "unreadable data");
 }
 
+int writeChunk(GifFileType* gif, const GifByteType* data, int length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+    bytes->insert(bytes->end(), data, data + length);
+    return length;
+}
+
+// The application extension that makes viewers loop the animation for ever.
+bool putLoopForEver(GifFileType* gif) {
+    static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType kForEver[] = {1, 0, 0};
+    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           EGifPutExtensionBlock(gif, sizeof kNetscape, kNetscape) == GIF_OK &&
+           EGifPutExtensionBlock(gif, sizeof kForEver, kForEver) == GIF_OK &&
+           EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+// One frame: its delay, then its pixels in a palette of their own.
+bool putFrame(GifFileType* gif, const DecodedFrame& frame, int width, int height) {
+    SurfacePtr flat = flattenOnWhite(frame.surface.get());
+    if (!flat) return false;
+    std::size_t count = std::size_t(width) * std::size_t(height);
+    std::vector<GifByteType> red(count), green(count), blue(count), indices(count);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t rgba = readPixel(flat.get(), x, y);
+            std::size_t i = std::size_t(y) * width + x;
+            red[i] = rgba >> 24, green[i] = rgba >> 16 & 0xff, blue[i] = rgba >> 8 & 0xff;
+        }
+    constexpr int kPaletteSize = 256;
+    int colours = kPaletteSize;
+    GifColorType palette[kPaletteSize] = {};
+    if (GifQuantizeBuffer(width, height, &colours, red.data(), green.data(), blue.data(), indices.data(),
+                          palette) != GIF_OK)
+        return false;
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, int(std::lround(frame.delay * 100)),
+                                 NO_TRANSPARENT_COLOR};
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    ColorMapObject* map = GifMakeMapObject(kPaletteSize, palette);
+    if (!map) return false;
+    bool done = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK &&
+                EGifPutImageDesc(gif, 0, 0, width, height, false, map) == GIF_OK;
+    for (int y = 0; done && y < height; ++y)
+        done = EGifPutLine(gif, indices.data() + std::size_t(y) * width, width) == GIF_OK;
+    GifFreeMapObject(map);
+    return done;
+}
+
+bool putAnimation(GifFileType* gif, std::span<const DecodedFrame> frames, int width, int height) {
+    EGifSetGifVersion(gif, true);
+    if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK || !putLoopForEver(gif)) return false;
+    for (const auto& frame : frames) {
+        cairo_surface_t* surface = frame.surface.get();
+        if (!surface || cairo_image_surface_get_width(surface) != width ||
+            cairo_image_surface_get_height(surface) != height || !putFrame(gif, frame, width, height))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> encodeGif(std::span<const DecodedFrame> frames) {
+    if (frames.empty() || !frames.front().surface) return {};
+    int width = cairo_image_surface_get_width(frames.front().surface.get());
+    int height = cairo_image_surface_get_height(frames.front().surface.get());
+    if (width == 0 || height == 0) return {};
+    std::vector<std::uint8_t> bytes;
+    int status = 0;
+    GifFileType* gif = EGifOpen(&bytes, writeChunk, &status);
+    if (!gif) return {};
+    bool done = putAnimation(gif, frames, width, height);
+    done = EGifCloseFile(gif, &status) == GIF_OK && done;
+    if (!done) bytes.clear();
+    return bytes;
+}
 
 std::vector<DecodedFrame> decodeGif(std::span<const std::uint8_t> bytes, std::string& error) {
     Reader reader{bytes};

@@ -41,6 +41,19 @@ SurfacePtr copyAsArgb32(cairo_surface_t* surface) {
     return copy;
 }
 
+SurfacePtr flattenOnWhite(cairo_surface_t* source) {
+    SurfacePtr flat = newSurface(cairo_image_surface_get_width(source), cairo_image_surface_get_height(source));
+    if (!flat) return nullptr;
+    cairo_t* cr = cairo_create(flat.get());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(flat.get());
+    return flat;
+}
+
 std::uint32_t readPixel(cairo_surface_t* surface, int x, int y) {
     if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
         y >= cairo_image_surface_get_height(surface))
@@ -238,6 +251,14 @@ std::optional<std::vector<std::uint8_t>> Image::encodePNG() const {
 std::optional<std::vector<std::uint8_t>> Image::encodeJPEG(double quality) const {
     if (isNull()) return std::nullopt;
     auto bytes = encodeJpeg(surface(), static_cast<int>(std::lround(quality * 100)));
+    if (bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> Image::encodeGIF() const {
+    std::vector<DecodedFrame> frames;
+    for (const auto& frame : frames_) frames.push_back({frame.surface, frame.delay});
+    auto bytes = encodeGif(frames);
     if (bytes.empty()) return std::nullopt;
     return bytes;
 }

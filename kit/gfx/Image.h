@@ -64,6 +64,9 @@ public:
     // the alpha channel (composited on white).
     std::optional<std::vector<std::uint8_t>> encodePNG() const;
     std::optional<std::vector<std::uint8_t>> encodeJPEG(double quality) const;
+    // Every frame with its delay, looping for ever; drops the alpha channel (composited on white).
+    // Frames of another size than the first fail.
+    std::optional<std::vector<std::uint8_t>> encodeGIF() const;
     bool writePNG(const std::string& path) const;
 
     // How the pixels are to be turned to be seen upright; a JPEG's EXIF entry sets it. The

@@ -126,16 +126,9 @@ bool compress(cairo_surface_t* surface, int quality, unsigned char** out, unsign
 
 std::vector<std::uint8_t> encodeJpeg(cairo_surface_t* source, int quality) {
     int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
-    SurfacePtr flat = newSurface(width, height);
+    // JPEG has no alpha.
+    SurfacePtr flat = flattenOnWhite(source);
     if (!flat || width == 0 || height == 0) return {};
-    // JPEG has no alpha: flatten onto white first.
-    cairo_t* cr = cairo_create(flat.get());
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(flat.get());
 
     unsigned char* buffer = nullptr;
     unsigned long size = 0;

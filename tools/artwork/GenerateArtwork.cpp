@@ -4,13 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <string>
-#include <string_view>
 
-#include "kit/base/FileManager.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
+#include "tools/artwork/PictureFiles.h"
 
 namespace {
 
@@ -22,29 +20,9 @@ using kit::Rect;
 using kit::Size;
 using kit::StrokeStyle;
 
-constexpr double kScale = 2;
-
-Color hex(unsigned rgb) {
-    return Color::rgb255(int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff));
-}
-
-enum class Format { Png, Jpeg };
-
-// Written atomically: builds for several folders may draw at the same time.
-[[nodiscard]] bool save(const std::filesystem::path& file, const kit::Image& image, Format format) {
-    auto bytes = format == Format::Jpeg ? image.encodeJPEG(0.9) : image.encodePNG();
-    if (!bytes) return false;
-    std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (auto error = kit::FileManager::writeAtomically(file, data)) {
-        std::cerr << file.string() << ": " << error.message() << "\n";
-        return false;
-    }
-    return true;
-}
-
-kit::Image draw(Size size, const std::function<void(Canvas&, Size)>& paint) {
-    return kit::Image::drawn(size, kScale, [&](Canvas& canvas) { paint(canvas, size); });
-}
+using artwork::draw;
+using artwork::Format;
+using artwork::hex;
 
 // Tab icons, drawn on a 26-point grid and shown at kTabIconSize, one drawing per tab in the state's
 // colour.
@@ -167,17 +145,10 @@ void buttonBackground(Canvas& c, Size s) {
     c.fill(pill, hex(0xff8a3d));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " <folder>\n";
-        return 2;
-    }
-    std::filesystem::path folder = argv[1];
+bool drawShell(const std::filesystem::path& folder) {
     bool ok = true;
-    auto png = [&](const std::string& name, Size size, const std::function<void(Canvas&, Size)>& paint) {
-        ok = save(folder / (name + "@2x.png"), draw(size, paint), Format::Png) && ok;
+    auto png = [&](const std::string& name, Size size, const artwork::Painter& paint) {
+        ok = artwork::save(folder / (name + "@2x.png"), draw(size, paint), Format::Png) && ok;
     };
     for (const TabIcon& icon : kTabIcons) {
         for (auto [suffix, color] :
@@ -191,11 +162,17 @@ int main(int argc, char** argv) {
     }
     for (int i = 1; i <= 4; ++i) {
         auto page = draw({375, 667}, [i](Canvas& c, Size s) { guidePage(c, s, i); });
-        ok = save(folder / (std::to_string(i) + ".jpg"), page, Format::Jpeg) && ok;
+        ok = artwork::save(folder / (std::to_string(i) + ".jpg"), page, Format::Jpeg) && ok;
     }
     png("wifi(1)", {375, 667}, noNetWork);
     png("barImage", {375, 64}, bar);
     png("back", {20, 22}, backArrow);
     png("验证码背景", {120, 40}, buttonBackground);
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return artwork::runGenerator(argc, argv, drawShell);
 }

@@ -28,7 +28,7 @@ protected:
     }
 
     struct Form {
-        std::string name, phone, city, street, detail;
+        std::string name, phone = {}, city = {}, street = {}, detail = {};
     };
     static void fill(AddressEditViewController& page, const Form& form) {
         auto& view = *page.editView();
@@ -198,7 +198,9 @@ TEST_F(AddressEditorTest, FieldsSentForAddAndEdit) {
                   c.searchPick ? "天安门广场" : page->editView()->addressTextField->text());
         EXPECT_EQ(sent[0].field("address"), "东长安街1号");
         EXPECT_EQ(sent[0].field("city_id"), "133") << c.name;
-        if (c.type == AddressEditType::Edit) EXPECT_EQ(sent[0].field("address_id"), "41");
+        if (c.type == AddressEditType::Edit) {
+            EXPECT_EQ(sent[0].field("address_id"), "41");
+        }
         EXPECT_EQ(stack->viewControllers().size(), 1u) << c.name << ": saved and gone";
     }
 }

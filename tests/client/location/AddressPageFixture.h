@@ -34,7 +34,7 @@ protected:
     AddressPageFixture() {
         kit::LocationManager::shared().reset();
         kit::MapService::shared().reset();
-        kit::MapService::shared().start("test-key");
+        EXPECT_TRUE(kit::MapService::shared().start("test-key"));
         window->setRootViewController(stack);
         window->makeKeyAndVisible();
         WeakDictionary::addObject(window, "window");

@@ -47,6 +47,43 @@ TEST_F(PackageImageTest, PinPointsDownAtItsBottomMiddle) {
     }
 }
 
+// Every picture the home tab asks for by name is there, at the size the tab lays it out for.
+TEST_F(PackageImageTest, HomeTabPicturesAreThere) {
+    const struct {
+        std::string name;
+        kit::Size size;
+    } cases[] = {
+        {"1", {60, 60}},          {"10", {60, 60}},           {"sys", {22, 22}},       {"xi", {22, 22}},
+        {"syddqr", {26, 26}},     {"领取红包", {24, 24}},     {"游戏抽奖", {24, 24}},  {"00图标集合_16", {20, 20}},
+        {"00图标集合_31", {20, 20}}, {"GBAN", {30, 50}},      {"vip", {34, 34}},       {"score-pre", {15, 15}},
+        {"score-ko", {15, 15}},   {"score-nor", {15, 15}},    {"ggtb", {20, 20}},      {"sygb", {20, 20}},
+        {"8_02.jpg", {375, 175}}, {"me_arrow", {24, 24}},     {"dwtb", {20, 20}},
+    };
+    for (const auto& c : cases) {
+        kit::Image image = packageImage(c.name);
+        EXPECT_EQ(image.size(), c.size) << c.name;
+        EXPECT_TRUE(anyOpaque(image)) << c.name;
+    }
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(packageImage(std::to_string(i)).size(), kit::Size(60, 60)) << i;
+}
+
+// The refresh frames "1".."4" and the guide pages "1.jpg".."4.jpg" share their numbers, not their pictures.
+TEST_F(PackageImageTest, RefreshFramesAreNotTheGuidePages) {
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(packageImage(std::to_string(i)).size(), kit::Size(60, 60)) << i;
+        EXPECT_GE(packageImage(std::to_string(i) + ".jpg").size().height, 667) << i;  // a whole screen
+    }
+}
+
+// Star "score-ko" is half a star: gold on the left, grey on the right.
+TEST_F(PackageImageTest, HalfStarIsGoldOnTheLeftOnly) {
+    kit::Image half = packageImage("score-ko");
+    const int y = half.pixelHeight() / 2;
+    auto red = [&](int x) { return half.pixel(x, y) >> 24; };
+    EXPECT_GT(red(half.pixelWidth() * 35 / 100), 0xf0u);
+    EXPECT_LT(red(half.pixelWidth() * 65 / 100), 0xe0u);
+}
+
 }  // namespace
 
 }  // namespace qb

@@ -197,6 +197,29 @@ TEST(Image, ScalesAndRotates) {
     EXPECT_EQ(square.rotatedBy(std::numbers::pi / 2).pixelWidth(), 10);
 }
 
+// A written GIF reads back with its frames, delays and colours; alpha goes, over white.
+TEST(Image, GifRoundTripKeepsFramesDelaysAndColours) {
+    Image blue = Image::filled({4, 2}, Color::rgb255(0, 0, 255));
+    auto gif = Image::animated({sample(), blue}, {0.2, 0.5}).encodeGIF();
+    ASSERT_TRUE(gif);
+    std::string error;
+    auto decoded = Image::decode(*gif, 1, &error);
+    ASSERT_TRUE(decoded) << error;
+    ASSERT_EQ(decoded->frameCount(), 2u);
+    EXPECT_DOUBLE_EQ(decoded->frameDelay(0), 0.2);
+    EXPECT_DOUBLE_EQ(decoded->frameDelay(1), 0.5);
+    auto expectNear = [](std::uint32_t pixel, std::uint32_t wanted) {
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(int(pixel >> shift & 0xFF), int(wanted >> shift & 0xFF), 8) << std::hex << pixel;
+    };
+    expectNear(decoded->pixel(0, 0), kRed);
+    expectNear(decoded->pixel(3, 1), 0x7F7FFFFF);  // half-transparent blue over white
+    expectNear(decoded->frame(1).pixel(0, 0), kBlue);
+
+    // Frames must share the first one's size.
+    EXPECT_FALSE(Image::animated({blue, Image::filled({3, 3}, Color::red())}, {0.1, 0.1}).encodeGIF());
+}
+
 TEST(Image, NullImageIsSafe) {
     Image none;
     EXPECT_TRUE(none.isNull());
@@ -204,6 +227,7 @@ TEST(Image, NullImageIsSafe) {
     EXPECT_EQ(none.pixel(0, 0), 0u);
     EXPECT_FALSE(none.encodePNG());
     EXPECT_FALSE(none.encodeJPEG(0.5));
+    EXPECT_FALSE(none.encodeGIF());
     EXPECT_TRUE(none.scaledTo({3, 3}).isNull());
     EXPECT_TRUE(none.rotatedBy(1).isNull());
     EXPECT_EQ(none.frameCount(), 0u);

@@ -1,38 +1,31 @@
-#include "client/catalog/ShopArtwork.h"
+#include "client/ui/PackageArtwork.h"
 
 namespace qb {
 
 namespace {
 
-const kit::Color kGreen = kit::Color::rgb255(57, 172, 105);
 const kit::Color kPale = kit::Color::rgb255(236, 236, 236);
 const kit::Color kGrey = kit::Color::rgb255(187, 187, 187);
-
-kit::Path circle(kit::Point center, double radius) {
-    kit::Path path;
-    path.addEllipse({center.x - radius, center.y - radius, 2 * radius, 2 * radius});
-    return path;
-}
 
 // A green shopping cart seen from the side: handle, basket with two bars, two wheels.
 void drawCart(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
     canvas.stroke(kit::Path::polyline({{w * 0.08, h * 0.2}, {w * 0.22, h * 0.2}, {w * 0.34, h * 0.66}, {w * 0.8, h * 0.66}}),
-                  kGreen, kit::StrokeStyle::solid(3));
+                  kArtworkGreen, kit::StrokeStyle::solid(3));
     auto basket = kit::Path::polyline(
         {{w * 0.25, h * 0.3}, {w * 0.9, h * 0.3}, {w * 0.82, h * 0.56}, {w * 0.32, h * 0.56}}, kit::Path::End::Closed);
-    canvas.fill(basket, kGreen);
+    canvas.fill(basket, kArtworkGreen);
     for (double x : {0.47, 0.63})
         canvas.stroke(kit::Path::polyline({{w * x, h * 0.34}, {w * x, h * 0.52}}), kit::Color::whiteColor(),
                       kit::StrokeStyle::solid(1.5));
-    for (double x : {0.4, 0.74}) canvas.fill(circle({w * x, h * 0.8}, w * 0.07), kGreen);
+    for (double x : {0.4, 0.74}) canvas.fill(circle({w * x, h * 0.8}, w * 0.07), kArtworkGreen);
 }
 
 // The route button: a green disc with a white arrowhead pointing up and to the right.
 void drawRoute(kit::Canvas& canvas, kit::Size size) {
     kit::Point middle{size.width / 2, size.height / 2};
     double r = size.width / 2 - 4;
-    canvas.fill(circle(middle, r), kGreen);
+    canvas.fill(circle(middle, r), kArtworkGreen);
     double a = r * 0.55;
     canvas.fill(kit::Path::polyline({{middle.x + a, middle.y - a},
                                      {middle.x - a * 0.2, middle.y + a},
@@ -46,7 +39,7 @@ void drawRoute(kit::Canvas& canvas, kit::Size size) {
 void drawFavouritePlate(kit::Canvas& canvas, kit::Size size) {
     kit::Path plate;
     plate.addRoundedRect({0, 0, size.width, size.height}, 3);
-    canvas.fill(plate, kGreen);
+    canvas.fill(plate, kArtworkGreen);
 }
 
 // Any picture still loading: a pale square with a grey landscape, a sun over two hills.
@@ -64,13 +57,11 @@ void drawPlaceholder(kit::Canvas& canvas, kit::Size size) {
 
 }  // namespace
 
-std::vector<ShopArtwork> shopArtwork() {
-    return {
-        {"cart", {44, 44}, drawCart},
-        {"导航", {40, 40}, drawRoute},
-        {"立即收藏", {60, 20}, drawFavouritePlate},
-        {"默认图片", {60, 60}, drawPlaceholder},
-    };
+void addShopArtwork(PackageArtwork::Table& table) {
+    table["cart"] = {{44, 44}, drawCart};
+    table["导航"] = {{40, 40}, drawRoute};
+    table["立即收藏"] = {{60, 20}, drawFavouritePlate};
+    table["默认图片"] = {{60, 60}, drawPlaceholder};
 }
 
 }  // namespace qb

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "kit/gfx/Canvas.h"
+#include "kit/gfx/Color.h"
+
+namespace qb {
+
+// The app's own drawings of package pictures that ship no file, by picture name: packageImage()
+// draws one at its size when the package has no file of that name. Each page's drawings add
+// themselves to the one table.
+struct PackageArtwork {
+    using Drawing = std::function<void(kit::Canvas&, kit::Size)>;
+    using Table = std::map<std::string, PackageArtwork>;
+
+    kit::Size size;
+    Drawing draw;
+};
+
+// Shapes and colours the drawings share.
+inline const kit::Color kArtworkGreen = kit::Color::rgb255(57, 172, 105);
+inline const kit::Color kArtworkGrey = kit::Color::rgb255(153, 153, 153);
+inline const kit::Color kArtworkPale = kit::Color::rgb255(240, 240, 240);
+kit::Path circle(kit::Point center, double radius);
+
+// The home tab's pictures (HomeArtwork.cpp).
+void addHomeArtwork(PackageArtwork::Table& table);
+// The shop pages' pictures: cart button, route button, favourite plate, picture placeholder (ShopArtwork.cpp).
+void addShopArtwork(PackageArtwork::Table& table);
+
+}  // namespace qb

@@ -81,6 +81,8 @@ ShopDetailController::ShopDetailController()
 }
 
 ShopDetailController::~ShopDetailController() {
+    // The bar is shared with the pages that follow.
+    if (searchField_) searchField_->removeFromSuperview();
     if (collectionView_) {
         collectionView_->setDataSource({});
         collectionView_->setDelegate({});

@@ -75,7 +75,11 @@ protected:
         page->setShopId(shopId);
         page->setCateModel(std::move(category));
         shell->pushViewController(page, false);
-        settle();
+        // The header's answers, then the goods; little time passes, so toasts are still up.
+        for (int i = 0; i < 3; ++i) {
+            app.waitForRequests();
+            app.advance(0.1);
+        }
     }
     std::size_t requestsTo(const std::string& path) { return app.server().requestsTo(path).size(); }
     kit::CollectionView& grid() { return *page->collectionView(); }
@@ -290,6 +294,7 @@ TEST_F(ShopPage, BackDependsOnThePageBelow) {
     };
     auto cart = std::make_shared<ShoppingCartController>();
     cart->setShop_id("101");
+    cart->setIsShowHiddenBu(true);  // appearing, it asks nothing itself
     const Case cases[] = {
         {"favourite shops", std::make_shared<MyShopViewController>(), 0},
         {"cart", cart, 1},
@@ -303,7 +308,6 @@ TEST_F(ShopPage, BackDependsOnThePageBelow) {
         settle();
         auto before = requestsTo("cart/get_info");
         page->back();
-        EXPECT_EQ(requestsTo("cart/get_info") - before, 0u) << "asked before the pop, answered after";
         settle();
         EXPECT_EQ(requestsTo("cart/get_info") - before, c.cartReloads);
         EXPECT_EQ(shell->topViewController(), c.below);

@@ -339,7 +339,7 @@ TEST_F(ShopPage, AShopWithoutDeliveryShowsTheTapAnywhereAlert) {
 }
 
 TEST_F(ShopPage, LoadMoreMovesToTheNextSeriesAndPullReloadsNothing) {
-    open("101", json{series(1, {2}), series(2, {2}), series(3, {2})});
+    open("101", json{series(1, {20}), series(2, {20}), series(3, {20})});
     auto requests = app.server().requests().size();
     page->refreshHeader()->beginRefreshing();
     app.advance(0.9);
@@ -381,6 +381,7 @@ TEST_F(ShopPage, SearchNeedsAKeyword) {
     EXPECT_EQ(search->searchString(), "薯片");
     EXPECT_EQ(search->shopId(), "101");
     EXPECT_EQ(search->dataManger(), page->manger());
+    app.advance(1);
     EXPECT_TRUE(page->searchField()->isHidden()) << "other pages share the bar";
 }
 

@@ -9,45 +9,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "bench/AppScreen.h"
 #include "bench/TableScreen.h"
 #include "client/catalog/HomePageController.h"
 #include "client/catalog/ShopQueueView.h"
-#include "client/core/NetWork.h"
 #include "client/core/WeakDictionary.h"
-#include "kit/base/AppHome.h"
-#include "kit/base/Bundle.h"
 #include "kit/base/RunLoop.h"
-#include "kit/base/Settings.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/net/HttpClient.h"
 #include "kit/services/LocationManager.h"
-#include "kit/services/MapService.h"
 #include "kit/ui/NavigationController.h"
-#include "server/DemoServer.h"
-
-#include <unistd.h>
 
 using namespace qb;
 
 namespace {
 
-constexpr const char* kSalt = "benchsalt01234567890";
 constexpr int kShopCount = 100;
-
-demo::DemoServer& server() {
-    static demo::DemoServer instance([] {
-        demo::DemoServerOptions options;
-        options.salt = kSalt;
-        return options;
-    }());
-    return instance;
-}
+using qbbench::server;
 
 // Shops around the phone's position, of every kind, without pictures to fetch.
 nlohmann::json shops(const std::string& prefix) {
@@ -96,19 +77,6 @@ struct HomeScreen {
     }
 };
 
-double millisecondsOf(const std::function<void()>& frame) {
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void drawWindow(kit::Window& window, kit::CairoCanvas& canvas) {
-    window.layoutIfNeeded();
-    canvas.clear(kit::Color::whiteColor());
-    window.draw(canvas);
-    benchmark::DoNotOptimize(canvas.pixels());
-}
-
 void homeFrame(benchmark::State& state) {
     qbbench::usePhoneScreen();
     HomeScreen home;
@@ -117,13 +85,13 @@ void homeFrame(benchmark::State& state) {
     kit::CairoCanvas canvas(qbbench::kScreenSize, qbbench::kScreenScale);
     double homeMs = 0, tableMs = 0;
     for (auto _ : state) {
-        homeMs += millisecondsOf([&] {
+        homeMs += qbbench::millisecondsOf([&] {
             home.reload();
-            drawWindow(*home.window, canvas);
+            qbbench::drawWindow(*home.window, canvas);
         });
-        tableMs += millisecondsOf([&] {
+        tableMs += qbbench::millisecondsOf([&] {
             table.table->reloadData();
-            drawWindow(*table.window, canvas);
+            qbbench::drawWindow(*table.window, canvas);
         });
     }
     double frames = double(state.iterations());
@@ -138,22 +106,5 @@ void homeFrame(benchmark::State& state) {
 BENCHMARK(homeFrame)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    auto home = std::filesystem::temp_directory_path() / ("quimbrel-bench-" + std::to_string(::getpid()));
-    kit::AppHome::setRoot(home);
-    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);
-    if (!server().start()) return 1;
-    auto address = "http://127.0.0.1:" + std::to_string(server().port());
-    auto& settings = kit::Settings::current();
-    settings.set("server_base", address);
-    settings.set("site_host", address);
-    settings.set("sign_salt", kSalt);
-    NetWork::upLoadUrlHead();
-    if (!kit::MapService::shared().start("bench-key")) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    server().stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    return 0;
+    return qbbench::runAgainstDemoServer(argc, argv);
 }

@@ -39,6 +39,7 @@
 #include "client/location/QBLocationGeoInfo.h"
 #include "client/location/QBLocationServie.h"
 #include "client/ui/PackageImage.h"
+#include "client/ui/RefreshFrames.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/UserDefaults.h"
@@ -53,7 +54,6 @@ KIT_REGISTER_CLASS(HomePageController)
 
 namespace {
 
-constexpr int kRefreshFrames = 10;
 using CategoryList = std::vector<std::shared_ptr<CategoryModel>>;
 using ShopList = std::vector<std::shared_ptr<ShopModel>>;
 constexpr const char* kNearShopCount = "100";
@@ -76,13 +76,6 @@ std::shared_ptr<kit::View> shellView() {
 
 void showToast(const std::string& text, double seconds) {
     ShowHUD::showOnlyCustomInfoWithString(text, nullptr, seconds, shellView());
-}
-
-std::vector<kit::Image> refreshFrames() {
-    std::vector<kit::Image> frames;
-    for (int i = 1; i <= kRefreshFrames; ++i)
-        if (auto frame = packageImage(std::to_string(i)); !frame.isNull()) frames.push_back(frame);
-    return frames;
 }
 
 }  // namespace
@@ -607,10 +600,7 @@ void HomePageController::setrefresh() {
             if (auto later = weak.lock()) later->refreshHeader_->endRefreshing();
         });
     });
-    auto frames = refreshFrames();
-    for (auto state : {kit::RefreshHeader::State::Idle, kit::RefreshHeader::State::Pulling,
-                       kit::RefreshHeader::State::Refreshing})
-        refreshHeader_->setImages(state, frames);
+    setRefreshFrames(*refreshHeader_);
 }
 
 kit::Coordinate HomePageController::listCoordinate() const {

@@ -120,6 +120,30 @@ void showErrorToast(const nlohmann::json& data) {
         message.get<std::string>(), [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
 }
 
+// Acts on the envelope's code: the error toast, the update alert, the expired session. True for
+// code 0, with or without a payload.
+bool actOn(const GatewayAnswer& answer) {
+    post("EndRfresh");
+    switch (answer.kind) {
+        case GatewayAnswer::Kind::Payload:
+        case GatewayAnswer::Kind::Empty:
+            return true;
+        case GatewayAnswer::Kind::SessionExpired:
+            post("LoginChaoShiNotification");
+            User::shareInstance().logOut();
+            break;
+        case GatewayAnswer::Kind::UpdateRequired:
+            showUpdateAlert(answer.data);
+            break;
+        case GatewayAnswer::Kind::Refused:
+            showErrorToast(answer.data);
+            break;
+        case GatewayAnswer::Kind::Unreadable:
+            break;
+    }
+    return false;
+}
+
 void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
     if (value.is_object() || value.is_array())
         out += NetWork::signWithDic(value, true);
@@ -167,12 +191,19 @@ std::optional<kit::RequestId> NetWork::POST(const std::string& path,
 
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters) {
+    return POST(path, parameters, NetWorkAnswerBlock());
+}
+
+std::optional<kit::RequestId> NetWork::POST(const std::string& path,
+                                            const std::optional<nlohmann::json>& parameters,
+                                            NetWorkAnswerBlock answered) {
     if (path == kSetDefaultPath) return std::nullopt;
     auto request =
         withSessionSettings(kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters)));
-    return shareInstance().send(std::move(request), [](const kit::HttpResult& result) {
+    return shareInstance().send(std::move(request), [answered](const kit::HttpResult& result) {
         kit::Application::shared().setNetworkActivityIndicatorVisible(false);
-        if (isAnswer(result)) success(result.body);
+        bool accepted = isAnswer(result) && actOn(GatewayAnswer::unwrap(result.body));
+        if (answered) answered(accepted);
     });
 }
 
@@ -188,25 +219,8 @@ std::optional<kit::RequestId> NetWork::POST(const std::string& path,
 
 std::optional<nlohmann::json> NetWork::success(const std::string& bytes) {
     auto answer = GatewayAnswer::unwrap(bytes);
-    post("EndRfresh");
-    switch (answer.kind) {
-        case GatewayAnswer::Kind::Payload:
-            return std::move(answer.data);
-        case GatewayAnswer::Kind::SessionExpired:
-            post("LoginChaoShiNotification");
-            User::shareInstance().logOut();
-            break;
-        case GatewayAnswer::Kind::UpdateRequired:
-            showUpdateAlert(answer.data);
-            break;
-        case GatewayAnswer::Kind::Refused:
-            showErrorToast(answer.data);
-            break;
-        case GatewayAnswer::Kind::Unreadable:
-        case GatewayAnswer::Kind::Empty:
-            break;
-    }
-    return std::nullopt;
+    if (!actOn(answer) || answer.kind != GatewayAnswer::Kind::Payload) return std::nullopt;
+    return std::move(answer.data);
 }
 
 std::string NetWork::signWithDic(const nlohmann::json& value, bool isBraces) {

@@ -9,6 +9,7 @@
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
 #include "client/location/QBLocationServie.h"
+#include "kit/base/UserDefaults.h"
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"
 #include "tests/support/AppHarness.h"
@@ -37,6 +38,22 @@ protected:
         QBLocationServie::sharedLocationService().reset();
     }
     ~ClientTest() override { WeakDictionary::removeAllObjects(); }
+
+    // A session opened on the demo server and restored as a launch restores it.
+    void logIn() {
+        auto session = app.server().login();
+        kit::UserDefaults::standard().setObject("UserInfo", {{"token", session.token}, {"user_id", session.userId}});
+        User::shareInstance().restore();
+        NetWork::upLoadUrlHead();
+    }
+    // Lets chained requests and the steps they schedule run out: answers, a second, answers...
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            app.waitForRequests();
+            app.advance(1);
+        }
+        app.waitForRequests();
+    }
 
     qbtest::AppHarness app;
 };

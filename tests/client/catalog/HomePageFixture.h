@@ -57,19 +57,6 @@ protected:
         kit::MapService::shared().reset();
     }
 
-    void logIn() {
-        auto session = app.server().login();
-        kit::UserDefaults::standard().setObject("UserInfo", {{"token", session.token}, {"user_id", session.userId}});
-        User::shareInstance().restore();
-        NetWork::upLoadUrlHead();
-    }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            app.waitForRequests();
-            app.advance(1);
-        }
-        app.waitForRequests();
-    }
     // The page loads, and its chain starts, when the shell is shown.
     void show() {
         window->setRootViewController(shell);

@@ -53,12 +53,6 @@ protected:
     ~ShopViews() override {
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
     }
-    void logIn() {
-        auto session = app.server().login();
-        kit::UserDefaults::standard().setObject("UserInfo", {{"token", session.token}, {"user_id", session.userId}});
-        User::shareInstance().restore();
-        NetWork::upLoadUrlHead();
-    }
     std::size_t requestsTo(const std::string& path) { return app.server().requestsTo(path).size(); }
     std::shared_ptr<ShopHeadView> loadedHeader(json changes = json::object()) {
         auto header = ShopHeadView::initWithFrame();

@@ -176,6 +176,50 @@ TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
     EXPECT_EQ(broadcasts, std::vector<std::string>{"EndRfresh"});
 }
 
+TEST_F(NetWorkTest, QuietCallWithAnswerBlockTellsWhetherTheCodeWasZero) {
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+        bool accepted;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        {"code 0 with data", ScriptedAnswer::withEnvelope(0, json{{"cart_id", 1}}), true, {}},
+        {"code 0 without data", ScriptedAnswer::withRawBody(R"({"code":0})"), true, {}},
+        {"refused", ScriptedAnswer::withError(40001, "商品已售罄"), false, {"商品已售罄"}},
+        {"not json", ScriptedAnswer::withRawBody("<html>oops</html>"), false, {}},
+        {"status 500", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"), false, {}},
+        {"dropped", ScriptedAnswer::droppingConnection(), false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        broadcasts.clear();
+        app.server().script(kPath, c.answer);
+        std::vector<bool> answers;
+        NetWork::POST(kPath, json{{"shop_id", "101"}}, [&](bool accepted) { answers.push_back(accepted); });
+        EXPECT_TRUE(hudTexts().empty());
+        EXPECT_TRUE(answers.empty());  // never inside the call
+        ASSERT_TRUE(app.waitForRequests());
+        EXPECT_EQ(answers, std::vector<bool>{c.accepted});
+        EXPECT_FALSE(posted("NetWorkWorkAwals"));
+        EXPECT_FALSE(posted("NetWorkNotWork"));
+        EXPECT_EQ(hudTexts(), c.toasts);
+        app.advance(3.5);
+    }
+}
+
+TEST_F(NetWorkTest, QuietCallWithAnswerBlockStillEndsAnExpiredSession) {
+    kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
+    User::shareInstance().restore();
+    app.server().script(kPath, ScriptedAnswer::withError(20603, "请重新登录"));
+    std::optional<bool> answer;
+    NetWork::POST(kPath, std::nullopt, [&](bool accepted) { answer = accepted; });
+    ASSERT_TRUE(app.waitForRequests());
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(posted("LoginChaoShiNotification"));
+    EXPECT_FALSE(User::shareInstance().isLogin());
+}
+
 TEST_F(NetWorkTest, LoadingHudShowsWhileTheCallRuns) {
     NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the benchmarks that draw the app's pages share: the demo server in this process (its
+// answers scriptable), a temporary app home and the timing of one drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "client/core/NetWork.h"
+#include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
+#include "kit/base/Settings.h"
+#include "kit/gfx/CairoCanvas.h"
+#include "kit/services/MapService.h"
+#include "kit/ui/Window.h"
+#include "server/DemoServer.h"
+
+#include <unistd.h>
+
+namespace qbbench {
+
+inline constexpr const char* kSalt = "benchsalt01234567890";
+
+inline demo::DemoServer& server() {
+    static demo::DemoServer instance([] {
+        demo::DemoServerOptions options;
+        options.salt = kSalt;
+        return options;
+    }());
+    return instance;
+}
+
+inline double millisecondsOf(const std::function<void()>& frame) {
+    auto start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline void drawWindow(kit::Window& window, kit::CairoCanvas& canvas) {
+    window.layoutIfNeeded();
+    canvas.clear(kit::Color::whiteColor());
+    window.draw(canvas);
+    benchmark::DoNotOptimize(canvas.pixels());
+}
+
+// The benchmarks' main: the app's settings point at the demo server, the app home is a temporary
+// folder removed at the end.
+inline int runAgainstDemoServer(int argc, char** argv) {
+    auto home = std::filesystem::temp_directory_path() / ("quimbrel-bench-" + std::to_string(::getpid()));
+    kit::AppHome::setRoot(home);
+    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);
+    if (!server().start()) return 1;
+    auto address = "http://127.0.0.1:" + std::to_string(server().port());
+    auto& settings = kit::Settings::current();
+    settings.set("server_base", address);
+    settings.set("site_host", address);
+    settings.set("sign_salt", kSalt);
+    qb::NetWork::upLoadUrlHead();
+    if (!kit::MapService::shared().start("bench-key")) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    server().stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return 0;
+}
+
+}  // namespace qbbench

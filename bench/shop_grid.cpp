@@ -1,0 +1,114 @@
+// One frame of a shop page whose series holds 300 goods in 10 sub-categories (the grid reloaded,
+// the window laid out and drawn at 2x through the Cairo canvas), once at the top of the grid and
+// once scrolled into its middle, next to one frame of the plain 200-row table of screen_draw,
+// reloaded, laid out and drawn the same way. The frames take turns in each iteration, so a busy
+// machine weighs on all alike; the counters still_ratio and scrolled_ratio are the shop frames'
+// times over the table frame's.
+//
+// The page loads its header and goods the way the app does: through the gateway, from the demo
+// server in this process, whose goods answer is scripted.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/AppScreen.h"
+#include "bench/TableScreen.h"
+#include "client/catalog/ShopDetailController.h"
+#include "client/core/WeakDictionary.h"
+#include "kit/base/RunLoop.h"
+#include "kit/gfx/CairoCanvas.h"
+#include "kit/net/HttpClient.h"
+#include "kit/ui/NavigationController.h"
+
+using namespace qb;
+
+namespace {
+
+constexpr int kClassCount = 10;
+constexpr int kGoodsPerClass = 30;
+constexpr double kScrolledOffset = 4000;
+
+// One series of kClassCount sub-categories, kGoodsPerClass goods each, without pictures to fetch.
+nlohmann::json goodsTree() {
+    auto classes = nlohmann::json::array();
+    for (int c = 0; c < kClassCount; ++c) {
+        auto goods = nlohmann::json::array();
+        for (int g = 0; g < kGoodsPerClass; ++g)
+            goods.push_back({{"goods_id", std::to_string(1000 + c * kGoodsPerClass + g)},
+                             {"goods_name", "香辣牛肉干 " + std::to_string(g)},
+                             {"goods_price", std::to_string(5 + g % 20) + ".50"},
+                             {"goods_original_price", std::to_string(8 + g % 20) + ".00"},
+                             {"goods_weight", "100g"},
+                             {"goods_unit", "袋"},
+                             {"act_name", g % 3 == 0 ? "满20减5" : ""},
+                             {"goods_stockout", g % 7 == 0 ? "1" : "0"}});
+        classes.push_back({{"son_cat_id", std::to_string(11 + c)}, {"cat_name", "肉干 " + std::to_string(c)},
+                           {"goods_list", goods}});
+    }
+    return nlohmann::json::array({{{"cat_id", 1}, {"cat_name", "膨化食品"}, {"list", classes}}});
+}
+
+struct ShopScreen {
+    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<ShopDetailController> page = std::make_shared<ShopDetailController>();
+    std::shared_ptr<kit::NavigationController> shell = std::make_shared<kit::NavigationController>(page);
+
+    // Answers whether the goods arrived.
+    [[nodiscard]] bool load() {
+        qbbench::server().script("goods/shop_goods", demo::ScriptedAnswer::withEnvelope(0, goodsTree()));
+        page->setShopId("101");
+        WeakDictionary::addObject(shell, "TabBarController");
+        window->setRootViewController(shell);
+        window->makeKeyAndVisible();
+        auto& loop = kit::RunLoop::main();
+        bool loaded = loop.runUntil(
+            [&] {
+                auto grid = page->collectionView();
+                return grid && grid->numberOfSections() == kClassCount && kit::HttpClient::shared().activity() == 0;
+            },
+            20.0);
+        loop.runUntil([] { return false; }, 1.0);  // the loading HUDs fade out
+        return loaded;
+    }
+    void frame(kit::CairoCanvas& canvas) {
+        page->collectionView()->reloadData();
+        qbbench::drawWindow(*window, canvas);
+    }
+};
+
+void shopGridFrame(benchmark::State& state) {
+    qbbench::usePhoneScreen();
+    ShopScreen shop;
+    if (!shop.load()) state.SkipWithError("the shop's goods did not arrive");
+    qbbench::TableScreen table;
+    kit::CairoCanvas canvas(qbbench::kScreenSize, qbbench::kScreenScale);
+    auto& grid = *shop.page->collectionView();
+    double stillMs = 0, scrolledMs = 0, tableMs = 0;
+    for (auto _ : state) {
+        grid.setContentOffset({0, 0});
+        stillMs += qbbench::millisecondsOf([&] { shop.frame(canvas); });
+        grid.setContentOffset({0, kScrolledOffset});
+        scrolledMs += qbbench::millisecondsOf([&] { shop.frame(canvas); });
+        tableMs += qbbench::millisecondsOf([&] {
+            table.table->reloadData();
+            qbbench::drawWindow(*table.window, canvas);
+        });
+    }
+    double frames = double(state.iterations());
+    state.counters["still_frame_ms"] = stillMs / frames;
+    state.counters["scrolled_frame_ms"] = scrolledMs / frames;
+    state.counters["table_frame_ms"] = tableMs / frames;
+    state.counters["still_ratio"] = stillMs / tableMs;
+    state.counters["scrolled_ratio"] = scrolledMs / tableMs;
+}
+
+}  // namespace
+
+// A frame takes long: two seconds of them give the ratios a steadier footing.
+BENCHMARK(shopGridFrame)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return qbbench::runAgainstDemoServer(argc, argv);
+}

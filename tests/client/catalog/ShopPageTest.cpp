@@ -366,6 +366,7 @@ TEST_F(ShopPage, TheGoodsPageGetsTheEscapedAddress) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(ServerValue::text(detail->good()->shop_id), "101");
     EXPECT_EQ(detail->urlString(), goodsDetailAddress(*cell->good()));
+    app.advance(1);  // the push's animation holds the stack until it ends
 }
 
 TEST_F(ShopPage, SearchNeedsAKeyword) {

@@ -1,5 +1,7 @@
 #include "client/ui/PackageArtwork.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -55,6 +57,34 @@ void drawPlaceholder(kit::Canvas& canvas, kit::Size size) {
                 kGrey);
 }
 
+// The tile's add button: a disc with a white plus, green to add, grey while the item restocks.
+void drawAdd(kit::Canvas& canvas, kit::Size size, const kit::Color& color) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    double r = std::min(size.width, size.height) / 2 - 1;
+    canvas.fill(circle(middle, r), color);
+    auto white = kit::Color::whiteColor();
+    canvas.stroke(kit::Path::polyline({{middle.x - r * 0.5, middle.y}, {middle.x + r * 0.5, middle.y}}), white,
+                  kit::StrokeStyle::solid(2.5));
+    canvas.stroke(kit::Path::polyline({{middle.x, middle.y - r * 0.5}, {middle.x, middle.y + r * 0.5}}), white,
+                  kit::StrokeStyle::solid(2.5));
+}
+
+// The corner badge some goods carry: an orange flag with a notch.
+void drawOwnGoodsBadge(kit::Canvas& canvas, kit::Size size) {
+    double w = size.width, h = size.height;
+    canvas.fill(kit::Path::polyline({{0, 0}, {w, 0}, {w, h}, {w / 2, h * 0.75}, {0, h}}, kit::Path::End::Closed),
+                kit::Color::rgb255(255, 138, 61));
+    canvas.fill(circle({w / 2, h * 0.38}, w * 0.16), kit::Color::whiteColor());
+}
+
+// The search tile's shop mark: a small green shop front with an awning.
+void drawShopMark(kit::Canvas& canvas, kit::Size size) {
+    double w = size.width, h = size.height;
+    canvas.fillRect({w * 0.1, h * 0.2, w * 0.8, h * 0.2}, kArtworkGreen);
+    canvas.fillRect({w * 0.18, h * 0.4, w * 0.64, h * 0.5}, kArtworkGreen.withAlpha(0.6));
+    canvas.fillRect({w * 0.42, h * 0.58, w * 0.16, h * 0.32}, kit::Color::whiteColor());
+}
+
 }  // namespace
 
 void addShopArtwork(PackageArtwork::Table& table) {
@@ -62,6 +92,10 @@ void addShopArtwork(PackageArtwork::Table& table) {
     table["导航"] = {{40, 40}, drawRoute};
     table["立即收藏"] = {{60, 20}, drawFavouritePlate};
     table["默认图片"] = {{60, 60}, drawPlaceholder};
+    table["addGood"] = {{30, 30}, [](kit::Canvas& c, kit::Size s) { drawAdd(c, s, kArtworkGreen); }};
+    table["JIA"] = {{30, 30}, [](kit::Canvas& c, kit::Size s) { drawAdd(c, s, kArtworkGrey); }};
+    table["spjb"] = {{30, 25}, drawOwnGoodsBadge};
+    table["店铺name"] = {{15, 15}, drawShopMark};
 }
 
 }  // namespace qb

@@ -73,7 +73,11 @@ void NavigationBar::unsubscribe() {
 }
 
 void NavigationBar::rebuild() {
-    for (auto& view : std::vector(subviews())) view->removeFromSuperview();
+    // Only the views the items gave: views a page added to the bar itself stay.
+    titleLabel_->removeFromSuperview();
+    if (customTitleView_) customTitleView_->removeFromSuperview();
+    for (auto& view : leftViews_) view->removeFromSuperview();
+    for (auto& view : rightViews_) view->removeFromSuperview();
     unsubscribe();
     leftViews_.clear();
     rightViews_.clear();

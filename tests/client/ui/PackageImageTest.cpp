@@ -47,8 +47,8 @@ TEST_F(PackageImageTest, PinPointsDownAtItsBottomMiddle) {
     }
 }
 
-// Every picture the home tab asks for by name is there, at the size the tab lays it out for.
-TEST_F(PackageImageTest, HomeTabPicturesAreThere) {
+// Every picture the home tab and the shop pages ask for by name is there, at the size they lay it out for.
+TEST_F(PackageImageTest, HomeAndShopPicturesAreThere) {
     const struct {
         std::string name;
         kit::Size size;
@@ -58,6 +58,8 @@ TEST_F(PackageImageTest, HomeTabPicturesAreThere) {
         {"00图标集合_31", {20, 20}}, {"GBAN", {30, 50}},      {"vip", {34, 34}},       {"score-pre", {15, 15}},
         {"score-ko", {15, 15}},   {"score-nor", {15, 15}},    {"ggtb", {20, 20}},      {"sygb", {20, 20}},
         {"8_02.jpg", {375, 175}}, {"me_arrow", {24, 24}},     {"dwtb", {20, 20}},
+        {"cart", {44, 44}},       {"导航", {40, 40}},         {"立即收藏", {60, 20}},  {"默认图片", {60, 60}},
+        {"addGood", {30, 30}},    {"JIA", {30, 30}},          {"spjb", {30, 25}},      {"店铺name", {15, 15}},
     };
     for (const auto& c : cases) {
         kit::Image image = packageImage(c.name);

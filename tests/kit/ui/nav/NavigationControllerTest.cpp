@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "kit/ui/NavigationController.h"
@@ -131,6 +132,17 @@ TEST_F(NavigationControllerTest, SetViewControllersReplacesTheStack) {
                                      "A.didMoveNil", "B.didMove", "C.didMove"}));
     EXPECT_FALSE(b->isViewLoaded());
     EXPECT_EQ(nav->navigationBar()->backButton()->currentTitle(), NavigationBar::kDefaultBackTitle);
+}
+
+TEST_F(NavigationControllerTest, ViewsAPageAddsToTheBarOutliveItemChanges) {
+    auto bar = nav->navigationBar();
+    auto field = std::make_shared<View>(Rect(50, 20, 200, 30));
+    bar->addSubview(field);
+    nav->pushViewController(page("B"), false);
+    root->setTitle("首页");
+    nav->popViewController(false);
+    EXPECT_EQ(field->superview(), bar.get());
+    EXPECT_EQ(std::count(bar->subviews().begin(), bar->subviews().end(), bar->titleView()), 1);
 }
 
 TEST_F(NavigationControllerTest, BackButtonShowsTheTitleBelowAndPops) {

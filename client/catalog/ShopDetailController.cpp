@@ -34,6 +34,7 @@
 #include "kit/ui/AnimationGroup.h"
 #include "kit/ui/BasicAnimation.h"
 #include "kit/ui/KeyframeAnimation.h"
+#include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 
@@ -129,8 +130,9 @@ void ShopDetailController::observe() {
 void ShopDetailController::makeSearchField() {
     searchField_ = createSearchField();
     auto frame = searchField_->frame();
-    searchField_->setFrame({kSearchFieldX, frame.y() + kSearchFieldDrop, frame.width() - kSearchFieldNarrowing,
-                            frame.height()});
+    // The bar's own coordinates start at the top of the status bar it covers.
+    double y = kit::NavigationBar::kStatusBarHeight + frame.y() + kSearchFieldDrop;
+    searchField_->setFrame({kSearchFieldX, y, frame.width() - kSearchFieldNarrowing, frame.height()});
     searchField_->setPlaceholder(kSearchPlaceholder);
     searchField_->setReturnKeyType(kit::ReturnKeyType::Search);
     searchField_->setDelegate(std::static_pointer_cast<kit::TextFieldDelegate>(sharedAs<ShopDetailController>()));

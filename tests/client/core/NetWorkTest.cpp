@@ -46,17 +46,8 @@ protected:
         return payload;
     }
 
-    std::vector<std::string> hudTexts() const { return hudTexts(*tabBar->view()); }
-    static std::vector<std::string> hudTexts(const kit::View& host) {
-        std::vector<std::string> texts;
-        for (auto& hud : kit::Hud::allHUDsForView(host)) {
-            if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView()))
-                texts.push_back(label->text());
-            else
-                texts.push_back(hud->labelText());
-        }
-        return texts;
-    }
+    std::vector<std::string> hudTexts() const { return qb::hudTexts(*tabBar->view()); }
+    static std::vector<std::string> hudTexts(const kit::View& host) { return qb::hudTexts(host); }
 
     bool posted(const std::string& name) const {
         return std::find(broadcasts.begin(), broadcasts.end(), name) != broadcasts.end();

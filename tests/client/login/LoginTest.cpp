@@ -45,14 +45,7 @@ void LoginTest::type(kit::TextField& field, const std::string& text) {
 }
 
 std::vector<std::string> LoginTest::hudTexts(const kit::View& view) const {
-    std::vector<std::string> texts;
-    for (auto& hud : kit::Hud::allHUDsForView(view)) {
-        if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView()))
-            texts.push_back(label->text());
-        else
-            texts.push_back(hud->labelText());
-    }
-    return texts;
+    return qb::hudTexts(view);
 }
 
 }  // namespace logintest

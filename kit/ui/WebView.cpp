@@ -1,0 +1,125 @@
+#include "kit/ui/WebView.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kit {
+
+namespace {
+
+// Stands in until the browser engine is built in: pages load nothing and stay blank.
+class BlankEngine : public WebEngine {
+public:
+    void load(const std::string&) override {}
+    void loadHtml(const std::string&, const std::string&) override {}
+    void stopLoading() override {}
+    void reload() override {}
+    void evaluate(const std::string&, std::function<void(const nlohmann::json&, const std::string&)>) override {}
+    void resize(Size) override {}
+    void draw(Canvas&, const Rect&) override {}
+    void touch(const Touch&, Point) override {}
+    void insertText(const std::string&) override {}
+    void scroll(Point) override {}
+};
+
+WebView::EngineFactory& engineFactory() {
+    static WebView::EngineFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+WebView::WebView() = default;
+
+WebView::WebView(const Rect& frame) : View(frame) {}
+
+WebView::~WebView() = default;
+
+WebEngine& WebView::engine() {
+    if (!engine_) {
+        if (engineFactory())
+            engine_ = engineFactory()(*this);
+        else
+            engine_ = std::make_unique<BlankEngine>();
+        engine_->resize(bounds().size);
+    }
+    return *engine_;
+}
+
+void WebView::load(const std::string& url) { engine().load(url); }
+
+void WebView::loadHtml(const std::string& html, const std::string& baseUrl) { engine().loadHtml(html, baseUrl); }
+
+void WebView::stopLoading() {
+    if (engine_)
+        engine_->stopLoading();
+}
+
+void WebView::reload() { engine().reload(); }
+
+void WebView::evaluate(const std::string& script,
+                       std::function<void(const nlohmann::json&, const std::string&)> done) {
+    engine().evaluate(script, std::move(done));
+}
+
+void WebView::registerHandler(const std::string& name, MessageHandler handler) {
+    namedHandlers_[name] = std::move(handler);
+}
+
+void WebView::pageStarted(const std::string& url) {
+    url_ = url;
+    loading_ = true;
+    if (onStartLoad)
+        onStartLoad();
+}
+
+void WebView::pageFinished(const std::string& url, const std::string& title) {
+    url_ = url;
+    title_ = title;
+    loading_ = false;
+    if (onFinishLoad)
+        onFinishLoad();
+}
+
+void WebView::pageFailed(const std::string& error) {
+    loading_ = false;
+    if (onFailLoad)
+        onFailLoad(error);
+}
+
+void WebView::pageProgressed(double progress) {
+    progress_ = progress;
+    if (onProgress)
+        onProgress(progress);
+}
+
+void WebView::receiveScriptMessage(const std::string& handler, const nlohmann::json& message, Reply reply) {
+    if (handler.empty()) {
+        if (defaultHandler_)
+            defaultHandler_(message, reply);
+        return;
+    }
+    auto found = namedHandlers_.find(handler);
+    if (found != namedHandlers_.end() && found->second)
+        found->second(message, reply);
+}
+
+void WebView::setEngineFactory(EngineFactory factory) { engineFactory() = std::move(factory); }
+
+void WebView::drawRect(Canvas& canvas, const Rect& rect) {
+    View::drawRect(canvas, rect);
+    if (engine_)
+        engine_->draw(canvas, bounds());
+}
+
+void WebView::layoutSubviews() {
+    if (engine_)
+        engine_->resize(bounds().size);
+}
+
+void WebView::touchesBegan(const Touch& touch) { engine().touch(touch, touch.locationIn(this)); }
+
+void WebView::touchesMoved(const Touch& touch) { engine().touch(touch, touch.locationIn(this)); }
+
+void WebView::touchesEnded(const Touch& touch) { engine().touch(touch, touch.locationIn(this)); }
+
+}  // namespace kit

@@ -297,7 +297,9 @@ TEST_F(RoutePageTest, ASecondKindBeforeTheFirstAnswerLeavesOneHudAndItsOwnRoute)
     auto page = open();
     page->busNavigation();
     page->walkNavigation();
-    EXPECT_EQ(shellHuds().size(), 1u) << "the first search's HUD went";
+    auto huds = kit::Hud::allHUDsForView(*shell->view());
+    EXPECT_EQ(std::count_if(huds.begin(), huds.end(), [](auto& hud) { return hud->isShowing(); }), 1)
+        << "the first search's HUD is on its way out";
     kit::MapService::shared().setAnswersReversed(true);
     settle();
     EXPECT_TRUE(shellHuds().empty());

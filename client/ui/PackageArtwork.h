@@ -30,5 +30,7 @@ kit::Path circle(kit::Point center, double radius);
 void addHomeArtwork(PackageArtwork::Table& table);
 // The shop pages' pictures: cart button, route button, favourite plate, picture placeholder (ShopArtwork.cpp).
 void addShopArtwork(PackageArtwork::Table& table);
+// The coupon cards' pictures: torn edges, days-left bubble, stamps, chooser marks (CouponArtwork.cpp).
+void addCouponArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

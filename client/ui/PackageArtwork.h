@@ -32,5 +32,7 @@ void addHomeArtwork(PackageArtwork::Table& table);
 void addShopArtwork(PackageArtwork::Table& table);
 // The route page's pictures: the route kinds and the hand-off button (RouteArtwork.cpp).
 void addRouteArtwork(PackageArtwork::Table& table);
+// The coupon cards' pictures: torn edges, days-left bubble, stamps, chooser marks (CouponArtwork.cpp).
+void addCouponArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

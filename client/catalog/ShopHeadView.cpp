@@ -148,6 +148,8 @@ void ShopHeadView::addCallZones() {
         }));
         contentView_->addSubview(zone);
     }
+    // The info text, and so the right zone, runs under the route button: the button stays on top.
+    contentView_->bringSubviewToFront(navigateButton_.get());
 }
 
 void ShopHeadView::requestWith(const std::string& shopId) {

@@ -199,6 +199,13 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
     EXPECT_EQ(kept[0], header->shopInfoModel());
 }
 
+TEST_F(ShopViews, TheRouteButtonTakesItsTapsOverTheCallZone) {
+    auto header = loadedHeader();
+    auto& button = *header->navigateButton();
+    kit::Point middle = button.convertPoint({button.bounds().midX(), button.bounds().midY()}, header.get());
+    EXPECT_EQ(header->hitTest(middle), header->navigateButton());
+}
+
 TEST_F(ShopViews, RouteAndCallsNeedTheDetailAndItsNumbers) {
     auto page = std::make_shared<PageSpy>();
     auto header = ShopHeadView::initWithFrame();

@@ -27,7 +27,8 @@ std::string chinaTime(std::chrono::system_clock::time_point when) {
 }  // namespace
 
 CartActivities::CartActivities(const std::filesystem::path& dataDir) {
-    for (const auto& [shopId, entry] : DataFile::readObject(dataDir / "activities.json").items()) {
+    const auto data = DataFile::readObject(dataDir / "activities.json");
+    for (const auto& [shopId, entry] : data.items()) {
         Activity activity{entry.value("act_name", ""), entry.value("act_desc", ""),
                           entry.value("goods_ids", std::set<std::string>{}), entry.value("gift", nlohmann::json::object()),
                           entry.value("tips", nlohmann::json::array()), entry.value("ticket", nlohmann::json())};

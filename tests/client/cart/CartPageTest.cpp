@@ -59,7 +59,7 @@ TEST_F(CartPage, AsksForItsShopElseTheLastShopElseWithoutFields) {
         User::shareInstance().restore();
         if (c.lastShopId) User::shareInstance().setLastShopId(*c.lastShopId);
         open(c.shopId);
-        const auto& fields = app.server().requestsTo("cart/get_info").back().fields;
+        auto fields = app.server().requestsTo("cart/get_info").back().fields;
         if (c.sent)
             EXPECT_EQ(fields.at("shop_id"), *c.sent) << c.name;
         else

@@ -30,7 +30,7 @@ struct Page : shopCarCellDelegate {
 class CartRows : public CartFixture {
 protected:
     // A row showing line `index` of the cart's activity lines (gift row) or plain lines.
-    std::shared_ptr<ShopCarCell> rowFor(const json& lines, bool activity, std::size_t index) {
+    std::shared_ptr<ShopCarCell> rowFor(const std::vector<json>& lines, bool activity, std::size_t index) {
         page->cart = ShopCarModel::initWithDictionary({{"goods_list", lines}});
         std::shared_ptr<ShopCarCell> row = activity ? std::make_shared<GiftCell>() : std::make_shared<ShopCarCell>();
         row->setDelegate(page);
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(CartRows, TheCountSentIsTheGoodsCountOverAllItsLines) {
     // Goods 11 bought as an activity line of 2 (cart line 7) and a plain line of 1 (the same cart line).
-    json lines = {line(7, 11, "2", gift), line(7, 11, "1"), line(8, 12, "5")};
+    std::vector<json> lines = {line(7, 11, "2", gift), line(7, 11, "1"), line(8, 12, "5")};
     struct Case {
         const char* name;
         bool activityRow;
@@ -85,7 +85,7 @@ TEST_F(CartRows, TheCountSentIsTheGoodsCountOverAllItsLines) {
 TEST_F(CartRows, PlusStopsAt99OnTheRowAndOverTheGoodsLines) {
     struct Case {
         const char* name;
-        json lines;
+        std::vector<json> lines;
         bool activityRow;
         bool sent;
     };
@@ -220,6 +220,7 @@ TEST_F(CartRows, TotalsCountGoodsAndGiftsAndSumWholeCents) {
         EXPECT_EQ(totals.totalCents(), c.cents) << c.name;
         EXPECT_EQ(totals.totolPrice(), double(c.cents) / 100) << c.name;
     }
+    totals.loadData(ShopCarModel::initWithDictionary({{"goods_list", cases[0].lines}}));
     EXPECT_FALSE(totals.totolPrice() < 80.0) << "80.00 is not under 80";
 }
 

@@ -6,20 +6,16 @@
 namespace qb {
 
 CouponSideCell::CouponSideCell(std::string reuseIdentifier) : CouponCell(std::move(reuseIdentifier)) {
-    selectImage_ = std::make_shared<kit::ImageView>(kit::Rect(5, 50, 20, 20));
-    selectImage_->setContentMode(kit::ContentMode::ScaleAspectFit);
-    contentView()->addSubview(selectImage_);
+    selectMark_ = std::make_shared<kit::ImageView>(kit::Rect{5, 50, 20, 20});
+    selectMark_->setContentMode(kit::ContentMode::ScaleAspectFit);
+    contentView()->addSubview(selectMark_);
     priceLabel()->setFont(fontWithSizeAdaptation(20));
     sethiglight(false);
 }
 
 void CouponSideCell::sethiglight(bool selected) {
     isSelect_ = selected;
-    selectImage_->setImage(packageImage(selected ? kSelectedImage : kUnselectedImage));
-}
-
-void CouponSideCell::setSelected(bool selected, bool animated) {
-    CouponCell::setSelected(selected, animated);
+    selectMark_->setImage(packageImage(selected ? "选中代金券" : "未选中代金券"));
 }
 
 }  // namespace qb

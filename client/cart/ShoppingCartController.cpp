@@ -265,7 +265,7 @@ std::shared_ptr<kit::TableViewCell> ShoppingCartController::cellForRow(kit::Tabl
         couponCell_->setHidden(!dataModel_->act_ticket);
         if (dataModel_->act_ticket) {
             couponCell_->setFrame({0, 0, table.bounds().width(), kCouponHeight});
-            couponCell_->setLayoutWithModel(dataModel_->act_ticket);
+            couponCell_->setLayoutWithModel(*dataModel_->act_ticket);
             couponCell_->sethiglight(dataModel_->act_ticket->isSelect);
         }
         return couponCell_;

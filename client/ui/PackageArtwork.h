@@ -30,7 +30,9 @@ kit::Path circle(kit::Point center, double radius);
 void addHomeArtwork(PackageArtwork::Table& table);
 // The shop pages' pictures: cart button, route button, favourite plate, picture placeholder (ShopArtwork.cpp).
 void addShopArtwork(PackageArtwork::Table& table);
-// The cart's pictures: stepper, line markers, empty cart, coupon marks and stamps (CartArtwork.cpp).
+// The coupon cards' pictures: torn edges, days-left bubble, stamps, chooser marks (CouponArtwork.cpp).
+void addCouponArtwork(PackageArtwork::Table& table);
+// The cart's pictures: stepper, line markers, empty cart, address ribbon (CartArtwork.cpp).
 void addCartArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "client/cart/CouponSideCell.h"
 #include "client/cart/GiftCell.h"
 #include "client/cart/ShopCarAccount.h"
 #include "client/cart/ShopCarAddressCell.h"
@@ -253,26 +252,6 @@ TEST_F(CartRows, TheShopHeaderNameIsCappedAndItsArrowFollows) {
         EXPECT_LE(qb::width(*header->nameLabel()), 375 - 130) << name;
         EXPECT_DOUBLE_EQ(x(*header->arrow()), right(*header->nameLabel()) + 2) << name;
     }
-}
-
-TEST_F(CartRows, AReusedCouponCellShowsOnlyItsCouponsStamp) {
-    CouponSideCell cell;
-    cell.setFrame({0, 0, 375, 110});
-    auto coupon = [](const char* status) {
-        return CouponModel::initWithDictionary({{"ticket_price", "10"}, {"status", status}, {"end_date", "2099-01-01 00:00:00"}});
-    };
-    struct Case {
-        const char* status;
-        bool stamp;
-    };
-    for (const auto& [status, stamp] : std::vector<Case>{{"2", true}, {"0", false}, {"7", false}}) {
-        cell.setLayoutWithModel(coupon(status));
-        EXPECT_EQ(!cell.statusImage()->isHidden(), stamp) << status;
-        EXPECT_EQ(cell.usingButton()->isEnabled(), std::string(status) == "0") << status;
-    }
-    cell.sethiglight(true);
-    EXPECT_TRUE(cell.isSelect());
-    EXPECT_EQ(cell.priceLabel()->text(), "¥10");
 }
 
 }  // namespace

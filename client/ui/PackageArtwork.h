@@ -34,5 +34,7 @@ void addShopArtwork(PackageArtwork::Table& table);
 void addRouteArtwork(PackageArtwork::Table& table);
 // The coupon cards' pictures: torn edges, days-left bubble, stamps, chooser marks (CouponArtwork.cpp).
 void addCouponArtwork(PackageArtwork::Table& table);
+// The cart's pictures: stepper, line markers, empty cart, address ribbon (CartArtwork.cpp).
+void addCartArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

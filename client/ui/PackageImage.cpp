@@ -208,6 +208,7 @@ const PackageArtwork::Table& artworks() {
         addShopArtwork(t);
         addRouteArtwork(t);
         addCouponArtwork(t);
+        addCartArtwork(t);
         return t;
     }();
     return kArtwork;

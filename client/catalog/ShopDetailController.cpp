@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/MyShopViewController.h"
+#include "client/catalog/MyShopViewController.h"
 #include "client/app/ShoppingCartController.h"
 #include "client/app/VornTabBarCategory.h"
 #include "client/cart/ShopCarView.h"

@@ -30,5 +30,7 @@ kit::Path circle(kit::Point center, double radius);
 void addHomeArtwork(PackageArtwork::Table& table);
 // The shop pages' pictures: cart button, route button, favourite plate, picture placeholder (ShopArtwork.cpp).
 void addShopArtwork(PackageArtwork::Table& table);
+// The shop lists' pictures: kind switch marks, distance pins, empty states (ShopListArtwork.cpp).
+void addShopListArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

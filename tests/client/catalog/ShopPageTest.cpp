@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/app/MyShopViewController.h"
+#include "client/catalog/MyShopViewController.h"
 #include "client/app/ShoppingCartController.h"
 #include "client/cart/ShopCarView.h"
 #include "client/catalog/DetailSeriView.h"

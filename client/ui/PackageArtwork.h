@@ -32,5 +32,7 @@ void addHomeArtwork(PackageArtwork::Table& table);
 void addShopArtwork(PackageArtwork::Table& table);
 // The shop lists' pictures: kind switch marks, distance pins, empty states (ShopListArtwork.cpp).
 void addShopListArtwork(PackageArtwork::Table& table);
+// The coupon cards' pictures: torn edges, days-left bubble, stamps, chooser marks (CouponArtwork.cpp).
+void addCouponArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

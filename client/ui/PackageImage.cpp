@@ -207,6 +207,7 @@ const PackageArtwork::Table& artworks() {
         addHomeArtwork(t);
         addShopArtwork(t);
         addShopListArtwork(t);
+        addCouponArtwork(t);
         return t;
     }();
     return kArtwork;

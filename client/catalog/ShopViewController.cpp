@@ -219,6 +219,7 @@ const ShopViewController::ShopList& ShopViewController::listOf(int kind) const {
     return daiShouArray_;
 }
 
+// A kind shows from its top: the offset of a longer list would leave a shorter one out of sight.
 void ShopViewController::checkType(int kind) {
     shopDataType_ = kind;
     if (listOf(kind).empty())
@@ -226,6 +227,7 @@ void ShopViewController::checkType(int kind) {
     else
         hiddenEmpty();
     tableView_->reloadData();
+    tableView_->setContentOffset({0, -tableView_->contentInset().top}, false);
 }
 
 void ShopViewController::changeSelectBu() {

@@ -216,7 +216,6 @@ TEST_F(FavouriteShops, WithoutAPositionTheListWaitsAndThenMeasuresFromZero) {
         {"not authorised", [] { kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied); },
          "请设置允许定位"},
         {"not determined", [] { kit::LocationManager::shared().reset(); }, "请设置允许定位"},
-        {"failing", [] { kit::LocationManager::shared().scriptFailure({"kCLErrorDomain", 0, "failed"}); }, "获取定位失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +239,24 @@ TEST_F(FavouriteShops, WithoutAPositionTheListWaitsAndThenMeasuresFromZero) {
         EXPECT_EQ(page->shopManager().shopLists()[0]->distance, ">10km");
         EXPECT_FALSE(page->refreshHeader()->isRefreshing()) << "the pull ends after 1.5 s";
     }
+}
+
+TEST_F(FavouriteShops, AFailedFixToastsAndTheLocationServicesNextFixStillBringsTheList) {
+    collect({"101"});
+    kit::LocationManager::shared().scriptFailure({kit::LocationManager::kErrorDomain, 0, "no signal"});
+    stack->setViewControllers({page});
+    window->makeKeyAndVisible();
+    bool toasted = false;
+    for (int i = 0; i < 20 && !toasted; ++i) {
+        app.advance(0.05);
+        auto texts = toasts();
+        toasted = std::find(texts.begin(), texts.end(), "获取定位失败") != texts.end();
+    }
+    EXPECT_TRUE(toasted);
+    settle();
+    ASSERT_TRUE(page->location()) << "the service keeps locating after a failure";
+    EXPECT_EQ(shownIds(), std::vector<std::string>{"101"});
+    EXPECT_NE(page->shopManager().shopLists()[0]->distance, ">10km");
 }
 
 TEST_F(FavouriteShops, ThePositionIsAskedForOncePerPageLife) {

@@ -152,6 +152,12 @@ TEST_F(NearbyTab, LoadMoreMovesToTheNextKindWithShopsAndWraps) {
     app.advance(0.2);
     EXPECT_EQ(page->shopDataType(), ShopViewController::Ordinary);
     EXPECT_FALSE(page->loadMoreFooter()->isRefreshing());
+
+    // From the end of a long list to a short one: the short one shows from its top.
+    page->loadData(shops(30, 0, 1));
+    page->tableView()->setContentOffset({0, 3000}, false);
+    page->changeSelectBu();
+    EXPECT_EQ(page->tableView()->contentOffset().y, -page->tableView()->contentInset().top);
 }
 
 TEST_F(NearbyTab, TheNearbyListAsksForTwoHundredShopsAroundTheLastPosition) {

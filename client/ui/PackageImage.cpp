@@ -207,7 +207,9 @@ const PackageArtwork::Table& artworks() {
         addHomeArtwork(t);
         addShopArtwork(t);
         addShopListArtwork(t);
+        addRouteArtwork(t);
         addCouponArtwork(t);
+        addCartArtwork(t);
         return t;
     }();
     return kArtwork;

@@ -45,9 +45,11 @@ void ShopService::addRoutes(RouteTable& routes) {
     routes.add("shop/near_list", Access::Public, [this](const Call& call) { return nearList(call); });
     routes.add("shop/love_shop", Access::Public, [this](const Call& call) { return loveShop(call); });
     routes.add("shop/category_shop", Access::Public, [this](const Call& call) { return categoryShop(call); });
+    routes.add("shop/area_shop", Access::Public, [this](const Call& call) { return areaShop(call); });
     routes.add("shop/get_info", Access::Public, [this](const Call& call) { return info(call); });
     routes.add("shop/favorite_add", Access::LoggedIn, [this](const Call& call) { return favoriteAdd(call); });
     routes.add("shop/favorite_del", Access::LoggedIn, [this](const Call& call) { return favoriteDel(call); });
+    routes.add("shop/favorite_shops", Access::LoggedIn, [this](const Call& call) { return favoriteShops(call); });
 }
 
 void ShopService::reset() {
@@ -96,7 +98,7 @@ std::vector<ShopService::Placed> ShopService::byDistance(const Call& call) const
 // A shop as the lists send it: the picture as a full address, without the server's own keys.
 nlohmann::json ShopService::answerRecord(const Call& call, const nlohmann::json& shop) const {
     auto record = shop;
-    for (auto key : {"cat_ids", "city_id", "detail"}) record.erase(key);
+    for (auto key : {"cat_ids", "city_id", "area_id", "detail"}) record.erase(key);
     record["shop_avatar"] = call.siteAddress(shop.value("shop_avatar", ""));
     return record;
 }
@@ -136,6 +138,16 @@ nlohmann::json ShopService::categoryShop(const Call& call) const {
     throw CallError(EnvelopeCode::BadField, "附近暂无该分类的店铺");
 }
 
+// Every shop of the area, in the data's order; none for an area of another city.
+nlohmann::json ShopService::areaShop(const Call& call) const {
+    auto cityId = call.requiredField("city_id"), areaId = call.requiredField("area_id");
+    auto answer = nlohmann::json::array();
+    for (const auto& shop : shops_)
+        if (shop.value("city_id", "") == cityId && shop.value("area_id", "") == areaId)
+            answer.push_back(answerRecord(call, shop));
+    return Envelope::ok(answer);
+}
+
 // The list record under the detail's names, plus the detail's own keys; "is_fav" is 0 for a caller
 // who is not logged in.
 nlohmann::json ShopService::info(const Call& call) const {
@@ -163,6 +175,25 @@ nlohmann::json ShopService::favoriteDel(const Call& call) {
     std::lock_guard lock(mutex_);
     favourites_[call.userId].erase(shopId);
     return Envelope::ok({{"msg", "ok"}});
+}
+
+// The customer's favourites in the data's order, as favourite records: the list's keys with the
+// detail's order count and opening flag, and the customer's own terms with the shop. Null, not an
+// empty list, for a customer without favourites.
+nlohmann::json ShopService::favoriteShops(const Call& call) const {
+    auto held = favouritesOf(call.userId);
+    auto answer = nlohmann::json::array();
+    for (const auto& shop : shops_) {
+        if (!held.contains(shop.value("shop_id", ""))) continue;
+        auto record = answerRecord(call, shop);
+        record["shop_ordercount"] = record["shop_totalordercount"];
+        for (auto key : {"shop_totalordercount", "city_name", "score"}) record.erase(key);
+        record["shop_isopen"] = shop.value("detail", nlohmann::json::object()).value("shop_isopen", "1");
+        record["shopuser_free"] = "0";
+        record["shopuser_status"] = "1";
+        answer.push_back(std::move(record));
+    }
+    return Envelope::ok(answer.empty() ? nlohmann::json() : answer);
 }
 
 }  // namespace demo

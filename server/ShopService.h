@@ -14,9 +14,9 @@ namespace demo {
 
 // The chain's shops, read once from shops.json: "shop/near_list" (nearest first, with the distance),
 // "shop/love_shop" (the shops around a point, best rated first), "shop/category_shop" (the nearest
-// shop selling one of some sub-categories), "shop/get_info" (one shop's detail, with whether the
-// caller holds it as a favourite) and "shop/favorite_add" / "shop/favorite_del" (each customer's
-// favourites).
+// shop selling one of some sub-categories), "shop/area_shop" (the shops of one city's area),
+// "shop/get_info" (one shop's detail, with whether the caller holds it as a favourite) and
+// "shop/favorite_add" / "shop/favorite_del" / "shop/favorite_shops" (each customer's favourites).
 class ShopService {
 public:
     // Throws std::runtime_error when shops.json is missing or not a JSON list.
@@ -47,9 +47,11 @@ private:
     nlohmann::json nearList(const Call& call) const;
     nlohmann::json loveShop(const Call& call) const;
     nlohmann::json categoryShop(const Call& call) const;
+    nlohmann::json areaShop(const Call& call) const;
     nlohmann::json info(const Call& call) const;
     nlohmann::json favoriteAdd(const Call& call);
     nlohmann::json favoriteDel(const Call& call);
+    nlohmann::json favoriteShops(const Call& call) const;
     bool isFavourite(const std::string& userId, const std::string& shopId) const;
 
     nlohmann::json shops_;

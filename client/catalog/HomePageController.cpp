@@ -6,7 +6,7 @@
 #include "client/catalog/RecordValues.h"
 #include "client/account/MessageViewController.h"
 #include "client/account/ScanningViewController.h"
-#include "client/app/ShopViewController.h"
+#include "client/catalog/ShopViewController.h"
 #include "client/app/VornTabBarCategory.h"
 #include "client/cart/CouponViewController.h"
 #include "client/catalog/GuessYouLikeCell.h"

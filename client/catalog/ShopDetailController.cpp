@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/MyShopViewController.h"
-#include "client/cart/ShoppingCartController.h"
 #include "client/app/VornTabBarCategory.h"
 #include "client/cart/ShopCarView.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/catalog/BannerModel.h"
 #include "client/catalog/DetailSeriView.h"
 #include "client/catalog/GoodCell.h"
@@ -14,6 +13,7 @@
 #include "client/catalog/GoodSectionHeader.h"
 #include "client/catalog/GoodsAddress.h"
 #include "client/catalog/InShopSearchController.h"
+#include "client/catalog/MyShopViewController.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
 #include "client/core/NetWork.h"

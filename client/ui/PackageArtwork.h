@@ -30,6 +30,8 @@ kit::Path circle(kit::Point center, double radius);
 void addHomeArtwork(PackageArtwork::Table& table);
 // The shop pages' pictures: cart button, route button, favourite plate, picture placeholder (ShopArtwork.cpp).
 void addShopArtwork(PackageArtwork::Table& table);
+// The shop lists' pictures: kind switch marks, distance pins, empty states (ShopListArtwork.cpp).
+void addShopListArtwork(PackageArtwork::Table& table);
 // The route page's pictures: the route kinds and the hand-off button (RouteArtwork.cpp).
 void addRouteArtwork(PackageArtwork::Table& table);
 // The coupon cards' pictures: torn edges, days-left bubble, stamps, chooser marks (CouponArtwork.cpp).

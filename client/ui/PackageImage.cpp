@@ -206,6 +206,7 @@ const PackageArtwork::Table& artworks() {
         t["location_blue"] = {{18, 18}, drawBlueDot};
         addHomeArtwork(t);
         addShopArtwork(t);
+        addShopListArtwork(t);
         addRouteArtwork(t);
         addCouponArtwork(t);
         addCartArtwork(t);

@@ -12,28 +12,55 @@ SegmentedControl::SegmentedControl(const std::vector<std::string>& items) {
 
 std::string SegmentedControl::titleForSegmentAtIndex(int index) const {
     if (index < 0 || index >= numberOfSegments()) return {};
-    return segments_[index]->text();
+    return segments_[index].title->text();
 }
 
 void SegmentedControl::setTitle(std::string title, int index) {
     if (index < 0 || index >= numberOfSegments()) return;
-    segments_[index]->setText(std::move(title));
+    segments_[index].title->setText(std::move(title));
+}
+
+Image SegmentedControl::imageForSegmentAtIndex(int index) const {
+    if (index < 0 || index >= numberOfSegments()) return {};
+    const auto& picture = segments_[index].picture;
+    return picture ? picture->image() : Image();
+}
+
+void SegmentedControl::setImage(Image image, int index) {
+    if (index < 0 || index >= numberOfSegments()) return;
+    auto& picture = segments_[index].picture;
+    if (!picture) {
+        picture = std::make_shared<ImageView>();
+        addSubview(picture);
+    }
+    picture->setImage(std::move(image));
+    setNeedsLayout();
 }
 
 void SegmentedControl::insertSegmentWithTitle(std::string title, int index) {
+    insertSegment(index).title->setText(std::move(title));
+}
+
+void SegmentedControl::insertSegmentWithImage(Image image, int index) {
     index = std::clamp(index, 0, numberOfSegments());
-    auto label = std::make_shared<Label>();
-    label->setText(std::move(title));
-    label->setTextAlignment(TextAlignment::Center);
-    addSubview(label);
-    segments_.insert(segments_.begin() + index, std::move(label));
+    insertSegment(index);
+    setImage(std::move(image), index);
+}
+
+SegmentedControl::Segment& SegmentedControl::insertSegment(int index) {
+    index = std::clamp(index, 0, numberOfSegments());
+    Segment segment{std::make_shared<Label>(), nullptr};
+    segment.title->setTextAlignment(TextAlignment::Center);
+    addSubview(segment.title);
+    auto inserted = segments_.insert(segments_.begin() + index, std::move(segment));
     if (selected_ >= index) ++selected_;
     updateLabels();
+    return *inserted;
 }
 
 void SegmentedControl::removeSegmentAtIndex(int index) {
     if (index < 0 || index >= numberOfSegments()) return;
-    segments_[index]->removeFromSuperview();
+    removeSegmentViews(segments_[index]);
     segments_.erase(segments_.begin() + index);
     if (selected_ == index)
         selected_ = kNoSegment;
@@ -43,9 +70,14 @@ void SegmentedControl::removeSegmentAtIndex(int index) {
 }
 
 void SegmentedControl::removeAllSegments() {
-    for (auto& segment : segments_) segment->removeFromSuperview();
+    for (auto& segment : segments_) removeSegmentViews(segment);
     segments_.clear();
     selected_ = kNoSegment;
+}
+
+void SegmentedControl::removeSegmentViews(Segment& segment) {
+    segment.title->removeFromSuperview();
+    if (segment.picture) segment.picture->removeFromSuperview();
 }
 
 void SegmentedControl::setSelectedSegmentIndex(int index) {
@@ -65,8 +97,8 @@ void SegmentedControl::setTitleFont(const Font& font) {
 
 void SegmentedControl::updateLabels() {
     for (int i = 0; i < numberOfSegments(); ++i) {
-        segments_[i]->setFont(font_);
-        segments_[i]->setTextColor(i == selected_ ? Color::whiteColor() : tintColor_);
+        segments_[i].title->setFont(font_);
+        segments_[i].title->setTextColor(i == selected_ ? Color::whiteColor() : tintColor_);
     }
     setNeedsLayout();
 }
@@ -94,12 +126,26 @@ void SegmentedControl::touchesEnded(const Touch& touch) {
 }
 
 void SegmentedControl::layoutSubviews() {
-    for (int i = 0; i < numberOfSegments(); ++i) segments_[i]->setFrame(segmentRect(i).insetBy(4, 0));
+    for (int i = 0; i < numberOfSegments(); ++i) {
+        auto& [title, picture] = segments_[i];
+        Rect box = segmentRect(i).insetBy(4, 0);
+        title->setFrame(box);
+        bool pictured = picture && !picture->image().isNull();
+        title->setHidden(pictured);
+        if (!picture) continue;
+        picture->setHidden(!pictured);
+        picture->setFrame(box.insetBy(0, 3));
+        // A picture larger than its segment is shrunk, never stretched.
+        Size size = picture->image().size();
+        bool fits = size.width <= picture->frame().width() && size.height <= picture->frame().height();
+        picture->setContentMode(fits ? ContentMode::Center : ContentMode::ScaleAspectFit);
+    }
 }
 
 Size SegmentedControl::sizeThatFits(Size) const {
     double widest = 0;
-    for (auto& segment : segments_) widest = std::max(widest, segment->sizeThatFits({}).width);
+    for (auto& [title, picture] : segments_)
+        widest = std::max({widest, title->sizeThatFits({}).width, picture ? picture->image().size().width : 0.0});
     return {std::ceil((widest + 16) * numberOfSegments()), 29};
 }
 

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "kit/gfx/Image.h"
 #include "kit/ui/Control.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 
 namespace kit {
 
 // A row of equally wide segments, one of them selected. A tap on another segment selects it and
-// sends ValueChanged; selecting from code sends nothing.
+// sends ValueChanged; selecting from code sends nothing. A segment shows its title, or its picture
+// (centred, shrunk to fit) when it has one.
 class SegmentedControl : public Control {
 public:
     static constexpr int kNoSegment = -1;
@@ -20,8 +23,12 @@ public:
     int numberOfSegments() const { return int(segments_.size()); }
     std::string titleForSegmentAtIndex(int index) const;
     void setTitle(std::string title, int index);
+    // A null image for an index out of range or a segment without a picture.
+    Image imageForSegmentAtIndex(int index) const;
+    void setImage(Image image, int index);
     // Inserts before `index` (clamped to the ends).
     void insertSegmentWithTitle(std::string title, int index);
+    void insertSegmentWithImage(Image image, int index);
     void removeSegmentAtIndex(int index);
     void removeAllSegments();
 
@@ -46,9 +53,16 @@ public:
     std::string accessibleText() const override { return titleForSegmentAtIndex(selected_); }
 
 private:
+    struct Segment {
+        std::shared_ptr<Label> title;
+        std::shared_ptr<ImageView> picture;  // made when the segment first gets a picture
+    };
+
+    Segment& insertSegment(int index);
+    void removeSegmentViews(Segment& segment);
     void updateLabels();
 
-    std::vector<std::shared_ptr<Label>> segments_;
+    std::vector<Segment> segments_;
     int selected_ = kNoSegment;
     bool momentary_ = false;
     Color tintColor_ = Color::rgb255(0, 122, 255);

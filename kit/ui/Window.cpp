@@ -33,9 +33,15 @@ Window::~Window() {
     if (responder && responder->wantsKeyboard()) keyboardVisible = false;
 }
 
+// A key window that hides hands the keyboard focus to the top-most window still showing, as the
+// platform does; alerts shown afterwards land where they can be seen.
 void Window::setHidden(bool hidden) {
     View::setHidden(hidden);
-    if (!hidden) Application::shared().addWindow(*this);
+    if (!hidden) return Application::shared().addWindow(*this);
+    if (!isKeyWindow()) return;
+    auto windows = Application::shared().windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (it->get() != this && !(*it)->isHidden()) return (*it)->makeKeyWindow();
 }
 
 void Window::makeKeyAndVisible() {

@@ -33,6 +33,64 @@ TEST_F(ShopData, NearListIsNearestFirstWithDistanceAndFullPictureAddresses) {
     EXPECT_TRUE(call("shop/near_list", with(kWangfujing, "num", "0")).empty());
 }
 
+TEST_F(ShopData, NearListStopsAtTheCountAskedForWhereShopsCluster) {
+    // Around 湖滨 in 杭州 more shops lie within a kilometre than the app asks for.
+    const demo::FieldMap hubin = {{"lat", "30.2613"}, {"lng", "120.1701"}, {"num", "200"}};
+    auto shops = call("shop/near_list", hubin);
+    ASSERT_EQ(shops.size(), 200u);
+    EXPECT_LT(shops.back()["distance"].get<double>(), 1000);
+    std::set<std::string> kinds;
+    for (const auto& shop : shops) kinds.insert(shop["shop_isvip"].get<std::string>());
+    EXPECT_EQ(kinds, (std::set<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(ShopData, AreaShopListsTheAreasShopsWithoutDistance) {
+    struct Case {
+        const char* cityId;
+        const char* areaId;
+        std::set<std::string> kinds;
+    };
+    const Case cases[] = {
+        {"133", "1001", {"1", "2", "3"}},  // 东城区
+        {"205", "1748", {"3"}},            // 徐汇区: pick-up points only
+        {"326", "2827", {"3"}},            // 越秀区: pick-up points only
+        {"133", "1007", {}},               // 门头沟区: no shop
+        {"205", "1001", {}},               // an area of another city
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.areaId);
+        auto shops = call("shop/area_shop", {{"city_id", c.cityId}, {"area_id", c.areaId}});
+        ASSERT_TRUE(shops.is_array());
+        std::set<std::string> kinds;
+        for (const auto& shop : shops) {
+            kinds.insert(shop["shop_isvip"].get<std::string>());
+            EXPECT_FALSE(shop.contains("distance"));
+            EXPECT_FALSE(shop.contains("area_id")) << "the server's own keys stay home";
+        }
+        EXPECT_EQ(kinds, c.kinds);
+    }
+    EXPECT_NE(demo.post("shop/area_shop", {{"city_id", "133"}}).code(), 0) << "the area is required";
+}
+
+TEST_F(ShopData, FavouriteShopsAreNullUntilOneIsCollectedThenFavouriteRecords) {
+    auto session = demo.login();
+    EXPECT_TRUE(call("shop/favorite_shops", {}, session.headers()).is_null());
+    for (auto id : {"110", "101"}) call("shop/favorite_add", {{"shop_id", id}}, session.headers());
+    auto shops = call("shop/favorite_shops", {}, session.headers());
+    ASSERT_EQ(shops.size(), 2u);
+    EXPECT_EQ(shops[0]["shop_id"], "101");
+    for (auto key : {"shop_id", "shop_name", "shop_avatar", "shop_isvip", "shop_opentime", "shop_orderphone1",
+                     "shop_orderphone2", "shop_baidux", "shop_baiduy", "shop_address", "shop_delivertime",
+                     "shop_deliverscope", "shop_deliverfee", "shop_updeliverfee", "shop_ordercount", "shop_isopen",
+                     "shopuser_free", "shopuser_status"})
+        EXPECT_TRUE(shops[1][key].is_string()) << key;
+    EXPECT_FALSE(shops[0].contains("distance"));
+    call("shop/favorite_del", {{"shop_id", "101"}}, session.headers());
+    call("shop/favorite_del", {{"shop_id", "110"}}, session.headers());
+    EXPECT_TRUE(call("shop/favorite_shops", {}, session.headers()).is_null()) << "null again, not []";
+    EXPECT_EQ(demo.post("shop/favorite_shops", {}).code(), demo::SessionExpired);
+}
+
 TEST_F(ShopData, LoveShopKeepsToTheCityBestRatedFirstWithoutDistance) {
     auto shops = call("shop/love_shop", kWangfujing);
     ASSERT_FALSE(shops.empty());

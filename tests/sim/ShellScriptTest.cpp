@@ -118,7 +118,8 @@ TEST_F(ShellScript, GuideLeadsToTheTabsAndTheGateAsksForALogin) {
     for (const char* title : {"首页", "附近店铺", "购物车", "我的店铺", "我的"})
         EXPECT_NE(shell.find(title), std::string::npos) << title;
 
-    ASSERT_EQ(runScript("tap 附近店铺\nwait 0.5\n"), 0) << output.str();
+    // The nearby tab asks whether to use the current address.
+    ASSERT_EQ(runScript("tap 附近店铺\nwait 0.5\nalert 附近店铺\n"), 0) << output.str();
     ASSERT_EQ(runScript("tap 购物车\nwait 1\n"), 0) << output.str();
     EXPECT_NE(tree().find("验证手机"), std::string::npos) << "the login page is up";
 }

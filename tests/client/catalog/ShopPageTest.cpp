@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "client/app/MyShopViewController.h"
-#include "client/cart/ShoppingCartController.h"
 #include "client/cart/ShopCarView.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/catalog/DetailSeriView.h"
 #include "client/catalog/GoodCell.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodsAddress.h"
 #include "client/catalog/InShopSearchController.h"
+#include "client/catalog/MyShopViewController.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"

@@ -67,6 +67,35 @@ TEST(SegmentedControlTest, SegmentTitlesAreLabelsTheHostCanFind) {
     EXPECT_EQ(control->segmentAtPoint(centre), 1);
 }
 
+TEST(SegmentedControlTest, PicturedSegmentsShowTheirPictureFittedAndStillTakeTaps) {
+    auto control = View::make<SegmentedControl>(std::vector<std::string>{"", "", ""});
+    control->setFrame({0, 0, 240, 26});
+    control->setImage(Image::filled({16, 16}, Color::rgb255(255, 0, 0)), 0);
+    control->setImage(Image::filled({60, 60}, Color::rgb255(0, 255, 0)), 1);
+    control->insertSegmentWithImage(Image::filled({10, 10}, Color::rgb255(0, 0, 255)), 3);
+    control->setImage(Image::filled({1, 1}, Color::whiteColor()), 9);  // out of range: ignored
+    control->layoutIfNeeded();
+
+    ASSERT_EQ(control->numberOfSegments(), 4);
+    EXPECT_EQ(control->imageForSegmentAtIndex(3).size(), (Size{10, 10}));
+    EXPECT_TRUE(control->imageForSegmentAtIndex(2).isNull());
+    EXPECT_TRUE(control->imageForSegmentAtIndex(9).isNull());
+    std::vector<const ImageView*> pictures;
+    for (auto& view : control->subviews())
+        if (auto picture = std::dynamic_pointer_cast<ImageView>(view)) pictures.push_back(picture.get());
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[0]->contentMode(), ContentMode::Center);
+    EXPECT_EQ(pictures[1]->contentMode(), ContentMode::ScaleAspectFit) << "taller than the segment";
+    for (auto* picture : pictures) EXPECT_TRUE(control->segmentRect(0).height() >= picture->frame().height());
+
+    int reported = -1;
+    control->addTarget(ControlEvent::ValueChanged,
+                       [&](Control& c) { reported = static_cast<SegmentedControl&>(c).selectedSegmentIndex(); });
+    Point middle = pictures[1]->convertPoint({pictures[1]->bounds().midX(), pictures[1]->bounds().midY()}, nullptr);
+    tap(*control, middle);
+    EXPECT_EQ(reported, 1);
+}
+
 TEST(PageControlTest, CurrentPageStaysInRangeAndTapsStepOnePage) {
     auto pages = View::make<PageControl>(Rect{0, 0, 100, 30});
     pages->setNumberOfPages(3);

@@ -163,6 +163,23 @@ TEST_F(ApplicationTest, WindowsByLevelAndTheKeyWindow) {
     EXPECT_EQ(app.keyWindow(), nullptr);
 }
 
+TEST_F(ApplicationTest, AKeyWindowThatHidesHandsTheKeyToTheTopWindowStillShowing) {
+    auto main = std::make_shared<Window>();
+    auto behind = std::make_shared<Window>();
+    auto sheet = std::make_shared<Window>();
+    behind->makeKeyAndVisible();
+    main->makeKeyAndVisible();
+    sheet->makeKeyAndVisible();
+    behind->setHidden(true);
+    sheet->setHidden(true);
+    EXPECT_TRUE(main->isKeyWindow()) << "not the hidden one behind it";
+    behind->setHidden(false);
+    main->setHidden(true);
+    EXPECT_TRUE(behind->isKeyWindow());
+    behind->setHidden(true);
+    EXPECT_TRUE(behind->isKeyWindow()) << "with no other window showing the key stays";
+}
+
 TEST_F(ApplicationTest, TouchesGoToTheTopmostWindowThatTakesThem) {
     auto main = std::make_shared<Window>();
     main->makeKeyAndVisible();

@@ -1,7 +1,0 @@
-#include "client/app/MyShopViewController.h"
-
-namespace qb {
-
-KIT_REGISTER_CLASS(MyShopViewController)
-
-}  // namespace qb

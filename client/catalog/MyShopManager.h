@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "client/catalog/MyShopModel.h"
+#include "kit/services/Location.h"
+
+namespace qb {
+
+// The favourite shops the page shows, built from an answer with each shop's distance from the
+// customer.
+class MyShopManager {
+public:
+    using ShopList = std::vector<std::shared_ptr<MyShopModel>>;
+
+    // Makes a record of every element of `list`, in order, with its distance from `userCoordinate`;
+    // then they become shopLists and `finish` is called.
+    void modelWithObject(const nlohmann::json& list, kit::Coordinate userCoordinate, const std::function<void()>& finish);
+    // The distance text between the customer and a shop.
+    static std::string distanceBetweenUserCoordinate(kit::Coordinate userCoordinate, double modelLatitude,
+                                                     double modelLongitude);
+    // "%dm" below a kilometre, "%.1fkm" below ten, else ">10km" (also for no number).
+    static std::string distanceText(double metres);
+
+    ShopList& shopLists() { return shopLists_; }
+    const ShopList& shopLists() const { return shopLists_; }
+
+private:
+    ShopList shopLists_;
+    ShopList modelLists_;
+};
+
+}  // namespace qb

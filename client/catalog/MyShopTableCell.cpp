@@ -1,0 +1,118 @@
+#include "client/catalog/MyShopTableCell.h"
+
+#include <optional>
+
+#include "client/core/ServerValue.h"
+#include "client/ui/Adaptation.h"
+#include "client/ui/Color16ToRgb.h"
+#include "client/ui/PackageImage.h"
+#include "client/ui/SetRect.h"
+#include "kit/base/Format.h"
+#include "kit/ui/RemoteImage.h"
+#include "kit/ui/Screen.h"
+
+namespace qb {
+
+namespace {
+
+constexpr double kDistanceY = 18;
+constexpr double kLineHeight = 20;
+constexpr double kRightRoom = 10;
+const kit::Color kLineColor = kit::Color::rgb255(90, 90, 90);
+
+// Picture, badge and name sit closer together on the small screens.
+struct Spacing {
+    double pictureX, pictureScale, badgeGap, nameGap;
+};
+
+Spacing spacing() {
+    auto mode = kit::Screen::main().currentModeSize();
+    bool small = mode == kit::Size{640, 960} || mode == kit::Size{640, 1136};
+    return small ? Spacing{5, 0.66, 5, 5} : Spacing{15, 0.7, 10, 8};
+}
+
+struct Badge {
+    const char* text;
+    const char* color;
+};
+
+std::optional<Badge> badgeOf(long long kind) {
+    switch (kind) {
+        case 1: return Badge{"VIP店铺", "f8352f"};
+        case 2: return Badge{"普通店铺", "659a66"};
+        case MyShopModel::kPickUpPoint: return Badge{"代售点", "9acc99"};
+        default: return std::nullopt;
+    }
+}
+
+std::shared_ptr<kit::Label> label(double size, const kit::Color& color) {
+    auto made = std::make_shared<kit::Label>();
+    made->setFont(kit::Font::systemFont(size));
+    made->setTextColor(color);
+    return made;
+}
+
+}  // namespace
+
+MyShopTableCell::MyShopTableCell(const std::string& reuseIdentifier)
+    : kit::TableViewCell(kit::TableViewCellStyle::Default, reuseIdentifier) {
+    setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    contentView()->setBackgroundColor(kit::Color::whiteColor());
+    picture_ = std::make_shared<kit::ImageView>();
+    setCornerRadius(*picture_, 6);
+    picture_->setClipsToBounds(true);
+    picture_->setContentMode(kit::ContentMode::ScaleAspectFit);
+    picture_->setBackgroundColor(colorWithHexString("f2f2f2"));
+    badge_ = std::make_shared<kit::Label>();
+    badge_->setFont(fontWithSizeAdaptation(12));
+    badge_->setTextColor(kit::Color::whiteColor());
+    badge_->setTextAlignment(kit::TextAlignment::Center);
+    setCornerRadius(*badge_, 10);
+    badge_->setClipsToBounds(true);
+    nameLabel_ = label(14, kit::Color::rgb255(50, 50, 50));
+    distanceLabel_ = label(13, kit::Color::rgb255(192, 28, 35));
+    pin_ = std::make_shared<kit::ImageView>(packageImage("location_red"));
+    phoneLabel_ = label(13, kLineColor);
+    hoursLabel_ = label(13, kLineColor);
+    separator_ = std::make_shared<kit::View>();
+    separator_->setBackgroundColor(kit::Color::rgb255(237, 237, 237));
+    for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{
+             picture_, badge_, nameLabel_, distanceLabel_, pin_, phoneLabel_, hoursLabel_, separator_})
+        contentView()->addSubview(view);
+}
+
+void MyShopTableCell::layoutWithModel(const std::shared_ptr<MyShopModel>& model) {
+    kit::RemoteImage::setImage(picture_, ServerValue::text(model->shop_avatar));
+    // A kind the row does not know leaves the badge as it was.
+    if (auto badge = badgeOf(ServerValue::integer(model->shop_isvip))) {
+        badge_->setText(badge->text);
+        badge_->setBackgroundColor(colorWithHexString(badge->color));
+    }
+    nameLabel_->setText(ServerValue::text(model->shop_name));
+    distanceLabel_->setText(model->distance);
+    phoneLabel_->setText(kit::format("联系电话: %@  %@", ServerValue::text(model->shop_orderphone1),
+                                     ServerValue::text(model->shop_orderphone2)));
+    hoursLabel_->setText(kit::format("正常营业: %@", ServerValue::text(model->shop_opentime)));
+    setNeedsLayout();
+}
+
+void MyShopTableCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    auto card = contentView()->bounds();
+    double h = card.height(), w = card.width();
+    auto space = spacing();
+    double side = space.pictureScale * h;
+    picture_->setFrame({space.pictureX, (h - side) / 2, side, side});
+    double distanceWidth = distanceLabel_->sizeThatFits({}).width;
+    distanceLabel_->setFrame({w - kRightRoom - distanceWidth, kDistanceY, distanceWidth, kLineHeight});
+    pin_->setFrame({distanceLabel_->frame().x() - 18, kDistanceY + 2.5, 10, 13});
+    badge_->setFrame({picture_->frame().maxX() + space.badgeGap, kDistanceY, 60, kLineHeight});
+    double nameX = badge_->frame().maxX() + space.nameGap;
+    nameLabel_->setFrame({nameX, kDistanceY, pin_->frame().x() - space.nameGap - nameX, kLineHeight});
+    double left = badge_->frame().x();
+    phoneLabel_->setFrame({left, nameLabel_->frame().maxY() + 10, w - left, kLineHeight});
+    hoursLabel_->setFrame({left, phoneLabel_->frame().maxY(), w - left, kLineHeight});
+    separator_->setFrame({left, 0.4 * h, w - left, 0.5});
+}
+
+}  // namespace qb

@@ -1,0 +1,270 @@
+#include "client/catalog/MyShopViewController.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "client/app/VornTabBarCategory.h"
+#include "client/catalog/MyShopTableCell.h"
+#include "client/catalog/ShopDetailController.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerValue.h"
+#include "client/core/ShowHUD.h"
+#include "client/core/WeakDictionary.h"
+#include "client/location/QBLocationServie.h"
+#include "client/ui/PackageImage.h"
+#include "client/ui/RefreshFrames.h"
+#include "kit/base/Log.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/RunLoop.h"
+#include "kit/services/LocationManager.h"
+
+namespace qb {
+
+KIT_REGISTER_CLASS(MyShopViewController)
+
+namespace {
+
+constexpr double kBarBottom = 64;
+constexpr double kPictureSide = 118;
+constexpr double kPictureLift = 100;
+constexpr double kTextGap = 10;
+constexpr double kTextHeight = 30;
+constexpr const char* kOkMessage = "ok";
+const kit::Color kPageColor = kit::Color::rgb255(237, 237, 237);
+
+void toast(const std::string& text) {
+    ShowHUD::showOnlyCustomInfoWithString(text, nullptr, MyShopViewController::kToastSeconds,
+                                          WeakDictionary::objectForKey<kit::View>("window"));
+}
+
+// A shop id as the notifications carry it: a text, a number or a JSON value.
+nlohmann::json idValue(const std::any& object) {
+    if (const auto* text = std::any_cast<std::string>(&object)) return *text;
+    if (const auto* value = std::any_cast<nlohmann::json>(&object)) return *value;
+    if (const auto* number = std::any_cast<int>(&object)) return *number;
+    if (const auto* number = std::any_cast<long long>(&object)) return *number;
+    return nullptr;
+}
+
+}  // namespace
+
+MyShopViewController::~MyShopViewController() {
+    if (tableView_) {
+        tableView_->setDataSource({});
+        tableView_->setDelegate({});
+    }
+    auto& center = kit::NotificationCenter::defaultCenter();
+    for (const char* name : {kFavouriteNotification, kRefreshNotification, kUnfavouriteNotification})
+        center.removeObserver(this, name);
+    kit::log(kReleasedLog);
+}
+
+MyShopManager& MyShopViewController::shopManager() {
+    if (!shopManager_) shopManager_ = std::make_unique<MyShopManager>();
+    return *shopManager_;
+}
+
+// ---- set-up
+
+void MyShopViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    setTitle(kTitle);
+    view()->setBackgroundColor(kPageColor);
+    makeViews();
+    if (!isHiddenBackBu_) hiddenBackItem();
+    observe();
+    setrefresh();
+}
+
+// Picture and text first, so that the list covers them while it is shown.
+void MyShopViewController::makeViews() {
+    shopImage_ = std::make_shared<kit::ImageView>(packageImage("shop_icon_big"));
+    alertLabel_ = std::make_shared<kit::Label>();
+    alertLabel_->setText(kEmptyText);
+    alertLabel_->setFont(kit::Font::systemFont(16));
+    alertLabel_->setTextColor(kit::Color::gray());
+    alertLabel_->setTextAlignment(kit::TextAlignment::Center);
+    tableView_ = std::make_shared<kit::TableView>(kit::Rect(), kit::TableViewStyle::Plain);
+    tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
+    tableView_->setBackgroundColor(kPageColor);
+    tableView_->registerClass(MyShopTableCell::kReuseIdentifier, [] { return std::make_shared<MyShopTableCell>(); });
+    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<MyShopViewController>()));
+    tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<MyShopViewController>()));
+    for (auto part : std::initializer_list<std::shared_ptr<kit::View>>{shopImage_, alertLabel_, tableView_})
+        view()->addSubview(part);
+}
+
+void MyShopViewController::observe() {
+    auto weak = weakAs<MyShopViewController>();
+    auto& center = kit::NotificationCenter::defaultCenter();
+    for (const char* name : {kFavouriteNotification, kRefreshNotification})
+        center.addObserver(weak, name, [weak](const kit::Notification&) {
+            if (auto page = weak.lock()) page->getMyShopList();
+        });
+    center.addObserver(weak, kUnfavouriteNotification, [weak](const kit::Notification& note) {
+        if (auto page = weak.lock()) page->deleteMyShopWithShopId(note.object);
+    });
+}
+
+void MyShopViewController::setrefresh() {
+    auto weak = weakAs<MyShopViewController>();
+    refreshHeader_ = kit::RefreshHeader::attach(*tableView_, [weak] {
+        if (auto page = weak.lock()) page->getMyShopList();
+        kit::RunLoop::main().after(kRefreshSeconds, [weak] {
+            if (auto page = weak.lock()) page->refreshHeader_->endRefreshing();
+        });
+    });
+    setRefreshFrames(*refreshHeader_);
+}
+
+void MyShopViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (!isHiddenBackBu_) showTabBarAnimated(*this, true);
+    layoutViews();
+    if (locationCoordinate_) return;
+    locationCoordinate_ = true;
+    locationUserCoordinate();
+}
+
+void MyShopViewController::layoutViews() {
+    auto bounds = view()->bounds();
+    tableView_->setFrame({0, kBarBottom, bounds.width(), bounds.height() - kBarBottom});
+    shopImage_->setFrame({0, 0, kPictureSide, kPictureSide});
+    shopImage_->setCenter({bounds.midX(), bounds.midY() - kPictureLift});
+    alertLabel_->setFrame({0, shopImage_->frame().maxY() + kTextGap, bounds.width(), kTextHeight});
+}
+
+// ---- position and list
+
+void MyShopViewController::locationUserCoordinate() {
+    if (kit::LocationManager::shared().authorizationStatus() != kit::AuthorizationStatus::Authorized)
+        return toast(kNotAllowedText);
+    auto weak = weakAs<MyShopViewController>();
+    QBLocationServie::sharedLocationService().locationCoordinateSuccess(
+        [weak](const kit::Location& location) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->location_ = location;
+            page->getMyShopList();
+        },
+        [](const kit::ServiceError&) { toast(kLocationFailedText); });
+}
+
+void MyShopViewController::requestData() {
+    getMyShopList();
+}
+
+void MyShopViewController::getMyShopList() {
+    auto weak = weakAs<MyShopViewController>();
+    NetWork::POST(kListPath, std::nullopt,
+                  [weak](kit::RequestId, const nlohmann::json& data) {
+                      if (auto page = weak.lock()) page->loadData(data);
+                  },
+                  {});
+}
+
+void MyShopViewController::loadData(const std::any& answer) {
+    const auto* data = std::any_cast<nlohmann::json>(&answer);
+    if (!data) return;
+    if (data->is_array()) {
+        resolvingResponseObject(*data);
+        tableView_->setHidden(false);
+    } else if (data->is_null()) {
+        tableView_->setHidden(true);
+    }
+}
+
+void MyShopViewController::resolvingResponseObject(const nlohmann::json& list) {
+    kit::Coordinate at = location_ ? location_->coordinate : kit::Coordinate{};
+    std::weak_ptr<kit::TableView> table = tableView_;
+    shopManager().modelWithObject(list, at, [table] {
+        if (auto shown = table.lock()) shown->reloadData();
+    });
+}
+
+// ---- removing
+
+void MyShopViewController::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
+                                              kit::IndexPath indexPath) {
+    if (style == kit::TableViewCellEditingStyle::Delete) deleteMyShopWithIndexPath(indexPath);
+}
+
+void MyShopViewController::deleteMyShopWithIndexPath(kit::IndexPath indexPath) {
+    const auto& shops = shopManager().shopLists();
+    if (indexPath.section < 0 || std::size_t(indexPath.section) >= shops.size()) return;
+    std::weak_ptr<MyShopModel> swiped = shops[std::size_t(indexPath.section)];
+    auto weak = weakAs<MyShopViewController>();
+    NetWork::POST(kDeletePath, nlohmann::json{{"shop_id", ServerValue::text(swiped.lock()->shop_id)}},
+                  [weak, swiped](kit::RequestId, const nlohmann::json& data) {
+                      auto page = weak.lock();
+                      auto shop = swiped.lock();
+                      if (!page || !shop || ServerValue::text(ServerValue::member(data, "msg")) != kOkMessage) return;
+                      // The list may have been rebuilt meanwhile: only the swiped record goes.
+                      const auto& shops = page->shopManager().shopLists();
+                      auto found = std::find(shops.begin(), shops.end(), shop);
+                      if (found != shops.end())
+                          page->removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Right);
+                  },
+                  {});
+}
+
+void MyShopViewController::deleteMyShopWithShopId(const std::any& shopId) {
+    long long wanted = ServerValue::integer(idValue(shopId));
+    const auto& shops = shopManager().shopLists();
+    auto found = std::find_if(shops.begin(), shops.end(), [wanted](const std::shared_ptr<MyShopModel>& shop) {
+        return ServerValue::integer(shop->shop_id) == wanted;
+    });
+    if (found != shops.end()) removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Fade);
+}
+
+void MyShopViewController::removeRecord(std::size_t index, kit::TableViewRowAnimation animation) {
+    auto& shops = shopManager().shopLists();
+    shops.erase(shops.begin() + std::ptrdiff_t(index));
+    tableView_->deleteSections({int(index)}, animation);
+    if (shops.empty()) tableView_->setHidden(true);
+}
+
+// ---- the list
+
+int MyShopViewController::numberOfSections(kit::TableView&) {
+    return int(shopManager().shopLists().size());
+}
+
+std::shared_ptr<kit::TableViewCell> MyShopViewController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+    auto cell = std::static_pointer_cast<MyShopTableCell>(table.dequeueReusableCell(MyShopTableCell::kReuseIdentifier));
+    cell->layoutWithModel(shopManager().shopLists().at(std::size_t(indexPath.section)));
+    return cell;
+}
+
+std::shared_ptr<kit::View> MyShopViewController::viewForHeader(kit::TableView& table, int) {
+    auto gap = std::make_shared<kit::View>(kit::Rect(0, 0, table.bounds().width(), kGapHeight));
+    gap->setBackgroundColor(kPageColor);
+    return gap;
+}
+
+void MyShopViewController::didSelectRow(kit::TableView&, kit::IndexPath indexPath) {
+    const auto& shops = shopManager().shopLists();
+    if (std::size_t(indexPath.section) >= shops.size()) return;
+    const auto& shop = shops[std::size_t(indexPath.section)];
+    if (shop->isPickUpPoint()) return;
+    auto page = std::make_shared<ShopDetailController>();
+    page->setShopId(ServerValue::text(shop->shop_id));
+    pushViewController(page, true);
+}
+
+// The card gaps scroll away with the cards instead of sticking at the top.
+void MyShopViewController::didScroll(kit::ScrollView& scrollView) {
+    double y = scrollView.contentOffset().y;
+    if (y < 0) return;
+    auto inset = scrollView.contentInset();
+    inset.top = -std::min(y, kGapHeight);
+    scrollView.setContentInset(inset);
+}
+
+void MyShopViewController::back() {
+    popViewControllerIsShowTabBar(isHiddenBackBu_);
+}
+
+}  // namespace qb

@@ -14,7 +14,9 @@
 namespace demo {
 
 // Each customer's carts, one per shop, in memory for the run: "cart/add" (one more of an item the
-// shop sells and has in stock) and "cart/get_num" (how many items a cart holds and what they cost).
+// shop sells and has in stock), "cart/get_num" (how many items a cart holds and what they cost, or
+// with "goods_id" how many of that item it holds and its line id), "cart/edit" (a line's new count)
+// and "cart/del" (a line taken out).
 class CartService {
 public:
     CartService(const ShopService& shops, const GoodsService& goods);
@@ -35,6 +37,11 @@ private:
 
     nlohmann::json add(const Call& call);
     nlohmann::json count(const Call& call);
+    nlohmann::json itemCount(const Call& call, const Cart& cart) const;
+    nlohmann::json edit(const Call& call);
+    nlohmann::json remove(const Call& call);
+    // The caller's cart holding line "cart_id", and the line; refuses the call when there is none.
+    std::pair<Cart*, Cart::iterator> requestedLine(const Call& call);
 
     const ShopService& shops_;
     const GoodsService& goods_;

@@ -30,5 +30,7 @@ kit::Path circle(kit::Point center, double radius);
 void addHomeArtwork(PackageArtwork::Table& table);
 // The shop pages' pictures: cart button, route button, favourite plate, picture placeholder (ShopArtwork.cpp).
 void addShopArtwork(PackageArtwork::Table& table);
+// The web pages' pictures: the goods detail bar's plus and minus, the activity page's reload (WebArtwork.cpp).
+void addWebArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

@@ -206,6 +206,7 @@ const PackageArtwork::Table& artworks() {
         t["location_blue"] = {{18, 18}, drawBlueDot};
         addHomeArtwork(t);
         addShopArtwork(t);
+        addWebArtwork(t);
         return t;
     }();
     return kArtwork;

@@ -184,12 +184,8 @@ void DemoServer::Impl::servePicture(const httplib::Request& http, httplib::Respo
 void DemoServer::Impl::serveSitePage(const httplib::Request& http, httplib::Response& response) const {
     if (options.logRequests) kit::log("demo server: GET " + http.path);
     auto page = site.page(receivedFrom(http, http.path));
-    if (!page) {
-        response.status = 404;
-        return;
-    }
-    response.status = page->status;
-    response.set_content(std::move(page->html), "text/html; charset=utf-8");
+    response.status = page.status;
+    response.set_content(std::move(page.html), "text/html; charset=utf-8");
 }
 
 nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const ReceivedRequest& request) const {

@@ -44,13 +44,13 @@ std::string SitePages::htmlEscaped(const std::string& text) {
     return escaped;
 }
 
-std::optional<SitePages::Page> SitePages::page(const ReceivedRequest& request) const {
+SitePages::Page SitePages::page(const ReceivedRequest& request) const {
     const auto& path = request.path;
     if (path == "/app/help") return fill("help.html", {});
     if (path == "/home/agreement/quimbrel_agreement") return fill("agreement.html", {});
     if (path == "/app/detail") return detail(request);
     if (path.starts_with(kActivityPrefix)) return activity(path.substr(std::string(kActivityPrefix).size()));
-    return std::nullopt;
+    return fill("missing.html", {{"message", "页面不存在"}}, 404);
 }
 
 SitePages::Page SitePages::fill(const std::string& file, const std::map<std::string, std::string>& values,

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
 namespace demo {
@@ -27,8 +26,9 @@ public:
     // Throws std::runtime_error when a page file or activities.json is missing.
     SitePages(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods);
 
-    // The page at the request's path with its query as fields; null when the site has no such path.
-    [[nodiscard]] std::optional<Page> page(const ReceivedRequest& request) const;
+    // The page at the request's path with its query as fields; the "not found" page (status 404)
+    // for a path or a thing the site does not have.
+    Page page(const ReceivedRequest& request) const;
 
     static std::string htmlEscaped(const std::string& text);
 

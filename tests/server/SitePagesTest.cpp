@@ -65,12 +65,11 @@ TEST_F(SitePagesTest, TheDetailPageIsTitledWithTheGoodsName) {
 TEST_F(SitePagesTest, UnknownThingsGetTheNotFoundPage) {
     for (std::string path : {"/app/detail?shop_id=101&goods_id=9999", "/app/detail?shop_id=101&goods_id=1052",
                              "/app/detail?shop_id=999&goods_id=1001", "/app/detail", "/app/activity/999",
-                             "/app/activity/"}) {
+                             "/app/activity/", "/app/nothing", "/home/x"}) {
         auto page = get(path);
         EXPECT_EQ(page.status, 404) << path;
         EXPECT_EQ(page.title, "页面不存在") << path;
     }
-    EXPECT_EQ(get("/app/nothing").status, 404);
 }
 
 TEST_F(SitePagesTest, ValuesAreEscapedForHtml) {

@@ -44,7 +44,7 @@ struct DemoServer::Impl {
           shops(options.dataDir),
           categories(options.dataDir),
           goods(options.dataDir, shops, categories),
-          carts(shops, goods),
+          carts(options.dataDir, shops, goods),
           ads(options.dataDir),
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),

@@ -25,7 +25,7 @@ std::string readFile(const std::filesystem::path& file) {
 }  // namespace
 
 SitePages::SitePages(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods)
-    : shops_(shops), goods_(goods), activities_(DataFile::readObject(dataDir / "site" / "activities.json")) {
+    : shops_(shops), goods_(goods), activities_(DataFile::readObject(dataDir / "site" / "activity_pages.json")) {
     for (const char* name : kPageFiles) files_[name] = readFile(dataDir / "site" / name);
 }
 

@@ -15,7 +15,7 @@ namespace demo {
 // whose scripts talk to the app through `window.AppBridge.send(message, callback)`. The pages are
 // the HTML files of data/site, with "{{name}}" marks filled in (HTML-escaped):
 // "/app/help", "/home/agreement/quimbrel_agreement", "/app/activity/<id>" (the adverts' pages,
-// named in site/activities.json) and "/app/detail?shop_id=&goods_id=..." (one goods item).
+// named in site/activity_pages.json) and "/app/detail?shop_id=&goods_id=..." (one goods item).
 class SitePages {
 public:
     struct Page {
@@ -23,7 +23,7 @@ public:
         std::string html;
     };
 
-    // Throws std::runtime_error when a page file or activities.json is missing.
+    // Throws std::runtime_error when a page file or activity_pages.json is missing.
     SitePages(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods);
 
     // The page at the request's path with its query as fields; the "not found" page (status 404)

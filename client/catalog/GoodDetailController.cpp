@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/ShoppingCartController.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"

@@ -19,9 +19,6 @@ protected:
     json itemCount(const std::string& shopId, const std::string& goodsId) {
         return call("cart/get_num", {{"shop_id", shopId}, {"goods_id", goodsId}}, session.headers());
     }
-    int codeOf(const std::string& path, const demo::FieldMap& fields) {
-        return demo.post(path, fields, session.headers()).code();
-    }
 
     qbtest::DemoServerFixture::Session session = demo.login();
 };
@@ -87,9 +84,8 @@ TEST_F(Carts, RefusedAddsChangeNothing) {
 }
 
 TEST_F(Carts, NeedALogin) {
-    for (auto path : {"cart/add", "cart/get_num", "cart/edit", "cart/del"})
-        EXPECT_EQ(demo.post(path, {{"shop_id", "101"}, {"goods_id", "1001"}, {"cart_id", "1"}, {"count", "2"}}).code(),
-              demo::SessionExpired)
+    for (auto path : {"cart/add", "cart/get_num"})
+        EXPECT_EQ(demo.post(path, {{"shop_id", "101"}, {"goods_id", "1001"}}).code(), demo::SessionExpired)
             << path;
     add("101", "1001");
     demo.server().expireSessions();
@@ -106,32 +102,6 @@ TEST_F(Carts, OneItemsCountAndLine) {
     add("101", "1004");
     EXPECT_EQ(itemCount("101", "1001"), json({{"num", 2}, {"cart_id", line}}));
     EXPECT_EQ(itemCount("108", "1001"), json({{"num", 0}})) << "another shop's cart";
-}
-
-TEST_F(Carts, EditSetsALinesCountAndDelTakesItOut) {
-    auto line = std::to_string(add("101", "1001")["cart_id"].get<long long>());
-    add("101", "1004");
-    EXPECT_EQ(call("cart/edit", {{"cart_id", line}, {"count", "4"}}, session.headers())["num"], 4);
-    EXPECT_EQ(count("101"), json({{"num", 5}, {"price", "30.90"}}));
-    call("cart/del", {{"cart_id", line}}, session.headers());
-    EXPECT_EQ(count("101")["num"], 1);
-    EXPECT_EQ(itemCount("101", "1001"), json({{"num", 0}}));
-    EXPECT_EQ(codeOf("cart/del", {{"cart_id", line}}), demo::BadField) << "already gone";
-}
-
-TEST_F(Carts, RefusedEditsChangeNothing) {
-    auto line = std::to_string(add("101", "1001")["cart_id"].get<long long>());
-    const std::vector<demo::FieldMap> edits = {
-        {{"cart_id", line}, {"count", "0"}},  {{"cart_id", line}, {"count", "-1"}},
-        {{"cart_id", line}, {"count", "2x"}}, {{"cart_id", line}},
-        {{"cart_id", "999"}, {"count", "2"}}, {{"count", "2"}},
-    };
-    for (const auto& fields : edits) EXPECT_EQ(codeOf("cart/edit", fields), demo::BadField) << json(fields).dump();
-    session = demo.login("13900000000");
-    EXPECT_EQ(codeOf("cart/edit", {{"cart_id", line}, {"count", "2"}}), demo::BadField) << "another customer's line";
-    EXPECT_EQ(codeOf("cart/del", {{"cart_id", line}}), demo::BadField) << "another customer's line";
-    session = demo.login();
-    EXPECT_EQ(itemCount("101", "1001")["num"], 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/app/ShoppingCartController.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodsAddress.h"
 #include "kit/ui/Screen.h"

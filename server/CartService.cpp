@@ -59,14 +59,25 @@ nlohmann::json CartService::add(const Call& call) {
 
 nlohmann::json CartService::count(const Call& call) {
     auto shopId = shops_.requestedShop(call).value("shop_id", "");
-    long long items = 0, cents = 0;
+    static const Cart kEmpty;
     std::lock_guard lock(mutex_);
-    if (auto cart = carts_.find({call.userId, shopId}); cart != carts_.end())
-        for (const auto& line : cart->second) {
-            items += line.count;
-            cents += line.count * line.priceCents;
-        }
+    auto found = carts_.find({call.userId, shopId});
+    const auto& cart = found == carts_.end() ? kEmpty : found->second;
+    if (call.request.hasField("goods_id")) return itemCount(call, cart);
+    long long items = 0, cents = 0;
+    for (const auto& line : cart) {
+        items += line.count;
+        cents += line.count * line.priceCents;
+    }
     return Envelope::ok({{"num", items}, {"price", Money::yuan(cents)}});
+}
+
+// An item not in the cart has no line yet: a count of 0 and no "cart_id".
+nlohmann::json CartService::itemCount(const Call& call, const Cart& cart) const {
+    auto goodsId = call.field("goods_id");
+    auto line = std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.goodsId == goodsId; });
+    if (line == cart.end()) return Envelope::ok({{"num", 0}});
+    return Envelope::ok({{"num", line->count}, {"cart_id", line->cartId}});
 }
 
 // The cart of "shop_id", or without it of the shop last added to; null when there is no such cart.

@@ -18,9 +18,10 @@ namespace demo {
 
 // Each customer's carts, one per shop, in memory for the run; one line per goods item, 1 to 99 of it:
 // "cart/add" (one more of an item the shop sells and has in stock), "cart/get_num" (how many items a
-// cart holds and what they cost), "cart/get_info" (a whole cart with the shop's activity: an item it
-// covers is split into an activity line with its gifts and a plain line for the rest), "cart/edit"
-// (a line's whole count) and "cart/del" (one line, or a shop's whole cart).
+// cart holds and what they cost, or with "goods_id" how many of that item it holds and its line),
+// "cart/get_info" (a whole cart with the shop's activity: an item it covers is split into an activity
+// line with its gifts and a plain line for the rest), "cart/edit" (a line's whole count) and
+// "cart/del" (one line, or a shop's whole cart).
 class CartService {
 public:
     static constexpr long long kMaxCount = 99;
@@ -44,6 +45,7 @@ private:
 
     nlohmann::json add(const Call& call);
     nlohmann::json count(const Call& call);
+    nlohmann::json itemCount(const Call& call, const Cart& cart) const;
     nlohmann::json info(const Call& call);
     nlohmann::json edit(const Call& call);
     nlohmann::json remove(const Call& call);

@@ -14,6 +14,7 @@
 #include "server/RequestSignature.h"
 #include "server/SessionService.h"
 #include "server/ShopService.h"
+#include "server/SitePages.h"
 
 #include <httplib.h>
 
@@ -45,12 +46,14 @@ struct DemoServer::Impl {
           goods(options.dataDir, shops, categories),
           carts(options.dataDir, shops, goods),
           ads(options.dataDir),
+          site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
           record(options.recordedRequests) {}
 
     void setUpHttp();
     void serveCall(const httplib::Request& http, httplib::Response& response);
     void servePicture(const httplib::Request& http, httplib::Response& response) const;
+    void serveSitePage(const httplib::Request& http, httplib::Response& response) const;
     nlohmann::json answer(const httplib::Request& http, const ReceivedRequest& request) const;
     bool waitUnlessStopping(std::chrono::milliseconds delay);
     void applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const;
@@ -64,6 +67,7 @@ struct DemoServer::Impl {
     GoodsService goods;
     CartService carts;
     AdService ads;
+    SitePages site;
     PictureFolder pictures;
     SessionService sessions;
     RouteTable routes;
@@ -137,6 +141,8 @@ void DemoServer::Impl::setUpHttp() {
     });
     http.Get(R"(/pic/(.*))",
              [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });
+    http.Get(R"(/(app|home)/.*)",
+             [this](const httplib::Request& req, httplib::Response& res) { serveSitePage(req, res); });
     http.set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -173,6 +179,13 @@ void DemoServer::Impl::servePicture(const httplib::Request& http, httplib::Respo
         return;
     }
     response.set_content(std::move(picture->bytes), picture->type);
+}
+
+void DemoServer::Impl::serveSitePage(const httplib::Request& http, httplib::Response& response) const {
+    if (options.logRequests) kit::log("demo server: GET " + http.path);
+    auto page = site.page(receivedFrom(http, http.path));
+    response.status = page.status;
+    response.set_content(std::move(page.html), "text/html; charset=utf-8");
 }
 
 nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const ReceivedRequest& request) const {

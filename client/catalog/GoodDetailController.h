@@ -3,23 +3,75 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "client/catalog/GoodDetailDelegate.h"
 #include "client/catalog/Goods.h"
-#include "client/core/StandInPage.h"
+#include "client/core/BaseWebViewController.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Label.h"
 
 namespace qb {
 
-// The web page of one goods item, opened with the item and the page's address.
-class GoodDetailController : public StandInPage {
+// The web page of one goods item over a cart bar of the page's own: minus, the item's count in the
+// shop's cart, plus, the cart's total and the round cart button with the cart's item count. The bar
+// shows what the server holds: a count changes only when the server took the change.
+class GoodDetailController : public BaseWebViewController {
 public:
-    GoodDetailController() : StandInPage("商品详情") {}
+    static constexpr int kPlusTag = 100;
+    static constexpr double kBarHeight = 60;
+    static constexpr const char* kStockOutText = "该商品缺货";
+    static constexpr const char* kCountPath = "cart/get_num";
+    static constexpr const char* kAddPath = "cart/add";
+    static constexpr const char* kEditPath = "cart/edit";
+    static constexpr const char* kDelPath = "cart/del";
+
+    void createView() override;
+    // Leaves without showing the tab bar.
+    void back() override;
+    // The shop cart's count and total.
+    void updateData();
+    // This item's count and cart line.
+    void requestData() override;
+    // Plus (tag kPlusTag) or minus.
+    void buttenEvent(kit::Button& button);
+    void toShopCar();
+
+    void webViewDidFinishLoad(kit::WebView& webView) override;
+
     const std::shared_ptr<Goods>& good() const { return good_; }
     void setGood(std::shared_ptr<Goods> good) { good_ = std::move(good); }
-    const std::string& urlString() const { return urlString_; }
-    void setUrlString(std::string address) { urlString_ = std::move(address); }
+    std::shared_ptr<GoodDetailDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<GoodDetailDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    const std::shared_ptr<kit::Label>& countLabel() const { return countLabel_; }
+    const std::shared_ptr<kit::Label>& priceLabel() const { return priceLabel_; }
+    const std::shared_ptr<kit::Label>& carCountLabel() const { return carCountLabel_; }
+    const std::shared_ptr<kit::Button>& bu() const { return bu_; }
+    const std::shared_ptr<kit::Button>& minusButton() const { return minusButton_; }
+    const std::shared_ptr<kit::Button>& plusButton() const { return plusButton_; }
+    const std::string& cartId() const { return cartId_; }
+
+protected:
+    void viewDidLoad() override;
 
 private:
+    void createCartBar();
+    std::shared_ptr<kit::Button> makeCountButton(double x, const char* image, int tag);
+    void createCartButton();
+    void plus();
+    void minus();
+    // Shows the item's new count the server took, moving badge and total by the difference.
+    void showItemCount(long long count);
+    void showCartCount(long long count);
+    void showTotal(float total);
+    nlohmann::json itemFields() const;
+
     std::shared_ptr<Goods> good_;
-    std::string urlString_;
+    std::weak_ptr<GoodDetailDelegate> delegate_;
+    std::shared_ptr<kit::Label> countLabel_, priceLabel_, carCountLabel_;
+    std::shared_ptr<kit::Button> bu_, minusButton_, plusButton_;
+    std::string cartId_;
 };
 
 }  // namespace qb

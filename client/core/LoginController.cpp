@@ -1,7 +1,9 @@
 #include "client/core/LoginController.h"
 
 #include "client/app/VornTabBarController.h"
+#include "client/core/BaseWebViewController.h"
 #include "client/core/NetWork.h"
+#include "client/core/SiteAddress.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
@@ -134,9 +136,19 @@ void LoginController::addButtons(double panelBottom) {
     consentButton_->setTitle(kConsentTitle);
     consentButton_->setTitleFont(fontWithSizeAdaptation(12));
     consentButton_->setTitleColor(colorWithHexString("9A9A9A"));
+    consentButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+        if (auto page = weak.lock()) page->toWeb();
+    });
 
     view()->addSubview(confirmButton_);
     view()->addSubview(consentButton_);
+}
+
+void LoginController::toWeb() {
+    auto page = std::make_shared<BaseWebViewController>();
+    page->setTitle(kAgreementTitle);
+    page->setUrlString(siteAddress(kAgreementPath));
+    pushViewController(page, false);
 }
 
 void LoginController::fillStoredPhone() {

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kBadPhoneMessage = "手机号输入不合法";
     static constexpr const char* kConfirmTitle = "确定";
     static constexpr const char* kConsentTitle = "点击确定即视为同意《Quimbrel服务协议》";
+    static constexpr const char* kAgreementTitle = "服务协议";
+    static constexpr const char* kAgreementPath = "/home/agreement/quimbrel_agreement";
     // Sent in place of a device model name the device does not report.
     static constexpr const char* kModelFallback = "iphone6s";
 
@@ -38,6 +40,8 @@ public:
     void verifiyTele(MyUIButton& sender);
     void registerandLogin();
     void hiddenKeyboard();
+    // The consent line: the service agreement, on the login page's own stack.
+    void toWeb();
 
     std::optional<bool> textFieldShouldChangeCharactersInRange(kit::TextField& field, kit::TextRange range,
                                                                const std::string& replacement) override;

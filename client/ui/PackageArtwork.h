@@ -38,5 +38,7 @@ void addRouteArtwork(PackageArtwork::Table& table);
 void addCouponArtwork(PackageArtwork::Table& table);
 // The cart's pictures: stepper, line markers, empty cart, address ribbon (CartArtwork.cpp).
 void addCartArtwork(PackageArtwork::Table& table);
+// The web pages' pictures: the goods detail bar's plus and minus, the activity page's reload (WebArtwork.cpp).
+void addWebArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

@@ -210,6 +210,7 @@ const PackageArtwork::Table& artworks() {
         addRouteArtwork(t);
         addCouponArtwork(t);
         addCartArtwork(t);
+        addWebArtwork(t);
         return t;
     }();
     return kArtwork;

@@ -16,6 +16,9 @@ protected:
     json count(const std::string& shopId) {
         return call("cart/get_num", {{"shop_id", shopId}}, session.headers());
     }
+    json itemCount(const std::string& shopId, const std::string& goodsId) {
+        return call("cart/get_num", {{"shop_id", shopId}, {"goods_id", goodsId}}, session.headers());
+    }
 
     qbtest::DemoServerFixture::Session session = demo.login();
 };
@@ -90,6 +93,15 @@ TEST_F(Carts, NeedALogin) {
               demo::SessionExpired);
     session = demo.login();
     EXPECT_EQ(count("101")["num"], 1) << "the cart outlives the session";
+}
+
+TEST_F(Carts, OneItemsCountAndLine) {
+    EXPECT_EQ(itemCount("101", "1001"), json({{"num", 0}})) << "no line before the first add";
+    auto line = add("101", "1001")["cart_id"];
+    add("101", "1001");
+    add("101", "1004");
+    EXPECT_EQ(itemCount("101", "1001"), json({{"num", 2}, {"cart_id", line}}));
+    EXPECT_EQ(itemCount("108", "1001"), json({{"num", 0}})) << "another shop's cart";
 }
 
 }  // namespace

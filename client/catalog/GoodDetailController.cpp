@@ -1,0 +1,226 @@
+#include "client/catalog/GoodDetailController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/cart/ShoppingCartController.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerValue.h"
+#include "client/core/ShowHUD.h"
+#include "client/ui/Adaptation.h"
+#include "client/ui/Color16ToRgb.h"
+#include "client/ui/PackageImage.h"
+#include "client/ui/SetRect.h"
+#include "kit/base/Format.h"
+#include "kit/base/Utf16.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+
+namespace qb {
+
+KIT_REGISTER_CLASS(GoodDetailController)
+
+namespace {
+
+constexpr double kCartSide = 70;
+constexpr double kBadgeSide = 20;
+constexpr double kLoadBarTop = 64;
+
+// Money as the bar keeps it: single precision, read back from the label after its yen sign.
+float moneyOf(const nlohmann::json& value) {
+    return float(ServerValue::decimal(value));
+}
+
+float shownTotal(const kit::Label& label) {
+    return moneyOf(kit::Utf16::substring(label.text(), 1, kit::Utf16::length(label.text())));
+}
+
+}  // namespace
+
+void GoodDetailController::viewDidLoad() {
+    BaseWebViewController::viewDidLoad();
+    updateData();
+    requestData();
+}
+
+void GoodDetailController::createView() {
+    BaseWebViewController::createView();
+    setTitle("");
+    auto web = webView()->frame();
+    webView()->setFrame({web.x(), web.y(), web.width(), web.height() - kBarHeight});
+    createCartBar();
+    createCartButton();
+    auto& bar = *progressView();
+    bar.setFrame({0, kLoadBarTop, kit::Screen::main().bounds().width(), 2});
+    bar.setProgressTintColor(colorWithHexString("39AC69"));
+}
+
+void GoodDetailController::createCartBar() {
+    auto screen = kit::Screen::main().bounds();
+    auto bar = std::make_shared<kit::View>(kit::Rect(0, screen.height() - kBarHeight, screen.width(), kBarHeight));
+    bar->setBackgroundColor(kit::Color::black());
+    view()->addSubview(bar);
+
+    minusButton_ = makeCountButton(0, "减-good", 0);
+    bar->addSubview(minusButton_);
+    countLabel_ = std::make_shared<kit::Label>(kit::Rect(65, 15, 30, 30));
+    countLabel_->setBackgroundColor(kit::Color::whiteColor());
+    setCornerRadius(*countLabel_, 5);
+    countLabel_->setTextAlignment(kit::TextAlignment::Center);
+    countLabel_->setText("0");
+    bar->addSubview(countLabel_);
+    plusButton_ = makeCountButton(100, "加-good", kPlusTag);
+    bar->addSubview(plusButton_);
+
+    priceLabel_ = std::make_shared<kit::Label>(kit::Rect(0, 0, 100, kBarHeight));
+    priceLabel_->setTextColor(kit::Color::whiteColor());
+    priceLabel_->setTextAlignment(kit::TextAlignment::Center);
+    priceLabel_->setText("￥0.00");
+    setCenter(*priceLabel_, {bar->bounds().width() / 2 + 30, kBarHeight / 2});
+    bar->addSubview(priceLabel_);
+}
+
+std::shared_ptr<kit::Button> GoodDetailController::makeCountButton(double x, const char* image, int tag) {
+    auto button = std::make_shared<kit::Button>(kit::Rect(x, 0, kBarHeight, kBarHeight));
+    button->setImage(packageImage(image));
+    button->setTag(tag);
+    button->setAccessibilityLabel(tag == kPlusTag ? "加" : "减");
+    button->addTarget(kit::ControlEvent::TouchUpInside, [weak = weakAs<GoodDetailController>()](kit::Control& sender) {
+        if (auto page = weak.lock()) page->buttenEvent(static_cast<kit::Button&>(sender));
+    });
+    return button;
+}
+
+void GoodDetailController::createCartButton() {
+    auto screen = kit::Screen::main().bounds();
+    bu_ = std::make_shared<kit::Button>(
+        kit::Rect(screen.width() - 80, screen.height() - 80, kCartSide, kCartSide));
+    setCornerRadius(*bu_, kCartSide / 2);
+    bu_->setBackgroundColor(kit::Color::white(1, 0.9));
+    bu_->setImage(packageImage("cart"));
+    bu_->setAccessibilityLabel("购物车");
+    bu_->addTarget(kit::ControlEvent::TouchUpInside, [weak = weakAs<GoodDetailController>()](kit::Control&) {
+        if (auto page = weak.lock()) page->toShopCar();
+    });
+    view()->addSubview(bu_);
+
+    carCountLabel_ = std::make_shared<kit::Label>(kit::Rect(0, 0, kBadgeSide, kBadgeSide));
+    setCornerRadius(*carCountLabel_, kBadgeSide / 2);
+    carCountLabel_->setBackgroundColor(kit::Color::red());
+    carCountLabel_->setTextColor(kit::Color::whiteColor());
+    carCountLabel_->setFont(fontWithSizeAdaptation(12));
+    carCountLabel_->setTextAlignment(kit::TextAlignment::Center);
+    carCountLabel_->setHidden(true);
+    setCenter(*carCountLabel_, {right(*bu_) - width(*bu_) / 4 + 5, top(*bu_) + height(*bu_) / 4 - 5});
+    view()->addSubview(carCountLabel_);
+}
+
+void GoodDetailController::back() {
+    popViewControllerIsShowTabBar(false);
+}
+
+nlohmann::json GoodDetailController::itemFields() const {
+    return {{"shop_id", ServerValue::text(good_->shop_id)}, {"goods_id", ServerValue::text(good_->goods_id)}};
+}
+
+void GoodDetailController::updateData() {
+    if (!good_) return;
+    NetWork::POST(
+        kCountPath, nlohmann::json{{"shop_id", ServerValue::text(good_->shop_id)}},
+        [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (!page || !data.is_object()) return;
+            page->showCartCount(ServerValue::integer(ServerValue::member(data, "num")));
+            page->showTotal(moneyOf(ServerValue::member(data, "price")));
+        },
+        nullptr);
+}
+
+void GoodDetailController::requestData() {
+    if (!good_) return;
+    NetWork::POST(
+        kCountPath, itemFields(),
+        [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (!page || !data.is_object()) return;
+            page->countLabel_->setText(ServerValue::text(ServerValue::member(data, "num")));
+            page->cartId_ = ServerValue::text(ServerValue::member(data, "cart_id"));
+        },
+        nullptr);
+}
+
+void GoodDetailController::buttenEvent(kit::Button& button) {
+    if (!good_) return;
+    if (button.tag() == kPlusTag)
+        plus();
+    else
+        minus();
+}
+
+void GoodDetailController::plus() {
+    if (ServerValue::integer(good_->goods_stockout) == 1) {
+        ShowHUD::showOnlyCustomInfoWithString(kStockOutText, nullptr, 2.0, ShowHUD::shellHostView());
+        return;
+    }
+    NetWork::POST(
+        kAddPath, itemFields(),
+        [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->cartId_ = ServerValue::text(ServerValue::member(data, "cart_id"));
+            page->showItemCount(ServerValue::integer(page->countLabel_->text()) + 1);
+        },
+        nullptr);
+}
+
+// "cart/edit" and "cart/del" need the item's cart line; without one (no answer yet, or none given)
+// a minus has nothing to change.
+void GoodDetailController::minus() {
+    long long count = ServerValue::integer(countLabel_->text());
+    if (count <= 0 || cartId_.empty()) return;
+    long long lowered = count - 1;
+    auto answered = [weak = weakAs<GoodDetailController>(), lowered](bool accepted) {
+        auto page = weak.lock();
+        if (!page || !accepted) return;
+        if (lowered == 0) page->cartId_.clear();
+        page->showItemCount(lowered);
+    };
+    if (lowered > 0)
+        NetWork::POST(kEditPath, nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(lowered)}}, answered);
+    else
+        NetWork::POST(kDelPath, nlohmann::json{{"cart_id", cartId_}}, answered);
+}
+
+// Answers to quick taps may cross: each sets the count the server took and moves badge and total by
+// the difference to what the bar showed, so the bar ends where the server does.
+void GoodDetailController::showItemCount(long long count) {
+    long long change = count - ServerValue::integer(countLabel_->text());
+    countLabel_->setText(kit::format("%lld", count));
+    showCartCount(ServerValue::integer(carCountLabel_->text()) + change);
+    showTotal(shownTotal(*priceLabel_) + float(change) * moneyOf(good_->goods_price));
+    if (auto listener = delegate()) listener->didSelelCount(carCountLabel_->text(), priceLabel_->text());
+}
+
+void GoodDetailController::showCartCount(long long count) {
+    carCountLabel_->setText(kit::format("%lld", count));
+    carCountLabel_->setHidden(count == 0);
+}
+
+void GoodDetailController::showTotal(float total) {
+    priceLabel_->setText(kit::format("￥%.2f", double(total)));
+}
+
+void GoodDetailController::toShopCar() {
+    auto cart = std::make_shared<ShoppingCartController>();
+    cart->setIsShowHiddenBu(true);
+    if (auto* stack = navigationController()) stack->pushViewController(cart, true);
+}
+
+void GoodDetailController::webViewDidFinishLoad(kit::WebView& webView) {
+    BaseWebViewController::webViewDidFinishLoad(webView);
+    webView.evaluate("document.title", [weak = weakAs<GoodDetailController>()](const nlohmann::json& result,
+                                                                                const std::string&) {
+        if (auto page = weak.lock(); page && result.is_string()) page->setTitle(result.get<std::string>());
+    });
+}
+
+}  // namespace qb

@@ -198,7 +198,9 @@ TEST_F(SearchPages, AnAnswerThatIsNotAListFindsNothing) {
         if (c.grid) {
             EXPECT_EQ(page->collectionView()->numberOfItems(0), 0);
         } else {
-            EXPECT_EQ(page->nothingFoundView()->image(), packageImage(SearchGoodController::kNothingFoundImage));
+            EXPECT_FALSE(page->nothingFoundView()->image().isNull());
+            EXPECT_EQ(page->nothingFoundView()->image().surface(),
+                      packageImage(SearchGoodController::kNothingFoundImage).surface());
             EXPECT_EQ(page->nothingFoundView()->frame(), (kit::Rect{0, 64, 375, 667}));
         }
         EXPECT_NE(page->headView(), nullptr);

@@ -4,20 +4,37 @@
 #include "server/Money.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace demo {
 
-CartService::CartService(const ShopService& shops, const GoodsService& goods)
-    : shops_(shops), goods_(goods) {}
+namespace {
+
+constexpr const char* kNoLine = "购物车中没有该商品";
+constexpr const char* kTooMany = "商品数最多99个";
+constexpr const char* kBadCount = "商品数量错误";
+
+nlohmann::json done() {
+    return Envelope::ok({{"msg", "ok"}});
+}
+
+}  // namespace
+
+CartService::CartService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods)
+    : shops_(shops), goods_(goods), activities_(dataDir) {}
 
 void CartService::addRoutes(RouteTable& routes) {
     routes.add("cart/add", Access::LoggedIn, [this](const Call& call) { return add(call); });
     routes.add("cart/get_num", Access::LoggedIn, [this](const Call& call) { return count(call); });
+    routes.add("cart/get_info", Access::LoggedIn, [this](const Call& call) { return info(call); });
+    routes.add("cart/edit", Access::LoggedIn, [this](const Call& call) { return edit(call); });
+    routes.add("cart/del", Access::LoggedIn, [this](const Call& call) { return remove(call); });
 }
 
 void CartService::reset() {
     std::lock_guard lock(mutex_);
     carts_.clear();
+    lastShops_.clear();
     nextCartId_ = 1;
 }
 
@@ -27,12 +44,16 @@ nlohmann::json CartService::add(const Call& call) {
     const auto* item = goods_.itemIn(shop, goodsId);
     if (!item) throw CallError(EnvelopeCode::BadField, "商品不存在");
     if (item->soldOut) throw CallError(EnvelopeCode::BadField, "商品已售罄");
+    auto shopId = shop.value("shop_id", "");
     std::lock_guard lock(mutex_);
-    auto& cart = carts_[{call.userId, shop.value("shop_id", "")}];
+    auto& cart = carts_[{call.userId, shopId}];
     auto line =
         std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.goodsId == goodsId; });
-    if (line == cart.end()) line = cart.insert(cart.end(), Line{nextCartId_++, goodsId, item->priceCents, 0});
+    if (line == cart.end())
+        line = cart.insert(cart.end(), Line{nextCartId_++, goodsId, item->priceCents, 0, std::chrono::system_clock::now()});
+    if (line->count >= kMaxCount) throw CallError(EnvelopeCode::BadField, kTooMany);
     ++line->count;
+    lastShops_[call.userId] = &shop;
     return Envelope::ok({{"cart_id", line->cartId}});
 }
 
@@ -46,6 +67,111 @@ nlohmann::json CartService::count(const Call& call) {
             cents += line.count * line.priceCents;
         }
     return Envelope::ok({{"num", items}, {"price", Money::yuan(cents)}});
+}
+
+// The cart of "shop_id", or without it of the shop last added to; null when there is no such cart.
+nlohmann::json CartService::info(const Call& call) {
+    const nlohmann::json* shop = nullptr;
+    std::lock_guard lock(mutex_);
+    if (!call.field("shop_id").empty()) {
+        shop = &shops_.requestedShop(call);
+    } else if (auto last = lastShops_.find(call.userId); last != lastShops_.end()) {
+        shop = last->second;
+    }
+    if (!shop) return Envelope::ok(nullptr);
+    auto shopId = shop->value("shop_id", "");
+    auto cart = carts_.find({call.userId, shopId});
+    if (cart == carts_.end() || cart->second.empty()) return Envelope::ok(nullptr);
+    nlohmann::json record = {{"shop_id", shopId},
+                             {"shop_name", shop->value("shop_name", "")},
+                             {"shop_deliverscope", shop->value("shop_deliverscope", "")},
+                             {"shop_lng", shop->value("shop_baidux", "")},
+                             {"shop_lat", shop->value("shop_baiduy", "")}};
+    record.update(activities_.cartKeys(shopId, std::chrono::system_clock::now()));
+    auto list = nlohmann::json::array();
+    for (const auto& line : cart->second) appendLines(list, call, *shop, line);
+    record["goods_list"] = std::move(list);
+    return Envelope::ok(std::move(record));
+}
+
+void CartService::appendLines(nlohmann::json& list, const Call& call, const nlohmann::json& shop,
+                              const Line& line) const {
+    auto shopId = shop.value("shop_id", "");
+    long long gifts = activities_.covers(shopId, line.goodsId) ? line.count / CartActivities::kItemsPerGift : 0;
+    long long inActivity = gifts * CartActivities::kItemsPerGift;
+    if (gifts > 0) {
+        auto record = lineRecord(call, shop, line, inActivity);
+        record["act_name"] = activities_.actName(shopId);
+        auto gift = activities_.gift(shopId, gifts);
+        gift.update({{"cart_id", record["cart_id"]}, {"user_id", call.userId}, {"add_time", record["add_time"]},
+                     {"type", "2"}, {"goods_sort", "0"}, {"gift_new", nullptr}});
+        gift["goods_pic"] = call.siteAddress(gift.value("goods_pic", ""));
+        record["gift_new"] = std::move(gift);
+        list.push_back(std::move(record));
+    }
+    if (line.count > inActivity) list.push_back(lineRecord(call, shop, line, line.count - inActivity));
+}
+
+// A plain line: the goods as goods.json has them, the unit price as first added, `count` of them.
+nlohmann::json CartService::lineRecord(const Call& call, const nlohmann::json& shop, const Line& line,
+                                       long long count) const {
+    const auto* item = goods_.itemIn(shop, line.goodsId);
+    const auto& goods = item ? item->record : nlohmann::json::object();
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(line.added.time_since_epoch()).count();
+    return {{"add_time", std::to_string(seconds)},
+            {"goods_pic", call.siteAddress(goods.value("goods_pic", ""))},
+            {"price", Money::yuan(line.priceCents)},
+            {"count", std::to_string(count)},
+            {"user_id", call.userId},
+            {"cart_id", line.cartId},
+            {"type", "1"},
+            {"goods_name", goods.value("goods_name", "")},
+            {"goods_id", line.goodsId},
+            {"goods_pungent", goods.value("goods_pungent", "")},
+            {"goods_unit", goods.value("goods_unit", "")},
+            {"goods_weight", goods.value("goods_weight", "")},
+            {"goods_type", goods.value("goods_type", "")},
+            {"act_name", ""},
+            {"goods_sort", "0"},
+            {"gift_new", nullptr}};
+}
+
+std::pair<CartService::Cart*, CartService::Cart::iterator> CartService::requestedLine(const Call& call) {
+    auto cartId = call.requiredField("cart_id");
+    for (auto& [key, cart] : carts_) {
+        if (key.first != call.userId) continue;
+        auto line = std::find_if(cart.begin(), cart.end(),
+                                 [&](const Line& line) { return std::to_string(line.cartId) == cartId; });
+        if (line != cart.end()) return {&cart, line};
+    }
+    throw CallError(EnvelopeCode::BadField, kNoLine);
+}
+
+nlohmann::json CartService::edit(const Call& call) {
+    auto text = call.requiredField("count");
+    long long count = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 1)
+        throw CallError(EnvelopeCode::BadField, kBadCount);
+    if (count > kMaxCount) throw CallError(EnvelopeCode::BadField, kTooMany);
+    std::lock_guard lock(mutex_);
+    auto [cart, line] = requestedLine(call);
+    line->count = count;
+    return Envelope::ok({{"cart_id", line->cartId}, {"num", count}});
+}
+
+// One line by "cart_id", else the whole cart of "shop_id" (a shop without a cart is no error).
+nlohmann::json CartService::remove(const Call& call) {
+    if (call.field("cart_id").empty()) {
+        auto shopId = shops_.requestedShop(call).value("shop_id", "");
+        std::lock_guard lock(mutex_);
+        carts_.erase({call.userId, shopId});
+        return done();
+    }
+    std::lock_guard lock(mutex_);
+    auto [cart, line] = requestedLine(call);
+    cart->erase(line);
+    return done();
 }
 
 }  // namespace demo

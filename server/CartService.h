@@ -1,9 +1,12 @@
 #pragma once
 
+#include "server/CartActivities.h"
 #include "server/GoodsService.h"
 #include "server/RouteTable.h"
 #include "server/ShopService.h"
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -13,11 +16,16 @@
 
 namespace demo {
 
-// Each customer's carts, one per shop, in memory for the run: "cart/add" (one more of an item the
-// shop sells and has in stock) and "cart/get_num" (how many items a cart holds and what they cost).
+// Each customer's carts, one per shop, in memory for the run; one line per goods item, 1 to 99 of it:
+// "cart/add" (one more of an item the shop sells and has in stock), "cart/get_num" (how many items a
+// cart holds and what they cost), "cart/get_info" (a whole cart with the shop's activity: an item it
+// covers is split into an activity line with its gifts and a plain line for the rest), "cart/edit"
+// (a line's whole count) and "cart/del" (one line, or a shop's whole cart).
 class CartService {
 public:
-    CartService(const ShopService& shops, const GoodsService& goods);
+    static constexpr long long kMaxCount = 99;
+
+    CartService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods);
 
     void addRoutes(RouteTable& routes);
     void reset();
@@ -29,17 +37,30 @@ private:
         std::string goodsId;
         long long priceCents = 0;  // unit price when first added
         long long count = 0;
+        std::chrono::system_clock::time_point added;
     };
     using Cart = std::vector<Line>;                       // in the order first added
     using CartKey = std::pair<std::string, std::string>;  // user id, shop id
 
     nlohmann::json add(const Call& call);
     nlohmann::json count(const Call& call);
+    nlohmann::json info(const Call& call);
+    nlohmann::json edit(const Call& call);
+    nlohmann::json remove(const Call& call);
+
+    // The caller's cart holding line "cart_id", and the line; refuses the call when the caller has
+    // none (another customer's line included).
+    std::pair<Cart*, Cart::iterator> requestedLine(const Call& call);
+    // The answer's lines of one cart line: the activity part with its gifts, then the plain rest.
+    void appendLines(nlohmann::json& list, const Call& call, const nlohmann::json& shop, const Line& line) const;
+    nlohmann::json lineRecord(const Call& call, const nlohmann::json& shop, const Line& line, long long count) const;
 
     const ShopService& shops_;
     const GoodsService& goods_;
+    CartActivities activities_;
     std::mutex mutex_;
     std::map<CartKey, Cart> carts_;
+    std::map<std::string, const nlohmann::json*> lastShops_;  // user id -> shop last added to
     long long nextCartId_ = 1;
 };
 

@@ -43,7 +43,7 @@ struct DemoServer::Impl {
           shops(options.dataDir),
           categories(options.dataDir),
           goods(options.dataDir, shops, categories),
-          carts(shops, goods),
+          carts(options.dataDir, shops, goods),
           ads(options.dataDir),
           pictures(options.pictureDir),
           record(options.recordedRequests) {}

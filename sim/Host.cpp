@@ -20,6 +20,7 @@
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
+#include "kit/services/InstalledApps.h"
 #include "kit/ui/Application.h"
 #include "server/DemoServer.h"
 #include "sim/GalleryAppDelegate.h"
@@ -242,6 +243,8 @@ bool Host::launchDelegate(std::string& error) {
     }
     auto& application = kit::Application::shared();
     application.reset();
+    // The phone every demo assumes: the other apps the app hands over to are installed.
+    kit::InstalledApps::shared().attach(application);
     application.setDelegate(delegate);
     if (!application.launch()) {
         error = delegateName_ + " refused to launch";

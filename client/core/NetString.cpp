@@ -42,6 +42,10 @@ std::string percentEncoded(std::string_view text, const std::function<bool(unsig
 
 std::string toNetUTF8String(std::string_view text) {
     if (majorVersion(kit::Device::current().systemVersion()) >= 9) return percentEncoded(text, isControl);
+    return urlEscaped(text);
+}
+
+std::string urlEscaped(std::string_view text) {
     return percentEncoded(text, isAllowedInURL);
 }
 

@@ -13,4 +13,8 @@ std::string percentEncoded(std::string_view text, const std::function<bool(unsig
 // characters is encoded, letters and digits too; before it, the characters a URL allows stay.
 std::string toNetUTF8String(std::string_view text);
 
+// The text with what a URL may not carry percent-encoded: letters, digits and the URL's marks
+// stay, so a whole address keeps its structure while its spaces and non-ASCII text are escaped.
+std::string urlEscaped(std::string_view text);
+
 }  // namespace qb

@@ -31,5 +31,11 @@ void addHomeArtwork(PackageArtwork::Table& table);
 // The shop pages' pictures: cart button, route button, favourite plate, picture placeholder, the
 // search's nothing-found page (ShopArtwork.cpp).
 void addShopArtwork(PackageArtwork::Table& table);
+// The route page's pictures: the route kinds and the hand-off button (RouteArtwork.cpp).
+void addRouteArtwork(PackageArtwork::Table& table);
+// The coupon cards' pictures: torn edges, days-left bubble, stamps, chooser marks (CouponArtwork.cpp).
+void addCouponArtwork(PackageArtwork::Table& table);
+// The cart's pictures: stepper, line markers, empty cart, address ribbon (CartArtwork.cpp).
+void addCartArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

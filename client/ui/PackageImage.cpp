@@ -206,6 +206,9 @@ const PackageArtwork::Table& artworks() {
         t["location_blue"] = {{18, 18}, drawBlueDot};
         addHomeArtwork(t);
         addShopArtwork(t);
+        addRouteArtwork(t);
+        addCouponArtwork(t);
+        addCartArtwork(t);
         return t;
     }();
     return kArtwork;

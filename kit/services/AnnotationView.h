@@ -4,12 +4,15 @@
 #include <string>
 
 #include "kit/gfx/Image.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/View.h"
 #include "kit/services/Annotation.h"
 
 namespace kit {
 
 // The view that shows one marker: a picture centred on the marker's point, moved by centerOffset.
+// A tap on a marker that can show a callout opens a bubble with its title above it; another tap
+// closes it.
 class AnnotationView : public View {
 public:
     AnnotationView(std::shared_ptr<Annotation> annotation, std::string reuseIdentifier);
@@ -25,6 +28,12 @@ public:
     void setCenterOffset(Point offset) { centerOffset_ = offset; }
     bool canShowCallout() const { return canShowCallout_; }
     void setCanShowCallout(bool shows) { canShowCallout_ = shows; }
+    bool isSelected() const { return callout_ != nullptr; }
+    void setSelected(bool selected);
+    // The open callout, or none.
+    const std::shared_ptr<Label>& callout() const { return callout_; }
+
+    void touchesEnded(const Touch& touch) override;
 
     void drawRect(Canvas& canvas, const Rect& rect) override;
 
@@ -34,6 +43,7 @@ private:
     Image image_;
     Point centerOffset_;
     bool canShowCallout_ = false;
+    std::shared_ptr<Label> callout_;
 };
 
 }  // namespace kit

@@ -131,6 +131,7 @@ void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
     auto found = annotationViews_.find(annotation.get());
     if (found == annotationViews_.end()) return;
     found->second->removeFromSuperview();
+    found->second->setSelected(false);
     reusable_.emplace(found->second->reuseIdentifier(), found->second);
     annotationViews_.erase(found);
     std::erase(annotations_, annotation);

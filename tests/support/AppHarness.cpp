@@ -17,6 +17,7 @@
 #include "kit/services/InstalledApps.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/MapService.h"
+#include "kit/services/MapsApp.h"
 #include "kit/services/Pasteboard.h"
 #include "kit/services/PhotoAlbum.h"
 #include "kit/services/PushService.h"
@@ -53,6 +54,7 @@ void resetServices() {
     kit::ImagePickerController::reset();
     kit::InstalledApps::shared().reset();
     kit::InstalledApps::shared().attach(kit::Application::shared());
+    kit::MapsApp::shared().reset();
 }
 
 void resetPlatform() {

@@ -8,6 +8,7 @@
 
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
+#include "tools/artwork/MapBundleArtwork.h"
 #include "tools/artwork/PictureFiles.h"
 
 namespace {
@@ -168,6 +169,8 @@ bool drawShell(const std::filesystem::path& folder) {
     png("barImage", {375, 64}, bar);
     png("back", {20, 22}, backArrow);
     png("验证码背景", {120, 40}, buttonBackground);
+    // The map service's own pictures travel in its bundle inside the package.
+    ok = artwork::drawMapBundle(folder / "mapapi.bundle") && ok;
     return ok;
 }
 

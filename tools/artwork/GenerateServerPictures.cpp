@@ -394,6 +394,9 @@ bool drawPictures(const std::filesystem::path& folder) {
         save("goods_" + id + ".png", draw({120, 120}, [&](Canvas& c, Size s) { goodsPicture(c, s, snack, std::stoi(id)); }),
              Format::Png);
     }
+    // The gift of the shops' activities (activities.json): a drink.
+    save("gift_9001.png", draw({120, 120}, [&](Canvas& c, Size s) { goodsPicture(c, s, kCategories[3], 9001); }),
+         Format::Png);
     const Size kBanner{375, 140};  // the carousel on a 375-point screen
     const auto& k = kCategories;
     const Size kPromotion{375, 128};  // the shop page's carousel

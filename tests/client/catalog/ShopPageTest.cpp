@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/app/MyShopViewController.h"
-#include "client/app/ShoppingCartController.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/cart/ShopCarView.h"
 #include "client/catalog/DetailSeriView.h"
 #include "client/catalog/GoodCell.h"

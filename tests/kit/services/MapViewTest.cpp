@@ -80,6 +80,44 @@ TEST_F(MapViewTest, MarkersGetTheDelegatesViewsAndRemovedViewsAreReused) {
     EXPECT_EQ(asked, 2);
 }
 
+// A tap on a marker opens its title above it and a second closes it; markers without a callout or a
+// title open nothing, and a removed marker's view comes back closed.
+TEST_F(MapViewTest, ATapOnAMarkerTogglesItsCallout) {
+    struct Case {
+        const char* name;
+        bool canShowCallout;
+        std::string title;
+        bool opens;
+    };
+    for (const auto& c : {Case{"callout", true, "起点", true}, Case{"no callout", false, "起点", false},
+                          Case{"no title", true, "", false}}) {
+        SCOPED_TRACE(c.name);
+        auto marker = std::make_shared<Annotation>();
+        marker->title = c.title;
+        map.viewForAnnotationHook = [&](MapView&, const std::shared_ptr<Annotation>& annotation) {
+            auto view = std::make_shared<AnnotationView>(annotation, "node");
+            view->setCanShowCallout(c.canShowCallout);
+            return view;
+        };
+        map.addAnnotation(marker);
+        auto view = map.viewForAnnotation(marker.get());
+        view->touchesEnded(Touch{});
+        ASSERT_EQ(view->isSelected(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(view->callout()->text(), c.title);
+            EXPECT_EQ(view->callout()->superview(), view.get());
+            EXPECT_LT(view->callout()->frame().maxY(), 0) << "above the picture";
+            view->touchesEnded(Touch{});
+            EXPECT_FALSE(view->isSelected());
+            EXPECT_TRUE(view->subviews().empty());
+            view->touchesEnded(Touch{});
+            map.removeAnnotation(marker);
+            EXPECT_FALSE(view->isSelected()) << "a reused view comes back closed";
+        }
+        map.removeAnnotations(map.annotations());
+    }
+}
+
 TEST_F(MapViewTest, ShowsTheUserOnlyWhileOnScreen) {
     LocationManager::shared().setAuthorizationStatus(AuthorizationStatus::Authorized);
     LocationManager::shared().setPosition({22.5485, 114.0661});

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "client/cart/CouponModel.h"
+
+namespace qb {
+
+// The coupon list of the my-coupons page, replaced as a whole by each answer.
+class CouponManager {
+public:
+    // One record per element of `list`, in order; then `finish`.
+    void modelWithObject(const nlohmann::json& list, const std::function<void()>& finish);
+
+    const std::vector<std::shared_ptr<CouponModel>>& coupons() const { return coupons_; }
+
+private:
+    std::vector<std::shared_ptr<CouponModel>> coupons_;
+};
+
+}  // namespace qb

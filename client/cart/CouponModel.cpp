@@ -1,0 +1,145 @@
+#include "client/cart/CouponModel.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "client/core/ServerValue.h"
+#include "kit/base/Dates.h"
+#include "kit/base/WallClock.h"
+
+namespace qb {
+
+namespace {
+
+const char* const kLongDate = "yyyy-MM-dd HH:mm:ss";
+const char* const kShortDate = "yyyy/MM/dd";
+constexpr double kSecondsPerDay = 86400;
+
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The digits of `text` from `at` on; `at` ends after them.
+std::string digitsFrom(const std::string& text, size_t& at) {
+    size_t start = at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    return text.substr(start, at - start);
+}
+
+// The exponent after a mantissa, when a complete one follows ("e", an optional sign, digits).
+long long exponentFrom(const std::string& text, size_t at) {
+    if (at >= text.size() || (text[at] != 'e' && text[at] != 'E')) return 0;
+    size_t digitsAt = at + 1;
+    bool negative = false;
+    if (digitsAt < text.size() && (text[digitsAt] == '+' || text[digitsAt] == '-'))
+        negative = text[digitsAt++] == '-';
+    std::string digits = digitsFrom(text, digitsAt);
+    if (digits.empty() || digits.size() > 6) return 0;
+    long long exponent = std::atoll(digits.c_str());
+    return negative ? -exponent : exponent;
+}
+
+std::string shortDate(const nlohmann::json& longDate) {
+    auto seconds = kit::parseDate(ServerValue::text(longDate), kLongDate);
+    return seconds ? kit::formatDate(*seconds, kShortDate) : std::string();
+}
+
+}  // namespace
+
+const kit::Color CouponModel::kGreen = kit::Color::rgb255(130, 205, 68);
+const kit::Color CouponModel::kYellow = kit::Color::rgb255(253, 194, 49);
+const kit::Color CouponModel::kRed = kit::Color::rgb255(251, 83, 89);
+const kit::Color CouponModel::kBlue = kit::Color::rgb255(63, 192, 249);
+const kit::Color CouponModel::kGrey = kit::Color::rgb255(193, 193, 193);
+
+std::string canonicalDecimalText(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    std::string whole = digitsFrom(text, at);
+    std::string fraction;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        fraction = digitsFrom(text, at);
+    }
+    if (whole.empty() && fraction.empty()) return "NaN";
+    // Shift the point by the exponent, then trim zeros on both ends.
+    long long exponent = exponentFrom(text, at);
+    std::string digits = whole + fraction;
+    long long point = static_cast<long long>(whole.size()) + exponent;
+    if (point < 0) {
+        digits.insert(0, static_cast<size_t>(-point), '0');
+        point = 0;
+    } else if (point > static_cast<long long>(digits.size())) {
+        digits.append(static_cast<size_t>(point) - digits.size(), '0');
+    }
+    std::string integerPart = digits.substr(0, static_cast<size_t>(point));
+    std::string fractionPart = digits.substr(static_cast<size_t>(point));
+    integerPart.erase(0, integerPart.find_first_not_of('0') == std::string::npos
+                             ? integerPart.size()
+                             : integerPart.find_first_not_of('0'));
+    fractionPart.erase(fractionPart.find_last_not_of('0') + 1);
+    if (integerPart.empty()) integerPart = "0";
+    std::string canonical = fractionPart.empty() ? integerPart : integerPart + "." + fractionPart;
+    bool zero = canonical == "0";
+    return negative && !zero ? "-" + canonical : canonical;
+}
+
+std::shared_ptr<CouponModel> CouponModel::initWithDictionary(const nlohmann::json& dictionary) {
+    auto coupon = std::make_shared<CouponModel>();
+    if (dictionary.is_object())
+        for (auto& [key, value] : dictionary.items()) coupon->setValue(value, key);
+    auto status = coupon->statusCode();
+    coupon->cellBackGroundColor = status == Usable || status == InUse
+                                      ? cellBackGroundColorWithCouponPrice(ServerValue::text(coupon->ticket_price))
+                                      : kGrey;
+    coupon->remainDay = remainDayCorrentDateToFinishDate(ServerValue::text(coupon->end_date));
+    coupon->cutCouponUsingDate();
+    coupon->isSelect = false;
+    return coupon;
+}
+
+void CouponModel::setValue(const nlohmann::json& value, const std::string& key) {
+    if (value.is_null()) return;
+    if (key == "ticket_price") {
+        ticket_price = canonicalDecimalText(ServerValue::text(value));
+        return;
+    }
+    static const std::pair<const char*, nlohmann::json CouponModel::*> kFields[] = {
+        {"act_id", &CouponModel::act_id},         {"discount_price", &CouponModel::discount_price},
+        {"ticket_id", &CouponModel::ticket_id},   {"act_name", &CouponModel::act_name},
+        {"act_desc", &CouponModel::act_desc},     {"code", &CouponModel::code},
+        {"start_date", &CouponModel::start_date}, {"user_id", &CouponModel::user_id},
+        {"status", &CouponModel::status},         {"end_date", &CouponModel::end_date},
+        {"start_price", &CouponModel::start_price}, {"label", &CouponModel::label},
+        {"notes", &CouponModel::notes},
+    };
+    for (auto& [name, field] : kFields)
+        if (key == name) this->*field = value;
+}
+
+kit::Color CouponModel::cellBackGroundColorWithCouponPrice(const std::string& price) {
+    long long remainder = ServerValue::integer(price) % 40;
+    if (remainder == 0) return kGreen;
+    switch ((remainder - 1) / 10) {
+    case 0: return kYellow;
+    case 1: return kRed;
+    case 2: return kBlue;
+    case 3: return kGreen;
+    default: return kGrey;
+    }
+}
+
+std::int64_t CouponModel::remainDayCorrentDateToFinishDate(const std::string& finishDate) {
+    double end = kit::parseDate(finishDate, kLongDate).value_or(0);
+    auto days = static_cast<std::int64_t>((end - kit::WallClock::now()) / kSecondsPerDay);
+    return days < 0 ? 0 : days + 1;
+}
+
+void CouponModel::cutCouponUsingDate() {
+    start_date = shortDate(start_date);
+    end_date = shortDate(end_date);
+}
+
+long long CouponModel::statusCode() const { return ServerValue::integer(status); }
+
+}  // namespace qb

@@ -1,0 +1,60 @@
+#include "client/cart/ShopCarCell.h"
+
+#include "client/cart/CartLook.h"
+#include "client/cart/ShopCarModel.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerValue.h"
+#include "kit/ui/Screen.h"
+
+namespace qb {
+
+ShopCarCell::ShopCarCell(std::string reuseIdentifier)
+    : kit::TableViewCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+    setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    setBackgroundColor(CartLook::pageGrey());
+    contentView()->setBackgroundColor(CartLook::pageGrey());
+    double w = kit::Screen::main().bounds().width();
+    linePanel_ = std::make_shared<CartLinePanel>(kit::Rect(0, 1, w, CartLinePanel::kHeight), "g");
+    linePanel_->setBackgroundColor(kit::Color::whiteColor());
+    contentView()->addSubview(linePanel_);
+}
+
+void ShopCarCell::loadData(const std::shared_ptr<ShopCarGoodModel>& model) {
+    model_ = model;
+    addview()->setDelegate(weakAs<ShopCarCell>());
+    linePanel_->show(*model);
+}
+
+void ShopCarCell::showActName(bool hidden) {
+    actLabel()->setHidden(hidden || !model_ || !ServerValue::isNonEmptyText(model_->act_name));
+}
+
+// The count sent is the goods' count over all the cart's lines, one more or one less, under this
+// row's cart line id. Past 99 it is refused; at 0 or below the line is deleted after asking.
+void ShopCarCell::editCount(kit::Button& button) {
+    auto delegate = delegate_.lock();
+    auto cart = delegate ? delegate->dataModel() : nullptr;
+    if (!cart || !model_) return;
+    long long total = cart->countOfGoods(ServerValue::integer(model_->goods_id));
+    long long count = button.tag() == AddOrMinView::kPlusTag ? total + 1 : total - 1;
+    if (count > CartLook::kMaxCount) return CartLook::toast(CartLook::kTooMany, CartLook::kTooManyToastSeconds);
+    if (count > 0) return send("cart/edit", {{"cart_id", ServerValue::text(model_->cart_id)}, {"count", std::to_string(count)}});
+    deleteCartId_ = ServerValue::text(model_->cart_id);
+    auto alert = std::make_shared<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消", std::vector<std::string>{"确定"});
+    alert->setDelegate(weakAs<ShopCarCell>());
+    alert->show();
+}
+
+void ShopCarCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
+    if (index == 1) send("cart/del", {{"cart_id", deleteCartId_}});
+}
+
+void ShopCarCell::send(const std::string& path, const nlohmann::json& fields) {
+    NetWork::POST(path, fields,
+                  [row = sharedAs<ShopCarCell>()](kit::RequestId, const nlohmann::json&) {
+                      if (auto delegate = row->delegate_.lock()) delegate->requestData();
+                  },
+                  nullptr);
+}
+
+}  // namespace qb

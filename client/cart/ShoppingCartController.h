@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "client/cart/CouponSideCell.h"
+#include "client/cart/GiftCell.h"
+#include "client/cart/NotHaveAddressCell.h"
+#include "client/cart/ShopCarAccount.h"
+#include "client/cart/ShopCarAccountDelegate.h"
+#include "client/cart/ShopCarAddressCell.h"
+#include "client/cart/ShopCarModel.h"
+#include "client/cart/ShopCell.h"
+#include "client/cart/ShopCellDelegate.h"
+#include "client/cart/shopCarCellDelegate.h"
+#include "client/core/BaseViewController.h"
+#include "client/location/AddressSelectDelegate.h"
+#include "kit/ui/Alert.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/TableView.h"
+
+namespace qb {
+
+// The "购物车" page: the server-held cart of one shop under the delivery address, with the shop,
+// the activity lines and their gifts, the plain lines, the totals and, while the shop runs an
+// activity, its coupon, which the customer may decline (the choice lasts for the run, per shop).
+// The root of the cart tab (reloading when a cart changed elsewhere), or pushed from a shop, goods
+// or search page with its back button and without the tab bar.
+class ShoppingCartController : public BaseViewController,
+                               public kit::TableViewDataSource,
+                               public kit::TableViewDelegate,
+                               public ShopCarAccountDelegate,
+                               public AddressSelectDelegate,
+                               public ShopCellDelegate,
+                               public shopCarCellDelegate,
+                               public kit::AlertDelegate {
+public:
+    static constexpr const char* kTitle = "购物车";
+    static constexpr const char* kInfoPath = "cart/get_info";
+    static constexpr const char* kCouponReuseIdentifier = "CouponSideCell_coupon";
+    static constexpr const char* kNoConsigneeTitle = "请选择收货地址";
+    static constexpr const char* kNoActivityTitle = "不享受优惠商品";
+    static constexpr const char* kDeleteShopTitle = "确定删除这家店的商品?";
+    static constexpr const char* kEmptyButtonTitle = "去逛逛";
+    static constexpr int kDeleteShopTag = 1000;
+    static constexpr double kRefreshSeconds = 1.5;
+    static constexpr double kTipSeconds = 2.0;
+    // The customer's activity choice per shop (User::isActSelectDic).
+    static constexpr int kTakeActivity = 1;
+    static constexpr int kDeclineActivity = 2;
+
+    enum Section { AddressSection, ActivitySection, PlainSection, CouponSection };
+
+    bool isShowHiddenBu() const { return isShowHiddenBu_; }
+    void setIsShowHiddenBu(bool pushed) { isShowHiddenBu_ = pushed; }
+    const std::string& shop_id() const { return shop_id_; }
+    void setShop_id(std::string shopId) { shop_id_ = std::move(shopId); }
+
+    void createView() override;
+    // Asks for the page's shop, else the session's last shop, else the server's choice.
+    void requestData() override;
+    using BaseViewController::loadData;
+    // Applies an answer's data: an object is the cart, anything else the empty state.
+    void loadData(const nlohmann::json& data);
+    void back() override;
+    // The empty state's button: the home tab at its root.
+    void toHome();
+
+    std::shared_ptr<ShopCarModel> dataModel() const override { return dataModel_; }
+    void deleteShopCar(const std::shared_ptr<ShopCarModel>& model) override;
+    // The checkout comes with the order confirmation; for now the button does nothing.
+    void gotoAccount(const std::shared_ptr<ShopCarModel>& model) override;
+    bool answersAddressCellDidSelectModel() const override { return true; }
+    void addressCellDidSelectModel(const std::shared_ptr<AddressModel>& model) override;
+    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
+
+    int numberOfSections(kit::TableView&) override;
+    int numberOfRows(kit::TableView&, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override;
+    std::optional<double> heightForRow(kit::TableView&, kit::IndexPath indexPath) override;
+    std::optional<bool> shouldHighlightRow(kit::TableView&, kit::IndexPath indexPath) override;
+    void didSelectRow(kit::TableView& table, kit::IndexPath indexPath) override;
+
+    bool isRecommendCoupon() const { return isRecommendCoupon_; }
+    const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<ShopCarAddressCell>& addressCell() const { return addressCell_; }
+    const std::shared_ptr<NotHaveAddressCell>& nothaveAddressCell() const { return nothaveAddressCell_; }
+    const std::shared_ptr<ShopCell>& shopCell() const { return shopCell_; }
+    const std::shared_ptr<kit::TableViewCell>& noteCell() const { return noteCell_; }
+    const std::shared_ptr<ShopCarAccount>& shopAccountCell() const { return shopAccountCell_; }
+    const std::shared_ptr<kit::TableViewCell>& actNoteCell() const { return actNoteCell_; }
+    const std::shared_ptr<CouponSideCell>& couponCell() const { return couponCell_; }
+    // Null until the page first shows its empty state.
+    const std::shared_ptr<kit::View>& emptyImageView() const { return emptyImageView_; }
+    const std::shared_ptr<kit::RefreshHeader>& refreshHeader() const { return refreshHeader_; }
+
+protected:
+    void viewWillAppear(bool animated) override;
+
+private:
+    void makeFixedRows();
+    void applyActivity();
+    void couponTapped();
+    void declineActivity();
+    void showFilledOrEmpty();
+    void makeEmptyView();
+    bool hasConsignee() const;
+    bool couponChosen() const;
+    void setNote(const std::shared_ptr<kit::TableViewCell>& cell, const nlohmann::json& text);
+    template <typename Page>
+    void push(std::shared_ptr<Page> page);
+
+    bool isShowHiddenBu_ = false;
+    std::string shop_id_;
+    std::shared_ptr<ShopCarModel> dataModel_;
+    bool isRecommendCoupon_ = true;
+    float addressHeight_ = 0;
+
+    std::shared_ptr<kit::TableView> tableView_;
+    std::shared_ptr<kit::RefreshHeader> refreshHeader_;
+    std::shared_ptr<ShopCarAddressCell> addressCell_;
+    std::shared_ptr<NotHaveAddressCell> nothaveAddressCell_;
+    std::shared_ptr<ShopCell> shopCell_;
+    std::shared_ptr<kit::TableViewCell> noteCell_, actNoteCell_;
+    std::shared_ptr<ShopCarAccount> shopAccountCell_;
+    std::shared_ptr<CouponSideCell> couponCell_;
+    std::shared_ptr<kit::View> emptyImageView_;
+};
+
+}  // namespace qb

@@ -1,0 +1,74 @@
+#include "client/ui/PackageArtwork.h"
+
+namespace qb {
+
+namespace {
+
+const kit::Color kRed = kit::Color::rgb255(255, 49, 70);
+const kit::Color kOrange = kit::Color::rgb255(255, 182, 66);
+const kit::Color kLine = kit::Color::rgb255(180, 180, 180);
+
+// A round stepper button: a grey ring with a minus, and a plus when `plus`.
+void drawStep(kit::Canvas& canvas, kit::Size size, bool plus) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    double r = size.width / 2 - 4;
+    canvas.stroke(circle(middle, r), kLine, kit::StrokeStyle::solid(1.2));
+    double arm = r * 0.5;
+    canvas.stroke(kit::Path::polyline({{middle.x - arm, middle.y}, {middle.x + arm, middle.y}}), kArtworkGrey,
+                  kit::StrokeStyle::solid(1.5));
+    if (plus)
+        canvas.stroke(kit::Path::polyline({{middle.x, middle.y - arm}, {middle.x, middle.y + arm}}), kArtworkGrey,
+                      kit::StrokeStyle::solid(1.5));
+}
+
+// A line's marker ("g" goods, "z" gift): a coloured disc with a white initial-like bar or bow.
+void drawLineMarker(kit::Canvas& canvas, kit::Size size, const kit::Color& color, bool gift) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    canvas.fill(circle(middle, size.width / 2), color);
+    if (!gift) {
+        canvas.fill(circle(middle, size.width * 0.18), kit::Color::whiteColor());
+        return;
+    }
+    canvas.fillRect({middle.x - size.width * 0.25, middle.y - 1, size.width * 0.5, size.height * 0.3},
+                    kit::Color::whiteColor());
+    canvas.fillRect({middle.x - 1, middle.y - size.height * 0.25, 2, size.height * 0.55}, color);
+}
+
+// The empty cart: a grey cart over a pale disc.
+void drawEmptyCart(kit::Canvas& canvas, kit::Size size) {
+    double w = size.width, h = size.height;
+    canvas.fill(circle({w / 2, h / 2}, w * 0.42), kArtworkPale);
+    auto grey = kit::Color::rgb255(200, 200, 200);
+    canvas.stroke(kit::Path::polyline({{w * 0.22, h * 0.32}, {w * 0.32, h * 0.32}, {w * 0.4, h * 0.6}, {w * 0.72, h * 0.6}}),
+                  grey, kit::StrokeStyle::solid(5));
+    canvas.fill(kit::Path::polyline({{w * 0.34, h * 0.38}, {w * 0.8, h * 0.38}, {w * 0.74, h * 0.54}, {w * 0.39, h * 0.54}},
+                                    kit::Path::End::Closed),
+                grey);
+    for (double x : {0.44, 0.68}) canvas.fill(circle({w * x, h * 0.69}, w * 0.04), grey);
+}
+
+// The address card's ribbon: red and blue slanted stripes.
+void drawRibbon(kit::Canvas& canvas, kit::Size size) {
+    const kit::Color colors[] = {kRed, kit::Color::whiteColor(), kit::Color::rgb255(74, 144, 226), kit::Color::whiteColor()};
+    double stripe = 12;
+    for (int i = 0; i * stripe < size.width + size.height; ++i) {
+        double x = i * stripe;
+        canvas.fill(kit::Path::polyline({{x, 0}, {x + stripe, 0}, {x + stripe - size.height, size.height},
+                                         {x - size.height, size.height}},
+                                        kit::Path::End::Closed),
+                    colors[i % 4]);
+    }
+}
+
+}  // namespace
+
+void addCartArtwork(PackageArtwork::Table& table) {
+    table["减"] = {{30, 30}, [](kit::Canvas& c, kit::Size s) { drawStep(c, s, false); }};
+    table["加"] = {{30, 30}, [](kit::Canvas& c, kit::Size s) { drawStep(c, s, true); }};
+    table["g"] = {{16, 16}, [](kit::Canvas& c, kit::Size s) { drawLineMarker(c, s, kArtworkGreen, false); }};
+    table["z"] = {{16, 16}, [](kit::Canvas& c, kit::Size s) { drawLineMarker(c, s, kOrange, true); }};
+    table["购物车空"] = {{180, 180}, drawEmptyCart};
+    table["address_ribbon"] = {{375, 3}, drawRibbon};
+}
+
+}  // namespace qb

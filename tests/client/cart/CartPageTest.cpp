@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include "client/cart/ShoppingCartController.h"
+#include "client/catalog/ShopDetailController.h"
+#include "client/core/ServerValue.h"
+#include "client/location/AddressModel.h"
+#include "client/location/ShopAddressSelectController.h"
+#include "tests/client/cart/CartFixture.h"
+
+namespace qb {
+namespace {
+
+using demo::ScriptedAnswer;
+using nlohmann::json;
+
+class CartPage : public CartFixture {
+protected:
+    // A cart page pushed for the shop (none: the session's or the server's choice), loaded.
+    std::shared_ptr<ShoppingCartController> open(const std::string& shopId = {}) {
+        auto page = std::make_shared<ShoppingCartController>();
+        page->setIsShowHiddenBu(true);
+        page->setShop_id(shopId);
+        shell->pushViewController(page, false);
+        app.waitForRequests();
+        return page;
+    }
+    static kit::TableView& table(ShoppingCartController& page) { return *page.tableView(); }
+    static double height(ShoppingCartController& page, int section, int row) {
+        return page.heightForRow(table(page), {section, row}).value_or(-1);
+    }
+    static bool emptyShown(ShoppingCartController& page) {
+        return page.emptyImageView() && !page.emptyImageView()->isHidden();
+    }
+    static std::vector<std::string> counts(const ShopCarModel::Lines& lines) {
+        std::vector<std::string> shown;
+        for (const auto& line : lines) shown.push_back(ServerValue::text(line->goods_id) + ":" + ServerValue::text(line->count));
+        return shown;
+    }
+    void tapCoupon(ShoppingCartController& page) {
+        page.didSelectRow(table(page), {ShoppingCartController::CouponSection, 0});
+        app.waitForRequests();
+    }
+};
+
+TEST_F(CartPage, AsksForItsShopElseTheLastShopElseWithoutFields) {
+    struct Case {
+        const char* name;
+        std::string shopId;
+        std::optional<std::string> lastShopId;
+        std::optional<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {"its own shop", "101", "104", "101"},
+        {"the last shop", "", "104", "104"},
+        {"an empty last shop", "", "", std::nullopt},
+        {"none", "", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        User::shareInstance().restore();
+        if (c.lastShopId) User::shareInstance().setLastShopId(*c.lastShopId);
+        open(c.shopId);
+        auto fields = app.server().requestsTo("cart/get_info").back().fields;
+        if (c.sent)
+            EXPECT_EQ(fields.at("shop_id"), *c.sent) << c.name;
+        else
+            EXPECT_TRUE(fields.empty()) << c.name << ": no fields, no signature";
+    }
+}
+
+TEST_F(CartPage, NullOrNonObjectDataShowsTheEmptyStateBelowTheAddressRow) {
+    for (const json& data : {json(nullptr), json::array({1}), json("cart")}) {
+        app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, data));
+        auto page = open("101");
+        EXPECT_FALSE(page->dataModel()) << data.dump();
+        EXPECT_TRUE(emptyShown(*page)) << data.dump();
+        EXPECT_EQ(page->emptyImageView()->frame().minY(), 128) << "under the no-consignee row";
+        EXPECT_FALSE(table(*page).isScrollEnabled());
+    }
+}
+
+TEST_F(CartPage, AnObjectWithoutLinesIsAFilledCartWithZeroTotals) {
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, json{{"shop_id", "101"}, {"shop_name", "王府井零食铺"}, {"act_status", 0}}));
+    auto page = open("101");
+    ASSERT_TRUE(page->dataModel());
+    EXPECT_FALSE(emptyShown(*page));
+    EXPECT_EQ(table(*page).numberOfSections(), 3);
+    EXPECT_EQ(table(*page).numberOfRows(1), 1);
+    EXPECT_EQ(table(*page).numberOfRows(2), 2);
+    EXPECT_EQ(page->shopCell()->nameLabel()->text(), "王府井零食铺");
+    EXPECT_EQ(page->noteCell()->textLabel()->text(), "不享受优惠商品");
+    EXPECT_EQ(height(*page, 2, 0), 0) << "the title hides without activity lines";
+    EXPECT_EQ(page->shopAccountCell()->totalCents(), 0);
+    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kAmountTag)->text(), "金额合计:         ￥0.00元");
+}
+
+TEST_F(CartPage, AShopWithActivityShowsGiftLinesAndTheChosenCoupon) {
+    addToCart("101", "1001", 3);  // in the activity: a pair with a gift and one more
+    addToCart("101", "1003");     // not in it
+    auto page = open("101");
+    const auto& cart = *page->dataModel();
+    EXPECT_EQ(counts(cart.hasGifArray), std::vector<std::string>{"1001:2"});
+    EXPECT_EQ(counts(cart.notGiftArray), (std::vector<std::string>{"1001:1", "1003:1"}));
+    EXPECT_EQ(table(*page).numberOfSections(), 4);
+    EXPECT_EQ(height(*page, 1, 0), 70);
+    EXPECT_EQ(height(*page, 1, 1), 200);
+    EXPECT_EQ(height(*page, 2, 0), 35);
+    EXPECT_EQ(page->noteCell()->textLabel()->text(), "以下商品不参加活动");
+    EXPECT_TRUE(page->isRecommendCoupon());
+    ASSERT_TRUE(cart.act_ticket);
+    EXPECT_TRUE(cart.act_ticket->isSelect);
+    EXPECT_EQ(height(*page, 3, 0), 110);
+    EXPECT_EQ(height(*page, 3, 1), 0) << "no note while the coupon is chosen";
+    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kGiftsTag)->text(), "赠品数量:         1件");
+}
+
+TEST_F(CartPage, DecliningMergesTheLinesAndTakingAgainReloads) {
+    addToCart("101", "1001", 3);
+    auto page = open("101");
+    tapCoupon(*page);
+    const auto& cart = *page->dataModel();
+    EXPECT_TRUE(cart.hasGifArray.empty());
+    EXPECT_EQ(counts(cart.notGiftArray), std::vector<std::string>{"1001:3"});
+    EXPECT_FALSE(cart.act_ticket->isSelect);
+    EXPECT_TRUE(toastShown("您已放弃本店活动，赠品已取消"));
+    EXPECT_EQ(page->actNoteCell()->textLabel()->text(), "您已放弃本店活动，赠品已取消");
+    EXPECT_EQ(height(*page, 3, 1), 50);
+    EXPECT_EQ(User::shareInstance().isActSelectDic().at("101"), ShoppingCartController::kDeclineActivity);
+
+    auto loads = requestsTo("cart/get_info");
+    page->requestData();
+    app.waitForRequests();
+    EXPECT_TRUE(page->dataModel()->hasGifArray.empty()) << "the choice outlives a reload";
+
+    tapCoupon(*page);
+    EXPECT_EQ(requestsTo("cart/get_info"), loads + 2);
+    EXPECT_EQ(User::shareInstance().isActSelectDic().at("101"), ShoppingCartController::kTakeActivity);
+    EXPECT_EQ(counts(page->dataModel()->hasGifArray), std::vector<std::string>{"1001:2"});
+    EXPECT_TRUE(page->dataModel()->act_ticket->isSelect);
+}
+
+TEST_F(CartPage, TheChoiceIsPerShop) {
+    addToCart("101", "1001", 2);
+    addToCart("105", "1037", 2);
+    auto first = open("101");
+    tapCoupon(*first);
+    auto second = open("105");
+    EXPECT_TRUE(second->dataModel()->act_ticket->isSelect);
+    EXPECT_EQ(second->dataModel()->hasGifArray.size(), 1u);
+    first->requestData();
+    app.waitForRequests();
+    EXPECT_FALSE(first->dataModel()->act_ticket->isSelect);
+}
+
+TEST_F(CartPage, ACouponWithoutActivityLinesOnlyExplainsItself) {
+    addToCart("101", "1003");
+    auto page = open("101");
+    ASSERT_TRUE(page->dataModel()->act_ticket);
+    EXPECT_FALSE(page->isRecommendCoupon());
+    EXPECT_FALSE(page->dataModel()->act_ticket->isSelect);
+    tapCoupon(*page);
+    EXPECT_TRUE(toastShown("已为您使用活动券：满80元减10元"));
+    EXPECT_FALSE(page->dataModel()->act_ticket->isSelect);
+    EXPECT_EQ(User::shareInstance().isActSelectDic().count("101"), 0u);
+}
+
+TEST_F(CartPage, AnActivityWithoutCouponHidesTheCouponRow) {
+    addToCart("102", "1004", 2);
+    auto page = open("102");
+    EXPECT_EQ(table(*page).numberOfSections(), 4);
+    EXPECT_EQ(height(*page, 3, 0), 0);
+    EXPECT_EQ(height(*page, 3, 1), 50);
+    EXPECT_EQ(page->actNoteCell()->textLabel()->text(), "辣味零食每满2件赠1瓶酸梅汤");
+}
+
+TEST_F(CartPage, TheWholeShopGoesOnlyOnceTheServerTookIt) {
+    struct Case {
+        const char* name;
+        std::optional<ScriptedAnswer> scripted;
+        bool emptied;
+    };
+    const std::vector<Case> cases = {
+        {"answered", std::nullopt, true},
+        {"refused", ScriptedAnswer::withError(10002, "删除失败"), false},
+        {"failed", ScriptedAnswer::droppingConnection(), false},
+    };
+    for (const auto& c : cases) {
+        addToCart("101", "1003");
+        auto page = open("101");
+        if (c.scripted) app.server().script("cart/del", *c.scripted);
+        page->shopCell()->deleteButton()->sendActions(kit::ControlEvent::TouchUpInside);
+        ASSERT_TRUE(alert()) << c.name;
+        EXPECT_EQ(alert()->title(), "确定删除这家店的商品?");
+        EXPECT_FALSE(emptyShown(*page)) << c.name << ": nothing before the answer";
+        alert()->clickButtonWithTitle("确定");
+        app.waitForRequests();
+        EXPECT_EQ(requestsTo("cart/del") > 0 && app.server().requestsTo("cart/del").back().fields.at("shop_id") == "101", true);
+        EXPECT_EQ(emptyShown(*page), c.emptied) << c.name;
+        EXPECT_EQ(page->dataModel() == nullptr, c.emptied) << c.name;
+    }
+    EXPECT_TRUE(toastShown("删除失败"));
+}
+
+TEST_F(CartPage, AFailedLoadKeepsTheCartAndTheOverlayReloads) {
+    addToCart("101", "1003");
+    auto page = open("101");
+    auto shown = page->dataModel();
+    app.server().script("cart/get_info", ScriptedAnswer::withError(10002, "出错了"));
+    page->requestData();
+    app.waitForRequests();
+    EXPECT_EQ(page->dataModel(), shown);
+    EXPECT_TRUE(toastShown("出错了"));
+
+    app.server().script("cart/get_info", ScriptedAnswer::droppingConnection());
+    page->requestData();
+    app.waitForRequests();
+    EXPECT_EQ(page->dataModel(), shown);
+    ASSERT_TRUE(page->noNetWorkView());
+    auto loads = requestsTo("cart/get_info");
+    auto reload = std::dynamic_pointer_cast<kit::Button>(page->noNetWorkView()->subviews().back());
+    ASSERT_TRUE(reload);
+    reload->sendActions(kit::ControlEvent::TouchUpInside);
+    app.waitForRequests();
+    EXPECT_EQ(requestsTo("cart/get_info"), loads + 1);
+    EXPECT_NE(page->dataModel(), shown) << "a new answer";
+}
+
+TEST_F(CartPage, AnAnswerAfterThePageHasGoneIsDropped) {
+    addToCart("101", "1003");
+    app.server().script("cart/get_info", ScriptedAnswer::delayedBy(std::chrono::milliseconds(200)));
+    auto page = std::make_shared<ShoppingCartController>();
+    page->setShop_id("101");
+    page->requestData();
+    std::weak_ptr<ShoppingCartController> gone = page;
+    page.reset();
+    EXPECT_TRUE(gone.expired());
+    app.waitForRequests();
+    EXPECT_EQ(requestsTo("cart/get_info"), 1u);
+}
+
+TEST_F(CartPage, ARowsChangeGoesToTheServerAndReloads) {
+    addToCart("101", "1003", 2);
+    auto page = open("101");
+    auto loads = requestsTo("cart/get_info");
+    auto row = std::dynamic_pointer_cast<ShopCarCell>(page->cellForRow(table(*page), {2, 1}));
+    ASSERT_TRUE(row);
+    row->addview()->buEvent(*row->addview()->plusButton());
+    app.waitForRequests();
+    app.waitForRequests();
+    EXPECT_EQ(app.server().requestsTo("cart/edit").back().fields.at("count"), "3");
+    EXPECT_EQ(requestsTo("cart/get_info"), loads + 1);
+    EXPECT_EQ(counts(page->dataModel()->notGiftArray), std::vector<std::string>{"1003:3"});
+}
+
+TEST_F(CartPage, AChosenAddressBecomesTheAppsDeliveryAddress) {
+    addToCart("101", "1003");
+    auto page = open("101");
+    EXPECT_EQ(height(*page, 0, 0), 64) << "no consignee yet";
+    auto address = AddressModel::initWithDictionary(
+        {{"addressid", "3"}, {"username", "张三"}, {"phone", "13800000000"}, {"district", "东城区"}, {"address", "王府井大街1号"}});
+    page->addressCellDidSelectModel(address);
+    EXPECT_EQ(User::shareInstance().addressModel(), address);
+    EXPECT_GT(height(*page, 0, 0), 0);
+    EXPECT_EQ(page->cellForRow(table(*page), {0, 0}), page->addressCell());
+    EXPECT_EQ(page->addressCell()->nameLabel()->text(), "张三");
+
+    page->didSelectRow(table(*page), {0, 0});
+    app.advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopAddressSelectController>(shell->topViewController()));
+}
+
+TEST_F(CartPage, BackReturnsToTheFirstShopPageOfTheStack) {
+    auto shop = std::make_shared<ShopDetailController>();
+    shop->setShopId("101");
+    auto goods = std::make_shared<StandInPage>("商品");
+    auto cart = std::make_shared<ShoppingCartController>();
+    cart->setIsShowHiddenBu(true);
+    shell->setViewControllers({root, shop, goods, cart});
+    settle();
+    cart->back();
+    settle();
+    EXPECT_EQ(shell->topViewController(), shop);
+
+    shell->setViewControllers({root, goods, cart});
+    settle();
+    cart->back();
+    settle();
+    EXPECT_EQ(shell->topViewController(), goods);
+}
+
+}  // namespace
+}  // namespace qb

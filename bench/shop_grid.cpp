@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/AppScreen.h"
+#include "bench/GoodsData.h"
 #include "bench/TableScreen.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/WeakDictionary.h"
@@ -26,29 +27,10 @@ using namespace qb;
 
 namespace {
 
-constexpr int kClassCount = 10;
-constexpr int kGoodsPerClass = 30;
-constexpr double kScrolledOffset = 4000;
+using qbbench::goodsTree;
+using qbbench::kClassCount;
 
-// One series of kClassCount sub-categories, kGoodsPerClass goods each, without pictures to fetch.
-nlohmann::json goodsTree() {
-    auto classes = nlohmann::json::array();
-    for (int c = 0; c < kClassCount; ++c) {
-        auto goods = nlohmann::json::array();
-        for (int g = 0; g < kGoodsPerClass; ++g)
-            goods.push_back({{"goods_id", std::to_string(1000 + c * kGoodsPerClass + g)},
-                             {"goods_name", "香辣牛肉干 " + std::to_string(g)},
-                             {"goods_price", std::to_string(5 + g % 20) + ".50"},
-                             {"goods_original_price", std::to_string(8 + g % 20) + ".00"},
-                             {"goods_weight", "100g"},
-                             {"goods_unit", "袋"},
-                             {"act_name", g % 3 == 0 ? "满20减5" : ""},
-                             {"goods_stockout", g % 7 == 0 ? "1" : "0"}});
-        classes.push_back({{"son_cat_id", std::to_string(11 + c)}, {"cat_name", "肉干 " + std::to_string(c)},
-                           {"goods_list", goods}});
-    }
-    return nlohmann::json::array({{{"cat_id", 1}, {"cat_name", "膨化食品"}, {"list", classes}}});
-}
+constexpr double kScrolledOffset = 4000;
 
 struct ShopScreen {
     std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});

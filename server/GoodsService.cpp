@@ -47,6 +47,7 @@ GoodsService::GoodsService(const std::filesystem::path& dataDir, const ShopServi
 
 void GoodsService::addRoutes(RouteTable& routes) const {
     routes.add("goods/shop_goods", Access::Public, [this](const Call& call) { return shopGoods(call); });
+    routes.add("shop/search_goods", Access::Public, [this](const Call& call) { return searchGoods(call); });
 }
 
 const GoodsService::Item* GoodsService::itemIn(const nlohmann::json& shop, const std::string& goodsId) const {
@@ -76,6 +77,19 @@ nlohmann::json GoodsService::shopGoods(const Call& call) const {
                           {"pic", call.siteAddress(category.value("pic", ""))},
                           {"cat_type", category["cat_type"]},
                           {"list", std::move(classes)}});
+    }
+    return Envelope::ok(answer);
+}
+
+// Each shop's goods once, however many of its sub-categories list them.
+nlohmann::json GoodsService::searchGoods(const Call& call) const {
+    auto name = call.requiredField("goodsname");
+    auto answer = nlohmann::json::array();
+    for (const auto* shop : shops_.shopsAround(call)) {
+        auto shopClasses = classIdsOf(*shop, "cat_ids");
+        for (const auto& item : items_)
+            if (sells(shopClasses, item) && item.record.value("goods_name", "").find(name) != std::string::npos)
+                answer.push_back(goodsRecord(call, *shop, item));
     }
     return Envelope::ok(answer);
 }

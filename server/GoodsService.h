@@ -14,7 +14,8 @@
 namespace demo {
 
 // The goods of the shops, read once from goods.json: "goods/shop_goods" (a shop's goods as series ->
-// sub-categories -> goods). A shop sells every item of the sub-categories its "cat_ids" name; the
+// sub-categories -> goods) and "shop/search_goods" (the goods whose name holds a text, in the shops
+// around a point, nearest shop first). A shop sells every item of the sub-categories its "cat_ids" name; the
 // series are the home page's categories. An item may belong to more than one sub-category.
 class GoodsService {
 public:
@@ -37,6 +38,7 @@ public:
 
 private:
     nlohmann::json shopGoods(const Call& call) const;
+    nlohmann::json searchGoods(const Call& call) const;
     nlohmann::json classRecord(const Call& call, const nlohmann::json& shop,
                                const std::string& classId) const;
     nlohmann::json goodsRecord(const Call& call, const nlohmann::json& shop, const Item& item) const;

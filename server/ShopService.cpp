@@ -115,10 +115,15 @@ nlohmann::json ShopService::nearList(const Call& call) const {
     return Envelope::ok(answer);
 }
 
-nlohmann::json ShopService::loveShop(const Call& call) const {
+std::vector<const nlohmann::json*> ShopService::shopsAround(const Call& call) const {
     std::vector<const nlohmann::json*> around;
     for (const auto& [shop, metres] : byDistance(call))
         if (metres <= kLoveRadius) around.push_back(shop);
+    return around;
+}
+
+nlohmann::json ShopService::loveShop(const Call& call) const {
+    auto around = shopsAround(call);
     std::stable_sort(around.begin(), around.end(), [](const nlohmann::json* a, const nlohmann::json* b) {
         return number(a->value("score", "")) > number(b->value("score", ""));
     });

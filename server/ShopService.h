@@ -30,6 +30,8 @@ public:
 
     // The customer's favourite shop ids (tests).
     std::set<std::string> favouritesOf(const std::string& userId) const;
+    // The shops within kLoveRadius of the call's "lat"/"lng", nearest first.
+    std::vector<const nlohmann::json*> shopsAround(const Call& call) const;
     // The record of the call's "shop_id"; refuses the call when there is no such shop.
     const nlohmann::json& requestedShop(const Call& call) const;
 

@@ -3,25 +3,33 @@
 #include <memory>
 #include <string>
 
+#include "client/catalog/SearchGoodController.h"
 #include "client/catalog/ShopDetailDataManger.h"
-#include "client/core/StandInPage.h"
 
 namespace qb {
 
-// The search among one shop's goods, opened with the text, the shop and its loaded goods.
-class InShopSearchController : public StandInPage {
+// The search among the goods a shop page has loaded, without asking the server: plain tiles with
+// add buttons over the cart bar, which counts only the adds made here and what the goods page
+// reports. Back returns to the shop page.
+class InShopSearchController : public SearchGoodController {
 public:
-    InShopSearchController() : StandInPage("搜索") {}
-    const std::string& searchString() const { return searchString_; }
-    void setSearchString(std::string text) { searchString_ = std::move(text); }
     const std::string& shopId() const { return shopId_; }
     void setShopId(std::string shopId) { shopId_ = std::move(shopId); }
     // Held, not owned: the shop page owns its goods.
     std::shared_ptr<ShopDetailDataManger> dataManger() const { return dataManger_.lock(); }
     void setDataManger(const std::shared_ptr<ShopDetailDataManger>& manager) { dataManger_ = manager; }
 
+    // Every listing of an item whose name holds the text, series by series, sub-category by
+    // sub-category: an item listed twice is found twice.
+    void request() override;
+    void toShopCar() override;
+    void back() override;
+
+protected:
+    void viewDidLoad() override;
+    double tileExtraHeight() const override;
+
 private:
-    std::string searchString_;
     std::string shopId_;
     std::weak_ptr<ShopDetailDataManger> dataManger_;
 };

@@ -12,11 +12,11 @@
 #include "client/catalog/GoodSectionFooter.h"
 #include "client/catalog/GoodSectionHeader.h"
 #include "client/catalog/GoodsAddress.h"
+#include "client/catalog/GoodsGrid.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/MyShopViewController.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
-#include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/User.h"
@@ -31,9 +31,6 @@
 #include "client/ui/ZwEasing.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
-#include "kit/ui/AnimationGroup.h"
-#include "kit/ui/BasicAnimation.h"
-#include "kit/ui/KeyframeAnimation.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
@@ -49,11 +46,10 @@ constexpr double kSearchFieldX = 50;
 constexpr double kSearchFieldNarrowing = 40;
 constexpr double kSearchFieldDrop = 5;
 constexpr double kCarouselPageControlY = 104;
-constexpr double kCopyAlpha = 0.8;
 // The header as the grid's sums count it, whether or not it grew for a notice.
 constexpr double kCountedHeaderHeight = ShopHeadView::kHeight;
 constexpr double kFirstHeaderExtra = kCountedHeaderHeight + SeriesBackView::kHeight + 40;
-constexpr double kGridSpacing = 10;
+constexpr double kGridSpacing = GoodsGrid::kSpacing;
 constexpr double kLoadMoreLift = 64 + 40;
 
 double screenWidth() {
@@ -70,10 +66,6 @@ void showToast(const std::string& text) {
 }
 
 }  // namespace
-
-double quadraticEaseIn(double t) {
-    return t * t;
-}
 
 ShopDetailController::ShopDetailController()
     : carView_(CarouselView::initWithFrame({})), shopCarView_(ShopCarView::initWithFrame()) {
@@ -196,25 +188,9 @@ void ShopDetailController::buildViews() {
 }
 
 void ShopDetailController::createGrid() {
-    auto layout = std::make_shared<kit::WaterfallLayout>();
-    layout->setColumnCount(2);
-    layout->setColumnSpacing(kGridSpacing);
-    layout->setItemSpacing(kGridSpacing);
-    layout->setSectionInset({0, kGridSpacing, 0, kGridSpacing});
-    layout->setDelegate(std::static_pointer_cast<kit::WaterfallLayoutDelegate>(sharedAs<ShopDetailController>()));
-    collectionView_ = std::make_shared<kit::CollectionView>(view()->bounds(), layout);
-    collectionView_->setBackgroundColor(colorWithHexString("ececec"));
-    collectionView_->setAutoresizingMask(kit::FlexibleWidth | kit::FlexibleHeight);
-    collectionView_->registerClass(GoodCell::kReuseIdentifier,
-                                   [](const kit::Rect& frame) { return std::make_shared<GoodCell>(frame); });
-    collectionView_->registerSupplementaryView(
-        kit::WaterfallLayout::kHeaderKind, GoodSectionHeader::kReuseIdentifier,
-        [](const kit::Rect& frame) { return std::make_shared<GoodSectionHeader>(frame); });
-    collectionView_->registerSupplementaryView(
-        kit::WaterfallLayout::kFooterKind, GoodSectionFooter::kReuseIdentifier,
-        [](const kit::Rect& frame) { return std::make_shared<GoodSectionFooter>(frame); });
-    collectionView_->setDataSource(std::static_pointer_cast<kit::CollectionViewDataSource>(sharedAs<ShopDetailController>()));
-    collectionView_->setDelegate(std::static_pointer_cast<kit::CollectionViewDelegate>(sharedAs<ShopDetailController>()));
+    collectionView_ = GoodsGrid::make(view()->bounds(), {0, kGridSpacing, 0, kGridSpacing},
+                                      [](const kit::Rect& frame) { return std::make_shared<GoodCell>(frame); },
+                                      sharedAs<ShopDetailController>());
     setrefresh();
 }
 
@@ -354,46 +330,14 @@ void ShopDetailController::addGood(const std::shared_ptr<Goods>& good,
     user.setLastShopId(shopId_);
     user.setIsRefresh(true);
     if (andImageView && collectionView_) throwToCart(andImageView);
-    std::weak_ptr<ShopCarView> bar = shopCarView_;
-    NetWork::POST(kAddPath, nlohmann::json{{"shop_id", shopId_}, {"goods_id", ServerValue::text(good->goods_id)}},
-                  [bar, good](bool accepted) {
-                      if (auto shown = bar.lock())
-                          shown->addGood(*good, accepted ? ShopCarView::AddAnswer::Accepted
-                                                         : ShopCarView::AddAnswer::Refused);
-                  });
+    CartThrow::postAdd(shopId_, good, shopCarView_);
 }
 
-// The copy moves from the tile into the grid and falls along a parabola into the cart button,
-// shrinking to a tenth; it stays there, small, until its animation reports the stop.
+// The copy falls along a parabola into the cart button.
 void ShopDetailController::throwToCart(const std::shared_ptr<kit::ImageView>& copy) {
-    auto* grid = collectionView_.get();
-    if (auto* tile = copy->superview()) copy->setFrame(tile->convertRect(copy->frame(), grid));
-    copy->setAlpha(kCopyAlpha);
-    copy->setTag(kThrownCopyTag);
-    grid->addSubview(copy);
-    const auto& button = shopCarView_->bu();
-    kit::Point target = shopCarView_->convertPoint(button->frame().center(), grid);
-
-    auto path = std::make_shared<kit::KeyframeAnimation>("position", std::vector<kit::AnimationValue>{});
-    for (auto point : ZwEasing::calculateFrameFromPoint(copy->frame().center(), target, quadraticEaseIn,
-                                                        kThrowFrames, kThrowSeconds))
-        path->values.emplace_back(point);
-    path->duration = kThrowSeconds;
-    auto shrink = std::make_shared<kit::BasicAnimation>("transform", kit::AffineTransform::identity(),
-                                                        kit::AffineTransform::scale(kThrowScale, kThrowScale));
-    shrink->duration = kThrowSeconds;
-    auto group = std::make_shared<kit::AnimationGroup>();
-    group->animations = {path, shrink};
-    group->duration = kThrowSeconds;
-    auto weak = weakAs<ShopDetailController>();
-    group->onStop = [weak](bool) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (auto thrown = page->collectionView_->viewWithTag(kThrownCopyTag)) thrown->removeFromSuperview();
-    };
-    copy->layer().addAnimation(group);
-    copy->layer().setPosition(target);
-    copy->layer().setAffineTransform(kit::AffineTransform::scale(kThrowScale, kThrowScale));
+    CartThrow::throwCopy(copy, collectionView_, *shopCarView_, [](kit::Point from, kit::Point to) {
+        return ZwEasing::calculateFrameFromPoint(from, to, quadraticEaseIn, kThrowFrames, CartThrow::kSeconds);
+    });
 }
 
 void ShopDetailController::addGoodNotification(const kit::Notification& notification) {

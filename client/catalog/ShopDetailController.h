@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "client/catalog/CartThrow.h"
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/FallCellDelegate.h"
 #include "client/catalog/ShopDetailDataManger.h"
@@ -24,9 +25,6 @@ class ShopCarView;
 class ShopHeadView;
 class WaterCateGoryView;
 
-// The easing of the add-to-cart throw: t -> t * t.
-double quadraticEaseIn(double t);
-
 // The page of one shop: promotion carousel, header, series panel and sub-category chips on top of a
 // two-column goods grid with a section per sub-category of the current series, the cart bar at the
 // bottom and an in-shop search field in the navigation bar. The goods load once the header has its
@@ -44,12 +42,10 @@ public:
     static constexpr int kMemberSeries = 2;
     static constexpr const char* kSearchPlaceholder = "搜索小店内的商品";
     static constexpr const char* kEmptySearchText = "请输入正确的关键字";
-    static constexpr const char* kAddPath = "cart/add";
+    static constexpr const char* kAddPath = CartThrow::kAddPath;
     // The tag of every picture copy flying into the cart button.
-    static constexpr int kThrownCopyTag = 9800;
-    static constexpr double kThrowSeconds = 0.6;
+    static constexpr int kThrownCopyTag = CartThrow::kCopyTag;
     static constexpr int kThrowFrames = 30;
-    static constexpr double kThrowScale = 0.1;
     static constexpr double kRefreshSeconds = 1.0;
     static constexpr double kLoadMoreSeconds = 0.5;
     static constexpr double kCarouselHeight = 128;

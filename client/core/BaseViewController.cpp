@@ -71,7 +71,7 @@ void BaseViewController::createNavBar() {
     navigationItem()->setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(button));
 }
 
-void BaseViewController::createNav() {
+std::shared_ptr<kit::ImageView> BaseViewController::createNav() {
     if (auto* stack = navigationController()) stack->setNavigationBarHidden(true, false);
     double width = screenWidth();
     auto bar = std::make_shared<kit::ImageView>(kit::Rect{0, 0, width, kTitleHeight});
@@ -85,6 +85,7 @@ void BaseViewController::createNav() {
     bar->addSubview(label);
     bar->addSubview(makeBackButton({0, 22, kBackSize, kBackSize}));
     view()->addSubview(bar);
+    return bar;
 }
 
 void BaseViewController::showTitleLabel(const std::string& title, kit::Rect frame, const kit::Font& font) {

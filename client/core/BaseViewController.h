@@ -28,8 +28,9 @@ public:
 
     // Bar picture and back button.
     virtual void createNavBar();
-    // A bar of the page's own in place of the navigation bar, for pages that hide that bar.
-    void createNav();
+    // A bar of the page's own in place of the navigation bar, for pages that hide that bar; answers
+    // the bar, already added to the page's view.
+    std::shared_ptr<kit::ImageView> createNav();
     // Template steps, empty here.
     virtual void createView() {}
     virtual void requestData() {}

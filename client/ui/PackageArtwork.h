@@ -28,7 +28,8 @@ kit::Path circle(kit::Point center, double radius);
 
 // The home tab's pictures (HomeArtwork.cpp).
 void addHomeArtwork(PackageArtwork::Table& table);
-// The shop pages' pictures: cart button, route button, favourite plate, picture placeholder (ShopArtwork.cpp).
+// The shop pages' pictures: cart button, route button, favourite plate, picture placeholder, the
+// search's nothing-found page (ShopArtwork.cpp).
 void addShopArtwork(PackageArtwork::Table& table);
 // The shop lists' pictures: kind switch marks, distance pins, empty states (ShopListArtwork.cpp).
 void addShopListArtwork(PackageArtwork::Table& table);

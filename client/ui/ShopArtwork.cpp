@@ -85,6 +85,19 @@ void drawShopMark(kit::Canvas& canvas, kit::Size size) {
     canvas.fillRect({w * 0.42, h * 0.58, w * 0.16, h * 0.32}, kit::Color::whiteColor());
 }
 
+// The search pages' nothing-found page: a grey magnifier over the words, on the page's grey.
+void drawNothingFound(kit::Canvas& canvas, kit::Size size) {
+    double w = size.width, h = size.height;
+    canvas.fillRect({0, 0, w, h}, kPale);
+    kit::Point lens{w * 0.47, h * 0.25};
+    double r = w * 0.12;
+    canvas.stroke(circle(lens, r), kGrey, kit::StrokeStyle::solid(6));
+    canvas.stroke(kit::Path::polyline({{lens.x + r * 0.72, lens.y + r * 0.72}, {lens.x + r * 1.5, lens.y + r * 1.5}}),
+                  kGrey, kit::StrokeStyle::solid(10));
+    kit::TextStyle words{kit::Font::systemFont(16), kArtworkGrey, kit::TextAlignment::Center, {}};
+    canvas.drawText("未找到您要的商品", {0, lens.y + r * 1.9, w, 24}, words);
+}
+
 }  // namespace
 
 void addShopArtwork(PackageArtwork::Table& table) {
@@ -96,6 +109,7 @@ void addShopArtwork(PackageArtwork::Table& table) {
     table["JIA"] = {{30, 30}, [](kit::Canvas& c, kit::Size s) { drawAdd(c, s, kArtworkGrey); }};
     table["spjb"] = {{30, 25}, drawOwnGoodsBadge};
     table["店铺name"] = {{15, 15}, drawShopMark};
+    table["未找到您要的商品"] = {{375, 603}, drawNothingFound};
 }
 
 }  // namespace qb

@@ -109,4 +109,33 @@ TEST_F(ShopGoods, UnknownShopIsRefused) {
     EXPECT_EQ(answer.data()["msg"], "店铺不存在");
 }
 
+TEST_F(ShopGoods, SearchFindsNamesInTheShopsAroundThePointNearestShopFirst) {
+    struct Case {
+        const char* name;
+        demo::FieldMap fields;
+        std::vector<std::string> hits;  // "shop/goods"
+    };
+    const Case cases[] = {
+        {"at shop 101 in Beijing",
+         {{"lng", "116.417148"}, {"lat", "39.919511"}, {"goodsname", "辣"}},
+         {"101/1005", "101/1012", "102/1005", "102/1012", "102/1040", "103/1005", "103/1012", "105/1040"}},
+        {"listed under two sub-categories, once per shop",
+         {{"lng", "116.417148"}, {"lat", "39.919511"}, {"goodsname", "夹心"}},
+         {"101/1017", "104/1017", "105/1017"}},
+        {"in Shanghai", {{"lng", "121.480700"}, {"lat", "31.235500"}, {"goodsname", "辣"}},
+         {"108/1005", "108/1012", "109/1040", "110/1005", "110/1012"}},
+        {"nothing near", {{"lng", "0.000000"}, {"lat", "0.000000"}, {"goodsname", "辣"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> hits;
+        for (const auto& item : call("shop/search_goods", c.fields)) {
+            hits.push_back(item["shop_id"].get<std::string>() + "/" + item["goods_id"].get<std::string>());
+            EXPECT_FALSE(item["shop_name"].get<std::string>().empty());
+        }
+        EXPECT_EQ(hits, c.hits);
+    }
+    EXPECT_EQ(demo.post("shop/search_goods", {{"lng", "116.4"}, {"lat", "39.9"}}).code(), demo::BadField);
+}
+
 }  // namespace

@@ -1,0 +1,57 @@
+#include "client/catalog/CartThrow.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/cart/ShopCarView.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerValue.h"
+#include "kit/ui/AnimationGroup.h"
+#include "kit/ui/BasicAnimation.h"
+#include "kit/ui/KeyframeAnimation.h"
+
+namespace qb {
+
+double quadraticEaseIn(double t) {
+    return t * t;
+}
+
+void CartThrow::throwCopy(const std::shared_ptr<kit::ImageView>& copy, const std::shared_ptr<kit::View>& grid,
+                          const ShopCarView& bar, const Path& path) {
+    if (auto* tile = copy->superview()) copy->setFrame(tile->convertRect(copy->frame(), grid.get()));
+    copy->setAlpha(kCopyAlpha);
+    copy->setTag(kCopyTag);
+    grid->addSubview(copy);
+    kit::Point target = bar.convertPoint(bar.bu()->frame().center(), grid.get());
+
+    auto flight = std::make_shared<kit::KeyframeAnimation>("position", std::vector<kit::AnimationValue>{});
+    for (auto point : path(copy->frame().center(), target)) flight->values.emplace_back(point);
+    flight->duration = kSeconds;
+    auto shrink = std::make_shared<kit::BasicAnimation>("transform", kit::AffineTransform::identity(),
+                                                        kit::AffineTransform::scale(kScale, kScale));
+    shrink->duration = kSeconds;
+    auto group = std::make_shared<kit::AnimationGroup>();
+    group->animations = {flight, shrink};
+    group->duration = kSeconds;
+    std::weak_ptr<kit::View> weakGrid = grid;
+    group->onStop = [weakGrid](bool) {
+        auto shown = weakGrid.lock();
+        if (!shown) return;
+        if (auto thrown = shown->viewWithTag(kCopyTag)) thrown->removeFromSuperview();
+    };
+    copy->layer().addAnimation(group);
+    copy->layer().setPosition(target);
+    copy->layer().setAffineTransform(kit::AffineTransform::scale(kScale, kScale));
+}
+
+void CartThrow::postAdd(const std::string& shopId, const std::shared_ptr<Goods>& good,
+                        const std::shared_ptr<ShopCarView>& bar) {
+    std::weak_ptr<ShopCarView> weakBar = bar;
+    NetWork::POST(kAddPath, nlohmann::json{{"shop_id", shopId}, {"goods_id", ServerValue::text(good->goods_id)}},
+                  [weakBar, good](bool accepted) {
+                      if (auto shown = weakBar.lock())
+                          shown->addGood(*good, accepted ? ShopCarView::AddAnswer::Accepted
+                                                         : ShopCarView::AddAnswer::Refused);
+                  });
+}
+
+}  // namespace qb

@@ -1,6 +1,6 @@
 #include "client/catalog/InShopSearchController.h"
 
-#include "client/app/ShoppingCartController.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/cart/ShopCarView.h"
 #include "client/catalog/GoodCell.h"
 #include "client/core/ServerValue.h"

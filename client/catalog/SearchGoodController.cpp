@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/ShoppingCartController.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/app/VornTabBarCategory.h"
 #include "client/cart/ShopCarView.h"
 #include "client/catalog/CartThrow.h"

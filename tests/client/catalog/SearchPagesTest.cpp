@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/app/ShoppingCartController.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/app/VornTabBarController.h"
 #include "client/cart/ShopCarView.h"
 #include "client/catalog/CartThrow.h"

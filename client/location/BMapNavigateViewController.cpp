@@ -114,6 +114,8 @@ const std::shared_ptr<kit::SegmentedControl>& BMapNavigateViewController::segmen
         segmentedControl_->setFrame(
             {0, 0, kit::Screen::main().bounds().size.width * kSwitchWidthShare, kSwitchHeight});
         segmentedControl_->setTintColor(kit::Color::whiteColor());
+        const char* pictures[] = {"route_drive", "route_bus", "route_walk"};
+        for (int i = 0; i < 3; ++i) segmentedControl_->setImage(packageImage(pictures[i]), i);
     }
     return segmentedControl_;
 }

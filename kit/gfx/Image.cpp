@@ -173,6 +173,21 @@ Image Image::filled(Size size, const Color& color, double scale) {
     return image;
 }
 
+Image Image::tinted(const Color& color) const {
+    if (isNull()) return {};
+    Image image;
+    image.scale_ = scale_;
+    SurfacePtr surface = newSurface(pixelWidth(), pixelHeight());
+    if (!surface) return image;
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    cairo_mask_surface(cr, frames_.front().surface.get(), 0, 0);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    image.frames_.push_back({surface, 0});
+    return image;
+}
+
 Image Image::drawn(Size size, double scale, const std::function<void(Canvas&)>& draw) {
     CairoCanvas canvas(size, scale);
     draw(canvas);

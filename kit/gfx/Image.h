@@ -81,6 +81,8 @@ public:
     ImageResizingMode resizingMode() const { return resizingMode_; }
 
     // Transformations of the first frame; the scale is kept.
+    // The image's shape in one colour: every pixel takes `color`, keeping its own coverage (first frame).
+    Image tinted(const Color& color) const;
     Image scaledTo(Size size) const;             // in points, not keeping the aspect ratio
     Image rotatedQuarterTurns(int turns) const;  // clockwise on screen; negative turns go the other way
     Image rotatedBy(double radians) const;       // clockwise; the canvas grows to hold the turned image

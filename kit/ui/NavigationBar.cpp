@@ -164,6 +164,12 @@ void NavigationBar::layoutSubviews() {
     title->setFrame({x, kStatusBarHeight + (kRowHeight - height) / 2, titleWidth, height});
 }
 
+Color NavigationBar::fillColor() const {
+    if (backgroundImage_.isNull()) return barTintColor_.value_or(kDefaultBarColor);
+    std::uint32_t rgba = backgroundImage_.pixel(backgroundImage_.pixelWidth() / 2, backgroundImage_.pixelHeight() / 2);
+    return Color::rgb255(int(rgba >> 24), int(rgba >> 16 & 0xff), int(rgba >> 8 & 0xff), (rgba & 0xff) / 255.0);
+}
+
 void NavigationBar::drawRect(Canvas& canvas, const Rect&) {
     Rect box = bounds();
     if (!backgroundImage_.isNull()) {

@@ -79,6 +79,7 @@ public:
 
     void layoutSubviews() override;
     void drawRect(Canvas& canvas, const Rect& rect) override;
+    Color fillColor() const override;
 
 private:
     void rebuild();

@@ -22,19 +22,18 @@ void SegmentedControl::setTitle(std::string title, int index) {
 
 Image SegmentedControl::imageForSegmentAtIndex(int index) const {
     if (index < 0 || index >= numberOfSegments()) return {};
-    const auto& picture = segments_[index].picture;
-    return picture ? picture->image() : Image();
+    return segments_[index].image;
 }
 
 void SegmentedControl::setImage(Image image, int index) {
     if (index < 0 || index >= numberOfSegments()) return;
-    auto& picture = segments_[index].picture;
-    if (!picture) {
-        picture = std::make_shared<ImageView>();
-        addSubview(picture);
+    auto& segment = segments_[index];
+    if (!segment.picture) {
+        segment.picture = std::make_shared<ImageView>();
+        addSubview(segment.picture);
     }
-    picture->setImage(std::move(image));
-    setNeedsLayout();
+    segment.image = std::move(image);
+    updateLabels();
 }
 
 void SegmentedControl::insertSegmentWithTitle(std::string title, int index) {
@@ -49,7 +48,7 @@ void SegmentedControl::insertSegmentWithImage(Image image, int index) {
 
 SegmentedControl::Segment& SegmentedControl::insertSegment(int index) {
     index = std::clamp(index, 0, numberOfSegments());
-    Segment segment{std::make_shared<Label>(), nullptr};
+    Segment segment{std::make_shared<Label>(), nullptr, {}};
     segment.title->setTextAlignment(TextAlignment::Center);
     addSubview(segment.title);
     auto inserted = segments_.insert(segments_.begin() + index, std::move(segment));
@@ -96,11 +95,24 @@ void SegmentedControl::setTitleFont(const Font& font) {
 }
 
 void SegmentedControl::updateLabels() {
-    for (int i = 0; i < numberOfSegments(); ++i) {
-        segments_[i].title->setFont(font_);
-        segments_[i].title->setTextColor(i == selected_ ? Color::whiteColor() : tintColor_);
-    }
+    for (auto& segment : segments_) segment.title->setFont(font_);
+    applyContentColors();
     setNeedsLayout();
+}
+
+void SegmentedControl::applyContentColors() {
+    for (int i = 0; i < numberOfSegments(); ++i) {
+        auto& segment = segments_[i];
+        segment.title->setTextColor(contentColor(i));
+        if (segment.picture) segment.picture->setImage(segment.image.tinted(contentColor(i)));
+    }
+}
+
+Color SegmentedControl::contentColor(int index) const {
+    if (index != selected_ || momentary_) return tintColor_;
+    for (const View* view = superview(); view; view = view->superview())
+        if (view->fillColor().a > 0) return view->fillColor();
+    return Color::whiteColor();
 }
 
 Rect SegmentedControl::segmentRect(int index) const {
@@ -126,8 +138,9 @@ void SegmentedControl::touchesEnded(const Touch& touch) {
 }
 
 void SegmentedControl::layoutSubviews() {
+    applyContentColors();  // the colour behind the control may have changed with its place
     for (int i = 0; i < numberOfSegments(); ++i) {
-        auto& [title, picture] = segments_[i];
+        auto& [title, picture, image] = segments_[i];
         Rect box = segmentRect(i).insetBy(4, 0);
         title->setFrame(box);
         bool pictured = picture && !picture->image().isNull();
@@ -144,8 +157,8 @@ void SegmentedControl::layoutSubviews() {
 
 Size SegmentedControl::sizeThatFits(Size) const {
     double widest = 0;
-    for (auto& [title, picture] : segments_)
-        widest = std::max({widest, title->sizeThatFits({}).width, picture ? picture->image().size().width : 0.0});
+    for (auto& [title, picture, image] : segments_)
+        widest = std::max({widest, title->sizeThatFits({}).width, image.size().width});
     return {std::ceil((widest + 16) * numberOfSegments()), 29};
 }
 

@@ -13,7 +13,9 @@ namespace kit {
 
 // A row of equally wide segments, one of them selected. A tap on another segment selects it and
 // sends ValueChanged; selecting from code sends nothing. A segment shows its title, or its picture
-// (centred, shrunk to fit) when it has one.
+// (centred, shrunk to fit) when it has one. Pictures are templates: like titles, they are drawn in the
+// tint colour, and the selected segment's content in the colour behind the control, as if cut out of
+// the tinted fill.
 class SegmentedControl : public Control {
 public:
     static constexpr int kNoSegment = -1;
@@ -56,11 +58,14 @@ private:
     struct Segment {
         std::shared_ptr<Label> title;
         std::shared_ptr<ImageView> picture;  // made when the segment first gets a picture
+        Image image;                         // the picture as given, before tinting
     };
 
     Segment& insertSegment(int index);
     void removeSegmentViews(Segment& segment);
     void updateLabels();
+    void applyContentColors();
+    Color contentColor(int index) const;
 
     std::vector<Segment> segments_;
     int selected_ = kNoSegment;

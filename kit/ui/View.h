@@ -106,6 +106,8 @@ public:
     void setAlpha(double alpha);
     const Color& backgroundColor() const { return backgroundColor_; }
     virtual void setBackgroundColor(const Color& color);
+    // The colour the view paints under its content: its background colour unless it draws its own.
+    virtual Color fillColor() const { return backgroundColor_; }
     bool clipsToBounds() const { return layer_.masksToBounds; }
     void setClipsToBounds(bool clips) { layer_.masksToBounds = clips; }
     Layer& layer() { return layer_; }

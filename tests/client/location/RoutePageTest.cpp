@@ -343,6 +343,8 @@ TEST_F(RoutePageTest, TheToolBarSitsUnderTheMap) {
     EXPECT_EQ(page->endPointName()->frame(), (kit::Rect{20, 17, 305, 30}));
     EXPECT_EQ(page->endPointName()->text(), Page::kHintText);
     EXPECT_EQ(page->segmentedControl()->frame().size, (kit::Size{375 * 0.68, 26}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(page->segmentedControl()->imageForSegmentAtIndex(i).isNull()) << "kind " << i << " has its picture";
 }
 
 TEST_F(RoutePageTest, TheHandOffSheetOffersTheInstalledApps) {

@@ -1,5 +1,7 @@
 #include "kit/ui/SegmentedControl.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "ControlsTestSupport.h"
@@ -94,6 +96,32 @@ TEST(SegmentedControlTest, PicturedSegmentsShowTheirPictureFittedAndStillTakeTap
     Point middle = pictures[1]->convertPoint({pictures[1]->bounds().midX(), pictures[1]->bounds().midY()}, nullptr);
     tap(*control, middle);
     EXPECT_EQ(reported, 1);
+}
+
+// A white picture on a white tint stays visible: the selected segment shows the colour behind the control.
+TEST(SegmentedControlTest, PicturesAreDrawnInTheTintAndTheSelectedOneInTheColourBehind) {
+    auto bar = View::make<View>(Rect{0, 0, 300, 44});
+    auto green = Color::rgb255(0, 160, 80);
+    bar->setBackgroundColor(green);
+    auto control = View::make<SegmentedControl>(std::vector<std::string>{"", ""});
+    control->setFrame({0, 0, 240, 26});
+    control->setTintColor(Color::whiteColor());
+    for (int i = 0; i < 2; ++i) control->setImage(Image::filled({10, 10}, Color::whiteColor()), i);
+    control->setSelectedSegmentIndex(0);
+    bar->addSubview(control);
+    control->layoutIfNeeded();
+
+    std::vector<const ImageView*> pictures;
+    for (auto& view : control->subviews())
+        if (auto picture = std::dynamic_pointer_cast<ImageView>(view)) pictures.push_back(picture.get());
+    ASSERT_EQ(pictures.size(), 2u);
+    auto rgba = [](const Color& c) {
+        return std::uint32_t(std::lround(c.r * 255)) << 24 | std::uint32_t(std::lround(c.g * 255)) << 16 |
+               std::uint32_t(std::lround(c.b * 255)) << 8 | 0xffu;
+    };
+    EXPECT_EQ(pictures[0]->image().pixel(5, 5), rgba(green)) << "selected: cut out of the white fill";
+    EXPECT_EQ(pictures[1]->image().pixel(5, 5), rgba(Color::whiteColor()));
+    EXPECT_EQ(control->imageForSegmentAtIndex(0).pixel(5, 5), rgba(Color::whiteColor())) << "the picture as given";
 }
 
 TEST(PageControlTest, CurrentPageStaysInRangeAndTapsStepOnePage) {

@@ -179,9 +179,11 @@ std::vector<CartService::Line> CartService::linesOf(const std::string& userId, c
 std::vector<CartService::Line> CartService::takeLines(const std::string& userId, const std::string& shopId,
                                                       const std::vector<long long>& cartIds) {
     std::lock_guard lock(mutex_);
-    auto& cart = carts_[{userId, shopId}];
-    auto lines = linesIn(cart, cartIds);
-    std::erase_if(cart, [&](const Line& line) { return std::ranges::find(cartIds, line.cartId) != cartIds.end(); });
+    auto cart = carts_.find({userId, shopId});
+    if (cart == carts_.end()) throw CallError(EnvelopeCode::BadField, kNoLine);
+    auto lines = linesIn(cart->second, cartIds);
+    std::erase_if(cart->second,
+                  [&](const Line& line) { return std::ranges::find(cartIds, line.cartId) != cartIds.end(); });
     return lines;
 }
 

@@ -85,6 +85,12 @@ nlohmann::json* AddressService::find(Book& book, const std::string& id) {
     return found == book.addresses.end() ? nullptr : &*found;
 }
 
+nlohmann::json AddressService::addressOf(const std::string& userId, const std::string& addressId) {
+    std::lock_guard lock(mutex_);
+    const auto* address = find(bookOf(userId), addressId);
+    return address ? *address : nlohmann::json();
+}
+
 // The first address of a book is its default one.
 static nlohmann::json withDefaultMark(const std::vector<nlohmann::json>& addresses, std::size_t index) {
     auto address = addresses[index];

@@ -23,6 +23,9 @@ public:
     void addRoutes(RouteTable& routes);
     void reset();
 
+    // The customer's address with this id, or null when the customer has none such.
+    nlohmann::json addressOf(const std::string& userId, const std::string& addressId);
+
 private:
     struct Book {
         std::vector<nlohmann::json> addresses;  // in the order they were saved

@@ -108,7 +108,7 @@ nlohmann::json CartService::info(const Call& call) {
 void CartService::appendLines(nlohmann::json& list, const Call& call, const nlohmann::json& shop,
                               const Line& line) const {
     auto shopId = shop.value("shop_id", "");
-    long long gifts = activities_.covers(shopId, line.goodsId) ? line.count / CartActivities::kItemsPerGift : 0;
+    long long gifts = activities_.giftsFor(shopId, line.goodsId, line.count);
     long long inActivity = gifts * CartActivities::kItemsPerGift;
     if (gifts > 0) {
         auto record = lineRecord(call, shop, line, inActivity);
@@ -156,6 +156,35 @@ std::pair<CartService::Cart*, CartService::Cart::iterator> CartService::requeste
         if (line != cart.end()) return {&cart, line};
     }
     throw CallError(EnvelopeCode::BadField, kNoLine);
+}
+
+std::vector<CartService::Line> CartService::linesIn(const Cart& cart, const std::vector<long long>& cartIds) const {
+    std::vector<Line> lines;
+    for (auto cartId : cartIds) {
+        auto line = std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.cartId == cartId; });
+        if (line == cart.end()) throw CallError(EnvelopeCode::BadField, kNoLine);
+        lines.push_back(*line);
+    }
+    return lines;
+}
+
+std::vector<CartService::Line> CartService::linesOf(const std::string& userId, const std::string& shopId,
+                                                    const std::vector<long long>& cartIds) {
+    static const Cart kEmpty;
+    std::lock_guard lock(mutex_);
+    auto found = carts_.find({userId, shopId});
+    return linesIn(found == carts_.end() ? kEmpty : found->second, cartIds);
+}
+
+std::vector<CartService::Line> CartService::takeLines(const std::string& userId, const std::string& shopId,
+                                                      const std::vector<long long>& cartIds) {
+    std::lock_guard lock(mutex_);
+    auto cart = carts_.find({userId, shopId});
+    if (cart == carts_.end()) throw CallError(EnvelopeCode::BadField, kNoLine);
+    auto lines = linesIn(cart->second, cartIds);
+    std::erase_if(cart->second,
+                  [&](const Line& line) { return std::ranges::find(cartIds, line.cartId) != cartIds.end(); });
+    return lines;
 }
 
 nlohmann::json CartService::edit(const Call& call) {

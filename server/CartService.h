@@ -26,12 +26,6 @@ class CartService {
 public:
     static constexpr long long kMaxCount = 99;
 
-    CartService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods);
-
-    void addRoutes(RouteTable& routes);
-    void reset();
-
-private:
     // One goods item of a cart: adding the item again raises its count.
     struct Line {
         long long cartId = 0;
@@ -40,6 +34,23 @@ private:
         long long count = 0;
         std::chrono::system_clock::time_point added;
     };
+
+    CartService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods);
+
+    void addRoutes(RouteTable& routes);
+    void reset();
+
+    // The shops' activities, which orders follow too.
+    const CartActivities& activities() const { return activities_; }
+    // The customer's lines of the shop's cart with these ids, in the order asked; refuses the call when
+    // one is not there (another customer's or shop's line, or one already ordered or deleted).
+    std::vector<Line> linesOf(const std::string& userId, const std::string& shopId,
+                              const std::vector<long long>& cartIds);
+    // The same lines, taken out of the cart; nothing is taken when one is missing.
+    std::vector<Line> takeLines(const std::string& userId, const std::string& shopId,
+                                const std::vector<long long>& cartIds);
+
+private:
     using Cart = std::vector<Line>;                       // in the order first added
     using CartKey = std::pair<std::string, std::string>;  // user id, shop id
 
@@ -53,6 +64,8 @@ private:
     // The caller's cart holding line "cart_id", and the line; refuses the call when the caller has
     // none (another customer's line included).
     std::pair<Cart*, Cart::iterator> requestedLine(const Call& call);
+    // The cart's lines with these ids; call with the mutex held.
+    std::vector<Line> linesIn(const Cart& cart, const std::vector<long long>& cartIds) const;
     // The answer's lines of one cart line: the activity part with its gifts, then the plain rest.
     void appendLines(nlohmann::json& list, const Call& call, const nlohmann::json& shop, const Line& line) const;
     nlohmann::json lineRecord(const Call& call, const nlohmann::json& shop, const Line& line, long long count) const;

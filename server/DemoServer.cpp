@@ -7,8 +7,10 @@
 #include "server/CartService.h"
 #include "server/CategoryService.h"
 #include "server/CityService.h"
+#include "server/CouponService.h"
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
+#include "server/OrderService.h"
 #include "server/PictureFolder.h"
 #include "server/RequestRecord.h"
 #include "server/RequestSignature.h"
@@ -45,6 +47,8 @@ struct DemoServer::Impl {
           categories(options.dataDir),
           goods(options.dataDir, shops, categories),
           carts(options.dataDir, shops, goods),
+          coupons(options.dataDir),
+          orders(options.dataDir, shops, goods, carts, coupons, addresses),
           ads(options.dataDir),
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
@@ -66,6 +70,8 @@ struct DemoServer::Impl {
     CategoryService categories;
     GoodsService goods;
     CartService carts;
+    CouponService coupons;
+    OrderService orders;
     AdService ads;
     SitePages site;
     PictureFolder pictures;
@@ -241,6 +247,8 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->categories.addRoutes(impl_->routes);
     impl_->goods.addRoutes(impl_->routes);
     impl_->carts.addRoutes(impl_->routes);
+    impl_->coupons.addRoutes(impl_->routes);
+    impl_->orders.addRoutes(impl_->routes);
     impl_->ads.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
@@ -302,6 +310,8 @@ void DemoServer::reset() {
     impl_->addresses.reset();
     impl_->shops.reset();
     impl_->carts.reset();
+    impl_->coupons.reset();
+    impl_->orders.reset();
     impl_->script.clear();
     impl_->record.clear();
 }

@@ -56,7 +56,8 @@ public:
     std::string address() const;
     const std::string& salt() const;
 
-    // Forgets users, sessions, codes, addresses, favourites, carts, scripted answers and the request record.
+    // Forgets users, sessions, codes, addresses, favourites, carts, coupons, orders, scripted answers and
+    // the request record.
     void reset();
 
     void addRoute(std::string path, Access access, RouteHandler handler);

@@ -30,6 +30,7 @@ public:
 
     // The customer's favourite shop ids (tests).
     std::set<std::string> favouritesOf(const std::string& userId) const;
+    bool isFavourite(const std::string& userId, const std::string& shopId) const;
     // The shops within kLoveRadius of the call's "lat"/"lng", nearest first.
     std::vector<const nlohmann::json*> shopsAround(const Call& call) const;
     // The record of the call's "shop_id"; refuses the call when there is no such shop.
@@ -54,7 +55,6 @@ private:
     nlohmann::json favoriteAdd(const Call& call);
     nlohmann::json favoriteDel(const Call& call);
     nlohmann::json favoriteShops(const Call& call) const;
-    bool isFavourite(const std::string& userId, const std::string& shopId) const;
 
     nlohmann::json shops_;
     mutable std::mutex mutex_;

@@ -1,0 +1,320 @@
+#include "tests/server/ShopData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// Goods of shop 101: 1001 (6.50) and 1004 (4.90) are in its gift activity, 1011 (5.00) and 1020
+// (10.20) are not. The shop's activity coupon 7101 takes 10.00 off from 80.00 of goods.
+constexpr const char* kActivityShop = "101";
+constexpr const char* kActivityTicket = "7101";
+
+using Lines = std::vector<std::pair<std::string, int>>;  // goods id, count
+
+class Orders : public qbtest::ShopData {
+protected:
+    // The cart line ids, joined with ",", of these goods put into the shop's cart.
+    std::string fill(const std::string& shopId, const Lines& lines) {
+        std::string cartIds;
+        for (const auto& [goodsId, count] : lines) {
+            auto cartId = call("cart/add", {{"shop_id", shopId}, {"goods_id", goodsId}}, session.headers())["cart_id"];
+            call("cart/edit", {{"cart_id", cartId.dump()}, {"count", std::to_string(count)}}, session.headers());
+            cartIds += (cartIds.empty() ? "" : ",") + cartId.dump();
+        }
+        return cartIds;
+    }
+    json confirm(demo::FieldMap fields) { return call("order/confirm", fields, session.headers()); }
+    qbtest::DemoServerFixture::Answer place(const demo::FieldMap& fields) {
+        return demo.post("order/add", fields, session.headers());
+    }
+    // A delivery order of the cart lines, paid on delivery, to the customer's first address.
+    demo::FieldMap delivery(const std::string& shopId, const std::string& cartIds) {
+        return {{"shop_id", shopId}, {"cart_ids", cartIds}, {"address_id", firstAddressId()},
+                {"deliver_type", "0"}, {"pay_type", "40"},    {"book_time", " "}};
+    }
+    std::string firstAddressId() {
+        return call("address/get_list", {}, session.headers())[0]["addressid"].dump();
+    }
+    std::string couponId(const char* price) {
+        for (const auto& coupon : call("coupon/get_list", {{"status", "0"}}, session.headers()))
+            if (coupon["ticket_price"] == price) return coupon["ticket_id"];
+        return "";
+    }
+    json detail(const std::string& orderNo) { return call("order/detail", {{"order_no", orderNo}}, session.headers()); }
+
+    qbtest::DemoServerFixture::Session session = demo.login();
+};
+
+TEST_F(Orders, ConfirmSumsInCents) {
+    struct Case {
+        const char* name;
+        std::string shopId;
+        Lines lines;
+        std::string actTicket, deliverType;
+        std::string goods, postFee, discount, total;
+        json giftGoods;
+    };
+    const auto noGifts = json::array();
+    const std::vector<Case> cases = {
+        {"small order pays the fee", "101", {{"1011", 2}}, "", "", "10.00", "5.00", "0.00", "15.00", noGifts},
+        {"pick-up pays no fee", "101", {{"1011", 2}}, "", "1", "10.00", "5.00", "0.00", "10.00", noGifts},
+        {"200.00 still pays", "101", {{"1011", 40}}, "", "", "200.00", "5.00", "0.00", "205.00", noGifts},
+        {"above 200.00 is free", "101", {{"1011", 38}, {"1020", 1}}, "", "", "200.20", "0.00", "0.00", "200.20", noGifts},
+        {"activity at 80.00", "101", {{"1001", 10}, {"1011", 3}}, kActivityTicket, "", "80.00", "5.00", "10.00",
+         "75.00", json::array({{{"count", "5"}}})},
+        {"activity below 80.00", "101", {{"1001", 10}, {"1011", 2}}, kActivityTicket, "", "75.00", "5.00", "0.00",
+         "80.00", noGifts},
+        {"activity declined", "101", {{"1001", 10}, {"1011", 3}}, "", "", "80.00", "5.00", "0.00", "85.00", noGifts},
+        {"another shop's coupon", "101", {{"1001", 10}, {"1011", 3}}, "7105", "", "80.00", "5.00", "0.00", "85.00",
+         noGifts},
+        {"odd items earn no gift for the last", "101", {{"1001", 3}, {"1004", 3}, {"1011", 12}}, kActivityTicket, "",
+         "94.20", "5.00", "10.00", "89.20", json::array({{{"count", "2"}}})},
+        {"coupon with a higher start", "105", {{"1037", 3}}, "7105", "", "89.70", "5.00", "0.00", "94.70", noGifts},
+        {"reaching it", "105", {{"1037", 4}}, "7105", "", "119.60", "5.00", "20.00", "104.60",
+         json::array({{{"count", "2"}}})},
+    };
+    for (const auto& c : cases) {
+        demo.server().reset();
+        session = demo.login();
+        demo::FieldMap fields = {{"shop_id", c.shopId}, {"cart_ids", fill(c.shopId, c.lines)}, {"address_id", "0"}};
+        if (!c.actTicket.empty()) fields["act_ticket"] = c.actTicket;
+        if (!c.deliverType.empty()) fields["deliver_type"] = c.deliverType;
+        auto answer = confirm(fields);
+        EXPECT_EQ(answer["goods_amount"], c.goods) << c.name;
+        EXPECT_EQ(answer["post_fee"], c.postFee) << c.name;
+        EXPECT_EQ(answer["discount"], c.discount) << c.name;
+        EXPECT_EQ(answer["total_amount"], c.total) << c.name;
+        EXPECT_EQ(answer["tips"], "满200元免配送费") << c.name;
+        ASSERT_EQ(answer["gift_goods"].size(), c.giftGoods.size()) << c.name;
+        for (std::size_t i = 0; i < c.giftGoods.size(); ++i) {
+            EXPECT_EQ(answer["gift_goods"][i]["count"], c.giftGoods[i]["count"]) << c.name;
+            EXPECT_EQ(answer["gift_goods"][i]["price"], "0") << c.name;
+        }
+        ASSERT_EQ(answer["goods_list"].size(), c.lines.size()) << c.name;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(answer["goods_list"][i]["count"], std::to_string(c.lines[i].second)) << c.name;
+    }
+}
+
+TEST_F(Orders, ShopsHaveTheirHoursAndPaymentStyles) {
+    struct Case {
+        std::string shopId, goodsId;
+        std::size_t slots;
+        std::string first, last, payStatus;
+    };
+    const std::vector<Case> cases = {
+        {"101", "1011", 12, "09:00-10:00", "20:00-21:00", "1"},
+        {"106", "1052", 8, "18:00-19:00", "01:00-02:00", "1"},  // past midnight
+        {"104", "1023", 12, "09:00-10:00", "20:00-21:00", "0"},  // cash on delivery only
+    };
+    for (const auto& c : cases) {
+        auto answer = confirm({{"shop_id", c.shopId}, {"cart_ids", fill(c.shopId, {{c.goodsId, 1}})}});
+        const auto& slots = answer["book_hour"];
+        ASSERT_EQ(slots.size(), c.slots) << c.shopId;
+        EXPECT_EQ(slots.front(), c.first) << c.shopId;
+        EXPECT_EQ(slots.back(), c.last) << c.shopId;
+        EXPECT_EQ(answer["pay_status"], c.payStatus) << c.shopId;
+    }
+}
+
+TEST_F(Orders, OffersTheCouponsTheGoodsReach) {
+    struct Case {
+        int count;  // of 1011 at 5.00; the customer's usable 10.00 coupon starts at 30.00
+        std::size_t offered;
+    };
+    for (auto [count, offered] : std::vector<Case>{{5, 0}, {6, 1}}) {
+        demo.server().reset();
+        session = demo.login();
+        auto tickets = confirm({{"shop_id", "101"}, {"cart_ids", fill("101", {{"1011", count}})}})["ticket_list"];
+        ASSERT_TRUE(tickets.is_array());
+        ASSERT_EQ(tickets.size(), offered) << count;
+        if (offered) {
+            EXPECT_EQ(tickets[0]["ticket_price"], "10.00");
+        }
+    }
+}
+
+TEST_F(Orders, PlacingEmptiesTheLinesAndSpendsTheCoupon) {
+    auto cartIds = fill(kActivityShop, {{"1011", 6}});
+    auto kept = fill(kActivityShop, {{"1020", 1}});
+    auto coupon = couponId("10.00");
+    auto fields = delivery(kActivityShop, cartIds);
+    fields["ticket_id"] = coupon;
+    auto answer = place(fields);
+    ASSERT_EQ(answer.code(), demo::Ok) << answer.body;
+    EXPECT_TRUE(answer.data()["order_no"].is_string());
+    EXPECT_EQ(answer.data()["vshop_id"], kActivityShop);
+    const auto& share = answer.data()["share"];
+    EXPECT_TRUE(share["title"].is_string() && share["content"].is_string());
+    EXPECT_TRUE(share["url"].get<std::string>().starts_with("http://")) << share;
+
+    auto cart = call("cart/get_info", {{"shop_id", kActivityShop}}, session.headers());
+    ASSERT_EQ(cart["goods_list"].size(), 1u) << "only the line not ordered stays";
+    EXPECT_EQ(cart["goods_list"][0]["cart_id"].dump(), kept);
+    auto held = call("coupon/get_list", {{"status", "0"}}, session.headers());
+    auto spent = std::ranges::find_if(held, [&](const json& each) { return each["ticket_id"] == coupon; });
+    ASSERT_NE(spent, held.end());
+    EXPECT_EQ((*spent)["status"], "1") << "in use";
+}
+
+TEST_F(Orders, OffersTheFavouriteAndTheShareOnlyWhereTheyApply) {
+    call("shop/favorite_add", {{"shop_id", kActivityShop}}, session.headers());
+    auto answer = place(delivery(kActivityShop, fill(kActivityShop, {{"1011", 1}})));
+    EXPECT_EQ(answer.data()["vshop_id"], "0") << "already a favourite";
+    answer = place(delivery("103", fill("103", {{"1011", 1}})));
+    EXPECT_EQ(answer.data()["vshop_id"], "103");
+    EXPECT_FALSE(answer.data().contains("share")) << "no activity in shop 103";
+}
+
+TEST_F(Orders, RefusalsChangeNothing) {
+    auto other = demo.login("13900000000");
+    auto foreignLine =
+        call("cart/add", {{"shop_id", kActivityShop}, {"goods_id", "1011"}}, other.headers())["cart_id"].dump();
+    auto ordered = fill(kActivityShop, {{"1004", 1}});
+    ASSERT_EQ(place(delivery(kActivityShop, ordered)).code(), demo::Ok);
+    auto cartIds = fill(kActivityShop, {{"1011", 2}});
+    auto fields = delivery(kActivityShop, cartIds);
+    auto with = [&](std::vector<std::pair<std::string, std::string>> changes) {
+        auto changed = fields;
+        for (auto& [key, value] : changes) changed[key] = value;
+        return changed;
+    };
+    struct Case {
+        const char* name;
+        demo::FieldMap fields;
+        const char* msg;
+    };
+    const std::vector<Case> cases = {
+        {"ordered before", with({{"cart_ids", ordered}}), "该商品已下单"},
+        {"with one ordered before", with({{"cart_ids", cartIds + "," + ordered}}), "该商品已下单"},
+        {"another customer's line", with({{"cart_ids", foreignLine}}), "购物车中没有该商品"},
+        {"another shop's line", with({{"shop_id", "108"}}), "购物车中没有该商品"},
+        {"not a list of ids", with({{"cart_ids", cartIds + ",x"}}), "购物车商品错误"},
+        {"coupon used before", with({{"ticket_id", couponId("30.00")}}), "优惠券不可用"},
+        {"coupon below its start", with({{"ticket_id", couponId("10.00")}}), "优惠券不可用"},
+        {"no such coupon", with({{"ticket_id", "999"}}), "优惠券不可用"},
+        {"pick-up without a name", with({{"deliver_type", "1"}, {"address_id", "0"}, {"telphone", "13800000000"}}),
+         "请输入您的姓名"},
+        {"pick-up without a phone", with({{"deliver_type", "1"}, {"address_id", "0"}, {"user_name", "王小明"}}),
+         "请输入您的电话"},
+        {"delivery without an address", with({{"address_id", "0"}}), "请选择收货地址"},
+        {"another customer's address", with({{"address_id", "999"}}), "请选择收货地址"},
+        {"wallet where the shop takes cash only", with({{"shop_id", "104"}, {"pay_type", "20"}}), "本店不支持支付宝支付"},
+        {"unknown payment style", with({{"pay_type", "30"}}), "支付方式错误"},
+    };
+    for (const auto& c : cases) {
+        auto answer = place(c.fields);
+        EXPECT_EQ(answer.code(), demo::BadField) << c.name;
+        EXPECT_EQ(answer.data()["msg"], c.msg) << c.name;
+    }
+    EXPECT_EQ(confirm({{"shop_id", kActivityShop}, {"cart_ids", cartIds}})["goods_amount"], "10.00")
+        << "the lines are still in the cart";
+    EXPECT_EQ(place(fields).code(), demo::Ok);
+}
+
+TEST_F(Orders, StateFollowsThePaymentStyle) {
+    struct Case {
+        const char* payType;
+        int status;
+        const char* text;
+    };
+    for (const auto& c : std::vector<Case>{{"40", 1, "新订单"}, {"20", 9, "待支付"}}) {
+        auto fields = delivery(kActivityShop, fill(kActivityShop, {{"1011", 1}}));
+        fields["pay_type"] = c.payType;
+        auto order = detail(place(fields).data()["order_no"]);
+        EXPECT_EQ(order["order_status"], c.status) << c.payType;
+        EXPECT_EQ(order["order_status_description"], c.text) << c.payType;
+        EXPECT_EQ(order["pay_type"], c.payType);
+    }
+}
+
+TEST_F(Orders, DetailOfAnActivityOrder) {
+    auto fields = delivery(kActivityShop, fill(kActivityShop, {{"1001", 3}, {"1011", 14}}));
+    for (auto& [key, value] : demo::FieldMap{{"act_ticket", kActivityTicket}, {"ticket_id", couponId("10.00")},
+                                             {"message", "  放门口 "}, {"book_time", "今天 18:00-19:00"}})
+        fields[key] = value;
+    auto before = std::chrono::system_clock::now();
+    auto order = detail(place(fields).data()["order_no"]);
+
+    for (auto key : {"mobile", "province", "order_id", "user_id", "user_name", "address", "city", "total_quantity",
+                     "district", "order_no", "total_paid", "order_status_description", "add_time", "shop_id",
+                     "goods_amount", "shop_name", "book_time", "total_amount", "post_fee", "discount", "user_messge",
+                     "deliver_type", "shop_phone", "score", "goods_num", "gift_num", "pay_status", "pay_type",
+                     "pay_time", "act_ticket", "act_tips"})
+        EXPECT_TRUE(order[key].is_string()) << key << " in " << order;
+    EXPECT_TRUE(order["order_status"].is_number());
+    EXPECT_NEAR(std::stoll(order["add_time"].get<std::string>()),
+                std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count(), 5);
+    const json expected = {{"goods_amount", "89.50"}, {"post_fee", "5.00"},   {"discount", "20.00"},
+                           {"total_amount", "74.50"}, {"total_paid", "0.00"}, {"deliver_type", "0"},
+                           {"goods_num", "17"},       {"gift_num", "1"},      {"total_quantity", "18"},
+                           {"act_ticket", "7101"},    {"act_tips", "以下商品不参加活动"},
+                           {"book_time", "今天 18:00-19:00"}, {"user_messge", "  放门口 "},
+                           {"shop_name", "王府井零食铺"},  {"shop_phone", "010-65550000"},
+                           {"user_id", session.userId}};
+    for (const auto& [key, value] : expected.items()) EXPECT_EQ(order[key], value) << key;
+
+    const auto& lines = order["goods_list"];
+    ASSERT_EQ(lines.size(), 3u);
+    struct Line {
+        const char* goodsId;
+        const char* count;
+        bool gift;
+    };
+    const std::vector<Line> expectedLines = {{"1001", "2", true}, {"1001", "1", false}, {"1011", "14", false}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["goods_id"], expectedLines[i].goodsId) << i;
+        EXPECT_EQ(lines[i]["count"], expectedLines[i].count) << i;
+        EXPECT_EQ(lines[i]["type"], "1") << i;
+        EXPECT_EQ(lines[i]["order_no"], order["order_no"]) << i;
+        EXPECT_EQ(lines[i]["gift"].is_object(), expectedLines[i].gift) << i;
+    }
+    const auto& gift = lines[0]["gift"];
+    EXPECT_EQ(gift["price"], "0");
+    EXPECT_EQ(gift["type"], "0");
+    EXPECT_EQ(gift["count"], "1");
+    EXPECT_EQ(gift["goods_name"], "酸梅汤");
+}
+
+TEST_F(Orders, APickUpNamesItsConsignee) {
+    struct Case {
+        const char* name;
+        demo::FieldMap fields;
+        const char* userName;
+        const char* mobile;
+    };
+    const std::vector<Case> cases = {
+        {"typed in", {{"address_id", "0"}, {"user_name", "李雷"}, {"telphone", "13912345678"}}, "李雷", "13912345678"},
+        {"from the address", {{"address_id", firstAddressId()}}, "王小明", "13800138000"},
+    };
+    for (const auto& c : cases) {
+        auto fields = delivery(kActivityShop, fill(kActivityShop, {{"1011", 2}}));
+        fields["deliver_type"] = "1";
+        for (const auto& [key, value] : c.fields) fields[key] = value;
+        auto order = detail(place(fields).data()["order_no"]);
+        const json expected = {{"deliver_type", "1"}, {"user_name", c.userName}, {"mobile", c.mobile},
+                               {"post_fee", "0.00"},  {"total_amount", "10.00"}, {"book_time", ""}};
+        for (const auto& [key, value] : expected.items()) EXPECT_EQ(order[key], value) << c.name << ": " << key;
+    }
+}
+
+TEST_F(Orders, OnlyTheCustomerSeesTheirOrder) {
+    auto orderNo = place(delivery(kActivityShop, fill(kActivityShop, {{"1011", 1}}))).data()["order_no"];
+    EXPECT_EQ(detail(orderNo)["order_no"], orderNo);
+    auto owner = session;
+    session = demo.login("13900000000");
+    auto answer = demo.post("order/detail", {{"order_no", orderNo}}, session.headers());
+    EXPECT_EQ(answer.code(), demo::BadField);
+    EXPECT_EQ(answer.data()["msg"], "订单不存在");
+    for (auto path : {"order/detail", "order/confirm", "order/add"})
+        EXPECT_EQ(demo.post(path, {{"order_no", orderNo}}).code(), demo::SessionExpired) << path;
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "client/cart/OrderSucessController.h"
 
+#include "client/core/ToHomePage.h"
+
 
 namespace qb {
 
@@ -8,7 +10,7 @@ void OrderSucessController::setShareDic(const nlohmann::json& shareDic) {
 }
 
 void OrderSucessController::toHome() {
-    returnToHomeTab();
+    toHomePage(*this);
 }
 
 }  // namespace qb

@@ -129,12 +129,6 @@ void BaseViewController::popViewControllerIsShowTabBar(bool isShowTabBar) {
     if (auto* stack = navigationController()) stack->popViewController(true);
 }
 
-void BaseViewController::returnToHomeTab() {
-    kit::NotificationCenter::defaultCenter().post("ToHomePageCon");
-    showTabBarAnimated(*this, true);
-    if (auto* stack = navigationController()) stack->popToRootViewController(true);
-}
-
 void BaseViewController::notHasNetWork() {
     if (noNetWorkView_) return;
     // Opaque and taking every touch: the page under it cannot be seen or used, and a field being

@@ -44,9 +44,6 @@ public:
     void pushViewController(std::shared_ptr<kit::ViewController> page, bool isHiddenTabBar);
     // With the flag the tab bar slides back in; then this page is popped, animated.
     void popViewControllerIsShowTabBar(bool isShowTabBar);
-    // Back to the home tab: posts "ToHomePageCon", slides the tab bar back in and pops this stack to
-    // its root, animated.
-    void returnToHomeTab();
 
     // Observers of "NetWorkNotWork", "NetWorkWorkAwals" and "ToHomePageCon".
     void notHasNetWork();

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "client/cart/GoodsName.h"
+#include "client/core/Money.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {
@@ -29,6 +31,14 @@ void OrderGoodsModel::setValue(const nlohmann::json& value, const std::string& k
         {"goods_pungent", &OrderGoodsModel::goods_pungent},
     };
     if (auto field = kFields.find(key); field != kFields.end()) this->*(field->second) = ServerValue::text(value);
+}
+
+std::string OrderGoodsModel::nameText() const {
+    return goodsNameText(goods_name, goods_pungent, goods_weight, goods_unit);
+}
+
+bool OrderGoodsModel::isGift() const {
+    return Money::cents(price) == 0;
 }
 
 }  // namespace qb

@@ -21,6 +21,10 @@ public:
 
     // Whether the line carries a gift dictionary.
     bool hasGift() const { return gift.is_object(); }
+    // "name(pungency)weight/unit".
+    std::string nameText() const;
+    // A line priced 0 is a gift.
+    bool isGift() const;
 
     std::string order_no, type, goods_pic, price, count, user_id, detail_id, goods_name, goods_price, goods_id,
         goods_weight, goods_unit, goods_pungent;

@@ -200,7 +200,9 @@ TEST_F(OrderDetailPage, FooterCountsGiftsAndShowsARatingOnlyWhenThereIsOne) {
         EXPECT_EQ(footer.totalCountLabel()->text(), "7件");
         EXPECT_EQ(!footer.scoreView()->isHidden(), c.rated) << c.score.dump();
         EXPECT_EQ(footer.frame().height(), footer.spacingView2()->frame().maxY());
-        if (c.rated) EXPECT_GT(footer.spacingView2()->frame().minY(), footer.scoreView()->frame().maxY());
+        if (c.rated) {
+            EXPECT_GT(footer.spacingView2()->frame().minY(), footer.scoreView()->frame().maxY());
+        }
     }
 }
 
@@ -262,7 +264,9 @@ TEST_F(OrderDetailPage, APullFetchesAgainAndEndsWhateverTheAnswer) {
         EXPECT_FALSE(page->refreshHeader()->isRefreshing()) << c.name;
         EXPECT_EQ(page->goodsManager() != before, c.replaces) << c.name;
         EXPECT_EQ(heard.size(), heardBefore + (c.replaces ? 1 : 0)) << c.name;
-        if (c.replaces) EXPECT_EQ(page->headerView()->sendShopLabel()->text(), "配送店铺: 新店");
+        if (c.replaces) {
+            EXPECT_EQ(page->headerView()->sendShopLabel()->text(), "配送店铺: 新店");
+        }
         app.advance(4);
     }
     EXPECT_EQ(app.server().requestsTo(kPath).size(), 6u);
@@ -294,8 +298,8 @@ TEST_F(OrderDetailPage, AppearingAsksOnlyUntilAnAnswerArrived) {
     open(ScriptedAnswer::withEnvelope(0, "text"));
     auto appear = [&](const json& answer) {
         app.server().script(kPath, ScriptedAnswer::withEnvelope(0, answer));
-        page->beginAppearanceTransition(true, false);
-        page->endAppearanceTransition();
+        shell->pushViewController(std::make_shared<StandInPage>("上层"), false);
+        shell->popViewController(false);
         settle();
     };
     appear(orderDetail());

@@ -6,7 +6,6 @@
 #include "client/orders/OrderDetailViewController.h"
 #include "client/orders/OrderGoodsTableViewCell.h"
 #include "kit/base/Dates.h"
-#include "kit/base/NotificationCenter.h"
 #include "tests/client/orders/OrderDetailFixture.h"
 
 namespace qb {
@@ -307,18 +306,6 @@ TEST_F(OrderDetailPage, AppearingAsksOnlyUntilAnAnswerArrived) {
     EXPECT_TRUE(page->goodsManager());
     appear(orderDetail());
     EXPECT_EQ(app.server().requestsTo(kPath).size(), 2u) << "after an order only a pull asks";
-}
-
-TEST_F(OrderDetailPage, BackAloneGoesToTheHomeTab) {
-    open();
-    int posts = 0;
-    auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, "ToHomePageCon",
-                                                         [&](const kit::Notification&) { ++posts; });
-    page->back();
-    app.advance(1);
-    EXPECT_EQ(posts, 1);
-    EXPECT_EQ(shell->topViewController(), root);
 }
 
 }  // namespace

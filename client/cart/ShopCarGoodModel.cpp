@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "client/cart/GoodsName.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {
@@ -34,11 +35,11 @@ void ShopCarGoodModel::setValue(const nlohmann::json& value, const std::string& 
 
 std::string ShopCarGoodModel::nameText() const {
     if (goods_name.is_null()) return {};
-    std::string name = ServerValue::text(goods_name);
-    if (ServerValue::isNonEmptyText(goods_pungent)) name += "(" + ServerValue::text(goods_pungent) + ")";
-    if (ServerValue::isNonEmptyText(goods_unit) && ServerValue::isNonEmptyText(goods_weight))
-        name += ServerValue::text(goods_weight) + "/" + ServerValue::text(goods_unit);
-    return name;
+    auto textOnly = [](const nlohmann::json& value) {
+        return ServerValue::isNonEmptyText(value) ? ServerValue::text(value) : std::string();
+    };
+    return goodsNameText(ServerValue::text(goods_name), textOnly(goods_pungent), textOnly(goods_weight),
+                         textOnly(goods_unit));
 }
 
 long long ShopCarGoodModel::countValue() const {

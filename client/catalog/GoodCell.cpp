@@ -12,7 +12,7 @@
 #include "client/ui/SetRect.h"
 #include "kit/base/Format.h"
 #include "kit/ui/RemoteImage.h"
-#include "kit/ui/Screen.h"
+#include "client/ui/SmallScreen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 
 namespace qb {
@@ -30,11 +30,6 @@ std::shared_ptr<kit::Label> makeLabel(const kit::Rect& frame, double fontSize, c
     label->setFont(kit::Font::systemFont(fontSize));
     label->setTextColor(colorWithHexString(color));
     return label;
-}
-
-bool isSmallScreen() {
-    kit::Size mode = kit::Screen::main().currentModeSize();
-    return mode == kit::Size{640, 960} || mode == kit::Size{640, 1136};
 }
 
 // An activity name with a blank on each side, placed at `origin` and sized to fit.

@@ -9,7 +9,7 @@
 #include "client/ui/SetRect.h"
 #include "kit/base/Format.h"
 #include "kit/ui/RemoteImage.h"
-#include "kit/ui/Screen.h"
+#include "client/ui/SmallScreen.h"
 
 namespace qb {
 
@@ -26,9 +26,7 @@ struct Spacing {
 };
 
 Spacing spacing() {
-    auto mode = kit::Screen::main().currentModeSize();
-    bool small = mode == kit::Size{640, 960} || mode == kit::Size{640, 1136};
-    return small ? Spacing{5, 0.66, 5, 5} : Spacing{15, 0.7, 10, 8};
+    return isSmallScreen() ? Spacing{5, 0.66, 5, 5} : Spacing{15, 0.7, 10, 8};
 }
 
 struct Badge {

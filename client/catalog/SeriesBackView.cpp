@@ -1,6 +1,7 @@
 #include "client/catalog/SeriesBackView.h"
 
 #include "kit/ui/RemoteImage.h"
+#include "client/ui/SmallScreen.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
@@ -11,8 +12,7 @@ constexpr int kColumns = 4;
 
 // Narrow margins on the small screens of 640 pixels.
 double margin() {
-    auto mode = kit::Screen::main().currentModeSize();
-    return mode == kit::Size{640, 960} || mode == kit::Size{640, 1136} ? 10 : 20;
+    return isSmallScreen() ? 10 : 20;
 }
 
 }  // namespace

@@ -60,6 +60,25 @@ void drawRibbon(kit::Canvas& canvas, kit::Size size) {
     }
 }
 
+// The placed order: a green disc with a white tick.
+void drawOrderDone(kit::Canvas& canvas, kit::Size size) {
+    double w = size.width, h = size.height;
+    canvas.fill(circle({w / 2, h / 2}, w / 2), kArtworkGreen);
+    canvas.stroke(kit::Path::polyline({{w * 0.27, h * 0.52}, {w * 0.44, h * 0.68}, {w * 0.74, h * 0.35}}),
+                  kit::Color::whiteColor(), kit::StrokeStyle::solid(w * 0.08));
+}
+
+// The share offer: a red parcel with a gold ribbon.
+void drawShareGift(kit::Canvas& canvas, kit::Size size) {
+    double w = size.width, h = size.height;
+    auto gold = kit::Color::rgb255(255, 208, 80);
+    canvas.fillRect({w * 0.2, h * 0.4, w * 0.6, h * 0.5}, kRed);
+    canvas.fillRect({w * 0.15, h * 0.28, w * 0.7, h * 0.14}, kRed);
+    canvas.fillRect({w * 0.45, h * 0.28, w * 0.1, h * 0.62}, gold);
+    canvas.fill(circle({w * 0.4, h * 0.22}, w * 0.08), gold);
+    canvas.fill(circle({w * 0.6, h * 0.22}, w * 0.08), gold);
+}
+
 }  // namespace
 
 void addCartArtwork(PackageArtwork::Table& table) {
@@ -69,6 +88,8 @@ void addCartArtwork(PackageArtwork::Table& table) {
     table["z"] = {{16, 16}, [](kit::Canvas& c, kit::Size s) { drawLineMarker(c, s, kOrange, true); }};
     table["购物车空"] = {{180, 180}, drawEmptyCart};
     table["address_ribbon"] = {{375, 3}, drawRibbon};
+    table["order_done"] = {{60, 60}, drawOrderDone};
+    table["share_gift"] = {{90, 90}, drawShareGift};
 }
 
 }  // namespace qb

@@ -1,31 +1,21 @@
-#include <cstdlib>
-
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/HomeSetAddressController.h"
-#include "kit/gfx/CairoCanvas.h"
-#include "kit/ui/Application.h"
+#include "tests/client/ScreenShot.h"
 #include "tests/client/location/AddressPageFixture.h"
 
 namespace qb {
 
 namespace {
 
-// The address pages drawn as the host draws them. With QB_SHOTS_DIR set the pictures stay there
-// (to look at by eye); otherwise they go to a temporary folder.
+// The address pages drawn as the host draws them (see screenShot).
 class AddressShotTest : public AddressPageFixture {
 protected:
     AddressShotTest() { logIn(); }
 
     std::unique_ptr<kit::CairoCanvas> shot(const std::string& name) {
         app.advance(2);
-        auto canvas = std::make_unique<kit::CairoCanvas>(window->bounds().size, 2);
-        canvas->clear(kit::Color::black());
-        kit::Application::shared().draw(*canvas);
-        const char* dir = std::getenv("QB_SHOTS_DIR");
-        auto path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/" + name;
-        EXPECT_TRUE(canvas->writePNG(path)) << path;
-        return canvas;
+        return screenShot(window->bounds().size, name);
     }
 };
 

@@ -1,0 +1,12 @@
+#include "client/orders/OrderManager.h"
+
+#include "client/catalog/RecordValues.h"
+
+namespace qb {
+
+void OrderManager::modelWithObject(const nlohmann::json& list, const std::function<void()>& finish) {
+    orderLists_ = recordsOf<OrderListModel>(list).value_or(Orders{});
+    if (finish) finish();
+}
+
+}  // namespace qb

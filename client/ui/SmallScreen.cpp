@@ -1,0 +1,12 @@
+#include "client/ui/SmallScreen.h"
+
+#include "kit/ui/Screen.h"
+
+namespace qb {
+
+bool isSmallScreen() {
+    kit::Size mode = kit::Screen::main().currentModeSize();
+    return mode == kit::Size{640, 960} || mode == kit::Size{640, 1136};
+}
+
+}  // namespace qb

@@ -60,6 +60,23 @@ void drawRibbon(kit::Canvas& canvas, kit::Size size) {
     }
 }
 
+// The chooser's round option: a grey ring, with a green dot while chosen.
+void drawOption(kit::Canvas& canvas, kit::Size size, bool chosen) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    double r = size.width * 0.3;
+    canvas.stroke(circle(middle, r), chosen ? kArtworkGreen : kLine, kit::StrokeStyle::solid(1.5));
+    if (chosen) canvas.fill(circle(middle, r * 0.6), kArtworkGreen);
+}
+
+// A chosen delivery slot: a green frame with a tick in its lower right corner.
+void drawChosenSlot(kit::Canvas& canvas, kit::Size size) {
+    kit::Path frame;
+    frame.addRect({1, 1, size.width - 2, size.height - 2});
+    canvas.stroke(frame, kArtworkGreen, kit::StrokeStyle::solid(2));
+    double w = size.width, h = size.height;
+    canvas.fill(kit::Path::polyline({{w, h - 14}, {w, h}, {w - 14, h}}, kit::Path::End::Closed), kArtworkGreen);
+}
+
 }  // namespace
 
 void addCartArtwork(PackageArtwork::Table& table) {
@@ -69,6 +86,9 @@ void addCartArtwork(PackageArtwork::Table& table) {
     table["z"] = {{16, 16}, [](kit::Canvas& c, kit::Size s) { drawLineMarker(c, s, kOrange, true); }};
     table["购物车空"] = {{180, 180}, drawEmptyCart};
     table["address_ribbon"] = {{375, 3}, drawRibbon};
+    table["xunzhong"] = {{40, 40}, [](kit::Canvas& c, kit::Size s) { drawOption(c, s, true); }};
+    table["weixuanzhong"] = {{40, 40}, [](kit::Canvas& c, kit::Size s) { drawOption(c, s, false); }};
+    table["button边框"] = {{160, 40}, drawChosenSlot};
 }
 
 }  // namespace qb

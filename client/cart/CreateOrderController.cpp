@@ -92,7 +92,8 @@ void CreateOrderController::makeChoosers() {
     if (!hasAddressId()) selectTimeView_->notSendGood();
 }
 
-// "selectTime" redraws the amounts; the end of any call (answer or failure) frees "提交订单".
+// "selectTime" redraws the amounts; the end of a call, an answer of any kind or a failure, frees
+// "提交订单".
 void CreateOrderController::observeBroadcasts() {
     auto& center = kit::NotificationCenter::defaultCenter();
     auto weak = weakAs<CreateOrderController>();
@@ -100,8 +101,10 @@ void CreateOrderController::observeBroadcasts() {
     center.addObserver(owner, "selectTime", [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->viewLoadData();
     });
-    for (const char* ended : {"EndRfresh", "NetWorkNotWork"})
-        center.addObserver(owner, ended, [weak](const kit::Notification&) {
+    // Held by the bar: the base page keeps its own single observer of these under the page.
+    std::weak_ptr<const void> bar = subOrderView_;
+    for (const char* ended : {"NetWorkWorkAwals", "NetWorkNotWork"})
+        center.addObserver(bar, ended, [weak](const kit::Notification&) {
             if (auto page = weak.lock()) page->submitting_ = false;
         });
 }

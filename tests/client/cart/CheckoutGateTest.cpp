@@ -5,6 +5,7 @@
 #include "client/cart/CreateOrderController.h"
 #include "client/cart/ShoppingCartController.h"
 #include "client/location/AddressModel.h"
+#include "kit/base/Format.h"
 #include "kit/services/Location.h"
 #include "tests/client/cart/CartFixture.h"
 
@@ -43,16 +44,16 @@ protected:
     static void setAddress(const char* name, const char* district, std::optional<kit::Coordinate> point) {
         json fields{{"addressid", "3"}, {"username", name}, {"phone", "13800000000"}, {"district", district}, {"address", "王府井大街1号"}};
         if (point) {
-            fields["lat"] = kit::format("%.12f", point->latitude);
-            fields["lng"] = kit::format("%.12f", point->longitude);
+            fields["lat"] = kit::format("%.17g", point->latitude);
+            fields["lng"] = kit::format("%.17g", point->longitude);
         }
         User::shareInstance().setAddressModel(AddressModel::initWithDictionary(fields));
     }
     // A cart page showing the scripted cart of shop 101, which stands at kShop.
     std::shared_ptr<ShoppingCartController> open(json cart) {
         cart.emplace("shop_id", "101");
-        cart.emplace("shop_lat", kit::format("%.12f", kShop.latitude));
-        cart.emplace("shop_lng", kit::format("%.12f", kShop.longitude));
+        cart.emplace("shop_lat", kit::format("%.17g", kShop.latitude));
+        cart.emplace("shop_lng", kit::format("%.17g", kShop.longitude));
         app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, cart));
         auto page = std::make_shared<ShoppingCartController>();
         page->setIsShowHiddenBu(true);
@@ -95,28 +96,29 @@ TEST_F(CheckoutGate, RefusesWithoutAConsigneeOrAUsableAddress) {
 
 TEST_F(CheckoutGate, TheDeliveryRadiusInWholeKilometresAndOver) {
     struct Case {
+        const char* name;
         json scope;
         std::optional<kit::Coordinate> address;
         bool passes;
     };
     const std::vector<Case> cases = {
-        {"3", northOfShop(3000), true},
-        {"3", northOfShop(3000.5), false},
-        {3, northOfShop(3000.5), false},
-        {"1.5", northOfShop(1500), true},
-        {"1.5", northOfShop(1500.5), false},
-        {"0.5", northOfShop(20000), true},
-        {"0", northOfShop(20000), true},
-        {nullptr, northOfShop(20000), true},
-        {"1", std::nullopt, false},
+        {"3 km, 3000 m", "3", northOfShop(3000), true},
+        {"3 km, 3000.5 m", "3", northOfShop(3000.5), false},
+        {"3 as a number, 3000.5 m", 3, northOfShop(3000.5), false},
+        {"1.5 km, 1500 m", "1.5", northOfShop(1500), true},
+        {"1.5 km, 1500.5 m", "1.5", northOfShop(1500.5), false},
+        {"0.5 km, 20 km", "0.5", northOfShop(20000), true},
+        {"0 km, 20 km", "0", northOfShop(20000), true},
+        {"no radius, 20 km", nullptr, northOfShop(20000), true},
+        {"1 km, no coordinates", "1", std::nullopt, false},
     };
     for (const auto& c : cases) {
         setAddress("张三", "东城区", c.address);
         auto page = open({{"goods_list", {line(7, "100")}}, {"shop_deliverscope", c.scope}});
         bool opened = checkout(*page) != nullptr;
         std::string where = c.address ? kit::format("%.3f m", kShop.distanceTo(*c.address)) : "no point";
-        EXPECT_EQ(opened, c.passes) << c.scope.dump() << " km, " << where;
-        EXPECT_EQ(toastShown("超出配送距离"), !c.passes) << c.scope.dump() << " km, " << where;
+        EXPECT_EQ(opened, c.passes) << c.name << ": " << where;
+        EXPECT_EQ(toastShown("超出配送距离"), !c.passes) << c.name << ": " << where;
         shell->popToRootViewController(false);
         app.advance(3);
     }
@@ -166,13 +168,14 @@ TEST_F(CheckoutGate, TheOrderGetsTheCartsLineIdsOnceEachAndTheChosenCoupon) {
     EXPECT_EQ(order->cartIds(), "7,9,12");
     EXPECT_EQ(order->actId(), "55");
     EXPECT_EQ(order->model(), page->dataModel());
-    shell->popToRootViewController(false);
+    shell->popToViewController(page.get(), false);
 
     page->didSelectRow(*page->tableView(), {ShoppingCartController::CouponSection, 0});  // declined
     order = checkout(*page);
     ASSERT_TRUE(order);
     EXPECT_EQ(order->cartIds(), "7,9,12");
     EXPECT_FALSE(order->actId()) << "a declined activity sends no coupon";
+    app.advance(1);
 }
 
 TEST_F(CheckoutGate, ACartWithoutLinesStopsAtTheHandOff) {

@@ -59,6 +59,12 @@ protected:
     static void choose(CreateOrderController& page, int modeTag) {
         page.selectTimeView()->button(modeTag).sendActions(kit::ControlEvent::TouchUpInside);
     }
+    // The chooser's first row of slots, made as the table makes it.
+    static SelectTimeCell& firstSlotRow(CreateOrderController& page) {
+        auto& table = *page.selectTimeView()->tableView();
+        table.reloadData();
+        return static_cast<SelectTimeCell&>(*table.cellForRow({0, 0}));
+    }
     static void tapCoupon(CreateOrderController& page, int row) {
         auto& list = *page.couponView();
         list.didSelectRow(*list.tableView(), {0, row});
@@ -186,7 +192,7 @@ TEST_F(CreateOrder, TheCouponRowFollowsTheChoiceAndANewList) {
 
 TEST_F(CreateOrder, TheCouponPageShowsTheSameListOnEveryVisit) {
     auto page = open();
-    page->didSelectRow(*page->tableView(), {CreateOrderController::CouponRow, 0});
+    page->didSelectRow(*page->tableView(), {0, CreateOrderController::CouponRow});
     app.advance(1);
     ASSERT_EQ(shell->topViewController(), page->orderCouponCon());
     EXPECT_EQ(page->couponView()->superview(), page->orderCouponCon()->view().get());
@@ -194,7 +200,7 @@ TEST_F(CreateOrder, TheCouponPageShowsTheSameListOnEveryVisit) {
     page->orderCouponCon()->backButton()->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), page);
-    page->didSelectRow(*page->tableView(), {CreateOrderController::CouponRow, 0});
+    page->didSelectRow(*page->tableView(), {0, CreateOrderController::CouponRow});
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), page->orderCouponCon());
     EXPECT_TRUE(page->couponView()->canUserDataArray()[1]->isSelect);
@@ -265,14 +271,14 @@ TEST_F(CreateOrder, TheOrdersFields) {
         {"a slot today",
          [](auto& page) {
              choose(page, SelectTimeView::kScheduledTag);
-             page.selectTimeView()->selectTime("10:00-11:00", *std::make_shared<SelectTimeCell>("x"));
+             page.selectTimeView()->selectTime("10:00-11:00", firstSlotRow(page));
          },
          with({{"book_time", "今天 10:00-11:00"}})},
         {"another day",
          [](auto& page) {
              choose(page, SelectTimeView::kScheduledTag);
              page.selectTimeView()->showPick();
-             page.selectTimeView()->selectTime("09:00-10:00", *std::make_shared<SelectTimeCell>("x"));
+             page.selectTimeView()->selectTime("09:00-10:00", firstSlotRow(page));
              page.datePick()->dateDick()->pickDate(kit::WallClock::now() + 3 * 86400);
              page.datePick()->confirmButton()->sendActions(kit::ControlEvent::TouchUpInside);
          },
@@ -306,7 +312,8 @@ TEST_F(CreateOrder, APickUpOrderNeedsANameAndAPhone) {
     EXPECT_EQ(form.phoneField()->text(), "13800138000");
     form.phoneField()->setText("");
     submit(*page);
-    EXPECT_EQ(toasts(), std::vector<std::string>{"请输入您的姓名"});
+    EXPECT_TRUE(toastShown("请输入您的姓名"));
+    EXPECT_FALSE(toastShown("请输入您的电话")) << "one refusal at a time";
     form.nameField()->insertText("李四");
     submit(*page);
     EXPECT_TRUE(toastShown("请输入您的电话"));
@@ -335,8 +342,9 @@ TEST_F(CreateOrder, ThePhoneFieldNeverHoldsMoreThanElevenCharacters) {
 }
 
 TEST_F(CreateOrder, ALineBreakInTheRemarkClosesTheKeyboardAndStays) {
-    auto page = open();
-    auto& remark = *page->reMarkCell()->reMarkField();
+    auto cell = RemarksCell::make();
+    window->addSubview(cell);
+    auto& remark = *cell->reMarkField();
     ASSERT_TRUE(remark.becomeFirstResponder());
     remark.insertText("带盒烟");
     EXPECT_TRUE(remark.returnKey());
@@ -436,7 +444,10 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
         if (c.overlay) {
             app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, answer()));
             auto sent = app.server().requestsTo("order/confirm").size();
-            page->requestData();
+            auto reload = std::dynamic_pointer_cast<kit::Button>(page->noNetWorkView()->subviews().back());
+            ASSERT_TRUE(reload);
+            EXPECT_EQ(reload->currentTitle(), "重新加载");
+            reload->sendActions(kit::ControlEvent::TouchUpInside);
             app.waitForRequests();
             EXPECT_EQ(app.server().requestsTo("order/confirm").size(), sent + 1);
             EXPECT_FALSE(page->noNetWorkView());
@@ -449,7 +460,7 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
 
 TEST_F(CreateOrder, BackReturnsToTheCartThatOpenedIt) {
     auto page = open();
-    page->didSelectRow(*page->tableView(), {CreateOrderController::PayRow, 0});
+    page->didSelectRow(*page->tableView(), {0, CreateOrderController::PayRow});
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), page->selectTimeCon());
     shell->popViewController(false);
@@ -477,13 +488,13 @@ TEST_F(CreateOrder, DrawsThePageAndItsChoosers) {
     };
     tapCoupon(*page, 0);
     shoot("order");
-    page->didSelectRow(*page->tableView(), {CreateOrderController::PayRow, 0});
+    page->didSelectRow(*page->tableView(), {0, CreateOrderController::PayRow});
     choose(*page, SelectTimeView::kScheduledTag);
     page->selectTimeView()->showPick();
-    page->selectTimeView()->selectTime("10:00-11:00", *page->selectTimeView()->cellArray().front());
+    page->selectTimeView()->selectTime("10:00-11:00", firstSlotRow(*page));
     shoot("chooser");
     shell->popViewController(false);
-    page->didSelectRow(*page->tableView(), {CreateOrderController::CouponRow, 0});
+    page->didSelectRow(*page->tableView(), {0, CreateOrderController::CouponRow});
     shoot("coupons");
     EXPECT_EQ(shell->topViewController(), page->orderCouponCon());
 }

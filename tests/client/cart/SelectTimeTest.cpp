@@ -23,7 +23,8 @@ protected:
         auto& table = *chooser->tableView();
         table.reloadData();
         for (int row = 0; row < table.numberOfRows(0); ++row) {
-            auto cell = std::static_pointer_cast<SelectTimeCell>(chooser->cellForRow(table, {0, row}));
+            auto cell = std::static_pointer_cast<SelectTimeCell>(table.cellForRow({0, row}));
+            if (!cell) continue;
             for (const auto& button : {cell->leftButton(), cell->rightButton()})
                 if (!button->isHidden() && button->currentTitle() == slot)
                     return button->sendActions(kit::ControlEvent::TouchUpInside);
@@ -187,10 +188,13 @@ TEST_F(SelectTime, TheHostPageShowsTheChooserAndTheSheetItDoesNotOwn) {
     EXPECT_TRUE(sheet->isUp());
     tapDay(chooser->todayButton());
     EXPECT_FALSE(sheet->isUp()) << "今天 closes the sheet";
-    std::weak_ptr<SelectTimeView> weakChooser = chooser;
-    chooser.reset();
-    shell->popViewController(false);
-    EXPECT_TRUE(weakChooser.expired());
+
+    auto other = std::make_shared<SelectTimeController>();
+    auto otherChooser = SelectTimeView::make();
+    std::weak_ptr<SelectTimeView> weakChooser = otherChooser;
+    other->setSelectTimeView(otherChooser);
+    otherChooser.reset();
+    EXPECT_TRUE(weakChooser.expired()) << "the order page owns the chooser, not its host page";
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ std::string feeText(const OrderAmounts& amounts, const nlohmann::json& tips) {
 OrderInfoCell::OrderInfoCell() {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     setBackgroundColor(kit::Color::clear());
-    panel_ = OrderFormLook::panel(kHeight - 10);
+    // Five lines under the top margin, with a little room below the last.
+    panel_ = OrderFormLook::panel(kFirstLine + 5 * kLineHeight + 3);
     contentView()->addSubview(panel_);
     double width = panel_->bounds().width();
     for (int i = 0; i < 5; ++i) {

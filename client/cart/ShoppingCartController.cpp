@@ -2,6 +2,7 @@
 
 #include "client/app/VornTabBarCategory.h"
 #include "client/cart/CartLook.h"
+#include "client/cart/CreateOrderController.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
@@ -13,10 +14,12 @@
 #include "client/ui/PackageImage.h"
 #include "client/ui/RefreshFrames.h"
 #include "client/ui/SetRect.h"
+#include "client/ui/Sort.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/services/Location.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
@@ -358,7 +361,12 @@ void ShoppingCartController::deleteShopCar(const std::shared_ptr<ShopCarModel>&)
 
 // The page empties only once the server took the delete, and only while it still shows that shop.
 void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
-    if (alert.tag() != kDeleteShopTag || index != 1 || !dataModel_) return;
+    if (index != 1 || !dataModel_) return;
+    if (alert.tag() == kMinimumPromptTag) {
+        toSubmitWithShopAddress(dataModel_);
+        return;
+    }
+    if (alert.tag() != kDeleteShopTag) return;
     auto weak = weakAs<ShoppingCartController>();
     NetWork::POST("cart/del", nlohmann::json{{"shop_id", dataModel_->shop_id}},
                   [weak, shopId = dataModel_->shop_id](kit::RequestId, const nlohmann::json&) {
@@ -371,7 +379,66 @@ void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, in
                   nullptr);
 }
 
-void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>&) {}
+// ---- checkout
+
+void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& model) {
+    const auto& address = User::shareInstance().addressModel();
+    if (!hasConsignee()) {
+        CartLook::toast(kChooseAddress, kTipSeconds);
+        if (tableView_->numberOfSections() > 0)
+            tableView_->scrollToRow({AddressSection, 0}, kit::TableViewScrollPosition::Top, true);
+        return;
+    }
+    if (AddressModel::textOf(address->district).empty()) {
+        CartLook::toast(kUnusableAddress, kTipSeconds);
+        return;
+    }
+    if (!withinDeliveryScope(*model, *address)) {
+        CartLook::toast(kTooFar, kTipSeconds);
+        return;
+    }
+    if (ShopCarAccount::totalsOf(*model).cents < kMinimumCents && ServerValue::isNonEmptyText(model->act_tips5) &&
+        model->act_ticket) {
+        askBeforeCheckout(*model);
+        return;
+    }
+    toSubmitWithShopAddress(model);
+}
+
+// A radius under 1 km counts as none; a point without coordinates lies at (0, 0).
+bool ShoppingCartController::withinDeliveryScope(const ShopCarModel& cart, const AddressModel& address) const {
+    if (ServerValue::integer(cart.shop_deliverscope) == 0) return true;
+    auto decimal = [](const AddressModel::Field& field) { return ServerValue::decimal(AddressModel::textOf(field)); };
+    kit::Coordinate shop{ServerValue::decimal(cart.lat), ServerValue::decimal(cart.lng)};
+    kit::Coordinate customer{decimal(address.lat), decimal(address.lng)};
+    return shop.distanceTo(customer) <= ServerValue::decimal(cart.shop_deliverscope) * 1000.0;
+}
+
+void ShoppingCartController::askBeforeCheckout(const ShopCarModel& cart) {
+    auto alert = std::make_shared<kit::Alert>(ServerValue::text(cart.act_tips5), "", "再去看看",
+                                              std::vector<std::string>{ShopCarAccount::kCheckoutTitle});
+    alert->setTag(kMinimumPromptTag);
+    alert->setDelegate(weakAs<ShoppingCartController>());
+    alert->show();
+}
+
+void ShoppingCartController::toSubmitWithShopAddress(const std::shared_ptr<ShopCarModel>& model) {
+    std::vector<std::string> ids;
+    for (const auto* lines : {&model->hasGifArray, &model->notGiftArray})
+        for (const auto& line : *lines) ids.push_back(ServerValue::text(line->cart_id));
+    if (ids.empty()) {
+        CartLook::toast(kNoGoods, kTipSeconds);
+        return;
+    }
+    std::string cartIds;
+    for (const auto& id : removeTheSame(ids)) cartIds += (cartIds.empty() ? "" : ",") + id;
+    auto order = std::make_shared<CreateOrderController>();
+    order->setModel(model);
+    order->setCartIds(cartIds);
+    // The coupon as the customer chose it, whether or not its row has been drawn.
+    if (model->act_ticket && model->act_ticket->isSelect) order->setActId(ServerValue::text(model->act_ticket->ticket_id));
+    pushViewController(order, true);
+}
 
 void ShoppingCartController::addressCellDidSelectModel(const std::shared_ptr<AddressModel>& model) {
     if (!isShowHiddenBu_) hideTabBarAnimated(*this, false);

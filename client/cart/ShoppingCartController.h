@@ -44,7 +44,14 @@ public:
     static constexpr const char* kNoActivityTitle = "不享受优惠商品";
     static constexpr const char* kDeleteShopTitle = "确定删除这家店的商品?";
     static constexpr const char* kEmptyButtonTitle = "去逛逛";
+    static constexpr const char* kChooseAddress = "请选择地址";
+    static constexpr const char* kUnusableAddress = "此地址不可用，请重新编辑地址";
+    static constexpr const char* kTooFar = "超出配送距离";
+    static constexpr const char* kNoGoods = "您还没有选择商品";
     static constexpr int kDeleteShopTag = 1000;
+    static constexpr int kMinimumPromptTag = 22;
+    // Below this amount an activity's prompt asks before checkout.
+    static constexpr long long kMinimumCents = 8000;
     static constexpr double kRefreshSeconds = 1.5;
     static constexpr double kTipSeconds = 2.0;
     // The customer's activity choice per shop (User::isActSelectDic).
@@ -70,8 +77,11 @@ public:
 
     std::shared_ptr<ShopCarModel> dataModel() const override { return dataModel_; }
     void deleteShopCar(const std::shared_ptr<ShopCarModel>& model) override;
-    // The checkout comes with the order confirmation; for now the button does nothing.
+    // The checkout gate: a consignee, a usable address within the shop's radius, and below the
+    // activity's minimum a confirmation; then the order confirmation.
     void gotoAccount(const std::shared_ptr<ShopCarModel>& model) override;
+    // Opens the order confirmation for the cart's lines and, while chosen, its activity coupon.
+    void toSubmitWithShopAddress(const std::shared_ptr<ShopCarModel>& model);
     bool answersAddressCellDidSelectModel() const override { return true; }
     void addressCellDidSelectModel(const std::shared_ptr<AddressModel>& model) override;
     void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
@@ -108,6 +118,8 @@ private:
     void makeEmptyView();
     bool hasConsignee() const;
     bool couponChosen() const;
+    bool withinDeliveryScope(const ShopCarModel& cart, const AddressModel& address) const;
+    void askBeforeCheckout(const ShopCarModel& cart);
     void setNote(const std::shared_ptr<kit::TableViewCell>& cell, const nlohmann::json& text);
     template <typename Page>
     void push(std::shared_ptr<Page> page);

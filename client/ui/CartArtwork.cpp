@@ -79,6 +79,23 @@ void drawShareGift(kit::Canvas& canvas, kit::Size size) {
     canvas.fill(circle({w * 0.6, h * 0.22}, w * 0.08), gold);
 }
 
+// The chooser's round option: a grey ring, with a green dot while chosen.
+void drawOption(kit::Canvas& canvas, kit::Size size, bool chosen) {
+    kit::Point middle{size.width / 2, size.height / 2};
+    double r = size.width * 0.3;
+    canvas.stroke(circle(middle, r), chosen ? kArtworkGreen : kLine, kit::StrokeStyle::solid(1.5));
+    if (chosen) canvas.fill(circle(middle, r * 0.6), kArtworkGreen);
+}
+
+// A chosen delivery slot: a green frame with a tick in its lower right corner.
+void drawChosenSlot(kit::Canvas& canvas, kit::Size size) {
+    kit::Path frame;
+    frame.addRect({1, 1, size.width - 2, size.height - 2});
+    canvas.stroke(frame, kArtworkGreen, kit::StrokeStyle::solid(2));
+    double w = size.width, h = size.height;
+    canvas.fill(kit::Path::polyline({{w, h - 14}, {w, h}, {w - 14, h}}, kit::Path::End::Closed), kArtworkGreen);
+}
+
 }  // namespace
 
 void addCartArtwork(PackageArtwork::Table& table) {
@@ -90,6 +107,9 @@ void addCartArtwork(PackageArtwork::Table& table) {
     table["address_ribbon"] = {{375, 3}, drawRibbon};
     table["order_done"] = {{60, 60}, drawOrderDone};
     table["share_gift"] = {{90, 90}, drawShareGift};
+    table["xunzhong"] = {{40, 40}, [](kit::Canvas& c, kit::Size s) { drawOption(c, s, true); }};
+    table["weixuanzhong"] = {{40, 40}, [](kit::Canvas& c, kit::Size s) { drawOption(c, s, false); }};
+    table["button边框"] = {{160, 40}, drawChosenSlot};
 }
 
 }  // namespace qb

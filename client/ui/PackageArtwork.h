@@ -37,8 +37,8 @@ void addShopListArtwork(PackageArtwork::Table& table);
 void addRouteArtwork(PackageArtwork::Table& table);
 // The coupon cards' pictures: torn edges, days-left bubble, stamps, chooser marks (CouponArtwork.cpp).
 void addCouponArtwork(PackageArtwork::Table& table);
-// The cart's pictures: stepper, line markers, empty cart, address ribbon, the order-success page's
-// tick and share parcel (CartArtwork.cpp).
+// The cart's pictures: stepper, line markers, empty cart, address ribbon, the order chooser's marks,
+// the order-success page's tick and share parcel (CartArtwork.cpp).
 void addCartArtwork(PackageArtwork::Table& table);
 // The web pages' pictures: the goods detail bar's plus and minus, the activity page's reload (WebArtwork.cpp).
 void addWebArtwork(PackageArtwork::Table& table);

@@ -1,0 +1,336 @@
+#include "client/cart/CreateOrderController.h"
+
+#include "client/cart/CartLook.h"
+#include "client/cart/OrderSucessController.h"
+#include "client/cart/ShoppingCartController.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerValue.h"
+#include "client/core/Tools.h"
+#include "client/core/User.h"
+#include "client/location/AddressModel.h"
+#include "kit/base/Dates.h"
+#include "kit/base/Format.h"
+#include "kit/base/Log.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/WallClock.h"
+#include "kit/ui/NavigationController.h"
+
+namespace qb {
+
+namespace {
+
+constexpr double kBarBottom = 64;
+constexpr double kTipHeight = 40;
+
+// The whole hour of the first two characters of a clock time ("18:00" → 18), 0 when unreadable.
+long long hourOf(const std::string& clock) {
+    return ServerValue::integer(nlohmann::json(clock.substr(0, 2)));
+}
+
+}  // namespace
+
+CreateOrderController::~CreateOrderController() {
+    kit::log("订单确认页面释放了");
+}
+
+// ---- building
+
+void CreateOrderController::createView() {
+    setTitle(kTitle);
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    auto bounds = view()->bounds();
+    tableView_ = std::make_shared<kit::TableView>(
+        kit::Rect{0, kBarBottom, bounds.width(), bounds.height() - kBarBottom - SubmitOrderView::kHeight},
+        kit::TableViewStyle::Plain);
+    tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
+    tableView_->setBackgroundColor(CartLook::pageGrey());
+    auto weak = weakAs<CreateOrderController>();
+    tableView_->setDataSource(weak);
+    tableView_->setDelegate(weak);
+    view()->addSubview(tableView_);
+    makeRows();
+    subOrderView_ = std::make_shared<SubmitOrderView>();
+    subOrderView_->setCreateOrderCon(weak);
+    subOrderView_->setDelegate(weak);
+    view()->addSubview(subOrderView_);
+    makeChoosers();
+    observeBroadcasts();
+    requestData();
+}
+
+void CreateOrderController::makeRows() {
+    if (hasAddressId()) {
+        addressCell_ = std::make_shared<ShopCarAddressCell>();
+        addressCell_->hiddenArrow();
+    } else {
+        phoneAndNameCell_ = PhoneAndNameCell::make();
+    }
+    payAndPeiSongCell_ = PayAndPeiSongCell::make();
+    reMarkCell_ = RemarksCell::make();
+    couponsCell_ = std::make_shared<CouponsCell>();
+    orderInfoCell_ = std::make_shared<OrderInfoCell>();
+    orderInfoCell_->setCreateOrderCon(weakAs<CreateOrderController>());
+    manSongCell_ = std::make_shared<kit::TableViewCell>();
+    manSongCell_->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    manSongCell_->textLabel()->setFont(kit::Font::systemFont(16));
+    manSongCell_->textLabel()->setTextColor(CartLook::red());
+}
+
+void CreateOrderController::makeChoosers() {
+    orderCouponCon_ = std::make_shared<OrderCouponController>();
+    selectTimeCon_ = std::make_shared<SelectTimeController>();
+    selectTimeView_ = SelectTimeView::make();
+    selectTimeCon_->setSelectTimeView(selectTimeView_);
+    couponView_ = CouponsView::make();
+    couponView_->setDelegate(weakAs<CreateOrderController>());
+    orderCouponCon_->setCouponView(couponView_);
+    datePick_ = DatePick::make();
+    datePick_->setDateBlock([weakChooser = std::weak_ptr<SelectTimeView>(selectTimeView_)](const std::string& date) {
+        if (auto chooser = weakChooser.lock()) chooser->setOtherString(date);
+    });
+    selectTimeCon_->setDatePick(datePick_);
+    if (!hasAddressId()) selectTimeView_->notSendGood();
+}
+
+// "selectTime" redraws the amounts; the end of a call, an answer of any kind or a failure, frees
+// "提交订单".
+void CreateOrderController::observeBroadcasts() {
+    auto& center = kit::NotificationCenter::defaultCenter();
+    auto weak = weakAs<CreateOrderController>();
+    std::weak_ptr<const void> owner = weak;
+    center.addObserver(owner, "selectTime", [weak](const kit::Notification&) {
+        if (auto page = weak.lock()) page->viewLoadData();
+    });
+    // Held by the bar: the base page keeps its own single observer of these under the page.
+    std::weak_ptr<const void> bar = subOrderView_;
+    for (const char* ended : {"NetWorkWorkAwals", "NetWorkNotWork"})
+        center.addObserver(bar, ended, [weak](const kit::Notification&) {
+            if (auto page = weak.lock()) page->submitting_ = false;
+        });
+}
+
+bool CreateOrderController::hasAddressId() const {
+    return ServerValue::integer(nlohmann::json(addressId())) != 0;
+}
+
+std::string CreateOrderController::addressId() const {
+    const auto& address = User::shareInstance().addressModel();
+    std::string id = address ? AddressModel::textOf(address->addressid) : "";
+    return id.empty() ? "0" : id;
+}
+
+// ---- the confirmation
+
+void CreateOrderController::requestData() {
+    nlohmann::json fields{{"address_id", addressId()}, {"shop_id", model_ ? model_->shop_id : ""}, {"cart_ids", cartIds_}};
+    if (actId_) fields["act_ticket"] = *actId_;
+    if (!hasAddressId()) fields["deliver_type"] = "1";
+    auto weak = weakAs<CreateOrderController>();
+    NetWork::POST(kConfirmPath, fields,
+                  [weak](kit::RequestId, const nlohmann::json& data) {
+                      auto page = weak.lock();
+                      if (page && data.is_object()) page->loadData(data);
+                  },
+                  nullptr);
+}
+
+void CreateOrderController::loadData(const nlohmann::json& answer) {
+    dataDic_ = answer;
+    selectTimeView_->loadData(ServerValue::member(answer, "book_hour"));
+    couponView_->setCanUserDataArray(ServerValue::member(answer, "ticket_list"));
+    const auto& tips = ServerValue::member(answer, "tips");
+    if (ServerValue::isNonEmptyText(tips)) manSongCell_->textLabel()->setText(tips.get<std::string>());
+    viewLoadData();
+    bool walletOffered = ServerValue::integer(ServerValue::member(answer, "pay_status")) != 0;
+    payAndPeiSongCell_->label()->setText(walletOffered ? kWalletCaption : PayAndPeiSongCell::kCaption);
+    if (!walletOffered) selectTimeView_->closePay();
+    tableView_->reloadData();
+}
+
+void CreateOrderController::viewLoadData() {
+    orderInfoCell_->loadData(dataDic_);
+    subOrderView_->loadData(dataDic_);
+    const auto& offered = couponView_->canUserDataArray();
+    if (auto chosen = chosenCoupon()) {
+        couponsCell_->loadData(chosen);
+    } else if (!offered.empty()) {
+        couponsCell_->loadData(std::shared_ptr<CouponModel>());
+        couponsCell_->disPriceLabel()->setText(kit::format(kCouponCount, long(offered.size())));
+    } else {
+        couponsCell_->loadData("111");
+    }
+    bool cash = ServerValue::integer(nlohmann::json(selectTimeView_->payStyle())) == 40;
+    payAndPeiSongCell_->payLabel()->setText(cash ? PayAndPeiSongCell::kCash : kWalletText);
+}
+
+void CreateOrderController::userCoupon(const std::shared_ptr<CouponModel>&) {
+    viewLoadData();
+}
+
+bool CreateOrderController::isPickUp() const {
+    auto mode = selectTimeView_ ? selectTimeView_->selectBu() : nullptr;
+    return mode && mode->tag() == SelectTimeView::kPickUpTag;
+}
+
+std::shared_ptr<CouponModel> CreateOrderController::chosenCoupon() const {
+    return couponView_ ? couponView_->chosenCoupon() : nullptr;
+}
+
+// ---- the form
+
+std::shared_ptr<kit::TableViewCell> CreateOrderController::cellForRow(kit::TableView&, kit::IndexPath indexPath) {
+    switch (indexPath.row) {
+    case AddressRow:
+        if (!addressCell_) return phoneAndNameCell_;
+        addressCell_->reloadData(User::shareInstance().addressModel());
+        return addressCell_;
+    case PayRow:
+        return payAndPeiSongCell_;
+    case RemarkRow:
+        return reMarkCell_;
+    case CouponRow:
+        return couponsCell_;
+    case SummaryRow:
+        return orderInfoCell_;
+    default:
+        return manSongCell_;
+    }
+}
+
+std::optional<double> CreateOrderController::heightForRow(kit::TableView&, kit::IndexPath indexPath) {
+    switch (indexPath.row) {
+    case AddressRow:
+        if (!addressCell_) return PhoneAndNameCell::kHeight;
+        addressCell_->reloadData(User::shareInstance().addressModel());
+        return addressCell_->height();
+    case PayRow:
+        return PayAndPeiSongCell::kHeight;
+    case RemarkRow:
+        return RemarksCell::kHeight;
+    case CouponRow:
+        return CouponsCell::kHeight;
+    case SummaryRow:
+        return OrderInfoCell::kHeight;
+    default:
+        return kTipHeight;
+    }
+}
+
+void CreateOrderController::didSelectRow(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRow(indexPath, true);
+    if (auto* stack = navigationController()) {
+        if (indexPath.row == PayRow) stack->pushViewController(selectTimeCon_, true);
+        if (indexPath.row == CouponRow) stack->pushViewController(orderCouponCon_, true);
+    }
+    view()->endEditing(kit::View::EndEditing::Force);
+}
+
+void CreateOrderController::didScroll(kit::ScrollView&) {
+    Tools::hiddenKeyboard();
+}
+
+// ---- placing the order
+
+bool CreateOrderController::deliversNow() const {
+    const auto& slots = ServerValue::member(dataDic_, "book_hour");
+    if (!slots.is_array() || slots.empty()) return false;
+    std::string first = ServerValue::text(slots.front()), last = ServerValue::text(slots.back());
+    auto dash = last.find('-');
+    long long start = hourOf(first.substr(0, first.find('-')));
+    long long end = dash == std::string::npos ? 0 : hourOf(last.substr(dash + 1));
+    long long hour = ServerValue::integer(nlohmann::json(kit::formatDate(kit::WallClock::now(), "HH")));
+    if (start <= end) return hour >= start && hour < end;
+    return hour >= start || hour < end;
+}
+
+std::optional<nlohmann::json> CreateOrderController::orderFields() {
+    std::string delivery = payAndPeiSongCell_->dateLabel()->text();
+    bool instant = delivery.find(SelectTimeView::kInstant) != std::string::npos;
+    if (instant && !deliversNow()) {
+        CartLook::toast(kClosed, kToastSeconds);
+        return std::nullopt;
+    }
+    bool pickUp = delivery == PayAndPeiSongCell::kPickUpText;
+    nlohmann::json fields{{"book_time", instant || pickUp ? " " : delivery},
+                          {"address_id", addressId()},
+                          {"shop_id", model_ ? model_->shop_id : ""},
+                          {"cart_ids", cartIds_},
+                          {"deliver_type", pickUp ? "1" : "0"},
+                          {"pay_type", selectTimeView_->payStyle()}};
+    if (actId_) fields["act_ticket"] = *actId_;
+    if (const auto& remark = reMarkCell_->reMarkField()->text(); !remark.empty()) fields["message"] = remark;
+    if (auto coupon = chosenCoupon()) fields["ticket_id"] = ServerValue::text(coupon->ticket_id);
+    if (phoneAndNameCell_) {
+        const auto& name = phoneAndNameCell_->nameField()->text();
+        const auto& phone = phoneAndNameCell_->phoneField()->text();
+        if (name.empty() || phone.empty()) {
+            CartLook::toast(name.empty() ? kNoName : kNoPhone, kToastSeconds);
+            return std::nullopt;
+        }
+        fields["user_name"] = name;
+        fields["telphone"] = phone;
+    }
+    return fields;
+}
+
+void CreateOrderController::submitOrder() {
+    if (submitting_) return;
+    if (auto fields = orderFields()) placeOrder(*fields);
+}
+
+// The call keeps the page alive until its answer.
+void CreateOrderController::placeOrder(const nlohmann::json& fields) {
+    auto self = sharedAs<CreateOrderController>();
+    submitting_ = NetWork::POST(kAddPath, fields,
+                                [self](kit::RequestId, const nlohmann::json& answer) { self->orderPlaced(answer); },
+                                nullptr)
+                      .has_value();
+}
+
+void CreateOrderController::orderPlaced(const nlohmann::json& answer) {
+    if (answer.is_null()) return;
+    if (ServerValue::integer(ServerValue::member(answer, "vshop_id")) == 0) {
+        toOrderStatus(answer);
+        return;
+    }
+    resultDataDic_ = answer;
+    auto alert = std::make_shared<kit::Alert>(kFavouritePrompt, "", "暂不收藏", std::vector<std::string>{"立即收藏"});
+    alert->setDelegate(weakAs<CreateOrderController>());
+    alert->show();
+}
+
+void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
+    if (index == 1) addFavourite();
+    toOrderStatus(resultDataDic_);
+}
+
+void CreateOrderController::addFavourite() {
+    nlohmann::json fields{{"shop_id", ServerValue::text(ServerValue::member(resultDataDic_, "vshop_id"))}};
+    NetWork::POST("shop/favorite_add", fields,
+                  [](kit::RequestId, const nlohmann::json&) {
+                      kit::NotificationCenter::defaultCenter().post("refreshMyShop");
+                  },
+                  nullptr);
+}
+
+void CreateOrderController::toOrderStatus(const nlohmann::json& answer) {
+    auto success = std::make_shared<OrderSucessController>();
+    success->setOrderNo(ServerValue::text(ServerValue::member(answer, "order_no")));
+    const auto& share = ServerValue::member(answer, "share");
+    if (share.is_object()) success->setShareDic(share);
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(false, false);
+    pushViewController(success, true);
+}
+
+void CreateOrderController::back() {
+    auto* stack = navigationController();
+    if (!stack) return;
+    const auto& pages = stack->viewControllers();
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+        if (std::dynamic_pointer_cast<ShoppingCartController>(*page)) {
+            stack->popToViewController(page->get(), true);
+            return;
+        }
+}
+
+}  // namespace qb

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "client/cart/CouponDelegate.h"
+#include "client/cart/CouponsCell.h"
+#include "client/cart/CouponsView.h"
+#include "client/cart/DatePick.h"
+#include "client/cart/OrderCouponController.h"
+#include "client/cart/OrderInfoCell.h"
+#include "client/cart/PayAndPeiSongCell.h"
+#include "client/cart/PhoneAndNameCell.h"
+#include "client/cart/RemarksCell.h"
+#include "client/cart/SelectTimeController.h"
+#include "client/cart/SelectTimeView.h"
+#include "client/cart/ShopCarAddressCell.h"
+#include "client/cart/ShopCarModel.h"
+#include "client/cart/SubmitOrderView.h"
+#include "client/cart/SubmitOrderViewDelegate.h"
+#include "client/core/BaseViewController.h"
+#include "kit/ui/Alert.h"
+#include "kit/ui/TableView.h"
+
+namespace qb {
+
+// "结算订单": the server prices a cart's lines for the current delivery address ("order/confirm");
+// the customer chooses delivery, payment, a remark and a coupon, sees the payable amount and places
+// the order ("order/add"), is offered to keep the shop as a favourite, and reaches the order-success
+// page. Without an address id only pick-up is possible, with a name and phone of the customer's own.
+class CreateOrderController : public BaseViewController,
+                              public kit::TableViewDataSource,
+                              public kit::TableViewDelegate,
+                              public SubmitOrderViewDelegate,
+                              public CouponDelegate,
+                              public kit::AlertDelegate {
+public:
+    static constexpr const char* kTitle = "结算订单";
+    static constexpr const char* kConfirmPath = "order/confirm";
+    static constexpr const char* kAddPath = "order/add";
+    static constexpr const char* kWalletCaption = "支付和配送(支持支付宝支付)";
+    static constexpr const char* kWalletText = "支付宝支付";
+    static constexpr const char* kCouponCount = "还有%ld张现金券未使用";
+    static constexpr const char* kClosed = "超出本店配送时间";
+    static constexpr const char* kNoName = "请输入您的姓名";
+    static constexpr const char* kNoPhone = "请输入您的电话";
+    static constexpr const char* kFavouritePrompt = "建议收藏店铺，方便您下次继续下单";
+    static constexpr double kToastSeconds = 2.0;
+    enum Row { AddressRow, PayRow, RemarkRow, CouponRow, SummaryRow, TipRow, RowCount };
+
+    ~CreateOrderController() override;
+
+    void setModel(std::shared_ptr<ShopCarModel> model) { model_ = std::move(model); }
+    void setCartIds(std::string cartIds) { cartIds_ = std::move(cartIds); }
+    void setActId(std::optional<std::string> actId) { actId_ = std::move(actId); }
+    const std::shared_ptr<ShopCarModel>& model() const { return model_; }
+    const std::string& cartIds() const { return cartIds_; }
+    const std::optional<std::string>& actId() const { return actId_; }
+
+    void createView() override;
+    void requestData() override;
+    using BaseViewController::loadData;
+    // Takes an "order/confirm" answer.
+    void loadData(const nlohmann::json& answer);
+    // Redraws the summary, the bar, the coupon row and the payment text from the current choices.
+    void viewLoadData();
+    void userCoupon(const std::shared_ptr<CouponModel>& coupon) override;
+    void submitOrder() override;
+    // Opens the order-success page for an "order/add" answer.
+    void toOrderStatus(const nlohmann::json& answer);
+    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
+    // Back to the cart that opened the page.
+    void back() override;
+
+    // Pick-up is the chosen delivery mode.
+    bool isPickUp() const;
+    // The coupon chosen in the coupon list, or null.
+    std::shared_ptr<CouponModel> chosenCoupon() const;
+    // An order is being placed: "提交订单" does nothing until its call has ended.
+    bool isSubmitting() const { return submitting_; }
+
+    int numberOfRows(kit::TableView&, int) override { return RowCount; }
+    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override;
+    std::optional<double> heightForRow(kit::TableView&, kit::IndexPath indexPath) override;
+    void didSelectRow(kit::TableView& table, kit::IndexPath indexPath) override;
+    void didScroll(kit::ScrollView&) override;
+
+    const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<SelectTimeView>& selectTimeView() const { return selectTimeView_; }
+    const std::shared_ptr<CouponsView>& couponView() const { return couponView_; }
+    const std::shared_ptr<DatePick>& datePick() const { return datePick_; }
+    const std::shared_ptr<SelectTimeController>& selectTimeCon() const { return selectTimeCon_; }
+    const std::shared_ptr<OrderCouponController>& orderCouponCon() const { return orderCouponCon_; }
+    const std::shared_ptr<ShopCarAddressCell>& addressCell() const { return addressCell_; }
+    const std::shared_ptr<PhoneAndNameCell>& phoneAndNameCell() const { return phoneAndNameCell_; }
+    const std::shared_ptr<PayAndPeiSongCell>& payAndPeiSongCell() const { return payAndPeiSongCell_; }
+    const std::shared_ptr<RemarksCell>& reMarkCell() const { return reMarkCell_; }
+    const std::shared_ptr<CouponsCell>& couponsCell() const { return couponsCell_; }
+    const std::shared_ptr<OrderInfoCell>& orderInfoCell() const { return orderInfoCell_; }
+    const std::shared_ptr<kit::TableViewCell>& manSongCell() const { return manSongCell_; }
+    const std::shared_ptr<SubmitOrderView>& subOrderView() const { return subOrderView_; }
+    const nlohmann::json& dataDic() const { return dataDic_; }
+
+private:
+    void makeRows();
+    void makeChoosers();
+    void observeBroadcasts();
+    bool hasAddressId() const;
+    std::string addressId() const;
+    // Whether the shop delivers at this hour, by its first and last slot.
+    bool deliversNow() const;
+    // The order's fields, or nothing after a refusal (already shown).
+    std::optional<nlohmann::json> orderFields();
+    void placeOrder(const nlohmann::json& fields);
+    void orderPlaced(const nlohmann::json& answer);
+    void addFavourite();
+
+    std::shared_ptr<ShopCarModel> model_;
+    std::string cartIds_;
+    std::optional<std::string> actId_;
+    nlohmann::json dataDic_;
+    nlohmann::json resultDataDic_;
+    bool submitting_ = false;
+
+    std::shared_ptr<kit::TableView> tableView_;
+    std::shared_ptr<SelectTimeView> selectTimeView_;
+    std::shared_ptr<CouponsView> couponView_;
+    std::shared_ptr<DatePick> datePick_;
+    std::shared_ptr<SelectTimeController> selectTimeCon_;
+    std::shared_ptr<OrderCouponController> orderCouponCon_;
+    std::shared_ptr<ShopCarAddressCell> addressCell_;
+    std::shared_ptr<PhoneAndNameCell> phoneAndNameCell_;
+    std::shared_ptr<PayAndPeiSongCell> payAndPeiSongCell_;
+    std::shared_ptr<RemarksCell> reMarkCell_;
+    std::shared_ptr<CouponsCell> couponsCell_;
+    std::shared_ptr<OrderInfoCell> orderInfoCell_;
+    std::shared_ptr<kit::TableViewCell> manSongCell_;
+    std::shared_ptr<SubmitOrderView> subOrderView_;
+};
+
+}  // namespace qb

@@ -1,0 +1,71 @@
+#include "client/cart/OrderInfoCell.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/cart/CreateOrderController.h"
+#include "client/cart/OrderAmounts.h"
+#include "client/cart/OrderFormLook.h"
+#include "client/core/Money.h"
+#include "client/core/ServerValue.h"
+
+namespace qb {
+
+namespace {
+
+constexpr double kLineHeight = 23;
+constexpr double kFirstLine = 10;
+constexpr double kValueWidth = 150;
+// Above this many cents of goods the server's tip (free delivery) stands in the fee line.
+constexpr long long kFreeDeliveryCents = 20000;
+
+const char* const kCaptions[] = {"商品金额：", "配送金额：", "优惠金额：", "应付金额：", "商品总数："};
+
+long long piecesIn(const nlohmann::json& lines) {
+    long long pieces = 0;
+    if (!lines.is_array()) return 0;
+    for (const auto& line : lines) pieces += ServerValue::integer(ServerValue::member(line, "count"));
+    return pieces;
+}
+
+std::string feeText(const OrderAmounts& amounts, const nlohmann::json& tips) {
+    if (amounts.goods > kFreeDeliveryCents && ServerValue::isNonEmptyText(tips)) return tips.get<std::string>();
+    return amounts.pickUp ? "-￥0.00元" : "￥" + Money::yuan(amounts.fee) + "元";
+}
+
+}  // namespace
+
+OrderInfoCell::OrderInfoCell() {
+    setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    setBackgroundColor(kit::Color::clear());
+    // Five lines under the top margin, with a little room below the last.
+    panel_ = OrderFormLook::panel(kFirstLine + 5 * kLineHeight + 3);
+    contentView()->addSubview(panel_);
+    double width = panel_->bounds().width();
+    for (int i = 0; i < 5; ++i) {
+        double y = kFirstLine + kLineHeight * i;
+        panel_->addSubview(OrderFormLook::label(kCaptions[i], {OrderFormLook::kLeft, y, 120, kLineHeight}, "777777", 16));
+        auto value = OrderFormLook::label("", {width - 10 - kValueWidth, y, kValueWidth, kLineHeight}, "333333", 16);
+        value->setTextAlignment(kit::TextAlignment::Right);
+        value->setTag(GoodsTag + i);
+        panel_->addSubview(value);
+    }
+    value(DiscountTag).setTextColor(kit::Color::rgb255(255, 49, 70));
+}
+
+kit::Label& OrderInfoCell::value(Tag tag) const {
+    return static_cast<kit::Label&>(*panel_->viewWithTag(tag));
+}
+
+void OrderInfoCell::loadData(const nlohmann::json& answer) {
+    auto page = createOrderCon_.lock();
+    if (!page || !answer.is_object()) return;
+    auto amounts = OrderAmounts::of(answer, page->isPickUp(), page->chosenCoupon());
+    value(GoodsTag).setText(Money::yuan(amounts.goods) + "元");
+    value(FeeTag).setText(feeText(amounts, ServerValue::member(answer, "tips")));
+    value(DiscountTag).setText("-￥" + Money::yuan(amounts.allDiscounts()) + "元");
+    value(PayableTag).setText("￥" + Money::yuan(amounts.payable()) + "元");
+    long long pieces = piecesIn(ServerValue::member(answer, "goods_list")) + piecesIn(ServerValue::member(answer, "gift_goods"));
+    value(CountTag).setText("共" + std::to_string(pieces) + "件");
+}
+
+}  // namespace qb

@@ -1,0 +1,57 @@
+#include "client/cart/PhoneAndNameCell.h"
+
+#include "client/cart/OrderFormLook.h"
+#include "client/ui/Color16ToRgb.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/base/Utf16.h"
+
+namespace qb {
+
+namespace {
+
+constexpr double kLineHeight = 40;
+
+}  // namespace
+
+std::shared_ptr<PhoneAndNameCell> PhoneAndNameCell::make() {
+    auto cell = std::make_shared<PhoneAndNameCell>();
+    cell->nameField_->setDelegate(cell->weakAs<PhoneAndNameCell>());
+    cell->phoneField_->setDelegate(cell->weakAs<PhoneAndNameCell>());
+    return cell;
+}
+
+PhoneAndNameCell::PhoneAndNameCell() {
+    setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    nameField_ = addLine("姓名:", 0);
+    nameField_->setTag(kNameTag);
+    nameField_->setPlaceholder(kNamePlaceholder);
+    phoneField_ = addLine("电话:", kLineHeight);
+    phoneField_->setTag(kPhoneTag);
+    phoneField_->setKeyboardType(kit::KeyboardType::NumberPad);
+    phoneField_->setText(kit::UserDefaults::standard().stringForKey("UserTelePhone"));
+}
+
+std::shared_ptr<kit::TextField> PhoneAndNameCell::addLine(const std::string& caption, double y) {
+    contentView()->addSubview(OrderFormLook::label(caption, {20, y, 60, kLineHeight}, "9A9A9A", 14));
+    auto field = std::make_shared<kit::TextField>(kit::Rect{70, y, 200, kLineHeight});
+    field->setFont(kit::Font::systemFont(14));
+    field->setTextColor(colorWithHexString("9A9A9A"));
+    field->setReturnKeyType(kit::ReturnKeyType::Done);
+    contentView()->addSubview(field);
+    return field;
+}
+
+// Any change, typed or pasted, that would make the phone longer than a mobile number is refused.
+std::optional<bool> PhoneAndNameCell::textFieldShouldChangeCharactersInRange(kit::TextField& field,
+                                                                             kit::TextRange range,
+                                                                             const std::string& replacement) {
+    if (&field != phoneField_.get()) return true;
+    return kit::Utf16::length(kit::replacingRange(field.text(), range, replacement)) <= kPhoneLength;
+}
+
+std::optional<bool> PhoneAndNameCell::textFieldShouldReturn(kit::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+}  // namespace qb

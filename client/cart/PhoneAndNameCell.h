@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/ui/TableViewCell.h"
+#include "kit/ui/TextField.h"
+
+namespace qb {
+
+// The pick-up consignee of an order without a delivery address: name and phone, the phone filled
+// with the login number and never longer than 11 characters.
+class PhoneAndNameCell : public kit::TableViewCell, public kit::TextFieldDelegate {
+public:
+    static constexpr const char* kNamePlaceholder = "请输入您的姓名";
+    static constexpr std::size_t kPhoneLength = 11;
+    static constexpr int kNameTag = 100;
+    static constexpr int kPhoneTag = 101;
+    static constexpr double kHeight = 80;
+
+    static std::shared_ptr<PhoneAndNameCell> make();
+    PhoneAndNameCell();
+
+    std::optional<bool> textFieldShouldChangeCharactersInRange(kit::TextField& field, kit::TextRange range,
+                                                               const std::string& replacement) override;
+    std::optional<bool> textFieldShouldReturn(kit::TextField& field) override;
+
+    const std::shared_ptr<kit::TextField>& nameField() const { return nameField_; }
+    const std::shared_ptr<kit::TextField>& phoneField() const { return phoneField_; }
+
+private:
+    std::shared_ptr<kit::TextField> addLine(const std::string& caption, double y);
+
+    std::shared_ptr<kit::TextField> nameField_, phoneField_;
+};
+
+}  // namespace qb

@@ -1,0 +1,287 @@
+#include "client/cart/SelectTimeView.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/core/ServerValue.h"
+#include "client/ui/Color16ToRgb.h"
+#include "client/ui/SetRect.h"
+#include "kit/base/Dates.h"
+#include "kit/base/Format.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/WallClock.h"
+#include "kit/ui/Screen.h"
+
+namespace qb {
+
+namespace {
+
+constexpr double kDay = 86400;
+constexpr double kMargin = 10;
+constexpr double kCaptionHeight = 25;
+constexpr double kOptionSize = 40;
+constexpr double kDayButtonWidth = 60;
+constexpr double kRowHeight = 40;
+constexpr const char* kDateFormat = "yyyy-MM-dd";
+
+const kit::Color& green() {
+    static const kit::Color kGreen = colorWithHexString("#39AC69");
+    return kGreen;
+}
+
+std::shared_ptr<kit::Label> makeLabel(const std::string& text, kit::Rect frame, double size) {
+    auto label = std::make_shared<kit::Label>(frame);
+    label->setText(text);
+    label->setFont(kit::Font::systemFont(size));
+    label->setTextColor(colorWithHexString("333333"));
+    return label;
+}
+
+// The hour a slot starts in: the whole number before its first ":", 0 when it has none.
+long long startHour(const std::string& slot) {
+    return ServerValue::integer(nlohmann::json(slot.substr(0, slot.find(':'))));
+}
+
+}  // namespace
+
+std::shared_ptr<SelectTimeView> SelectTimeView::make() {
+    auto view = std::make_shared<SelectTimeView>();
+    view->tableView_->setDataSource(view->weakAs<SelectTimeView>());
+    view->tableView_->setDelegate(view->weakAs<SelectTimeView>());
+    return view;
+}
+
+SelectTimeView::SelectTimeView() : kit::View(kit::Screen::main().bounds()), otherString_(todayText()) {
+    setBackgroundColor(kit::Color::black().withAlpha(0.6));
+    backView_ = std::make_shared<kit::View>(bounds());
+    backView_->setBackgroundColor(kit::Color::rgb255(240, 240, 240));
+    addSubview(backView_);
+    buildTopView();
+    buildBottomView();
+}
+
+std::string SelectTimeView::todayText() {
+    return kit::formatDate(kit::WallClock::now(), kDateFormat);
+}
+
+// ---- building
+
+void SelectTimeView::buildTopView() {
+    topView_ = std::make_shared<kit::View>(kit::Rect{0, kTopViewY, bounds().width(), kTopViewHeight});
+    topView_->setBackgroundColor(kit::Color::whiteColor());
+    backView_->addSubview(topView_);
+    addOptionRow("支付方式", 0, {{kCashTag, "货到付款"}, {kWalletTag, "支付宝支付"}});
+    addOptionRow("配送方式", kTopViewHeight / 2,
+                 {{kInstantTag, kInstant}, {kPickUpTag, kPickUp}, {kScheduledTag, "预约送货"}});
+    optionLabels_.at(kWalletTag)->setTag(kWalletLabelTag);
+    optionButtons_.at(kCashTag)->sethight(true);
+    optionButtons_.at(kInstantTag)->sethight(true);
+}
+
+// A caption over options side by side, each a round button with its text; the first one chosen.
+void SelectTimeView::addOptionRow(const std::string& caption, double y,
+                                  const std::vector<std::pair<int, std::string>>& options) {
+    double width = bounds().width();
+    topView_->addSubview(makeLabel(caption, {kMargin, y, width - 2 * kMargin, kCaptionHeight}, 14));
+    double slot = (width - kMargin) / double(options.size());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const auto& [tag, text] = options[i];
+        double x = kMargin + slot * double(i);
+        auto button = std::make_shared<SelectBu>(kit::Rect{x, y + kCaptionHeight, kOptionSize, kOptionSize});
+        button->setTag(tag);
+        bool payment = tag == kCashTag || tag == kWalletTag;
+        // The buttons are the chooser's own subviews: they never outlive it.
+        button->addTarget(kit::ControlEvent::TouchUpInside, [this, payment](kit::Control& control) {
+            auto& chosen = static_cast<SelectBu&>(control);
+            payment ? changePayStyle(chosen) : buttevent(chosen);
+        });
+        topView_->addSubview(button);
+        auto label = makeLabel(text, {x + kOptionSize, y + kCaptionHeight, slot - kOptionSize, kOptionSize}, 14);
+        if (!payment) label->setTag(tag + kModeLabelTagOffset);
+        topView_->addSubview(label);
+        optionButtons_[tag] = button;
+        optionLabels_[tag] = label;
+    }
+}
+
+void SelectTimeView::buildBottomView() {
+    double width = bounds().width();
+    double top = kTopViewY + kTopViewHeight + kMargin;
+    bottomView_ = std::make_shared<kit::View>(kit::Rect{0, bounds().height(), width, bounds().height() - top});
+    bottomView_->setBackgroundColor(kit::Color::whiteColor());
+    backView_->addSubview(bottomView_);
+    bottomView_->addSubview(makeLabel("送货时间", {kMargin, 0, width - 2 * kMargin, kCaptionHeight}, 14));
+    todayButton_ = makeDayButton(kToday, kTodayTag, kMargin);
+    todayButton_->setTitleColor(green());
+    otherDayButton_ = makeDayButton("其他日期", kOtherDayTag, kMargin + kDayButtonWidth + 1);
+
+    dateBu_ = std::make_shared<kit::Button>(kit::Rect{0, kCaptionHeight + kRowHeight, width, kRowHeight});
+    dateBu_->setTitleFont(kit::Font::systemFont(12));
+    setDateTitle(otherString_ + kPickHint, green());
+    dateBu_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { showPick(); });
+    bottomView_->addSubview(dateBu_);
+
+    double tableY = bottom(*dateBu_);
+    tableView_ = std::make_shared<kit::TableView>(kit::Rect{0, tableY, width, height(*bottomView_) - tableY},
+                                                  kit::TableViewStyle::Plain);
+    tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
+    tableView_->setBackgroundColor(kit::Color::clear());
+    bottomView_->addSubview(tableView_);
+}
+
+std::shared_ptr<kit::Button> SelectTimeView::makeDayButton(const std::string& title, int tag, double x) {
+    auto button = std::make_shared<kit::Button>(kit::Rect{x, kCaptionHeight, kDayButtonWidth, kRowHeight});
+    button->setTitle(title);
+    button->setTag(tag);
+    button->setTitleFont(kit::Font::systemFont(14));
+    button->setTitleColor(kit::Color::gray());
+    button->addTarget(kit::ControlEvent::TouchUpInside,
+                      [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
+    bottomView_->addSubview(button);
+    auto separator = std::make_shared<kit::View>(kit::Rect{right(*button), kCaptionHeight + 10, 0.5, kRowHeight - 20});
+    separator->setBackgroundColor(colorWithHexString("e5e5e5"));
+    bottomView_->addSubview(separator);
+    return button;
+}
+
+SelectBu& SelectTimeView::button(int tag) const {
+    return *optionButtons_.at(tag);
+}
+
+kit::Label& SelectTimeView::optionLabel(int tag) const {
+    return *optionLabels_.at(tag);
+}
+
+// ---- choices
+
+void SelectTimeView::postSelectTime(std::any object) {
+    kit::NotificationCenter::defaultCenter().post("selectTime", std::move(object));
+}
+
+void SelectTimeView::changePayStyle(SelectBu& chosen) {
+    button(kCashTag).sethight(false);
+    button(kWalletTag).sethight(false);
+    chosen.sethight(true);
+    payStyle_ = chosen.tag() == kCashTag ? kCashPayStyle : kWalletPayStyle;
+    postSelectTime({});
+}
+
+void SelectTimeView::buttevent(SelectBu& chosen) {
+    selectBu_ = chosen.sharedAs<SelectBu>();
+    for (int tag : {kInstantTag, kPickUpTag, kScheduledTag}) button(tag).sethight(false);
+    chosen.sethight(true);
+    bool scheduled = chosen.tag() == kScheduledTag;
+    if (!scheduled)
+        postSelectTime(chosen.sharedAs<kit::Button>());
+    else if (!timeString_.empty())
+        postSelectTime(timeString_);
+    if (scheduled != isTimePanelOpen()) slideTimePanel(scheduled);
+}
+
+bool SelectTimeView::isTimePanelOpen() const {
+    return top(*bottomView_) < bounds().height();
+}
+
+void SelectTimeView::slideTimePanel(bool open) {
+    double top = open ? kTopViewY + kTopViewHeight + kMargin : bounds().height();
+    kit::View::animate(kPanelSlideSeconds, [this, top] { setTop(*bottomView_, top); });
+    if (!open) kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
+}
+
+void SelectTimeView::notSendGood() {
+    for (int tag : {kInstantTag, kScheduledTag}) {
+        button(tag).setHidden(true);
+        optionLabel(tag).setHidden(true);
+    }
+    buttevent(button(kPickUpTag));
+}
+
+void SelectTimeView::closePay() {
+    button(kWalletTag).setHidden(true);
+    optionLabel(kWalletTag).setHidden(true);
+    if (payStyle_ != kCashPayStyle) changePayStyle(button(kCashTag));
+}
+
+// ---- slots
+
+void SelectTimeView::loadData(const nlohmann::json& bookHour) {
+    tomorrowArray_.clear();
+    toDayArray_.clear();
+    if (bookHour.is_array())
+        for (const auto& slot : bookHour) tomorrowArray_.push_back(ServerValue::text(slot));
+    long long hour = ServerValue::integer(nlohmann::json(kit::formatDate(kit::WallClock::now(), "HH")));
+    for (const auto& slot : tomorrowArray_)
+        if (!toDayArray_.empty() || startHour(slot) > hour) toDayArray_.push_back(slot);
+    tableView_->reloadData();
+}
+
+int SelectTimeView::numberOfRows(kit::TableView&, int) {
+    return int((dataArray().size() + 1) / 2);
+}
+
+std::shared_ptr<kit::TableViewCell> SelectTimeView::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+    // Rows are never shared between the two lists or between positions: each keeps its own mark.
+    auto identifier = kit::format("%@-%ld-%ld", showsToday_ ? "today" : "tomo", long(indexPath.section),
+                                  long(indexPath.row));
+    auto cell = std::static_pointer_cast<SelectTimeCell>(table.dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = std::make_shared<SelectTimeCell>(identifier);
+        cell->setDelegate(weakAs<SelectTimeView>());
+        cellArray_.push_back(cell);
+    }
+    const auto& slots = dataArray();
+    auto first = std::size_t(indexPath.row) * 2;
+    cell->loadDataFont(slots.at(first), first + 1 < slots.size() ? slots[first + 1] : std::string());
+    return cell;
+}
+
+void SelectTimeView::selectTime(const std::string& slot, SelectTimeCell& cell) {
+    std::string day = showsToday_ ? kToday : otherString_;
+    timeString_ = (showsToday_ ? todayText() : otherString_) + " " + slot;
+    selectCell_ = cell.weakAs<SelectTimeCell>();
+    cellString_ = slot;
+    if (slot == kInstant)
+        postSelectTime(std::string(kToday) + " " + kInstant);
+    else if (!slot.empty())
+        postSelectTime(day + " " + slot);
+    for (const auto& row : cellArray_) row->sethilight(false, slot);
+    cell.sethilight(true, slot);
+}
+
+// ---- days
+
+void SelectTimeView::setDateTitle(const std::string& title, const kit::Color& color) {
+    dateBu_->setTitle(title);
+    dateBu_->setTitleColor(color);
+}
+
+void SelectTimeView::buEvent(kit::Button& dayButton) {
+    std::string today = todayText();
+    showsToday_ = dayButton.tag() == kTodayTag;
+    if (showsToday_) {
+        otherString_ = today;
+        setDateTitle(otherString_, kit::Color::black());
+        kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
+    } else {
+        // Another day is never today or a day gone by (the page may have stayed open over midnight).
+        if (otherString_ <= today) otherString_ = kit::formatDate(kit::WallClock::now() + kDay, kDateFormat);
+        setDateTitle(otherString_ + kPickHint, green());
+    }
+    todayButton_->setTitleColor(showsToday_ ? green() : kit::Color::gray());
+    otherDayButton_->setTitleColor(showsToday_ ? kit::Color::gray() : green());
+    tableView_->reloadData();
+}
+
+void SelectTimeView::showPick() {
+    if (SelectDate_) SelectDate_();
+    buEvent(*otherDayButton_);
+}
+
+// Without a chosen slot the date alone changes: nothing is broadcast until a slot is chosen.
+void SelectTimeView::setOtherString(const std::string& date) {
+    if (!date.empty()) otherString_ = date;
+    setDateTitle(otherString_ + kPickHint, green());
+    auto cell = selectCell_.lock();
+    if (cellString_ && cell) selectTime(*cellString_, *cell);
+}
+
+}  // namespace qb

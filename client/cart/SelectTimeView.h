@@ -1,0 +1,124 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "client/cart/SelectBu.h"
+#include "client/cart/SelectTimeCell.h"
+#include "client/cart/SelectTimeDelegate.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/TableView.h"
+
+namespace qb {
+
+// The order's payment and delivery chooser, screen-sized: cash on delivery or the wallet; instant
+// delivery, pick-up or a scheduled delivery with a time panel (today or another day of the coming
+// week, and one of the shop's slots). Every choice is broadcast at once as "selectTime": no object
+// for a payment style, the mode button for instant delivery and pick-up, else the delivery text.
+class SelectTimeView : public kit::View,
+                       public kit::TableViewDataSource,
+                       public kit::TableViewDelegate,
+                       public SelectTimeDelegate {
+public:
+    static constexpr const char* kCashPayStyle = "40";
+    static constexpr const char* kWalletPayStyle = "20";
+    static constexpr const char* kInstant = "即时送货";
+    static constexpr const char* kPickUp = "到店自提";
+    static constexpr const char* kToday = "今天";
+    static constexpr const char* kPickHint = "(点击选择日期)";
+    static constexpr int kCashTag = 10;
+    static constexpr int kWalletTag = 11;
+    static constexpr int kWalletLabelTag = 998;
+    static constexpr int kInstantTag = 100;
+    static constexpr int kPickUpTag = 101;
+    static constexpr int kScheduledTag = 102;
+    static constexpr int kModeLabelTagOffset = 400;
+    static constexpr int kTodayTag = 100;
+    static constexpr int kOtherDayTag = 101;
+    static constexpr double kTopViewY = 64;
+    static constexpr double kTopViewHeight = 140;
+    static constexpr double kPanelSlideSeconds = 0.4;
+
+    static std::shared_ptr<SelectTimeView> make();
+
+    // The shop's delivery slots ("book_hour"): all of them for another day, for today those from
+    // the first that starts in a later hour than now.
+    void loadData(const nlohmann::json& bookHour);
+    // Only pick-up remains, chosen (an order without an address id).
+    void notSendGood();
+    // The wallet is not offered: only cash on delivery remains, chosen.
+    void closePay();
+    // A date picked on the sheet: the delivery text takes it when a slot is chosen.
+    void setOtherString(const std::string& date);
+    void setSelectDate(std::function<void()> block) { SelectDate_ = std::move(block); }
+
+    void changePayStyle(SelectBu& button);
+    void buttevent(SelectBu& button);
+    void buEvent(kit::Button& dayButton);
+    void showPick();
+    void selectTime(const std::string& slot, SelectTimeCell& cell) override;
+
+    const std::string& payStyle() const { return payStyle_; }
+    // The delivery mode chosen last, or null before any.
+    std::shared_ptr<SelectBu> selectBu() const { return selectBu_.lock(); }
+    const std::optional<std::string>& cellString() const { return cellString_; }
+    const std::string& timeString() const { return timeString_; }
+    const std::string& otherString() const { return otherString_; }
+    const std::vector<std::string>& toDayArray() const { return toDayArray_; }
+    const std::vector<std::string>& tomorrowArray() const { return tomorrowArray_; }
+    const std::vector<std::string>& dataArray() const { return showsToday_ ? toDayArray_ : tomorrowArray_; }
+    bool isTimePanelOpen() const;
+
+    SelectBu& button(int tag) const;
+    kit::Label& optionLabel(int tag) const;
+    const std::shared_ptr<kit::View>& topView() const { return topView_; }
+    const std::shared_ptr<kit::View>& bottomView() const { return bottomView_; }
+    const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<kit::Button>& dateBu() const { return dateBu_; }
+    const std::shared_ptr<kit::Button>& todayButton() const { return todayButton_; }
+    const std::shared_ptr<kit::Button>& otherDayButton() const { return otherDayButton_; }
+    const std::vector<std::shared_ptr<SelectTimeCell>>& cellArray() const { return cellArray_; }
+
+    int numberOfRows(kit::TableView&, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override;
+    std::optional<double> heightForRow(kit::TableView&, kit::IndexPath) override { return SelectTimeCell::kHeight; }
+    std::optional<bool> shouldHighlightRow(kit::TableView&, kit::IndexPath) override { return false; }
+
+    SelectTimeView();
+
+private:
+    void buildTopView();
+    void buildBottomView();
+    void addOptionRow(const std::string& caption, double y, const std::vector<std::pair<int, std::string>>& options);
+    std::shared_ptr<kit::Button> makeDayButton(const std::string& title, int tag, double x);
+    void setDateTitle(const std::string& title, const kit::Color& color);
+    void slideTimePanel(bool open);
+    static void postSelectTime(std::any object);
+    static std::string todayText();
+
+    std::string payStyle_ = kCashPayStyle;
+    std::weak_ptr<SelectBu> selectBu_;
+    std::string timeString_ = kInstant;
+    std::optional<std::string> cellString_;
+    std::string otherString_;
+    std::function<void()> SelectDate_;
+    std::vector<std::string> toDayArray_, tomorrowArray_;
+    bool showsToday_ = true;
+
+    std::shared_ptr<kit::View> backView_, topView_, bottomView_;
+    std::shared_ptr<kit::TableView> tableView_;
+    std::shared_ptr<kit::Button> dateBu_, todayButton_, otherDayButton_;
+    std::map<int, std::shared_ptr<SelectBu>> optionButtons_;
+    std::map<int, std::shared_ptr<kit::Label>> optionLabels_;
+    std::vector<std::shared_ptr<SelectTimeCell>> cellArray_;
+    std::weak_ptr<SelectTimeCell> selectCell_;
+};
+
+}  // namespace qb

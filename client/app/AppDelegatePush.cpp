@@ -300,7 +300,8 @@ void AppDelegate::qb_checkIsjumpToOnlineCustomerServiceViewController() {
 std::shared_ptr<kit::ChatViewController> AppDelegate::qb_createOnlineCustomerServiceViewController(
     bool tabBarHidden) {
     auto& defaults = kit::UserDefaults::standard();
-    const auto& userId = ServerValue::member(defaults.objectForKey("UserInfo"), "user_id");
+    const auto userInfo = defaults.objectForKey("UserInfo");
+    const auto& userId = ServerValue::member(userInfo, "user_id");
     auto& chat = kit::ChatService::shared();
     chat.setUserInfo({{"appUserName", phoneNumber()}, {"appUserId", ServerValue::text(userId)}, {"tel", phoneNumber()}},
                      nlohmann::json::object());

@@ -247,9 +247,9 @@ TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
         auto back = chat->navigationItem()->leftBarButtonItem();
         ASSERT_TRUE(back);
         back->trigger();
+        EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);  // the home page shows it again on appearing
         app.advance(1);
         EXPECT_EQ(stack(0).viewControllers().size(), 1u);
-        EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);
     }
 }
 

@@ -141,6 +141,7 @@ const std::map<std::string, Driver::Handler>& Driver::handlers() {
         {"quit", &Driver::quit},
         {"location", &Driver::location},
         {"push", &Driver::push},
+        {"open", &Driver::open},
         {"scan", &Driver::scan},
         {"help", &Driver::help},
     };
@@ -484,6 +485,16 @@ CommandResult Driver::push(const Command& command) {
     return CommandResult::done("the push service sent a notification");
 }
 
+// The customer taps the newest notification in the phone's list: the app comes back through it.
+CommandResult Driver::open(const Command&) {
+    if (!isBackground())
+        return CommandResult::failed("the app is in the foreground: its notifications arrive with push");
+    const auto& payload = kit::PushService::shared().lastSent();
+    if (!payload) return CommandResult::failed("no notification to open (push one first)");
+    kit::Application::shared().openFromRemoteNotification(*payload);
+    return CommandResult::done("the app came to the foreground from the notification");
+}
+
 CommandResult Driver::scan(const Command& command) {
     if (command.text.empty()) return CommandResult::failed("scan needs a text");
     auto code = kit::CodeReader::makeQRCode(command.text, kScanCodePixels);
@@ -496,7 +507,8 @@ CommandResult Driver::help(const Command&) {
     return CommandResult::done(
         "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | back | wait <seconds> | idle |\n"
         "shot <file.png> | tree | alert <button> | url <url> | background | foreground |\n"
-        "location <lat>,<lng> | push <json> | scan <text> | quit\n"
+        "location <lat>,<lng> | push <json> | open (the newest notification, from the background) |\n"
+        "scan <text> | quit\n"
         "tap also takes a picture button's label (\"tap 返回\"); `tree` shows labels in [ ].");
 }
 

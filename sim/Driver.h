@@ -63,6 +63,7 @@ private:
     CommandResult quit(const Command&);
     CommandResult location(const Command&);
     CommandResult push(const Command&);
+    CommandResult open(const Command&);
     CommandResult scan(const Command&);
     CommandResult help(const Command&);
 

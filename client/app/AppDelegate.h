@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -11,8 +14,16 @@
 #include "client/app/VornTabBarItem.h"
 #include "kit/base/Object.h"
 #include "kit/gfx/AttributedString.h"
+#include "kit/services/Location.h"
+#include "kit/services/PushService.h"
+#include "kit/ui/Alert.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
+
+namespace kit {
+class Application;
+class ChatViewController;
+}  // namespace kit
 
 namespace qb {
 
@@ -23,7 +34,14 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate {
 public:
     static constexpr double kSplashStill = 2.0;
     static constexpr double kSplashFade = 1.0;
-    static constexpr double kAliasRetryDelay = 2.0;
+    // A failed alias or tag request is sent again after this long.
+    static constexpr double kBindingRetryDelay = 2.0;
+    // The notification the app was started by is opened this long after launch.
+    static constexpr double kLaunchNotificationDelay = 5.0;
+    static constexpr int kNotificationSound = 1007;
+    static constexpr const char* kNotificationTitle = "通知";
+    static constexpr const char* kIgnoreTitle = "忽略";
+    static constexpr const char* kLookTitle = "查看";
 
     // The application's delegate when it is an AppDelegate.
     static std::shared_ptr<AppDelegate> shared();
@@ -40,6 +58,12 @@ public:
     void didEnterBackground() override;
     void willEnterForeground() override;
     void didBecomeActive() override;
+    void didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken) override;
+    void didFailToRegisterForRemoteNotifications(const std::string& error) override;
+    bool didReceiveRemoteNotificationFetchCompletionHandler(
+        const nlohmann::json& payload, std::function<void(kit::BackgroundFetchResult)> completion) override;
+    void didReceiveRemoteNotification(const nlohmann::json& payload) override;
+    void didReceiveLocalNotification(const kit::LocalNotification& notification) override;
 
     // Start-up (AppDelegateMy.cpp).
     void initWindow();
@@ -55,12 +79,41 @@ public:
     // Push (AppDelegatePush.cpp).
     void initPushWith(const nlohmann::json& launchOptions);
     void pushNetworkDidSetup();
-    // Logs the push service's answer; a failed alias is sent again after kAliasRetryDelay.
+    // Tags the device with the city and province of the position.
+    void location(const kit::Location& position);
+    // The tags of a geocoded position: the usable ones of the two, also kept on the session.
+    void setTagsWithCity(const std::string& city, const std::string& province);
+    // Logs the push service's answer; a failed alias or tag request is sent again after
+    // kBindingRetryDelay, with the values stored by then.
     void tagsAliasCallback(int code, const std::optional<std::set<std::string>>& tags,
                            const std::optional<std::string>& alias);
+    // The payload's text for the debug log, with non-ASCII text left readable.
+    static std::string logDic(const nlohmann::json& payload);
+
+    // A notification while the app runs: an alert when active, the page when opened from it.
+    void qb_application(kit::Application& application, const nlohmann::json& qb_didReceiveRemoteNotification);
+    void qb_createRemoteNotificationAlert(const nlohmann::json& payload);
+    void qb_displayRemoteNotificationAlert(const nlohmann::json& payload);
+    // Opens the page the notification is about (logged in only).
+    void qb_handleRemoteNotification(const nlohmann::json& payload);
+    // 1 the system messages, 5 the customer's own.
+    void qb_jumpToMyMessageViewControllerWithMessageType(int messageType);
+    void qb_jumpToMyCouponViewController();
+    void qb_checkIsjumpToOnlineCustomerServiceViewController();
+    // The chat page for the logged-in customer; leaving it puts the tab bar back as `tabBarHidden`.
+    std::shared_ptr<kit::ChatViewController> qb_createOnlineCustomerServiceViewController(bool tabBarHidden);
+    // The in-app alert once a notification arrived while active.
+    const std::shared_ptr<kit::Alert>& remoteNotificationAlert() const { return remoteNotificationAlert_; }
 
 private:
+    // The push service's answer to an alias or tag request comes back to tagsAliasCallback.
+    kit::PushService::TagsAliasCallback bindingCallback();
     void sendAlias();
+    void sendTags(std::set<std::string> tags);
+    // Pushes the page `make` gives over the shown tab page, unless that page is of the same kind
+    // (`isSameKind`) or the login page, or the root is not the tab shell.
+    void pushOverShownPage(const std::function<bool(const kit::ViewController&)>& isSameKind,
+                           const std::function<std::shared_ptr<kit::ViewController>(bool tabBarHidden)>& make);
     void showGuide();
     void showSplash();
     void clearBadgeAndLocalNotifications();
@@ -68,6 +121,7 @@ private:
     std::shared_ptr<kit::Window> window_;
     std::shared_ptr<kit::Window> guideWindow_;
     std::weak_ptr<kit::View> splashView_;
+    std::shared_ptr<kit::Alert> remoteNotificationAlert_;
 };
 
 }  // namespace qb

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,6 +17,7 @@ namespace qb {
 
 class AddressModel;
 class CityModel;
+class CouponModel;
 
 // The session: who is logged in (the login answer stored under "UserInfo"), the token and user id
 // the gateway sends, and the run-time state pages pass to each other. One object for the whole run.
@@ -72,6 +75,16 @@ public:
     void setDistrct(std::string value) { distrct_ = std::move(value); }
     const std::optional<std::string>& lastShopId() const { return lastShopId_; }
     void setLastShopId(std::string value) { lastShopId_ = std::move(value); }
+
+    // Server operations (UserServerOperations.cpp), through the usual gateway call: the block runs
+    // only when an answer arrives.
+    using CouponListBlock = std::function<void(std::vector<std::shared_ptr<CouponModel>> coupons)>;
+    using DefaultAddressBlock = std::function<void(std::shared_ptr<AddressModel> address)>;
+    // The usable coupons in server order; an empty list for any answer but a non-empty list.
+    void getCouponListWithBlock(CouponListBlock block);
+    // Logged in only: the default delivery address becomes the session's address (null when the
+    // answer is not one). An address without a position is placed by the geocoder afterwards.
+    void getDefaultWith(DefaultAddressBlock block);
 
     // Forgets everything and reads "UserInfo" again, as a new run would (tests).
     void restore();

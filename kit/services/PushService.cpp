@@ -20,11 +20,13 @@ void PushService::reset() {
     alias_.clear();
     requests_ = 0;
     resultCodes_.clear();
+    lastSent_.reset();
     remote_.clear();
     local_.clear();
 }
 
 void PushService::receiveRemoteNotification(nlohmann::json payload) {
+    lastSent_ = payload;
     replies_.schedule(kAnswerDelay, [payload = std::move(payload)] {
         Application::shared().deliverRemoteNotification(payload);
     });

@@ -54,6 +54,8 @@ public:
     // Host and tests: the push server sends `payload`; it reaches the application's delegate later
     // on the main run loop, in whatever state the app is.
     void receiveRemoteNotification(nlohmann::json payload);
+    // The newest notification sent, as the phone's notification list shows it.
+    const std::optional<nlohmann::json>& lastSent() const { return lastSent_; }
     // The app hands a received notification back to the service (kept in handedOver()).
     void handleRemoteNotification(const nlohmann::json& payload) { remote_.push_back(payload); }
     const std::vector<nlohmann::json>& handedOver() const { return remote_; }
@@ -73,6 +75,7 @@ private:
     std::string alias_;
     int requests_ = 0;
     ScriptedOutcomes<int> resultCodes_;
+    std::optional<nlohmann::json> lastSent_;
     std::vector<nlohmann::json> remote_;
     std::vector<LocalNotification> local_;
     PendingReplies replies_;

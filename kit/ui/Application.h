@@ -25,6 +25,9 @@ enum class StatusBarStyle { Default, LightContent };
 // incoming URLs and notifications); everything runs on the main run loop.
 class Application {
 public:
+    // The launch options' entry for the remote notification the app was started by.
+    static constexpr const char* kLaunchOptionsRemoteNotificationKey = "remoteNotification";
+
     static Application& shared();
 
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }

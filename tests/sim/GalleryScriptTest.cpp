@@ -9,6 +9,7 @@
 #include "kit/base/Bundle.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
+#include "kit/services/PushService.h"
 #include "kit/ui/Application.h"
 #include "server/DemoServer.h"
 #include "sim/Console.h"
@@ -160,6 +161,7 @@ TEST_F(GalleryHost, CommandsThatCannotBeDoneFailWithAReason) {
         {"location nan,0", "latitude goes from -90 to 90"},
         {"push [1]", "push needs a JSON object"},
         {"push {broken", "push needs a JSON object"},
+        {"open", "the app is in the foreground"},
         {"scan", "scan needs a text"},
         {"fly", "unknown command"},
     };
@@ -262,6 +264,28 @@ TEST_F(GalleryHost, LocationPushAndScanReachTheStandIns) {
     camera.stopRunning();
     kit::CaptureSession::reset();
     locations.reset();
+}
+
+// The customer taps the newest notification while the app is in the background: it comes back
+// through that notification.
+TEST_F(GalleryHost, OpenBringsTheAppBackThroughTheNewestNotification) {
+    kit::PushService::shared().reset();
+    ASSERT_TRUE(driver->execute("background").ok);
+    auto nothingYet = driver->execute("open");
+    EXPECT_FALSE(nothingYet.ok);
+    EXPECT_NE(nothingYet.message.find("no notification"), std::string::npos) << nothingYet.message;
+
+    ASSERT_TRUE(driver->execute(R"(push {"type": 4})").ok);
+    ASSERT_TRUE(driver->execute(R"(push {"type": 5})").ok);
+    ASSERT_TRUE(driver->execute("wait 1").ok);
+    EXPECT_EQ(kit::Application::shared().state(), kit::ApplicationState::Background);
+    ASSERT_TRUE(driver->execute("open").ok);
+    EXPECT_EQ(kit::Application::shared().state(), kit::ApplicationState::Active);
+    auto gallery = std::dynamic_pointer_cast<sim::GalleryAppDelegate>(kit::Application::shared().delegate());
+    ASSERT_TRUE(gallery);
+    ASSERT_EQ(gallery->receivedNotifications().size(), 3u);
+    EXPECT_EQ(gallery->receivedNotifications().back()["type"], 5);
+    kit::PushService::shared().reset();
 }
 
 }  // namespace

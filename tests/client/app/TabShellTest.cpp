@@ -1,6 +1,7 @@
 #include "client/app/VornTabBarCategory.h"
 #include "client/core/BaseViewController.h"
 #include "kit/gfx/RecordingCanvas.h"
+#include "kit/ui/Alert.h"
 #include "tests/client/app/ShellFixture.h"
 
 namespace qb {
@@ -25,6 +26,8 @@ TEST_F(TabShellTest, LoginGateByIndexAndSession) {
     for (const auto& c : cases) {
         logIn(c.loggedIn);
         shell->setSelectedIndex(1);
+        // The nearby tab asks whether to use the current address each time it appears.
+        for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
         auto posts = count("LoginChaoShiNotification");
         tap(*item(c.index));
         EXPECT_EQ(shell->selectedIndex(), c.selectedAfter)

@@ -295,6 +295,7 @@ TEST_F(ShopPage, BackDependsOnThePageBelow) {
     auto cart = std::make_shared<ShoppingCartController>();
     cart->setShop_id("101");
     cart->setIsShowHiddenBu(true);  // appearing, it asks nothing itself
+    cart->loadViewIfNeeded();       // it opened the shop page, so it has been shown (its first load)
     const Case cases[] = {
         {"favourite shops", std::make_shared<MyShopViewController>(), 0},
         {"cart", cart, 1},

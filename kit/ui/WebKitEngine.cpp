@@ -146,6 +146,8 @@ private:
     void takeSnapshot();
     void received(const nlohmann::json& envelope);
     void answer(unsigned generation, std::int64_t id, const nlohmann::json& answer);
+    // The view's title property lags behind the end of the load: the page itself is asked.
+    void finish(const std::string& url);
 
     static void onLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer self);
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer self);
@@ -324,13 +326,10 @@ void WebKitEngine::Page::onLoadChanged(WebKitWebView* webView, WebKitLoadEvent e
             ++page->generation_;
             page->refresh();
             break;
-        case WEBKIT_LOAD_FINISHED: {
+        case WEBKIT_LOAD_FINISHED:
             page->refresh();
-            if (page->failed_) break;
-            std::string title = textOf(webkit_web_view_get_title(webView));
-            page->tell([url, title](WebView& view) { view.pageFinished(url, title); });
+            if (!page->failed_) page->finish(url);
             break;
-        }
         case WEBKIT_LOAD_REDIRECTED:
             break;
     }
@@ -340,7 +339,7 @@ gboolean WebKitEngine::Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar
     auto* page = static_cast<Page*>(self);
     page->failed_ = true;
     page->tell([message = std::string(error->message)](WebView& view) { view.pageFailed(message); });
-    return FALSE;
+    return TRUE;  // the app shows the failure its own way: no error page of the engine's
 }
 
 void WebKitEngine::Page::onProgress(GObject*, GParamSpec*, gpointer self) {
@@ -369,6 +368,12 @@ void WebKitEngine::Page::received(const nlohmann::json& envelope) {
     }
     tell([name, data, reply](WebView& view) { view.receiveScriptMessage(name, data, reply); });
     refresh();
+}
+
+void WebKitEngine::Page::finish(const std::string& url) {
+    evaluate("document.title", [this, url](const nlohmann::json& title, const std::string&) {
+        view_.pageFinished(url, title.is_string() ? title.get<std::string>() : "");
+    });
 }
 
 void WebKitEngine::Page::answer(unsigned generation, std::int64_t id, const nlohmann::json& value) {

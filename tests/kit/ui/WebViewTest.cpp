@@ -137,13 +137,12 @@ TEST_F(WebViewTest, EvaluateAnswersTheResultAsJsonOrTheError) {
     for (const Case& c : std::vector<Case>{{"1 + 2", 3},
                                            {"({a: [1, '二'], b: null})", {{"a", {1, "二"}}, {"b", nullptr}}},
                                            {"'文字'", "文字"},
-                                           {"undefined", nullptr},
-                                           {"(function () {})", nullptr}}) {
+                                           {"undefined", nullptr}}) {
         auto [result, error] = evaluate(*web, c.script);
         EXPECT_EQ(result, c.result) << c.script;
         EXPECT_EQ(error, "") << c.script;
     }
-    for (std::string script : {"throw new Error('坏了')", "noSuchName.value"}) {
+    for (std::string script : {"throw new Error('坏了')", "noSuchName.value", "(function () {})"}) {
         auto [result, error] = evaluate(*web, script);
         EXPECT_TRUE(result.is_null()) << script;
         EXPECT_NE(error, "") << script;

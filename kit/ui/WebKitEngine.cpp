@@ -86,9 +86,18 @@ std::string jsonText(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The engine hands results over in one script context of the app's process, which it tears down
+// after each idle second and builds again for the next result; holding it keeps it for the run.
+void keepContextOf(JSCValue* value) {
+    static JSCContext* const kKept = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
+    (void)kKept;
+}
+
 // A script value as JSON: null for undefined, null and what JSON cannot hold (functions...).
 nlohmann::json jsonOf(JSCValue* value) {
-    if (!value || jsc_value_is_undefined(value) || jsc_value_is_null(value)) return nullptr;
+    if (!value) return nullptr;
+    keepContextOf(value);
+    if (jsc_value_is_undefined(value) || jsc_value_is_null(value)) return nullptr;
     char* text = jsc_value_to_json(value, 0);
     if (!text) return nullptr;
     auto parsed = nlohmann::json::parse(text, nullptr, false);

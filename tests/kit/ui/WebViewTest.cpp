@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "kit/base/RunLoop.h"
@@ -57,6 +64,19 @@ protected:
     // Waits until `script` evaluates to `expected`.
     [[nodiscard]] bool waitForValue(WebView& view, const std::string& script, const nlohmann::json& expected) {
         return waitFor([&] { return evaluate(view, script).first == expected; }, 10);
+    }
+
+    // A loopback port that was free a moment ago and has no listener.
+    static int closedPort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        close(fd);
+        return ntohs(address.sin_port);
     }
 
     static void tap(View& view, Point location) {
@@ -167,7 +187,7 @@ TEST_F(WebViewTest, LoadEventsArriveOnTheLoopNeverInsideTheCall) {
         call();
         inCall = false;
         return waitFor([&] {
-            return !events.empty() && (events.back() == "finish" || events.back().starts_with("fail"));
+            return std::any_of(events.begin(), events.end(), [](auto& e) { return e == "finish" || e == "fail"; });
         });
     };
 
@@ -176,13 +196,13 @@ TEST_F(WebViewTest, LoadEventsArriveOnTheLoopNeverInsideTheCall) {
     EXPECT_FALSE(web->isLoading());
     EXPECT_EQ(web->title(), "一");
 
-    // Nothing listens on port 1 of the loopback: the load fails and does not finish.
-    ASSERT_TRUE(load([&] { web->load("http://127.0.0.1:1/"); }));
+    // Nothing listens there any more: the load fails and does not finish.
+    ASSERT_TRUE(load([&] { web->load("http://127.0.0.1:" + std::to_string(closedPort()) + "/"); }));
     EXPECT_EQ(events.front(), "start");
-    EXPECT_EQ(events.back(), "fail");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fail"), 1) << testing::PrintToString(events);
     EXPECT_FALSE(web->isLoading());
     loop.advance(0.3);
-    EXPECT_EQ(events.back(), "fail") << "no finish after the failure";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "finish"), 0) << "no finish after the failure";
 }
 
 }  // namespace

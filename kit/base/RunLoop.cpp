@@ -55,15 +55,20 @@ void RunLoop::wake() {
 // Only a loop that is asleep needs waking; one that is running looks at its work before it sleeps.
 void RunLoop::wakeLocked() {
     if (!waiting_) return;
-    if (source_)
-        source_->wake();
+    if (sleeper_)
+        sleeper_->wake();
     else
         wake_.notify_all();
 }
 
-void RunLoop::setSource(RunLoopSource* source) {
+void RunLoop::addSource(RunLoopSource* source) {
     std::lock_guard lock(mutex_);
-    source_ = source;
+    sources_.push_back(source);
+}
+
+void RunLoop::removeSource(RunLoopSource* source) {
+    std::lock_guard lock(mutex_);
+    std::erase(sources_, source);
 }
 
 TimerId RunLoop::schedule(double delay, double interval, Task task) {
@@ -143,11 +148,11 @@ RunLoop::Task RunLoop::takePosted(std::uint64_t turnEnd) {
 
 int RunLoop::runPending() {
     std::uint64_t turnEnd;
-    RunLoopSource* source;
+    std::vector<RunLoopSource*> sources;
     {
         std::lock_guard lock(mutex_);
         turnEnd = postedCount_;
-        source = source_;
+        sources = sources_;
     }
     int ran = 0;
     // One at a time off the shared queue: a task that runs the loop itself must find the tasks
@@ -163,7 +168,7 @@ int RunLoop::runPending() {
         task();
         ++ran;
     }
-    if (source) ran += source->perform();
+    for (RunLoopSource* source : sources) ran += source->perform();
     return ran;
 }
 
@@ -194,9 +199,11 @@ void RunLoop::waitForWork(double realSeconds) {
     if (!posted_.empty() || quit_) return;
     double wait = realSeconds;
     if (!virtual_ && !queue_.empty()) wait = std::min(wait, queue_.begin()->first - realNow());
+    if (sources_.size() > 1) wait = std::min(wait, kSharedSleep);
     if (wait <= 0) return;
     waiting_ = true;
-    if (RunLoopSource* source = source_) {
+    sleeper_ = sources_.empty() ? nullptr : sources_.back();
+    if (RunLoopSource* source = sleeper_) {
         // A post from now on wakes the source, so nothing slips in between the check and the sleep.
         lock.unlock();
         source->wait(wait);
@@ -205,6 +212,7 @@ void RunLoop::waitForWork(double realSeconds) {
         wake_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return !posted_.empty() || quit_; });
     }
     waiting_ = false;
+    sleeper_ = nullptr;
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeout) {

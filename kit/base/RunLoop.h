@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -24,6 +25,9 @@ class RunLoop {
 public:
     using Task = std::function<void()>;
 
+    // The longest sleep in one source while other sources are attached, in seconds.
+    static constexpr double kSharedSleep = 0.005;
+
     static RunLoop& main();
 
     // Seconds since the loop was made (or last reset).
@@ -38,8 +42,11 @@ public:
     void post(Task task);
     // Safe from any thread: a loop asleep waiting for work looks again at once.
     void wake();
-    // The loop serves `source` on every turn and sleeps in it; null detaches it. One at a time.
-    void setSource(RunLoopSource* source);
+    // The loop serves every attached source on every turn and sleeps in the one attached last;
+    // while several are attached that sleep is cut short (kSharedSleep) so the others are served
+    // too. Attach and detach from the loop's own thread.
+    void addSource(RunLoopSource* source);
+    void removeSource(RunLoopSource* source);
     // Runs once after `delay` seconds of loop time. Safe from any thread.
     TimerId after(double delay, Task task);
     // Runs every `interval` seconds until cancelled.
@@ -92,7 +99,8 @@ private:
     std::deque<Task> posted_;
     std::uint64_t postedCount_ = 0;  // tasks ever posted; the front of posted_ is number takenCount_
     std::uint64_t takenCount_ = 0;
-    RunLoopSource* source_ = nullptr;
+    std::vector<RunLoopSource*> sources_;
+    RunLoopSource* sleeper_ = nullptr;  // the source the loop sleeps in, while waiting_
     bool waiting_ = false;
     std::map<TimerId, Timer> timers_;
     std::set<QueueEntry> queue_;

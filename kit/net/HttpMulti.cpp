@@ -36,11 +36,11 @@ HttpMulti::HttpMulti() {
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
     markServed();
     standIn_ = std::thread([this] { standIn(); });
-    RunLoop::main().setSource(this);
+    RunLoop::main().addSource(this);
 }
 
 HttpMulti::~HttpMulti() {
-    RunLoop::main().setSource(nullptr);
+    RunLoop::main().removeSource(this);
     {
         std::lock_guard lock(standInMutex_);
         stopping_ = true;

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/ui/WebKitEngine.h"
+
 namespace kit {
 
 namespace {
 
-// Stands in until the browser engine is built in: pages load nothing and stay blank.
+// Stands in where the browser engine cannot run (no display): pages load nothing and stay blank.
 class BlankEngine : public WebEngine {
 public:
     void load(const std::string&) override {}
@@ -36,10 +38,8 @@ WebView::~WebView() = default;
 
 WebEngine& WebView::engine() {
     if (!engine_) {
-        if (engineFactory())
-            engine_ = engineFactory()(*this);
-        else
-            engine_ = std::make_unique<BlankEngine>();
+        engine_ = engineFactory() ? engineFactory()(*this) : WebKitEngine::make(*this);
+        if (!engine_) engine_ = std::make_unique<BlankEngine>();
         engine_->resize(bounds().size);
     }
     return *engine_;

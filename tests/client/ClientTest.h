@@ -13,6 +13,7 @@
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ScriptedWebEngine.h"
 
 namespace qb {
 
@@ -55,6 +56,8 @@ protected:
         app.waitForRequests();
     }
 
+    // Pages' web views play scripted pages: the browser engine is the kit's to test.
+    qbtest::ScriptedWebEngine::Installed webEngines;
     qbtest::AppHarness app;
 };
 

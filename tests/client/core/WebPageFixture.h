@@ -49,7 +49,6 @@ protected:
     }
     std::vector<std::string> toasts() const { return hudTexts(*shell->view()); }
 
-    qbtest::ScriptedWebEngine::Installed engines;
     std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>();
     std::shared_ptr<VornTabBarController> shell = std::make_shared<VornTabBarController>();
     std::shared_ptr<StandInPage> root = std::make_shared<StandInPage>("首页");

@@ -5,6 +5,7 @@
 #include "client/cart/CouponViewController.h"
 #include "client/core/LoginController.h"
 #include "client/core/ServerValue.h"
+#include "client/core/StandInPage.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
 #include "kit/services/Gazetteer.h"
@@ -80,7 +81,7 @@ protected:
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
         User::shareInstance().setNewNews(false);
         User::shareInstance().setHasNewOrder(false);
-        stack(0).popToRootViewController(false);
+        (void)stack(0).popToRootViewController(false);  // the pages popped are not needed
         shell->setTabBarHidden(false);
         app.advance(1);
         WeakDictionary::objectForKey<VornTabBarItem>("xiaoxi")->setBadgeValue("");
@@ -235,6 +236,8 @@ TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
     for (bool hiddenBefore : {false, true}) {
         SCOPED_TRACE(hiddenBefore);
         clear();
+        // Over a page of its own: the home page would show the tab bar again on reappearing.
+        stack(0).pushViewController(std::make_shared<StandInPage>("其他"), false);
         shell->setTabBarHidden(hiddenBefore);
         deliver(payload(4), kit::ApplicationState::Inactive);
         auto chat = std::dynamic_pointer_cast<kit::ChatViewController>(homeTop());
@@ -247,9 +250,10 @@ TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
         auto back = chat->navigationItem()->leftBarButtonItem();
         ASSERT_TRUE(back);
         back->trigger();
-        EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);  // the home page shows it again on appearing
+        EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);
         app.advance(1);
-        EXPECT_EQ(stack(0).viewControllers().size(), 1u);
+        EXPECT_EQ(stack(0).viewControllers().size(), 2u);
+        stack(0).popToRootViewController(false);
     }
 }
 

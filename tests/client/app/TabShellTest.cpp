@@ -26,8 +26,12 @@ TEST_F(TabShellTest, LoginGateByIndexAndSession) {
     for (const auto& c : cases) {
         logIn(c.loggedIn);
         shell->setSelectedIndex(1);
-        // The nearby tab asks whether to use the current address each time it appears.
+        settle();
+        app.advance(1);  // the list's loading HUD fades
+        // The nearby tab asks whether to use the current address each time it appears, and the
+        // pages of the last case may have met the made-up session with the login page.
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
+        if (shell->presentedViewController()) shell->dismissViewController(false);
         auto posts = count("LoginChaoShiNotification");
         tap(*item(c.index));
         EXPECT_EQ(shell->selectedIndex(), c.selectedAfter)

@@ -129,6 +129,8 @@ const std::map<std::string, Driver::Handler>& Driver::handlers() {
         {"tap", &Driver::tap},
         {"drag", &Driver::drag},
         {"type", &Driver::type},
+        {"enter", &Driver::enter},
+        {"erase", &Driver::erase},
         {"back", &Driver::back},
         {"wait", &Driver::wait},
         {"idle", &Driver::idle},
@@ -334,6 +336,20 @@ CommandResult Driver::type(const Command& command) {
     return typeText(command.text);
 }
 
+// The keyboard's return key, as the window's Enter gives it.
+CommandResult Driver::enter(const Command&) {
+    return pressReturn();
+}
+
+// One character back, `erase <n>` that many.
+CommandResult Driver::erase(const Command& command) {
+    auto count = command.words.empty() ? std::optional<std::vector<double>>{{1}} : command.numbers(1);
+    if (!count || (*count)[0] < 1) return CommandResult::failed("erase takes a count of 1 or more");
+    CommandResult result = deleteBackward();
+    for (int i = 1; i < int((*count)[0]) && result.ok; ++i) result = deleteBackward();
+    return result;
+}
+
 // Navigation
 
 kit::NavigationController* Driver::topNavigationController() const {
@@ -505,10 +521,10 @@ CommandResult Driver::scan(const Command& command) {
 
 CommandResult Driver::help(const Command&) {
     return CommandResult::done(
-        "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | back | wait <seconds> | idle |\n"
-        "shot <file.png> | tree | alert <button> | url <url> | background | foreground |\n"
-        "location <lat>,<lng> | push <json> | open (the newest notification, from the background) |\n"
-        "scan <text> | quit\n"
+        "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | enter | erase [n] | back |\n"
+        "wait <seconds> | idle | shot <file.png> | tree | alert <button> | url <url> | background |\n"
+        "foreground | location <lat>,<lng> | push <json> | open (the newest notification, from the\n"
+        "background) | scan <text> | quit\n"
         "tap also takes a picture button's label (\"tap 返回\"); `tree` shows labels in [ ].");
 }
 

@@ -51,6 +51,8 @@ private:
     CommandResult tap(const Command&);
     CommandResult drag(const Command&);
     CommandResult type(const Command&);
+    CommandResult enter(const Command&);
+    CommandResult erase(const Command&);
     CommandResult back(const Command&);
     CommandResult wait(const Command&);
     CommandResult idle(const Command&);

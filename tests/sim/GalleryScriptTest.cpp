@@ -80,6 +80,8 @@ TEST_F(GalleryHost, ScriptTapsTypesTakesAShotAndReadsTheTree) {
     auto shot = folder / "screen.png";
     ASSERT_EQ(runScript("tap Type here\n"
                         "type 你好 quimbrel\n"
+                        "erase 2\n"
+                        "enter\n"
                         "tap Tap me\n"
                         "idle\n"
                         "shot " +
@@ -88,13 +90,14 @@ TEST_F(GalleryHost, ScriptTapsTypesTakesAShotAndReadsTheTree) {
         << output.str();
     EXPECT_NE(output.str().find("tapped TextField \"Type here\""), std::string::npos) << output.str();
     EXPECT_NE(output.str().find("typed \"你好 quimbrel\" into TextField"), std::string::npos) << output.str();
+    EXPECT_NE(output.str().find("pressed return into TextField"), std::string::npos) << output.str();
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(pngSize(shot), (std::pair{750, 1334}));
 
     auto tree = driver->execute("tree");
     ASSERT_TRUE(tree.ok);
     EXPECT_NE(tree.message.find("TextField"), std::string::npos);
-    EXPECT_NE(tree.message.find("\"你好 quimbrel\""), std::string::npos) << tree.message;
+    EXPECT_NE(tree.message.find("\"你好 quimbr\""), std::string::npos) << tree.message;
     EXPECT_NE(tree.message.find("\"Tapped 1 time\""), std::string::npos) << tree.message;
 }
 
@@ -144,6 +147,10 @@ TEST_F(GalleryHost, CommandsThatCannotBeDoneFailWithAReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap Nothing reads this", "nothing on screen reads"},
         {"type abc", "nothing has the keyboard focus"},
+        {"enter", "nothing has the keyboard focus"},
+        {"erase", "nothing has the keyboard focus"},
+        {"erase 0", "erase takes a count"},
+        {"erase two", "erase takes a count"},
         {"back", "nothing to go back to"},
         {"alert OK", "no alert is showing"},
         {"wait soon", "wait needs seconds"},

@@ -21,17 +21,13 @@ void drawStep(kit::Canvas& canvas, kit::Size size, bool plus) {
                       kit::StrokeStyle::solid(1.5));
 }
 
-// A line's marker ("g" goods, "z" gift): a coloured disc with a white initial-like bar or bow.
-void drawLineMarker(kit::Canvas& canvas, kit::Size size, const kit::Color& color, bool gift) {
+// A line's marker ("g" goods, "z" gift): a coloured disc with the word for goods or gift.
+void drawLineMarker(kit::Canvas& canvas, kit::Size size, const kit::Color& color, const std::string& word) {
     kit::Point middle{size.width / 2, size.height / 2};
     canvas.fill(circle(middle, size.width / 2), color);
-    if (!gift) {
-        canvas.fill(circle(middle, size.width * 0.18), kit::Color::whiteColor());
-        return;
-    }
-    canvas.fillRect({middle.x - size.width * 0.25, middle.y - 1, size.width * 0.5, size.height * 0.3},
-                    kit::Color::whiteColor());
-    canvas.fillRect({middle.x - 1, middle.y - size.height * 0.25, 2, size.height * 0.55}, color);
+    double em = size.height * 0.5;
+    kit::TextStyle style{kit::Font::boldSystemFont(em), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
+    canvas.drawText(word, {0, middle.y - em * 0.65, size.width, em * 1.3}, style);
 }
 
 // The empty cart: a grey cart over a pale disc.
@@ -101,8 +97,8 @@ void drawChosenSlot(kit::Canvas& canvas, kit::Size size) {
 void addCartArtwork(PackageArtwork::Table& table) {
     table["减"] = {{30, 30}, [](kit::Canvas& c, kit::Size s) { drawStep(c, s, false); }};
     table["加"] = {{30, 30}, [](kit::Canvas& c, kit::Size s) { drawStep(c, s, true); }};
-    table["g"] = {{16, 16}, [](kit::Canvas& c, kit::Size s) { drawLineMarker(c, s, kArtworkGreen, false); }};
-    table["z"] = {{16, 16}, [](kit::Canvas& c, kit::Size s) { drawLineMarker(c, s, kOrange, true); }};
+    table["g"] = {{40, 40}, [](kit::Canvas& c, kit::Size s) { drawLineMarker(c, s, kArtworkGreen, "商"); }};
+    table["z"] = {{40, 40}, [](kit::Canvas& c, kit::Size s) { drawLineMarker(c, s, kOrange, "赠"); }};
     table["购物车空"] = {{180, 180}, drawEmptyCart};
     table["address_ribbon"] = {{375, 3}, drawRibbon};
     table["order_done"] = {{60, 60}, drawOrderDone};

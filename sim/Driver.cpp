@@ -235,6 +235,21 @@ CommandResult Driver::tap(const Command& command) {
     return tapText(command.text);
 }
 
+namespace {
+
+// Whether two views belong to one part of a page (a row, a header): their nearest common superview
+// is neither a page's own view nor a window. A text under a clear button of its row is tapped
+// through that button; an overlay added to the page or the window covers it.
+bool samePart(const kit::View& touched, const kit::View& target) {
+    for (const kit::View* part = target.superview(); part; part = part->superview()) {
+        if (part->controller() || !part->superview()) return false;
+        if (touched.isDescendantOf(part)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 CommandResult Driver::tapText(const std::string& text) {
     auto found = findByText(text);
     if (!found) return CommandResult::failed("nothing on screen reads \"" + text + "\"");
@@ -246,7 +261,7 @@ CommandResult Driver::tapText(const std::string& text) {
     touch(kit::TouchPhase::Ended, center);
     // A view drawn under another (an overlay, a sheet) is found by its text but cannot be touched.
     bool reached = touched && (touched == target || touched->isDescendantOf(target.get()) ||
-                               target->isDescendantOf(touched.get()));
+                               target->isDescendantOf(touched.get()) || samePart(*touched, *target));
     if (!reached)
         return CommandResult::failed("\"" + text + "\" is covered: the touch at " + formatPoint(center) +
                                      " reached " + (touched ? describeView(*touched) : std::string("nothing")));
@@ -373,11 +388,14 @@ CommandResult Driver::back(const Command&) {
     // behaviour there (a presented page closes itself from it).
     const auto& bar = *navigation->navigationBar();
     auto pageButton = findByText(kBackLabel);
+    // Taken before the tap: the bar shows the next page's items once the page has gone.
+    auto leftView = bar.leftViews().empty() ? nullptr : bar.leftViews().front();
+    auto top = navigation->topViewController();
     std::string how;
     if (bar.backButton() && tapView(bar.backButton()))
         how = "tapped the back button";
-    else if (!bar.leftViews().empty() && tapView(bar.leftViews().front()))
-        how = "tapped " + describeView(*bar.leftViews().front());
+    else if (leftView && tapView(leftView))
+        how = "tapped " + describeView(*leftView);
     else if (pageButton && tapView(pageButton->view))
         how = "tapped " + describeView(*pageButton->view);
     else if (closes) {
@@ -387,7 +405,9 @@ CommandResult Driver::back(const Command&) {
         how = "popped";
     else
         return CommandResult::failed("could not go back from " + from);
-    std::string to = closes ? "closing it" : "-> " + titleOf(*navigation);
+    // An alert over the page, or a page that asks first, keeps it.
+    bool stayed = !closes && navigation->topViewController() == top;
+    std::string to = stayed ? "stays" : closes ? "closing it" : "-> " + titleOf(*navigation);
     return CommandResult::done("back: " + how + " (" + from + " " + to + ")");
 }
 

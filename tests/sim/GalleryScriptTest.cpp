@@ -10,7 +10,11 @@
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/PushService.h"
+#include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
 #include "server/DemoServer.h"
 #include "sim/Console.h"
 #include "sim/Driver.h"
@@ -125,6 +129,22 @@ TEST_F(GalleryHost, RowOpensAPageAndBackReturns) {
     EXPECT_EQ(driver->execute("tree").message.find("This is row 3"), std::string::npos);
 }
 
+// An alert takes the touch meant for the back button: the host says the page stayed.
+TEST_F(GalleryHost, BackUnderAnAlertSaysThePageStays) {
+    ASSERT_EQ(runScript("tap Row 3\nidle\n"), 0) << output.str();
+    auto gallery = std::dynamic_pointer_cast<sim::GalleryAppDelegate>(kit::Application::shared().delegate());
+    auto* stack = dynamic_cast<kit::NavigationController*>(gallery->window()->rootViewController().get());
+    ASSERT_TRUE(stack);
+    auto alert = kit::View::make<kit::Alert>("Wait", "", "OK");
+    alert->show();
+    auto back = driver->execute("back");
+    EXPECT_NE(back.message.find("stays"), std::string::npos) << back.message;
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
+    ASSERT_TRUE(driver->execute("alert OK").ok);
+    back = driver->execute("back");
+    EXPECT_NE(back.message.find("\"Row 3\" -> \"Gallery\""), std::string::npos) << back.message;
+}
+
 TEST_F(GalleryHost, AlertButtonIsPressedByTitle) {
     ASSERT_EQ(runScript("tap Show alert\nidle\n"), 0) << output.str();
     auto missing = driver->execute("alert Maybe");
@@ -177,6 +197,36 @@ TEST_F(GalleryHost, CommandsThatCannotBeDoneFailWithAReason) {
         EXPECT_FALSE(result.ok) << line;
         EXPECT_NE(result.message.find(reason), std::string::npos) << line << ": " << result.message;
     }
+}
+
+// A text under a clear button of its own row is tapped through that button; the same text under
+// an overlay added to the page is covered.
+TEST_F(GalleryHost, ATextUnderItsRowsClearButtonIsTappedThroughIt) {
+    auto gallery = std::dynamic_pointer_cast<sim::GalleryAppDelegate>(kit::Application::shared().delegate());
+    ASSERT_TRUE(gallery);
+    auto* stack = dynamic_cast<kit::NavigationController*>(gallery->window()->rootViewController().get());
+    ASSERT_TRUE(stack);
+    auto page = stack->topViewController()->view();
+    auto row = std::make_shared<kit::View>(kit::Rect{0, 300, 375, 44});
+    auto label = std::make_shared<kit::Label>(kit::Rect{10, 0, 200, 44});
+    label->setText("All of them");
+    auto button = std::make_shared<kit::Button>(row->bounds());
+    int presses = 0;
+    button->addTarget(kit::ControlEvent::TouchUpInside, [&](kit::Control&) { ++presses; });
+    row->addSubview(label);
+    row->addSubview(button);
+    page->addSubview(row);
+
+    auto through = driver->execute("tap All of them");
+    EXPECT_TRUE(through.ok) << through.message;
+    EXPECT_EQ(presses, 1);
+
+    auto overlay = std::make_shared<kit::View>(page->bounds());
+    overlay->setBackgroundColor(kit::Color::whiteColor());
+    page->addSubview(overlay);
+    auto covered = driver->execute("tap All of them");
+    EXPECT_FALSE(covered.ok);
+    EXPECT_NE(covered.message.find("is covered"), std::string::npos) << covered.message;
 }
 
 TEST_F(GalleryHost, ScriptStopsAtTheFirstFailure) {

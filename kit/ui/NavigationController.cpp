@@ -4,6 +4,7 @@
 
 #include "kit/ui/Screen.h"
 #include "kit/ui/ScrollView.h"
+#include "kit/ui/WebView.h"
 
 namespace kit {
 
@@ -28,6 +29,12 @@ ScrollView* mainScrollView(View& view) {
     if (auto* scroll = dynamic_cast<ScrollView*>(&view)) return scroll;
     if (view.subviews().empty()) return nullptr;
     return dynamic_cast<ScrollView*>(view.subviews().front().get());
+}
+
+// A web view there scrolls its page itself: it keeps the bar's room at its top.
+WebView* mainWebView(View& view) {
+    if (view.subviews().empty()) return nullptr;
+    return dynamic_cast<WebView*>(view.subviews().front().get());
 }
 
 }  // namespace
@@ -124,14 +131,21 @@ Controllers NavigationController::changeStack(Controllers stack, bool animated) 
     }
     if (isViewLoaded()) updateBar();
 
-    auto self = weak_from_this().lock();
+    // Weakly: the stack keeps its transition, and a slide never finished (the app quitting
+    // meanwhile) must not keep the stack and its pages alive.
+    // Built with a root, the stack is not owned yet: that step runs at once.
+    std::weak_ptr<Object> weakSelf = weak_from_this();
+    bool owned = !weakSelf.expired();
     auto changes = [&] {
         if (!switching) return;
         if (to) to->view()->setFrame(target);
         if (fromView) fromView->setFrame(target.offsetBy(forward ? -width * 0.3 : width, 0));
     };
     runTransition(kTransitionDuration, animated, changes,
-                  [this, self, from, to, fromView, switching, visible, removed, added, target, animated] {
+                  [this, weakSelf, owned, from, to, fromView, switching, visible, removed, added, target,
+                   animated] {
+                      auto self = weakSelf.lock();
+                      if (owned && !self) return;
                       if (switching && fromView) {
                           fromView->removeFromSuperview();
                           fromView->setFrame(target);
@@ -200,12 +214,13 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
 }
 
 // A page under a translucent bar starts below it: its scroll view gets the bar's height as top
-// inset, and one still at its top edge scrolls to the new top.
+// inset, and one still at its top edge scrolls to the new top; its web view keeps that room.
 void NavigationController::adjustScrollInsets(ViewController& controller) {
     if (!controller.automaticallyAdjustsScrollViewInsets()) return;
+    double wanted = !barHidden_ && extendsUnderBar(&controller) ? NavigationBar::kHeight : 0;
+    if (auto* web = mainWebView(*controller.view())) return web->setTopInset(wanted);
     ScrollView* scroll = mainScrollView(*controller.view());
     if (!scroll) return;
-    double wanted = !barHidden_ && extendsUnderBar(&controller) ? NavigationBar::kHeight : 0;
     double change = wanted - controller.adjustedTopInset_;
     if (change == 0) return;
     EdgeInsets inset = scroll->contentInset();

@@ -1,5 +1,6 @@
 #include "kit/ui/WebView.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "kit/ui/WebKitEngine.h"
@@ -40,7 +41,7 @@ WebEngine& WebView::engine() {
     if (!engine_) {
         engine_ = engineFactory() ? engineFactory()(*this) : WebKitEngine::make(*this);
         if (!engine_) engine_ = std::make_unique<BlankEngine>();
-        engine_->resize(bounds().size);
+        engine_->resize(pageRect().size);
     }
     return *engine_;
 }
@@ -105,21 +106,40 @@ void WebView::receiveScriptMessage(const std::string& handler, const nlohmann::j
 
 void WebView::setEngineFactory(EngineFactory factory) { engineFactory() = std::move(factory); }
 
+Rect WebView::pageRect() const {
+    Rect all = bounds();
+    double inset = std::min(topInset_, all.height());
+    return {all.x(), all.y() + inset, all.width(), all.height() - inset};
+}
+
+void WebView::setTopInset(double inset) {
+    if (inset == topInset_) return;
+    topInset_ = std::max(0.0, inset);
+    if (engine_)
+        engine_->resize(pageRect().size);
+    setNeedsLayout();
+}
+
 void WebView::drawRect(Canvas& canvas, const Rect& rect) {
     View::drawRect(canvas, rect);
     if (engine_)
-        engine_->draw(canvas, bounds());
+        engine_->draw(canvas, pageRect());
 }
 
 void WebView::layoutSubviews() {
     if (engine_)
-        engine_->resize(bounds().size);
+        engine_->resize(pageRect().size);
 }
 
-void WebView::touchesBegan(const Touch& touch) { engine().touch(touch, touch.locationIn(this)); }
+void WebView::touchesBegan(const Touch& touch) { engine().touch(touch, pageLocation(touch)); }
 
-void WebView::touchesMoved(const Touch& touch) { engine().touch(touch, touch.locationIn(this)); }
+void WebView::touchesMoved(const Touch& touch) { engine().touch(touch, pageLocation(touch)); }
 
-void WebView::touchesEnded(const Touch& touch) { engine().touch(touch, touch.locationIn(this)); }
+void WebView::touchesEnded(const Touch& touch) { engine().touch(touch, pageLocation(touch)); }
+
+Point WebView::pageLocation(const Touch& touch) {
+    Point location = touch.locationIn(this);
+    return {location.x, location.y - topInset_};
+}
 
 }  // namespace kit

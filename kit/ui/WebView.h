@@ -86,14 +86,22 @@ public:
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
 
+    // Room kept at the top for a translucent bar over the view: the page is laid out, drawn and
+    // touched below it.
+    double topInset() const { return topInset_; }
+    void setTopInset(double inset);
+
 private:
     WebEngine& engine();
+    Rect pageRect() const;
+    Point pageLocation(const Touch& touch);
 
     std::unique_ptr<WebEngine> engine_;
     std::string url_;
     std::string title_;
     bool loading_ = false;
     double progress_ = 0;
+    double topInset_ = 0;
     MessageHandler defaultHandler_;
     std::map<std::string, MessageHandler> namedHandlers_;
 };

@@ -38,9 +38,10 @@ protected:
         delegate->window()->layoutIfNeeded();
     }
 
-    static void logIn(bool in) {
-        kit::UserDefaults::standard().setObject(
-            "UserInfo", in ? nlohmann::json{{"token", "t"}, {"user_id", "1"}} : nlohmann::json(""));
+    // A session the demo server knows, or none.
+    void logIn(bool in) {
+        if (in) return ClientTest::logIn();
+        kit::UserDefaults::standard().setObject("UserInfo", nlohmann::json(""));
         User::shareInstance().restore();
     }
 

@@ -11,8 +11,6 @@ namespace {
 using TabShellTest = ShellFixture;
 
 TEST_F(TabShellTest, LoginGateByIndexAndSession) {
-    GTEST_SKIP() << "to be reworked: the tabs' real pages now load on appearing, and the made-up session "
-                    "of this fixture meets the login page and the nearby tab's address question";
     struct Case {
         std::size_t index;
         bool loggedIn;

@@ -212,8 +212,6 @@ TEST_F(OrderSucessPage, AShopRowOpensThatShop) {
     auto opened = std::dynamic_pointer_cast<ShopDetailController>(shell->topViewController());
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->shopId(), "7");
-    (void)shell->popToRootViewController(false);  // the pages popped are not needed
-    settle();
 }
 
 }  // namespace

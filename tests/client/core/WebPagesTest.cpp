@@ -9,7 +9,6 @@
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/ShareService.h"
 #include "kit/ui/NavigationBar.h"
-#include "kit/ui/Screen.h"
 #include "tests/client/core/WebPageFixture.h"
 
 namespace qb {
@@ -245,9 +244,8 @@ TEST_F(WebPages, TheLoginPagesConsentLineOpensTheAgreement) {
     EXPECT_EQ(agreement->title(), "服务协议");
     EXPECT_EQ(qbtest::ScriptedWebEngine::loadsOf(*agreement->webView()),
               std::vector<std::string>{siteAddress("/home/agreement/quimbrel_agreement")});
-    auto inWindow = agreement->webView()->convertRect(agreement->webView()->bounds(), nullptr);
-    EXPECT_EQ(inWindow.y(), kit::NavigationBar::kHeight) << "the document starts under the bar, not behind it";
-    EXPECT_EQ(inWindow.maxY(), kit::Screen::main().bounds().height());
+    EXPECT_EQ(agreement->webView()->topInset(), kit::NavigationBar::kHeight)
+        << "the document starts under the bar, not behind it";
     agreement->back();
     app.advance(1);
     EXPECT_EQ(loginStack->topViewController(), login);

@@ -117,6 +117,14 @@ TEST_F(WebViewTest, ShowsThePageWhereTheViewStandsAndTakesTaps) {
 
     tap(*web, {40, 100});  // on the link
     EXPECT_TRUE(waitForValue(*web, "location.hash", "#next"));
+
+    web->setTopInset(40);  // a bar over the view's top
+    auto below = [&] {
+        canvas.clear();
+        screen->drawHierarchy(canvas);
+        return canvas.pixel(30 + 20, 50 + 40 + 20) == 0xff0000ffu;
+    };
+    EXPECT_TRUE(waitFor(below, 10)) << "the page starts below the room kept at the top";
 }
 
 TEST_F(WebViewTest, BridgeMessagesReachTheirHandlersAndTheAnswersReachThePage) {

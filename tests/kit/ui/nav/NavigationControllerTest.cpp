@@ -3,6 +3,7 @@
 
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
+#include "kit/ui/WebView.h"
 #include "tests/kit/ui/nav/NavTestSupport.h"
 
 namespace kit::navtest {
@@ -247,6 +248,25 @@ TEST_F(NavigationControllerTest, ScrollViewUnderATranslucentBarGetsItsInset) {
     EXPECT_EQ(adjusted->table->contentInset().top, 64);  // not added twice
     nav->pushViewController(fixed, false);
     EXPECT_EQ(fixed->table->contentInset().top, 0);
+}
+
+// A page whose first subview is a web view: the view keeps the bar's room at its top.
+class WebPage : public ViewController {
+public:
+    std::shared_ptr<WebView> web = View::make<WebView>(Rect(0, 0, 375, 667));
+
+protected:
+    void viewDidLoad() override { view()->addSubview(web); }
+};
+
+TEST_F(NavigationControllerTest, WebViewUnderATranslucentBarKeepsItsRoom) {
+    auto page = std::make_shared<WebPage>();
+    nav->pushViewController(page, false);
+    EXPECT_EQ(page->web->topInset(), 64);
+    nav->setNavigationBarHidden(true, false);
+    EXPECT_EQ(page->web->topInset(), 0);
+    nav->setNavigationBarHidden(false, false);
+    EXPECT_EQ(page->web->topInset(), 64);
 }
 
 TEST_F(NavigationControllerTest, VisiblePageIsWhatTheStackPresents) {

@@ -14,10 +14,11 @@
 namespace demo {
 
 // The chain's shops, read from shops.json when first asked for: "shop/near_list" (nearest first,
-// with the distance), "shop/love_shop" (the shops around a point, best rated first), "shop/category_shop" (the nearest
-// shop selling one of some sub-categories), "shop/area_shop" (the shops of one city's area),
-// "shop/get_info" (one shop's detail, with whether the caller holds it as a favourite) and
-// "shop/favorite_add" / "shop/favorite_del" / "shop/favorite_shops" (each customer's favourites).
+// with the distance), "shop/love_shop" (the shops around a point, best rated first),
+// "shop/category_shop" (the nearest shop selling one of some sub-categories), "shop/area_shop" (the
+// shops of one city's area), "shop/get_info" (one shop's detail, with whether the caller holds it
+// as a favourite) and "shop/favorite_add" / "shop/favorite_del" / "shop/favorite_shops" (each
+// customer's favourites).
 class ShopService {
 public:
     // Throws std::runtime_error when shops.json is missing; a file that is not a JSON list fails the

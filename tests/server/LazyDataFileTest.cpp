@@ -42,8 +42,9 @@ TEST_F(LazyDataFileTest, ReadsOnFirstUseAndKeepsTheValue) {
 }
 
 TEST_F(LazyDataFileTest, WrongContentFailsEveryUse) {
-    for (auto [content, kind] : {std::pair{"{}", LazyDataFile::Kind::List}, std::pair{"[]", LazyDataFile::Kind::Object},
-                                 std::pair{"{broken", LazyDataFile::Kind::Object}}) {
+    for (auto [content, kind] :
+         {std::pair{"{}", LazyDataFile::Kind::List}, std::pair{"[]", LazyDataFile::Kind::Object},
+          std::pair{"{broken", LazyDataFile::Kind::Object}}) {
         LazyDataFile data(write(content), kind);
         EXPECT_THROW(data.value(), std::runtime_error) << content;
         EXPECT_THROW(data.value(), std::runtime_error) << content;

@@ -33,9 +33,9 @@ static constexpr const char* kBadBodyMessage = "请求格式错误";
 static constexpr const char* kUnknownPathMessage = "接口不存在";
 // A burst from one client (a page opening, a test firing hundreds of calls) must neither overflow
 // the accept queue nor wait for threads held by idle keep-alive connections.
-static constexpr int listenBacklog = SOMAXCONN;
-static constexpr std::size_t serverThreads = 32;
-static constexpr std::size_t requestsPerConnection = 1000;
+static constexpr int kListenBacklog = SOMAXCONN;
+static constexpr std::size_t kServerThreads = 32;
+static constexpr std::size_t kRequestsPerConnection = 1000;
 
 struct DemoServer::Impl {
     explicit Impl(DemoServerOptions givenOptions)
@@ -132,8 +132,8 @@ static nlohmann::json envelopeForStatus(int status) {
 void DemoServer::Impl::setUpHttp() {
     http.set_payload_max_length(options.maxBodyBytes);
     http.set_keep_alive_timeout(1);  // idle connections must not hold stop() up for long
-    http.set_keep_alive_max_count(requestsPerConnection);
-    http.new_task_queue = [] { return new httplib::ThreadPool(serverThreads); };
+    http.set_keep_alive_max_count(kRequestsPerConnection);
+    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     http.set_socket_options([this](socket_t socket) {
         httplib::default_socket_options(socket);
         listenSocket = socket;
@@ -270,7 +270,7 @@ bool DemoServer::start() {
         impl.port = impl.http.bind_to_port(impl.options.host, impl.options.port) ? impl.options.port : -1;
     if (impl.port <= 0) return false;
     // The library listens with a backlog of 5; listening again on the bound socket widens it.
-    ::listen(impl.listenSocket, listenBacklog);
+    ::listen(impl.listenSocket, kListenBacklog);
     impl.thread = std::thread([&impl] { impl.http.listen_after_bind(); });
     // stop() only takes effect once the accept loop runs.
     while (!impl.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

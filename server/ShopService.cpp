@@ -1,6 +1,5 @@
 #include "server/ShopService.h"
 
-#include "server/DataFile.h"
 #include "server/Envelope.h"
 
 #include <algorithm>
@@ -39,7 +38,7 @@ std::set<std::string> splitIds(const std::string& text) {
 }  // namespace
 
 ShopService::ShopService(const std::filesystem::path& dataDir)
-    : shops_(DataFile::readList(dataDir / "shops.json")) {}
+    : shops_(dataDir / "shops.json", LazyDataFile::Kind::List) {}
 
 void ShopService::addRoutes(RouteTable& routes) {
     routes.add("shop/near_list", Access::Public, [this](const Call& call) { return nearList(call); });
@@ -65,10 +64,11 @@ std::set<std::string> ShopService::favouritesOf(const std::string& userId) const
 
 const nlohmann::json& ShopService::shopWith(const std::string& shopId) const {
     static const nlohmann::json kNone;
-    auto found = std::find_if(shops_.begin(), shops_.end(), [&](const nlohmann::json& shop) {
+    const auto& shops = shops_.value();
+    auto found = std::find_if(shops.begin(), shops.end(), [&](const nlohmann::json& shop) {
         return shop.value("shop_id", "") == shopId;
     });
-    return found == shops_.end() ? kNone : *found;
+    return found == shops.end() ? kNone : *found;
 }
 
 const nlohmann::json& ShopService::requestedShop(const Call& call) const {
@@ -87,7 +87,7 @@ bool ShopService::isFavourite(const std::string& userId, const std::string& shop
 std::vector<ShopService::Placed> ShopService::byDistance(const Call& call) const {
     double lat = number(call.field("lat")), lng = number(call.field("lng"));
     std::vector<Placed> placed;
-    for (const auto& shop : shops_)
+    for (const auto& shop : shops_.value())
         placed.push_back({&shop, metresBetween(lat, lng, number(shop.value("shop_baiduy", "")),
                                                number(shop.value("shop_baidux", "")))});
     std::stable_sort(placed.begin(), placed.end(),
@@ -147,7 +147,7 @@ nlohmann::json ShopService::categoryShop(const Call& call) const {
 nlohmann::json ShopService::areaShop(const Call& call) const {
     auto cityId = call.requiredField("city_id"), areaId = call.requiredField("area_id");
     auto answer = nlohmann::json::array();
-    for (const auto& shop : shops_)
+    for (const auto& shop : shops_.value())
         if (shop.value("city_id", "") == cityId && shop.value("area_id", "") == areaId)
             answer.push_back(answerRecord(call, shop));
     return Envelope::ok(answer);
@@ -188,7 +188,7 @@ nlohmann::json ShopService::favoriteDel(const Call& call) {
 nlohmann::json ShopService::favoriteShops(const Call& call) const {
     auto held = favouritesOf(call.userId);
     auto answer = nlohmann::json::array();
-    for (const auto& shop : shops_) {
+    for (const auto& shop : shops_.value()) {
         if (!held.contains(shop.value("shop_id", ""))) continue;
         auto record = answerRecord(call, shop);
         record["shop_ordercount"] = record["shop_totalordercount"];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/LazyDataFile.h"
 #include "server/RouteTable.h"
 
 #include <filesystem>
@@ -12,14 +13,16 @@
 
 namespace demo {
 
-// The chain's shops, read once from shops.json: "shop/near_list" (nearest first, with the distance),
-// "shop/love_shop" (the shops around a point, best rated first), "shop/category_shop" (the nearest
-// shop selling one of some sub-categories), "shop/area_shop" (the shops of one city's area),
-// "shop/get_info" (one shop's detail, with whether the caller holds it as a favourite) and
-// "shop/favorite_add" / "shop/favorite_del" / "shop/favorite_shops" (each customer's favourites).
+// The chain's shops, read from shops.json when first asked for: "shop/near_list" (nearest first,
+// with the distance), "shop/love_shop" (the shops around a point, best rated first),
+// "shop/category_shop" (the nearest shop selling one of some sub-categories), "shop/area_shop" (the
+// shops of one city's area), "shop/get_info" (one shop's detail, with whether the caller holds it
+// as a favourite) and "shop/favorite_add" / "shop/favorite_del" / "shop/favorite_shops" (each
+// customer's favourites).
 class ShopService {
 public:
-    // Throws std::runtime_error when shops.json is missing or not a JSON list.
+    // Throws std::runtime_error when shops.json is missing; a file that is not a JSON list fails the
+    // calls that read it.
     explicit ShopService(const std::filesystem::path& dataDir);
 
     void addRoutes(RouteTable& routes);
@@ -56,7 +59,7 @@ private:
     nlohmann::json favoriteDel(const Call& call);
     nlohmann::json favoriteShops(const Call& call) const;
 
-    nlohmann::json shops_;
+    LazyDataFile shops_;
     mutable std::mutex mutex_;
     std::map<std::string, std::set<std::string>> favourites_;  // user id -> shop ids
 };

@@ -1,0 +1,21 @@
+#include "server/LazyDataFile.h"
+
+#include "server/DataFile.h"
+
+#include <stdexcept>
+
+namespace demo {
+
+LazyDataFile::LazyDataFile(std::filesystem::path file, Kind kind) : file_(std::move(file)), kind_(kind) {
+    if (!std::filesystem::is_regular_file(file_)) throw std::runtime_error("cannot read " + file_.string());
+}
+
+const nlohmann::json& LazyDataFile::value() const {
+    // A read that throws leaves the flag unset: the next call tries again and throws the same way.
+    std::call_once(read_, [this] {
+        value_ = kind_ == Kind::List ? DataFile::readList(file_) : DataFile::readObject(file_);
+    });
+    return value_;
+}
+
+}  // namespace demo

@@ -198,15 +198,30 @@ bool Driver::tapView(const std::shared_ptr<kit::View>& view) {
     return false;
 }
 
+namespace {
+
+// Titles spaced out for looks ("绑  定") read as the words they show.
+std::string withoutSpaces(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+    return text;
+}
+
+}  // namespace
+
 std::optional<VisibleView> Driver::findByText(const std::string& text) const {
     auto views = visibleViews();
-    // An exact reading wins over one that only contains the text; the front-most view wins.
-    for (bool exact : {true, false}) {
+    // An exact reading wins over one that only contains the text, and both over a reading that
+    // matches only without its spaces; the front-most view wins.
+    std::string compact = withoutSpaces(text);
+    for (int pass = 0; pass < 3; ++pass) {
         for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
             for (const std::string& readable :
                  {visible->view->accessibleText(), visible->view->accessibilityLabel()}) {
                 if (readable.empty()) continue;
-                if (exact ? readable == text : readable.find(text) != std::string::npos) return *visible;
+                bool found = pass == 0   ? readable == text
+                             : pass == 1 ? readable.find(text) != std::string::npos
+                                         : !compact.empty() && withoutSpaces(readable) == compact;
+                if (found) return *visible;
             }
         }
     }

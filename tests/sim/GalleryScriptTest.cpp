@@ -220,11 +220,15 @@ TEST_F(GalleryHost, ATextUnderItsRowsClearButtonIsTappedThroughIt) {
     auto through = driver->execute("tap All of them");
     EXPECT_TRUE(through.ok) << through.message;
     EXPECT_EQ(presses, 1);
+    label->setText("全  部");  // a title spaced out for looks reads as its words
+    auto spaced = driver->execute("tap 全部");
+    EXPECT_TRUE(spaced.ok) << spaced.message;
+    EXPECT_EQ(presses, 2);
 
     auto overlay = std::make_shared<kit::View>(page->bounds());
     overlay->setBackgroundColor(kit::Color::whiteColor());
     page->addSubview(overlay);
-    auto covered = driver->execute("tap All of them");
+    auto covered = driver->execute("tap 全部");
     EXPECT_FALSE(covered.ok);
     EXPECT_NE(covered.message.find("is covered"), std::string::npos) << covered.message;
 }

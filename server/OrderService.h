@@ -8,6 +8,7 @@
 #include "server/ShopService.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,11 @@ public:
 
     void addRoutes(RouteTable& routes);
     void reset();
+
+    // Runs `use` on the order with this number, under the store's lock: its customer, its state
+    // (which `use` may change) and its record. False when there is no such order.
+    using OrderUse = std::function<void(const std::string& userId, int& status, nlohmann::json& record)>;
+    [[nodiscard]] bool useOrder(const std::string& orderNo, const OrderUse& use);
 
 private:
     using Lines = std::vector<CartService::Line>;

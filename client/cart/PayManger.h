@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "client/cart/PayResultBlock.h"
 
@@ -42,6 +43,8 @@ public:
                                                                       const std::string& privateKey);
     // Documents/AlixPay-RSAPrivateKey, the key in PEM form while a signature is made.
     static std::filesystem::path keyFilePath();
+    // Writes the key (Base64 PKCS#8) there in PEM form, the owner's alone, replacing the file whole.
+    [[nodiscard]] static std::error_code writeKeyFile(const std::string& privateKey);
 };
 
 }  // namespace qb

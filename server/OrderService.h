@@ -8,7 +8,6 @@
 #include "server/ShopService.h"
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -33,13 +32,13 @@ public:
     OrderService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
                  CartService& carts, CouponService& coupons, AddressService& addresses);
 
-    void addRoutes(RouteTable& routes);
-    void reset();
-
     // Runs `use` on the order with this number, under the store's lock: its customer, its state
     // (which `use` may change) and its record. False when there is no such order.
     using OrderUse = std::function<void(const std::string& userId, int& status, nlohmann::json& record)>;
     [[nodiscard]] bool useOrder(const std::string& orderNo, const OrderUse& use);
+
+    void addRoutes(RouteTable& routes);
+    void reset();
 
 private:
     using Lines = std::vector<CartService::Line>;

@@ -60,7 +60,8 @@ kit::RsaSignature signWithKeyFile(const std::string& text, const std::string& pr
         kit::log("payment key file not written: " + failed.message());
     else if (auto pem = kit::FileManager::readFile(file))
         signature = kit::RsaSignature::sha1(*pem, text);
-    (void)kit::FileManager::remove(file);  // a key left behind could only be removed on the next payment
+    // Nothing more can be done about a file that will not go; the next payment replaces it.
+    (void)kit::FileManager::remove(file);
     if (signature.failure == kit::RsaSignature::Failure::UnreadableKey)
         kit::log("rsa_private read error : private key is NULL");
     return signature;

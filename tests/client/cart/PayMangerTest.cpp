@@ -141,7 +141,8 @@ TEST_F(PayMangerTest, SignatureIsEscapedAndTheSameForTheSameOrder) {
     // Many orders, so that the Base64 meets "+", "/" and "=" somewhere.
     bool escapedSome = false;
     for (int i = 0; i < 40; ++i) {
-        auto sign = signatureOf(*PayManger::signedOrderString(text + std::to_string(i), merchant().privateKey));
+        auto other = text + "&n=\"" + std::to_string(i) + "\"";
+        auto sign = signatureOf(*PayManger::signedOrderString(other, merchant().privateKey));
         EXPECT_EQ(sign.find_first_of("+/="), std::string::npos) << sign;
         escapedSome = escapedSome || sign.find("%2B") != std::string::npos || sign.find("%2F") != std::string::npos;
         EXPECT_TRUE(kit::base64Decoded(kit::UrlQuery::percentDecoded(sign))) << sign;
@@ -275,6 +276,40 @@ TEST_F(PayMangerTest, WalletResultReachesTheBlockOnce) {
     PayManger::payWithProduct(Product::initWithDictionary(kRepayAnswer), nullptr);
     settle();
     EXPECT_EQ(kit::WalletClient::shared().payments().size(), 3u);
+}
+
+// The whole road: the server's payable order, the wallet, its notice to the server. Only the
+// notice pays the order; a cancelled payment leaves it awaiting payment.
+TEST_F(PayMangerTest, OrderIsPaidByTheWalletsNoticeOnly) {
+    auto session = app.server().login();
+    auto placeWalletOrder = [&] {
+        auto post = [&](const std::string& path, const demo::FieldMap& fields) {
+            return app.server().post(path, fields, session.headers()).data();
+        };
+        auto cartId = post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}})["cart_id"].dump();
+        auto addressId = post("address/get_list", {})[0]["addressid"].dump();
+        return post("order/add", {{"shop_id", "101"}, {"cart_ids", cartId}, {"address_id", addressId},
+                                  {"deliver_type", "0"}, {"pay_type", "20"}, {"book_time", " "}})["order_no"]
+            .get<std::string>();
+    };
+    auto stateOf = [&](const std::string& orderNo) {
+        return app.server().post("order/detail", {{"order_no", orderNo}}, session.headers()).data()["order_status"];
+    };
+    struct Case {
+        const char* walletStatus;
+        int state;
+    };
+    for (const auto& c : std::vector<Case>{{"6001", 9}, {"6002", 9}, {"9000", 1}}) {
+        auto orderNo = placeWalletOrder();
+        auto repay = app.server().post("order/repay", {{"order_no", orderNo}}, session.headers());
+        kit::WalletClient::shared().scriptResultStatus(c.walletStatus);
+        auto results = pay(repay.data());
+        ASSERT_EQ(results.size(), 1u) << c.walletStatus;
+        EXPECT_EQ(results[0]["resultStatus"], c.walletStatus);
+        EXPECT_EQ(stateOf(orderNo), c.state) << c.walletStatus;
+    }
+    ASSERT_EQ(kit::WalletClient::shared().notices().size(), 1u);
+    EXPECT_EQ(kit::WalletClient::shared().notices()[0].answer, "success");
 }
 
 }  // namespace

@@ -92,6 +92,13 @@ TEST_F(WalletClientTest, PostsItsSignedNoticeBeforeReportingPaid) {
     EXPECT_EQ(fields["total_fee"], "25.00");
     EXPECT_EQ(fields["trade_status"], "TRADE_SUCCESS");
     EXPECT_EQ(fields["sign_type"], "RSA");
+    // Signed by the platform over its other non-empty fields, sorted by name.
+    std::string signedText;
+    for (const auto& [name, value] : fields)
+        if (name != "sign" && name != "sign_type" && !value.empty())
+            signedText += (signedText.empty() ? "" : "&") + name + "=" + value;
+    EXPECT_TRUE(kit::RsaSignature::verifySha1(qbtest::RsaKeys::platform().publicPem, signedText,
+                                              kit::base64Decoded(fields["sign"]).value_or("")));
 
     for (const char* status : {"6001", "6002"}) {
         wallet.scriptResultStatus(status);

@@ -68,6 +68,9 @@ public:
     // Called with every SMS code the server sends (phone, code), on the server's thread.
     void setCodeListener(SessionService::CodeListener listener);
     void expireSessions();
+    // The wallet platform's RSA public key (PEM), which checks its payment notices; until one is
+    // set every notice is refused.
+    void setWalletPublicKey(std::string pem);
 
     // The next `times` calls of the path get this answer (after what is already scripted for it).
     void script(const std::string& path, const ScriptedAnswer& answer, int times = 1);

@@ -311,6 +311,15 @@ nlohmann::json OrderService::add(const Call& call) {
     return Envelope::ok(std::move(answer));
 }
 
+bool OrderService::useOrder(const std::string& orderNo, const OrderUse& use) {
+    std::lock_guard lock(mutex_);
+    auto order = std::ranges::find_if(
+        orders_, [&](const Order& order) { return order.record.value("order_no", "") == orderNo; });
+    if (order == orders_.end()) return false;
+    use(order->userId, order->status, order->record);
+    return true;
+}
+
 nlohmann::json OrderService::detail(const Call& call) {
     auto orderNo = call.requiredField("order_no");
     std::lock_guard lock(mutex_);

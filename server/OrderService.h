@@ -32,6 +32,11 @@ public:
     OrderService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
                  CartService& carts, CouponService& coupons, AddressService& addresses);
 
+    // Runs `use` on the order with this number, under the store's lock: its customer, its state
+    // (which `use` may change) and its record. False when there is no such order.
+    using OrderUse = std::function<void(const std::string& userId, int& status, nlohmann::json& record)>;
+    [[nodiscard]] bool useOrder(const std::string& orderNo, const OrderUse& use);
+
     void addRoutes(RouteTable& routes);
     void reset();
 

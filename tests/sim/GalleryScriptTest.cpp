@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "client/core/AppSettings.h"
+#include "kit/base/FileManager.h"
 #include "kit/base/Bundle.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
@@ -190,6 +191,8 @@ TEST_F(GalleryHost, CommandsThatCannotBeDoneFailWithAReason) {
         {"push {broken", "push needs a JSON object"},
         {"open", "the app is in the foreground"},
         {"scan", "scan needs a text"},
+        {"wallet", "wallet needs 9000"},
+        {"wallet paid", "wallet needs 9000"},
         {"fly", "unknown command"},
     };
     for (auto [line, reason] : cases) {
@@ -292,6 +295,20 @@ TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
     EXPECT_EQ(host->embeddedServer()->salt(), "abcdefghij0123456789");
     EXPECT_EQ(settings.serverBase(), host->serverBase());
     EXPECT_EQ(settings.vendorKey("map"), "mine");
+}
+
+// The home gets keys of its own (kept beside the app's folders), the app a merchant, the wallet
+// stand-in and the server each other's keys: a payment on the host goes the whole way.
+TEST_F(GalleryHost, HostSetsUpTheWalletPayment) {
+    qb::AppSettings settings;
+    auto keyFile = settings.paymentKeyFile();
+    EXPECT_EQ(keyFile.parent_path(), folder / "home" / sim::Host::kPaymentKeyFolder);
+    auto key = kit::FileManager::readFile(keyFile).value_or("");
+    EXPECT_GT(key.size(), 600u);
+    EXPECT_EQ(key.find("-----"), std::string::npos) << "one Base64 line";
+    EXPECT_EQ(settings.paymentValue("notify_url"), host->serverBase() + "/pay/alipay_notify");
+    EXPECT_FALSE(settings.paymentValue("partner").empty());
+    EXPECT_TRUE(driver->execute("wallet 6001").ok);
 }
 
 // The outside world's stand-ins take what the host's commands give them.

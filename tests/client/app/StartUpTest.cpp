@@ -6,6 +6,7 @@
 #include "kit/services/MapService.h"
 #include "kit/services/ShareService.h"
 #include "kit/services/WeChatClient.h"
+#include "kit/ui/Alert.h"
 #include "tests/client/app/ShellFixture.h"
 
 namespace qb {
@@ -115,6 +116,25 @@ TEST_F(StartUpTest, ReturningUrlsGoWhereTheirHostSays) {
         {"AlipayQuimbrel://elsewhere/", false},
     };
     for (const auto& c : cases) EXPECT_EQ(kit::Application::shared().deliverURL(c.url), c.taken) << c.url;
+    // The WeChat payment response shows its result: no alert is left for the next test.
+    app.advance(0.1);
+    for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
+}
+
+TEST_F(StartUpTest, ReturningResultsReachTheirHandlers) {
+    launch();
+    ASSERT_TRUE(kit::WeChatClient::shared().registerApp("wxpay", "Quimbrel"));
+    ASSERT_TRUE(kit::Application::shared().deliverURL("wxpay://Pay/?errCode=-2&errStr=cancel"));
+    // No payment waits: the wallet's result goes to the stand-by completion, which only logs it.
+    ASSERT_TRUE(kit::Application::shared().deliverURL("AlipayQuimbrel://safepay/?resultStatus=9000"));
+    app.advance(0.1);
+    std::vector<std::shared_ptr<kit::Alert>> results;
+    for (auto& alert : kit::Alert::visibleAlerts())
+        if (alert->title() == "支付结果") results.push_back(alert);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->message(), "支付结果：失败！retcode = -2, retstr = cancel");
+    results[0]->dismiss(0, false);
+    EXPECT_TRUE(app.log().contains("safepay result = {\"memo\":\"\",\"result\":\"\",\"resultStatus\":\"9000\"}"));
 }
 
 TEST_F(StartUpTest, ForegroundPostsStartOnceAndClearsTheBadge) {

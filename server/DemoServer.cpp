@@ -10,6 +10,7 @@
 #include "server/CouponService.h"
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
+#include "server/MessageService.h"
 #include "server/OrderService.h"
 #include "server/PictureFolder.h"
 #include "server/RequestRecord.h"
@@ -50,6 +51,7 @@ struct DemoServer::Impl {
           coupons(options.dataDir),
           orders(options.dataDir, shops, goods, carts, coupons, addresses),
           ads(options.dataDir),
+          messages(options.dataDir),
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
           record(options.recordedRequests) {}
@@ -73,6 +75,7 @@ struct DemoServer::Impl {
     CouponService coupons;
     OrderService orders;
     AdService ads;
+    MessageService messages;
     SitePages site;
     PictureFolder pictures;
     SessionService sessions;
@@ -250,6 +253,7 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->coupons.addRoutes(impl_->routes);
     impl_->orders.addRoutes(impl_->routes);
     impl_->ads.addRoutes(impl_->routes);
+    impl_->messages.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
 

@@ -120,22 +120,21 @@ const std::shared_ptr<kit::Button>& ConfigViewController::logoutButton() {
     return logoutButton_;
 }
 
+std::shared_ptr<kit::TapGestureRecognizer> ConfigViewController::makeTap(void (ConfigViewController::*handler)()) {
+    auto weak = weakAs<ConfigViewController>();
+    return std::make_shared<kit::TapGestureRecognizer>([weak, handler](kit::TapGestureRecognizer&) {
+        if (auto page = weak.lock()) ((*page).*handler)();
+    });
+}
+
 const std::shared_ptr<kit::TapGestureRecognizer>& ConfigViewController::aboutGesture() {
-    if (!aboutGesture_) {
-        auto weak = weakAs<ConfigViewController>();
-        aboutGesture_ = std::make_shared<kit::TapGestureRecognizer>([weak](kit::TapGestureRecognizer&) {
-            if (auto page = weak.lock()) page->handleGestureAboutWe();
-        });
-    }
+    if (!aboutGesture_) aboutGesture_ = makeTap(&ConfigViewController::handleGestureAboutWe);
     return aboutGesture_;
 }
 
 const std::shared_ptr<kit::TapGestureRecognizer>& ConfigViewController::cacheGesture() {
     if (!cacheGesture_) {
-        auto weak = weakAs<ConfigViewController>();
-        cacheGesture_ = std::make_shared<kit::TapGestureRecognizer>([weak](kit::TapGestureRecognizer&) {
-            if (auto page = weak.lock()) page->handleGestureClearCache();
-        });
+        cacheGesture_ = makeTap(&ConfigViewController::handleGestureClearCache);
         // Not before the first size is shown.
         cacheGesture_->setEnabled(false);
     }

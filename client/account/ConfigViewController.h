@@ -64,6 +64,7 @@ protected:
 
 private:
     std::shared_ptr<kit::View> makeRow(const char* title, double top);
+    std::shared_ptr<kit::TapGestureRecognizer> makeTap(void (ConfigViewController::*handler)());
     void showQuestion(const char* message, int tag);
     void showCacheSize(float megabytes);
 

@@ -3,12 +3,9 @@
 #include "client/account/MessageModel.h"
 #include "client/account/MessageViewController.h"
 #include "client/account/SystemMessageCell.h"
-#include "client/core/StandInPage.h"
 #include "client/ui/PhoneAlert.h"
 #include "kit/ui/Alert.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Window.h"
-#include "tests/client/ClientTest.h"
+#include "tests/client/account/StackPageFixture.h"
 
 namespace qb {
 namespace {
@@ -59,21 +56,11 @@ TEST(MessageModelTest, ATextThatFitsKeepsTheCollapsedHeightALongerOneGrowsRowChr
     EXPECT_DOUBLE_EQ(MessageModel::initWithNSDictionary(message("2", kLongText))->height(), needed + 85);
 }
 
-// The message page pushed on a stack that stands in for a tab.
-class MessagePage : public ClientTest {
+class MessagePage : public StackPageFixture {
 protected:
-    MessagePage() {
-        window->setRootViewController(stack);
-        window->makeKeyAndVisible();
-        WeakDictionary::addObject(window, "window");
-        WeakDictionary::addObject(stack, "TabBarController");
-        logIn();
-    }
-
     void open(int firstType = 1) {
         page->setFirstMessageType(firstType);
-        stack->pushViewController(page, false);
-        window->layoutIfNeeded();
+        push(page);
         settle();
     }
     std::vector<std::string> typesAsked() const {
@@ -98,9 +85,6 @@ protected:
     }
     std::vector<std::string> windowHuds() const { return hudTexts(*window); }
 
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
-    std::shared_ptr<kit::NavigationController> stack =
-        std::make_shared<kit::NavigationController>(std::make_shared<StandInPage>("我的"));
     std::shared_ptr<MessageViewController> page = std::make_shared<MessageViewController>();
 };
 

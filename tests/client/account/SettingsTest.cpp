@@ -5,13 +5,10 @@
 
 #include "client/account/AboutQuimbrelViewController.h"
 #include "client/account/ConfigViewController.h"
-#include "client/core/StandInPage.h"
-#include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/Settings.h"
 #include "kit/ui/Alert.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Window.h"
-#include "tests/client/ClientTest.h"
+#include "tests/client/account/StackPageFixture.h"
 
 namespace qb {
 namespace {
@@ -26,23 +23,14 @@ void writeFile(const fs::path& path, std::size_t bytes) {
     std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
 }
 
-// The settings page pushed over a stand-in user centre.
-class SettingsPage : public ClientTest {
+class SettingsPage : public StackPageFixture {
 protected:
-    SettingsPage() {
-        window->setRootViewController(stack);
-        window->makeKeyAndVisible();
-        WeakDictionary::addObject(window, "window");
-        WeakDictionary::addObject(stack, "TabBarController");
-        logIn();
-        kit::UserDefaults::standard().setObject("UserTelePhone", "13800138000");
-    }
+    SettingsPage() { kit::UserDefaults::standard().setObject("UserTelePhone", "13800138000"); }
 
     fs::path cache() const { return ConfigViewController::cacheFolder(); }
     // Opens the page and lets the first measurement reach it.
     void open() {
-        stack->pushViewController(page, false);
-        window->layoutIfNeeded();
+        push(page);
         ASSERT_TRUE(app.runUntil([&] { return page->cacheGesture()->isEnabled(); }));
     }
     std::shared_ptr<kit::Alert> answer(void (ConfigViewController::*ask)(), const char* button) {
@@ -54,9 +42,6 @@ protected:
         return alerts[0];
     }
 
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
-    std::shared_ptr<kit::NavigationController> stack =
-        std::make_shared<kit::NavigationController>(std::make_shared<StandInPage>("我的"));
     std::shared_ptr<ConfigViewController> page = std::make_shared<ConfigViewController>();
 };
 

@@ -41,8 +41,11 @@ void MessageViewController::viewDidLoad() {
     view()->setBackgroundColor(kPageGrey);
     segmentedControl()->setSelectedSegmentIndex(firstMessageType_);
     navigationItem()->setTitleView(segmentedControl());
-    addChildViewController(sysMsgVC());
-    addChildViewController(usrMsgVC());
+    for (const std::shared_ptr<kit::ViewController>& list : {std::shared_ptr<kit::ViewController>(sysMsgVC()),
+                                                            std::shared_ptr<kit::ViewController>(usrMsgVC())}) {
+        addChildViewController(list);
+        list->didMoveToParentViewController(this);
+    }
     if (firstMessageType_ == int(MessageListType::System))
         view()->addSubview(sysMsgVC()->view());
     else if (firstMessageType_ == int(MessageListType::User))
@@ -72,8 +75,13 @@ void MessageViewController::segmentedControlClick(kit::SegmentedControl& control
 void MessageViewController::replaceController(kit::ViewController& oldController, kit::ViewController& newController) {
     auto oldView = oldController.view();
     if (!oldView->superview()) return;
+    // At once, without animation: the one list goes, the other appears in its place.
+    oldController.beginAppearanceTransition(false, false);
+    newController.beginAppearanceTransition(true, false);
     view()->addSubview(newController.view());
     oldView->removeFromSuperview();
+    oldController.endAppearanceTransition();
+    newController.endAppearanceTransition();
 }
 
 }  // namespace qb

@@ -31,7 +31,7 @@ struct ByteRange {
 
 std::vector<ByteRange> webAddresses(std::string_view text) {
     std::vector<ByteRange> found;
-    for (std::cregex_iterator it(text.begin(), text.end(), kWebAddressPattern), end; it != end; ++it)
+    for (std::cregex_iterator it(text.data(), text.data() + text.size(), kWebAddressPattern), end; it != end; ++it)
         found.push_back({std::size_t(it->position()), std::size_t(it->position() + it->length())});
     return found;
 }

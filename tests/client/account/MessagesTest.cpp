@@ -3,6 +3,7 @@
 #include "client/account/MessageModel.h"
 #include "client/account/MessageViewController.h"
 #include "client/account/SystemMessageCell.h"
+#include "client/location/CityModel.h"
 #include "client/ui/PhoneAlert.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/account/StackPageFixture.h"
@@ -63,7 +64,7 @@ protected:
         push(page);
         settle();
     }
-    std::vector<std::string> typesAsked() const {
+    std::vector<std::string> typesAsked() {
         std::vector<std::string> types;
         for (const auto& request : app.server().requestsTo(kPath)) types.push_back(request.fields.at("type_id"));
         return types;
@@ -127,7 +128,6 @@ TEST_F(MessagePage, AnEmptyOrNullAnswerKeepsTheRowsAndSaysThereAreNoMessages) {
     for (const json& empty : {json::array(), json()}) {
         answerNext(empty);
         pull(MessageListType::User);
-        settle();
         EXPECT_EQ(rows(MessageListType::User), 2u) << empty;
         EXPECT_EQ(windowHuds().size(), 1u) << empty;
         if (!windowHuds().empty()) EXPECT_EQ(windowHuds().back(), kNoMessages);

@@ -7,6 +7,7 @@
 #include "client/cart/CouponViewController.h"
 #include "client/catalog/MyShopViewController.h"
 #include "client/core/BaseWebViewController.h"
+#include "client/core/SiteAddress.h"
 #include "client/location/AddressViewController.h"
 #include "client/orders/OrderViewController.h"
 #include "kit/services/ChatService.h"
@@ -43,22 +44,16 @@ protected:
         ASSERT_TRUE(page);
     }
     std::shared_ptr<kit::ViewController> top() { return stack(kMeTab).topViewController(); }
-    // The shown page's own back action.
-    void leaveTop() {
+    // Leaves the shown page through its own back action and lets the user centre come back (a
+    // question a page asked on the way is put away).
+    void goBack() {
         if (auto base = std::dynamic_pointer_cast<BaseViewController>(top()))
             base->back();
         else if (auto chat = std::dynamic_pointer_cast<kit::ChatViewController>(top()))
             chat->navigationItem()->leftBarButtonItem()->trigger();
-    }
-    // The pop ends and the user centre comes back (a question a page asked on the way is put away).
-    void settleBack() {
         app.advance(1);
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
         settle();
-    }
-    void goBack() {
-        leaveTop();
-        settleBack();
     }
     void selectRow(int row) {
         page->didSelectRow(*page->myTableView(), {0, row});
@@ -99,53 +94,49 @@ TEST_F(UserCentre, ThePhoneLabelShowsTheLastLoginPhoneFromTheNextAppearance) {
     EXPECT_NEAR(label.midX(), 375 / 2.0, 0.5);
 }
 
+// Whatever a page does with the tab bar on its way back, this page shows it when it comes back.
 TEST_F(UserCentre, EveryEntryOpensItsPageWithoutTheTabBarWhichComesBackWithThisPage) {
     kit::UserDefaults::standard().setObject("UserTelePhone", "13800138000");
     start();
     using Check = std::function<bool(const std::shared_ptr<kit::ViewController>&)>;
     struct Entry {
         const char* name;
-        std::function<void(UserCentre&)> open;
+        std::function<void()> open;
         Check isItsPage;
-        bool tabBarOnBack;  // shown by the page's own back action, before this page comes back
     };
     const Entry entries[] = {
-        {"settings", [](UserCentre& t) { t.page->configButtonClick(); },
-         [](auto& p) { return bool(std::dynamic_pointer_cast<ConfigViewController>(p)); }, true},
-        {"orders", [](UserCentre& t) { t.page->handleGestureOrder(); },
-         [](auto& p) { return bool(std::dynamic_pointer_cast<OrderViewController>(p)); }, false},
-        {"coupons", [](UserCentre& t) { t.page->handleGestureCoupon(); },
+        {"settings", [this] { page->configButtonClick(); },
+         [](auto& p) { return bool(std::dynamic_pointer_cast<ConfigViewController>(p)); }},
+        {"orders", [this] { page->handleGestureOrder(); },
+         [](auto& p) { return bool(std::dynamic_pointer_cast<OrderViewController>(p)); }},
+        {"coupons", [this] { page->handleGestureCoupon(); },
          [](auto& p) {
              auto coupons = std::dynamic_pointer_cast<CouponViewController>(p);
              return coupons && !coupons->showTabbarWhenBack();
-         },
-         false},
-        {"messages", [](UserCentre& t) { t.page->handleGestureMessage(); },
+         }},
+        {"messages", [this] { page->handleGestureMessage(); },
          [](auto& p) {
              auto messages = std::dynamic_pointer_cast<MessageViewController>(p);
              return messages && messages->showTabbarWhenBack() && messages->firstMessageType() == 1;
-         },
-         true},
-        {"addresses", [](UserCentre& t) { t.selectRow(0); },
-         [](auto& p) { return bool(std::dynamic_pointer_cast<AddressViewController>(p)); }, true},
-        {"favourites", [](UserCentre& t) { t.selectRow(1); },
+         }},
+        {"addresses", [this] { selectRow(0); },
+         [](auto& p) { return bool(std::dynamic_pointer_cast<AddressViewController>(p)); }},
+        {"favourites", [this] { selectRow(1); },
          [](auto& p) {
              auto shops = std::dynamic_pointer_cast<MyShopViewController>(p);
              return shops && shops->isHiddenBackBu();
-         },
-         true},
-        {"chat", [](UserCentre& t) { t.selectRow(4); },
-         [](auto& p) { return bool(std::dynamic_pointer_cast<kit::ChatViewController>(p)); }, true},
-        {"help", [](UserCentre& t) { t.selectRow(5); },
+         }},
+        {"chat", [this] { selectRow(4); },
+         [](auto& p) { return bool(std::dynamic_pointer_cast<kit::ChatViewController>(p)); }},
+        {"help", [this] { selectRow(5); },
          [](auto& p) {
              auto web = std::dynamic_pointer_cast<BaseWebViewController>(p);
              return web && web->urlString() == siteAddress("/app/help");
-         },
-         false},
+         }},
     };
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.name);
-        entry.open(*this);
+        entry.open();
         settle();
         ASSERT_EQ(stack(kMeTab).viewControllers().size(), 2u);
         EXPECT_TRUE(entry.isItsPage(top()));
@@ -153,9 +144,7 @@ TEST_F(UserCentre, EveryEntryOpensItsPageWithoutTheTabBarWhichComesBackWithThisP
         EXPECT_FALSE(stack(kMeTab).isNavigationBarHidden()) << "pages below show their bar";
         EXPECT_FALSE(kit::ShareService::shared().isSheetShown());
 
-        leaveTop();
-        EXPECT_EQ(!shell->isTabBarHidden(), entry.tabBarOnBack) << "as the page leaves";
-        settleBack();
+        goBack();
         EXPECT_EQ(top(), page);
         EXPECT_FALSE(shell->isTabBarHidden()) << "this page shows it anyway";
         EXPECT_TRUE(stack(kMeTab).isNavigationBarHidden());

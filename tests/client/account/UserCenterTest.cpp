@@ -175,6 +175,8 @@ TEST_F(UserCentre, TheShareRowShowsTheSheetOverThisPageWhichLeavingCloses) {
     EXPECT_FALSE(sheet->superview()) << "closed on leaving";
     EXPECT_FALSE(kit::ShareService::shared().isSheetShown());
     EXPECT_FALSE(page->view()->viewWithTag(kit::ShareSheetView::kTag));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ConfigViewController>(top())) << "the page it left for";
 }
 
 TEST_F(UserCentre, TheChatWhileLoggedOutAsksForALoginInstead) {

@@ -69,7 +69,7 @@ std::vector<PhoneNumberMatch> PhoneNumberLabel::findPhoneNumbers(std::string_vie
     return numbers;
 }
 
-PhoneNumberLabel::PhoneNumberLabel() {
+PhoneNumberLabel::PhoneNumberLabel(const Rect& frame) : Label(frame) {
     setUserInteractionEnabled(true);
     auto tap = std::make_shared<TapGestureRecognizer>([this](TapGestureRecognizer& recognizer) {
         auto number = phoneNumberAt(recognizer.locationInView(this));

@@ -30,7 +30,7 @@ public:
 
     static std::vector<PhoneNumberMatch> findPhoneNumbers(std::string_view text);
 
-    PhoneNumberLabel();
+    explicit PhoneNumberLabel(const Rect& frame = {});
 
     // Label's setters, with the numbers found again and coloured.
     void setText(std::string text);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/TableScreen.h"
 #include "client/core/NetWork.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
@@ -44,6 +45,25 @@ inline void drawWindow(kit::Window& window, kit::CairoCanvas& canvas) {
     canvas.clear(kit::Color::whiteColor());
     window.draw(canvas);
     benchmark::DoNotOptimize(canvas.pixels());
+}
+
+// Times `frame` and a frame of the plain table (reloaded, laid out and drawn the same way) in turns,
+// and reports <name>_frame_ms, table_frame_ms and ratio_to_table, the one's time over the other's.
+inline void compareWithTable(benchmark::State& state, const std::string& name, kit::CairoCanvas& canvas,
+                             const std::function<void()>& frame) {
+    TableScreen table;
+    double frameMs = 0, tableMs = 0;
+    for (auto _ : state) {
+        frameMs += millisecondsOf(frame);
+        tableMs += millisecondsOf([&] {
+            table.table->reloadData();
+            drawWindow(*table.window, canvas);
+        });
+    }
+    double frames = double(state.iterations());
+    state.counters[name + "_frame_ms"] = frameMs / frames;
+    state.counters["table_frame_ms"] = tableMs / frames;
+    state.counters["ratio_to_table"] = frameMs / tableMs;
 }
 
 // The benchmarks' main: the app's settings point at the demo server, the app home is a temporary

@@ -10,6 +10,7 @@
 #include "server/CouponService.h"
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
+#include "server/MessageService.h"
 #include "server/OrderService.h"
 #include "server/PayService.h"
 #include "server/PictureFolder.h"
@@ -52,6 +53,7 @@ struct DemoServer::Impl {
           orders(options.dataDir, shops, goods, carts, coupons, addresses),
           pay(orders),
           ads(options.dataDir),
+          messages(options.dataDir),
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
           record(options.recordedRequests) {}
@@ -77,6 +79,7 @@ struct DemoServer::Impl {
     OrderService orders;
     PayService pay;
     AdService ads;
+    MessageService messages;
     SitePages site;
     PictureFolder pictures;
     SessionService sessions;
@@ -264,6 +267,7 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->orders.addRoutes(impl_->routes);
     impl_->pay.addRoutes(impl_->routes);
     impl_->ads.addRoutes(impl_->routes);
+    impl_->messages.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
 

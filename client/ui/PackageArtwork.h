@@ -40,6 +40,8 @@ void addCouponArtwork(PackageArtwork::Table& table);
 // The cart's pictures: stepper, line markers, empty cart, address ribbon, the order chooser's marks,
 // the order-success page's tick and share parcel (CartArtwork.cpp).
 void addCartArtwork(PackageArtwork::Table& table);
+// The user centre's, the message rows' and the about page's pictures (AccountArtwork.cpp).
+void addAccountArtwork(PackageArtwork::Table& table);
 // The web pages' pictures: the goods detail bar's plus and minus, the activity page's reload (WebArtwork.cpp).
 void addWebArtwork(PackageArtwork::Table& table);
 

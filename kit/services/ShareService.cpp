@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/services/UrlQuery.h"
+#include "kit/ui/ViewController.h"
 
 namespace kit {
 
@@ -18,21 +19,39 @@ void ShareService::reset() {
     links_.clear();
     titles_.clear();
     sheets_.clear();
-    sheetShown_ = false;
+    closeSheet();
     onShareResult = nullptr;
 }
 
-void ShareService::showShareSheet(ViewController*, const std::string& appKey, const std::string& text,
+void ShareService::showShareSheet(ViewController* page, const std::string& appKey, const std::string& text,
                                   const std::string& imageName, const std::vector<std::string>& targets) {
+    closeSheet();
     sheets_.push_back({appKey, text, imageName, targets, links_, titles_});
     sheetShown_ = true;
+    if (!page) return;
+    auto sheet = std::make_shared<ShareSheetView>(
+        targets, [this](const std::string& target) { (void)choose(target, ShareOutcome::Success); },
+        [this] {
+            sheetShown_ = false;
+            sheetView_.reset();
+        });
+    auto host = page->view();
+    sheet->setFrame(host->bounds());
+    host->addSubview(sheet);
+    sheetView_ = sheet;
+}
+
+void ShareService::closeSheet() {
+    if (auto sheet = sheetView_.lock()) sheet->dismiss();
+    sheetView_.reset();
+    sheetShown_ = false;
 }
 
 bool ShareService::choose(const std::string& target, ShareOutcome outcome) {
     if (!sheetShown_) return false;
     auto& targets = sheets_.back().targets;
     if (std::find(targets.begin(), targets.end(), target) == targets.end()) return false;
-    sheetShown_ = false;
+    closeSheet();
     replies_.schedule(0, [this, target, outcome] {
         if (onShareResult) onShareResult(target, outcome);
     });

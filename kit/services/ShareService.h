@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/services/PendingReplies.h"
+#include "kit/services/ShareSheetView.h"
 
 namespace kit {
 
@@ -16,8 +17,9 @@ enum class ShareOutcome { Success, Cancelled, Failed };
 
 // The social-share service: keys for itself and its WeChat and QQ handlers, per-target links and
 // titles, and a share sheet with targets "qq", "wxsession", "wxtimeline", "qzone". The sheet is
-// recorded; tests and the host pick a target and an outcome (choose()), which is reported later on
-// the main run loop through onShareResult.
+// recorded and shown over the page's view (ShareSheetView, tag 1013); a tap on a target, or
+// choose() from tests and the host, picks a target and an outcome, which is reported later on the
+// main run loop through onShareResult. Dismissing the sheet's view closes the sheet.
 class ShareService {
 public:
     struct Handler {
@@ -51,6 +53,8 @@ public:
                         const std::string& imageName, const std::vector<std::string>& targets);
     const std::vector<Sheet>& sheets() const { return sheets_; }
     bool isSheetShown() const { return sheetShown_; }
+    // The view of the sheet that is up over a page, if any.
+    std::shared_ptr<ShareSheetView> sheetView() const { return sheetView_.lock(); }
 
     // The user's choice on the sheet that is up: a target and how the other app answered.
     // Answers false when no sheet is up or the target is not on it.
@@ -62,6 +66,7 @@ public:
 
 private:
     ShareService() = default;
+    void closeSheet();
 
     std::string appKey_;
     Handler weChat_;
@@ -70,6 +75,7 @@ private:
     std::map<std::string, std::string> titles_;
     std::vector<Sheet> sheets_;
     bool sheetShown_ = false;
+    std::weak_ptr<ShareSheetView> sheetView_;
     PendingReplies replies_;
 };
 

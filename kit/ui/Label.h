@@ -62,11 +62,14 @@ public:
     void drawRect(Canvas& canvas, const Rect& rect) override;
     std::string accessibleText() const override { return text_; }
 
+protected:
+    // The font, colour, alignment and layout the text is drawn with in the current bounds.
+    TextStyle textStyle() const;
+
 private:
     TextLayoutOptions layoutOptions(double maxWidth, int lines) const;
     // The number of lines drawn in the bounds: numberOfLines, but no more than fit in the height.
     int linesInBounds(const Font& font) const;
-    TextStyle textStyle() const;
     Size measure(const TextStyle& style) const;
 
     std::string text_;

@@ -336,6 +336,14 @@ void DemoServer::expireSessions() {
     impl_->sessions.expireSessions();
 }
 
+bool DemoServer::setOrderStatus(const std::string& userId, const std::string& orderNo, int status) {
+    return impl_->orders.setStatus(userId, orderNo, status);
+}
+
+void DemoServer::seedOrders(const std::string& userId, int count) {
+    impl_->orders.seedOrders(userId, count);
+}
+
 void DemoServer::script(const std::string& path, const ScriptedAnswer& answer, int times) {
     impl_->script.add(path, answer, times);
 }

@@ -11,6 +11,7 @@
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
 #include "server/OrderService.h"
+#include "server/PayService.h"
 #include "server/PictureFolder.h"
 #include "server/RequestRecord.h"
 #include "server/RequestSignature.h"
@@ -49,6 +50,7 @@ struct DemoServer::Impl {
           carts(options.dataDir, shops, goods),
           coupons(options.dataDir),
           orders(options.dataDir, shops, goods, carts, coupons, addresses),
+          pay(orders),
           ads(options.dataDir),
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
@@ -58,6 +60,7 @@ struct DemoServer::Impl {
     void serveCall(const httplib::Request& http, httplib::Response& response);
     void servePicture(const httplib::Request& http, httplib::Response& response) const;
     void serveSitePage(const httplib::Request& http, httplib::Response& response) const;
+    void servePaymentNotice(const httplib::Request& http, httplib::Response& response);
     nlohmann::json answer(const httplib::Request& http, const ReceivedRequest& request) const;
     bool waitUnlessStopping(std::chrono::milliseconds delay);
     void applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const;
@@ -72,6 +75,7 @@ struct DemoServer::Impl {
     CartService carts;
     CouponService coupons;
     OrderService orders;
+    PayService pay;
     AdService ads;
     SitePages site;
     PictureFolder pictures;
@@ -147,6 +151,8 @@ void DemoServer::Impl::setUpHttp() {
     });
     http.Get(R"(/pic/(.*))",
              [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });
+    http.Post(PayService::kNoticePath,
+              [this](const httplib::Request& req, httplib::Response& res) { servePaymentNotice(req, res); });
     http.Get(R"(/(app|home)/.*)",
              [this](const httplib::Request& req, httplib::Response& res) { serveSitePage(req, res); });
     http.set_error_handler(
@@ -192,6 +198,13 @@ void DemoServer::Impl::serveSitePage(const httplib::Request& http, httplib::Resp
     auto page = site.page(receivedFrom(http, http.path));
     response.status = page.status;
     response.set_content(std::move(page.html), "text/html; charset=utf-8");
+}
+
+void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib::Response& response) {
+    if (options.logRequests) kit::log(std::string("demo server: POST ") + PayService::kNoticePath);
+    std::map<std::string, std::string> fields;
+    for (const auto& [name, value] : http.params) fields.emplace(name, value);
+    response.set_content(pay.notice(fields), "text/plain; charset=utf-8");
 }
 
 nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const ReceivedRequest& request) const {
@@ -249,6 +262,7 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->carts.addRoutes(impl_->routes);
     impl_->coupons.addRoutes(impl_->routes);
     impl_->orders.addRoutes(impl_->routes);
+    impl_->pay.addRoutes(impl_->routes);
     impl_->ads.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
@@ -342,6 +356,10 @@ bool DemoServer::setOrderStatus(const std::string& userId, const std::string& or
 
 void DemoServer::seedOrders(const std::string& userId, int count) {
     impl_->orders.seedOrders(userId, count);
+}
+
+void DemoServer::setWalletPublicKey(std::string pem) {
+    impl_->pay.setWalletPublicKey(std::move(pem));
 }
 
 void DemoServer::script(const std::string& path, const ScriptedAnswer& answer, int times) {

@@ -72,6 +72,9 @@ public:
     [[nodiscard]] bool setOrderStatus(const std::string& userId, const std::string& orderNo, int status);
     // The customer's orders become `count` new ones in state 1, the last placed now.
     void seedOrders(const std::string& userId, int count);
+    // The wallet platform's RSA public key (PEM), which checks its payment notices; until one is
+    // set every notice is refused.
+    void setWalletPublicKey(std::string pem);
 
     // The next `times` calls of the path get this answer (after what is already scripted for it).
     void script(const std::string& path, const ScriptedAnswer& answer, int times = 1);

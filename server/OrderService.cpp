@@ -36,6 +36,9 @@ const std::map<int, std::pair<std::string, std::string>> kLogTexts = {
     {OrderService::Completed, {"订单已完成", "感谢您的光临，欢迎再次惠顾"}},
 };
 
+// A change into state 1 after the order was placed is its payment.
+const std::pair<std::string, std::string> kPaidTexts = {"订单已支付", "支付成功，等待商家确认"};
+
 // The states an order passes through to reach `status`, the first included.
 std::vector<int> pathTo(int status, bool wallet) {
     int first = wallet ? OrderService::AwaitingPayment : OrderService::New;
@@ -382,6 +385,17 @@ nlohmann::json OrderService::add(const Call& call) {
     return Envelope::ok(std::move(answer));
 }
 
+bool OrderService::useOrder(const std::string& orderNo, const OrderUse& use) {
+    std::lock_guard lock(mutex_);
+    auto order = std::ranges::find_if(
+        orders_, [&](const Order& order) { return order.record.value("order_no", "") == orderNo; });
+    if (order == orders_.end()) return false;
+    int status = order->status;
+    use(order->userId, status, order->record);
+    if (status != order->status) changeStatus(*order, status, std::chrono::system_clock::now());
+    return true;
+}
+
 nlohmann::json OrderService::detail(const Call& call) {
     std::lock_guard lock(mutex_);
     return Envelope::ok(detailRecord(call, ownOrder(call)));
@@ -465,16 +479,18 @@ OrderService::Order OrderService::seeded(const std::string& userId, const Seed& 
 
 // Logs the order's way into `status`, the states in between included, ten minutes a step before `when`.
 void OrderService::changeStatus(Order& order, int status, std::chrono::system_clock::time_point when) {
-    auto steps = order.log.empty() ? pathTo(status, order.record.value("pay_type", "") == kWallet)
-                                   : std::vector<int>{status};
+    bool placed = order.log.empty();
+    auto steps = placed ? pathTo(status, order.record.value("pay_type", "") == kWallet) : std::vector<int>{status};
     auto at = when - std::chrono::minutes(10) * int(steps.size() - 1);
     for (int step : steps) {
-        auto texts = kLogTexts.find(step);
+        auto known = kLogTexts.find(step);
+        auto texts = known == kLogTexts.end() ? std::pair<std::string, std::string>() : known->second;
+        if (!placed && step == New) texts = kPaidTexts;
         order.log.push_back({{"log_id", std::to_string(nextLogId_++)},
                              {"order_no", order.record.value("order_no", "")},
-                             {"log_info", texts == kLogTexts.end() ? "" : texts->second.first},
+                             {"log_info", texts.first},
                              {"oper_type", std::to_string(step)},
-                             {"log_desc", texts == kLogTexts.end() ? "" : texts->second.second},
+                             {"log_desc", texts.second},
                              {"add_time", std::to_string(epochSeconds(at))}});
         at += std::chrono::minutes(10);
     }

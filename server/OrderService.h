@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -46,6 +47,10 @@ public:
     [[nodiscard]] bool setStatus(const std::string& userId, const std::string& orderNo, int status);
     // The customer's orders become `count` new ones (state 1), placed a minute apart, the last now.
     void seedOrders(const std::string& userId, int count);
+    // Runs `use` on the order with this number, under the store's lock: its customer, its state
+    // (which `use` may change; a change is logged) and its record. False when there is no such order.
+    using OrderUse = std::function<void(const std::string& userId, int& status, nlohmann::json& record)>;
+    [[nodiscard]] bool useOrder(const std::string& orderNo, const OrderUse& use);
 
 private:
     using Lines = std::vector<CartService::Line>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "kit/services/CodeReader.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/PushService.h"
+#include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/PopupView.h"
@@ -143,6 +145,7 @@ const std::map<std::string, Driver::Handler>& Driver::handlers() {
         {"push", &Driver::push},
         {"open", &Driver::open},
         {"scan", &Driver::scan},
+        {"wallet", &Driver::wallet},
         {"help", &Driver::help},
     };
     return kHandlers;
@@ -503,12 +506,22 @@ CommandResult Driver::scan(const Command& command) {
     return CommandResult::done("the camera sees a QR code of \"" + command.text + "\"");
 }
 
+// How the wallet app ends the next payment the app hands it (a valid one; a badly signed order
+// fails with 4000 whatever is lined up).
+CommandResult Driver::wallet(const Command& command) {
+    static const std::set<std::string> kStatuses = {"9000", "6001", "6002", "4000"};
+    if (!kStatuses.contains(command.text))
+        return CommandResult::failed("wallet needs 9000 (paid), 6001 (cancelled), 6002 (network) or 4000 (failed)");
+    kit::WalletClient::shared().scriptResultStatus(command.text);
+    return CommandResult::done("the wallet ends the next payment with " + command.text);
+}
+
 CommandResult Driver::help(const Command&) {
     return CommandResult::done(
         "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | back | wait <seconds> | idle |\n"
         "shot <file.png> | tree | alert <button> | url <url> | background | foreground |\n"
         "location <lat>,<lng> | push <json> | open (the newest notification, from the background) |\n"
-        "scan <text> | quit\n"
+        "scan <text> | wallet <9000|6001|6002|4000> (the next payment's end) | quit\n"
         "tap also takes a picture button's label (\"tap 返回\"); `tree` shows labels in [ ].");
 }
 

@@ -65,6 +65,7 @@ private:
     CommandResult push(const Command&);
     CommandResult open(const Command&);
     CommandResult scan(const Command&);
+    CommandResult wallet(const Command&);
     CommandResult help(const Command&);
 
     CommandResult tapText(const std::string& text);

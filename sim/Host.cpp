@@ -1,5 +1,6 @@
 #include "sim/Host.h"
 
+#include "client/cart/PayManger.h"
 #include "client/location/QBLocationServie.h"
 #include "kit/net/HttpClient.h"
 
@@ -21,10 +22,12 @@
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/services/InstalledApps.h"
+#include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
 #include "server/DemoServer.h"
 #include "sim/GalleryAppDelegate.h"
 #include "sim/PackageLocation.h"
+#include "sim/PaymentKeys.h"
 
 namespace sim {
 
@@ -102,6 +105,12 @@ nlohmann::json demoVendorKeys() {
             {"share", "demo-share-key"}, {"wechat", "wx0123456789abcdef"},     {"qq", "1100000000"}};
 }
 
+// The wallet merchant's values in their expected shapes.
+nlohmann::json demoMerchant() {
+    return {{"partner", "2088000000000001"}, {"seller_id", "pay@quimbrel.test"},
+            {"app_id", "2016000000000001"},  {"show_url", "m.wallet.test"}};
+}
+
 }  // namespace
 
 Host::Host(Options options) : options_(std::move(options)) {}
@@ -139,10 +148,22 @@ bool Host::start(std::string& error) {
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
     if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
-    if (!prepareServer(salt.get<std::string>(), error) || !writeSettings(std::move(settings), error))
-        return false;
+    if (!prepareServer(salt.get<std::string>(), error)) return false;
+    preparePayment(settings);
+    if (!writeSettings(std::move(settings), error)) return false;
     prepareScreenAndClock();
     return launchDelegate(error);
+}
+
+void Host::preparePayment(nlohmann::json& settings) {
+    auto keys = PaymentKeys::prepare(home_ / kPaymentKeyFolder);
+    if (!keys) return;
+    settings["payment_key_file"] = keys->merchantKeyFile.string();
+    auto& payment = settings["payment"];
+    if (!payment.is_object()) payment = demoMerchant();
+    payment["notify_url"] = siteOf(serverBase_) + "/pay/alipay_notify";
+    kit::WalletClient::shared().configure({qb::PayManger::kAppScheme, keys->merchantPublicPem, keys->platformPrivatePem});
+    if (server_) server_->setWalletPublicKey(keys->platformPublicPem);
 }
 
 bool Host::writeSettings(nlohmann::json settings, std::string& error) {

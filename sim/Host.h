@@ -25,6 +25,9 @@ public:
     // A line for the console: what the user of a phone would see outside the app (an SMS).
     using NoticeSink = std::function<void(const std::string& line)>;
 
+    // Beside the app's folders in the home: the demo payment's keys.
+    static constexpr const char* kPaymentKeyFolder = "keys";
+
     explicit Host(Options options);
     ~Host();
     Host(const Host&) = delete;
@@ -49,6 +52,9 @@ public:
 private:
     bool prepareHome(std::string& error);
     bool prepareServer(const std::string& salt, std::string& error);
+    // Keys made for the home (beside the app's folders, kept by --fresh), the merchant's values in
+    // the settings, the wallet stand-in and the embedded server told who signs what.
+    void preparePayment(nlohmann::json& settings);
     // Writes the app's settings file: keeps what is already there, points it at the server.
     bool writeSettings(nlohmann::json settings, std::string& error);
     // Shows every SMS code the embedded server sends as a notice.

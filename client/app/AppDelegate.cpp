@@ -1,10 +1,10 @@
 #include "client/app/AppDelegate.h"
 
 #include "client/app/SocialShare.h"
+#include "client/cart/WeiPayManger.h"
 #include "client/core/NetWork.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
-#include "client/core/AppSettings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "kit/services/ChatService.h"
@@ -25,8 +25,7 @@ bool AppDelegate::didFinishLaunching(const nlohmann::json& options) {
     NetWork::upLoadUrlHead();
     initPushWith(options);
     initWindow();
-    // A refused id is not fatal: the app starts without WeChat.
-    (void)kit::WeChatClient::shared().registerApp(AppSettings().vendorKey("wechat"), "Quimbrel");
+    WeiPayManger::initWeiXin();
     initSocialShare();
     return true;
 }
@@ -38,7 +37,8 @@ void logResult(const std::string& what, const nlohmann::json& result) {
 }
 
 bool handToWeChat(const std::string& url) {
-    return kit::WeChatClient::shared().handleOpenURL(url, [](const kit::WeChatResponse&) {});
+    return kit::WeChatClient::shared().handleOpenURL(
+        url, [](const kit::WeChatResponse& response) { WeiPayManger::sharedManager().onResp(response); });
 }
 
 }  // namespace

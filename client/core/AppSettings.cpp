@@ -29,10 +29,18 @@ std::string AppSettings::signSalt() const {
 }
 
 std::string AppSettings::vendorKey(const std::string& service) const {
-    auto keys = values_.get("vendor_keys");
-    if (!keys.is_object()) return {};
-    auto it = keys.find(service);
-    return it != keys.end() ? textOf(*it) : std::string();
+    return memberText("vendor_keys", service);
+}
+
+std::string AppSettings::paymentValue(const std::string& key) const {
+    return memberText("payment", key);
+}
+
+std::string AppSettings::memberText(const std::string& object, const std::string& key) const {
+    auto values = values_.get(object);
+    if (!values.is_object()) return {};
+    auto it = values.find(key);
+    return it != values.end() ? textOf(*it) : std::string();
 }
 
 std::filesystem::path AppSettings::paymentKeyFile() const {

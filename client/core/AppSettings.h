@@ -9,6 +9,7 @@ namespace qb {
 
 // The app's configuration, read from the settings file (never compiled in): "server_base",
 // "site_host", "sign_salt", "vendor_keys" (map, push, chat, share, wechat, qq...),
+// "payment" (the wallet merchant's "partner", "seller_id", "app_id", "notify_url", "show_url"),
 // "payment_key_file", "device_serial_fallback". Values of the wrong kind read as empty.
 class AppSettings {
 public:
@@ -22,6 +23,8 @@ public:
     std::string deviceSerialFallback() const { return text("device_serial_fallback"); }
     // A key of "vendor_keys" ("map", "push", "wechat"...), or empty.
     std::string vendorKey(const std::string& service) const;
+    // A value of "payment" ("partner", "seller_id"...), or empty.
+    std::string paymentValue(const std::string& key) const;
     // "payment_key_file"; a relative path is taken from the settings file's folder.
     std::filesystem::path paymentKeyFile() const;
 
@@ -29,6 +32,7 @@ public:
 
 private:
     std::string text(const std::string& key) const;
+    std::string memberText(const std::string& object, const std::string& key) const;
 
     const kit::Settings& values_;
 };

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/cart/PayManger.h"
+#include "client/cart/Product.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
@@ -19,6 +21,7 @@ namespace qb {
 namespace {
 
 constexpr const char* kFirstCursor = "1";
+constexpr long long kPaidStatus = 9000;
 constexpr double kToastSeconds = 3.0;
 const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
 
@@ -168,8 +171,18 @@ void OrderViewController::sendAction(const std::string& path, const std::string&
                   nullptr);
 }
 
+// The wallet's result 9000 loads the first page again, so the paid order shows its new state.
 void OrderViewController::payAginWith(const std::shared_ptr<OrderListModel>& order) {
-    (void)order;
+    NetWork::POST(kRepayPath, nlohmann::json{{"order_no", order->order_no}},
+                  [weak = weakAs<OrderViewController>()](kit::RequestId, const nlohmann::json& data) {
+                      if (!data.is_object()) return;
+                      PayManger::payWithProduct(Product::initWithDictionary(data), [weak](const nlohmann::json& result) {
+                          auto page = weak.lock();
+                          if (page && ServerValue::integer(ServerValue::member(result, "resultStatus")) == kPaidStatus)
+                              page->requestData();
+                      });
+                  },
+                  nullptr);
 }
 
 void OrderViewController::toCommentVC(const std::shared_ptr<OrderListModel>& order) {

@@ -24,6 +24,7 @@ class OrderViewController : public BaseViewController,
                             public kit::TableViewDelegate {
 public:
     static constexpr const char* kListPath = "order/get_list";
+    static constexpr const char* kRepayPath = "order/repay";
     static constexpr const char* kPageSize = "10";
     static constexpr double kRefreshSeconds = 1.5;
     static constexpr const char* kNoOrdersText = "您还没有订单";

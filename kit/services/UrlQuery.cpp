@@ -5,9 +5,7 @@
 
 namespace kit {
 
-namespace {
-
-std::string percentDecoded(const std::string& text) {
+std::string UrlQuery::percentDecoded(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
@@ -19,8 +17,6 @@ std::string percentDecoded(const std::string& text) {
     }
     return out;
 }
-
-}  // namespace
 
 UrlQuery UrlQuery::parse(const std::string& url) {
     UrlQuery query;

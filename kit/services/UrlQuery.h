@@ -12,6 +12,8 @@ struct UrlQuery {
     std::map<std::string, std::string> parameters;
 
     static UrlQuery parse(const std::string& url);
+    // "%XX" escapes decoded, "+" read as a space.
+    static std::string percentDecoded(const std::string& text);
     std::string value(const std::string& name) const;
 };
 

@@ -1,10 +1,35 @@
 #include "kit/services/WalletClient.h"
 
+#include <algorithm>
+#include <map>
+
 #include <nlohmann/json.hpp>
 
+#include "kit/base/Base64.h"
+#include "kit/base/Log.h"
+#include "kit/base/RsaSignature.h"
+#include "kit/net/HttpClient.h"
 #include "kit/services/UrlQuery.h"
+#include "kit/services/WalletOrder.h"
 
 namespace kit {
+
+namespace {
+
+// The platform signs a notice over its non-empty fields sorted by name, "k=v" joined by "&".
+std::string noticeSignedText(const HttpRequest::Fields& fields) {
+    auto sorted = fields;
+    std::ranges::sort(sorted);
+    std::string text;
+    for (const auto& [name, value] : sorted) {
+        if (value.empty()) continue;
+        if (!text.empty()) text += '&';
+        text += name + '=' + value;
+    }
+    return text;
+}
+
+}  // namespace
 
 WalletClient& WalletClient::shared() {
     static WalletClient client;
@@ -15,6 +40,10 @@ void WalletClient::reset() {
     replies_.cancelAll();
     statuses_.clear();
     payments_.clear();
+    notices_.clear();
+    waiting_.clear();
+    platform_ = {};
+    ++generation_;
 }
 
 nlohmann::json WalletClient::resultFor(const std::string& status) {
@@ -24,29 +53,84 @@ nlohmann::json WalletClient::resultFor(const std::string& status) {
     return {{"resultStatus", status}, {"memo", memo == kMemos.end() ? "" : memo->second}, {"result", ""}};
 }
 
-void WalletClient::payOrder(const std::string& orderString, const std::string& scheme,
-                            Completion completion) {
+std::string WalletClient::statusFor(const std::string& orderString, const std::string& scheme) {
+    if (platform_.appScheme.empty() || scheme != platform_.appScheme) {
+        log("wallet: the return scheme \"" + scheme + "\" is not the merchant's");
+        return kFailed;
+    }
+    auto order = WalletOrder::parse(orderString);
+    if (!order || !order->isSignedBy(platform_.merchantPublicKey)) {
+        log("wallet: the order string's signature does not match it");
+        return kFailed;
+    }
+    return statuses_.take().value_or(kPaid);
+}
+
+void WalletClient::payOrder(const std::string& orderString, const std::string& scheme, Completion completion) {
     payments_.push_back({orderString, scheme});
-    auto result = resultFor(statuses_.take().value_or("9000"));
-    replies_.schedule(kAnswerDelay, [completion = std::move(completion), result] {
-        if (completion) completion(result);
+    auto id = nextId_++;
+    waiting_.push_back({id, std::move(completion)});
+    replies_.schedule(kAnswerDelay,
+                      [this, id, orderString, status = statusFor(orderString, scheme)] { finish(id, orderString, status); });
+}
+
+void WalletClient::finish(std::uint64_t id, const std::string& orderString, const std::string& status) {
+    if (status != kPaid) return answer(id, resultFor(status));
+    postNotice(orderString, [this, id] { answer(id, resultFor(kPaid)); });
+}
+
+void WalletClient::postNotice(const std::string& orderString, std::function<void()> then) {
+    auto order = WalletOrder::parse(orderString).value_or(WalletOrder{});
+    auto url = order.value("notify_url");
+    HttpRequest::Fields fields = {
+        {"notify_type", "trade_status_sync"},
+        {"notify_id", std::to_string(notices_.size() + 1)},
+        {"out_trade_no", order.value("out_trade_no")},
+        {"trade_no", "W" + std::to_string(payments_.size())},
+        {"subject", order.value("subject")},
+        {"total_fee", order.value("total_fee")},
+        {"seller_id", order.value("seller_id")},
+        {"trade_status", "TRADE_SUCCESS"},
+    };
+    auto signature = RsaSignature::sha1(platform_.platformPrivateKey, noticeSignedText(fields));
+    if (!signature.isSigned()) log("wallet: the platform key cannot sign the notice");
+    fields.emplace_back("sign", base64Encoded(signature.bytes));
+    fields.emplace_back("sign_type", "RSA");
+    auto index = notices_.size();
+    notices_.push_back({url, fields, 0, {}});
+    HttpClient::shared().send(HttpRequest::postForm(url, fields),
+                              [this, index, generation = generation_, then = std::move(then)](const HttpResult& result) {
+                                  if (generation != generation_) return;
+                                  notices_[index].status = result.status;
+                                  notices_[index].answer = result.body;
+                                  // The wallet has the money either way; a refused notice is the merchant's loss.
+                                  if (result.body != "success") log("wallet: the notice was not taken: " + result.body);
+                                  then();
+                              });
+}
+
+void WalletClient::answer(std::uint64_t id, const nlohmann::json& result) {
+    auto it = std::ranges::find_if(waiting_, [id](const Waiting& waiting) { return waiting.id == id; });
+    if (it == waiting_.end()) return;  // its result came back by URL already
+    auto completion = std::move(it->completion);
+    waiting_.erase(it);
+    if (completion) completion(result);
+}
+
+nlohmann::json WalletClient::resultFromURL(const std::string& url) {
+    auto query = UrlQuery::parse(url);
+    return {{"resultStatus", query.value("resultStatus")}, {"memo", query.value("memo")}, {"result", query.value("result")}};
+}
+
+void WalletClient::processOrderWithPaymentResult(const std::string& url, Completion standby) {
+    replies_.schedule(0, [this, result = resultFromURL(url), standby = std::move(standby)] {
+        if (!waiting_.empty()) return answer(waiting_.front().id, result);
+        if (standby) standby(result);
     });
 }
 
-void WalletClient::processOrderWithPaymentResult(const std::string& url, Completion completion) {
-    answerFromURL(url, std::move(completion));
-}
-
 void WalletClient::processAuthResult(const std::string& url, Completion completion) {
-    answerFromURL(url, std::move(completion));
-}
-
-void WalletClient::answerFromURL(const std::string& url, Completion completion) {
-    auto query = UrlQuery::parse(url);
-    nlohmann::json result = {{"resultStatus", query.value("resultStatus")},
-                             {"memo", query.value("memo")},
-                             {"result", query.value("result")}};
-    replies_.schedule(0, [completion = std::move(completion), result] {
+    replies_.schedule(0, [result = resultFromURL(url), completion = std::move(completion)] {
         if (completion) completion(result);
     });
 }

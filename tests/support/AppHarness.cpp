@@ -1,10 +1,12 @@
 #include "tests/support/AppHarness.h"
 
 #include <random>
+#include <stdexcept>
 
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
+#include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
@@ -25,6 +27,7 @@
 #include "kit/services/SystemSounds.h"
 #include "kit/services/WalletClient.h"
 #include "kit/services/WeChatClient.h"
+#include "tests/support/RsaKeys.h"
 
 namespace qbtest {
 
@@ -76,6 +79,26 @@ AppHarness::AppHarness() : home_(makeTemporaryHome()), bundleRoots_(kit::Bundle:
     settings.set("server_base", serverAddress());
     settings.set("sign_salt", server_.salt());
     settings.set("site_host", serverAddress());
+    // No merchant until a test sets one up.
+    settings.set("payment", nullptr);
+    settings.set("payment_key_file", nullptr);
+}
+
+void AppHarness::setUpPayment() {
+    const auto& merchant = RsaKeys::merchant();
+    const auto& platform = RsaKeys::platform();
+    auto keyFile = home_ / "payment_key";
+    if (kit::FileManager::writeAtomically(keyFile, merchant.privateBase64 + "\n"))
+        throw std::runtime_error("cannot write the payment key file");
+    auto& settings = kit::Settings::current();
+    settings.set("payment_key_file", keyFile.string());
+    settings.set("payment", {{"partner", kPartner},
+                             {"seller_id", kSeller},
+                             {"app_id", kWalletAppId},
+                             {"notify_url", serverAddress() + "/pay/alipay_notify"},
+                             {"show_url", kShowHost}});
+    kit::WalletClient::shared().configure({"AlipayQuimbrel", merchant.publicPem, platform.privatePem});
+    server_.server().setWalletPublicKey(platform.publicPem);
 }
 
 AppHarness::~AppHarness() {

@@ -27,6 +27,14 @@ public:
     // The server address the app's settings hold ("http://127.0.0.1:PORT").
     std::string serverAddress() const;
 
+    // A merchant set up for wallet payments: the settings' "payment" values and key file (keys made
+    // by openssl), the wallet stand-in knowing the merchant, and the server the wallet's notices.
+    void setUpPayment();
+    static constexpr const char* kPartner = "2088000000000001";
+    static constexpr const char* kSeller = "pay@quimbrel.test";
+    static constexpr const char* kWalletAppId = "2016000000000001";
+    static constexpr const char* kShowHost = "m.wallet.test";
+
     // Moves the virtual clock forward, running what falls due.
     void advance(double seconds);
     // Runs the loop (virtual time standing still) until `done` or a real time-out; answers `done`.

@@ -6,7 +6,9 @@
 #include "kit/services/ShareService.h"
 #include "kit/services/WalletClient.h"
 #include "kit/services/WeChatClient.h"
+#include "kit/base/RunLoop.h"
 #include "tests/kit/services/ServicesFixture.h"
+#include "tests/kit/services/WalletOrders.h"
 
 using namespace kit;
 
@@ -37,13 +39,17 @@ protected:
 
 TEST_F(ServiceClientsTest, WalletAnswersLaterWithTheScriptedStatus) {
     auto& wallet = WalletClient::shared();
+    const auto& merchant = qbtest::RsaKeys::merchant();
+    wallet.configure({"AlipayQuimbrel", merchant.publicPem, qbtest::RsaKeys::platform().privatePem});
     std::vector<std::string> statuses;
     auto collect = [&](const nlohmann::json& result) { statuses.push_back(result["resultStatus"]); };
     wallet.scriptResultStatus("6001");
-    wallet.payOrder("partner=\"1\"&sign=\"x\"", "AlipayQuimbrel", collect);
-    wallet.payOrder("partner=\"2\"", "AlipayQuimbrel", collect);
+    wallet.payOrder(signedOrder("partner=\"1\"", merchant), "AlipayQuimbrel", collect);
+    wallet.payOrder(signedOrder("partner=\"2\"", merchant), "AlipayQuimbrel", collect);
     EXPECT_TRUE(statuses.empty());
     advance(1);
+    // The paid one waits for its notice (to no address here) to fail first.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return statuses.size() == 2; }, 5.0));
     EXPECT_EQ(statuses, (std::vector<std::string>{"6001", "9000"}));
     ASSERT_EQ(wallet.payments().size(), 2u);
     EXPECT_EQ(wallet.payments()[0].scheme, "AlipayQuimbrel");

@@ -12,6 +12,7 @@
 #include "client/orders/OrderTableViewCell.h"
 #include "client/orders/OrderViewController.h"
 #include "kit/base/NotificationCenter.h"
+#include "kit/services/WalletClient.h"
 #include "tests/client/orders/OrderDetailFixture.h"
 #include "tests/client/orders/OrdersFixture.h"
 
@@ -133,23 +134,20 @@ TEST_F(OrderListPage, NextPageCursorsAndAnswers) {
 // Only a page asked after the row that is still the last one joins the list, once.
 TEST_F(OrderListPage, ALatePageAfterAReloadOrATwinIsDropped) {
     openWith(ScriptedAnswer::withEnvelope(0, ordersFrom(30, 10)));
-    app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(20, 10)));
-    app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(20, 10)));
+    app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(20, 10)), 2);
     page->loadMoreData();
     page->loadMoreData();  // the same cursor asked twice before an answer
     settle();
     EXPECT_EQ(ids().size(), 20u);
+    EXPECT_EQ(ids().back(), "11");
 
-    app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(10, 5)));
+    app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(10, 10)));
     page->loadMoreData();
-    app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(31, 10)));
-    page->getOrderList();  // the first page comes back after the next one was asked for
+    page->resolvingResponseObject(ordersFrom(40, 10));  // a first page came back in between
     settle();
-    auto shown = ids();
-    ASSERT_FALSE(shown.empty());
-    std::set<std::string> unique(shown.begin(), shown.end());
-    EXPECT_EQ(unique.size(), shown.size()) << "no order twice";
-    EXPECT_EQ(shown.front(), "31");
+    EXPECT_EQ(ids().size(), 10u);
+    EXPECT_EQ(ids().front(), "40");
+    EXPECT_EQ(ids().back(), "31");
 }
 
 TEST_F(OrderListPage, RowActionsSendTheirOrderAndReloadOnlyOnOk) {
@@ -167,21 +165,22 @@ TEST_F(OrderListPage, RowActionsSendTheirOrderAndReloadOnlyOnOk) {
         openWith(ScriptedAnswer::withEnvelope(0, ordersFrom(30, 2, status)));
         auto lists = requestsTo(kList);
 
+        auto cell = row(1);  // the alert's delegate
         app.server().script(path, ScriptedAnswer::withEnvelope(0, {{"msg", "not ok"}}));
-        button(*row(1))->sendActions(kit::ControlEvent::TouchUpInside);
+        button(*cell)->sendActions(kit::ControlEvent::TouchUpInside);
         alert()->clickButtonWithTitle("确定");
         settle();
         EXPECT_EQ(app.server().requestsTo(path).back().fields.at("order_no"), "NO29");
         EXPECT_EQ(requestsTo(kList), lists) << "no reload";
 
         app.server().script(path, ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
-        button(*row(1))->sendActions(kit::ControlEvent::TouchUpInside);
+        button(*cell)->sendActions(kit::ControlEvent::TouchUpInside);
         alert()->clickButtonWithTitle("确定");
         answer();
         answer();
         EXPECT_EQ(requestsTo(kList), lists + 1);
-        if (toast) EXPECT_TRUE(toastShown(*toast)) << *toast;
-        else EXPECT_TRUE(toasts().empty());
+        for (const char* text : {"订单取消成功", "收货成功"})
+            EXPECT_EQ(toastShown(text), toast == text) << text;
         settle();
         shell->popToRootViewController(false);
         settle();
@@ -191,12 +190,48 @@ TEST_F(OrderListPage, RowActionsSendTheirOrderAndReloadOnlyOnOk) {
 TEST_F(OrderListPage, ActionsAgainstTheServerShowTheNewState) {
     app.server().seedOrders(session.userId, 1);
     open();
-    row(0)->cancelButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    auto cell = row(0);
+    cell->cancelButton()->sendActions(kit::ControlEvent::TouchUpInside);
     alert()->clickButtonWithTitle("确定");
     settle();
     ASSERT_EQ(ids().size(), 1u);
     EXPECT_EQ(page->orderManager().orderLists()[0]->order_status, 6);
     EXPECT_FALSE(row(0)->deleteButton()->isHidden());
+}
+
+TEST_F(OrderListPage, PayingAnOrderThroughTheWalletReloadsOnlyWhenPaid) {
+    app.setUpPayment();
+    open();  // a new customer's orders, one awaiting payment
+    auto awaiting = [this]() -> int {
+        const auto& orders = page->orderManager().orderLists();
+        for (std::size_t i = 0; i < orders.size(); ++i)
+            if (orders[i]->order_status == 9) return int(i);
+        return -1;
+    };
+    int index = awaiting();
+    ASSERT_GE(index, 0);
+    std::string orderNo = page->orderManager().orderLists()[std::size_t(index)]->order_no;
+
+    app.server().script("order/repay", ScriptedAnswer::withEnvelope(0, json::array()));
+    row(index)->payButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    settle();
+    EXPECT_TRUE(kit::WalletClient::shared().payments().empty()) << "a repay answer that is no object";
+
+    auto lists = requestsTo(kList);
+    kit::WalletClient::shared().scriptResultStatus("6001");
+    row(index)->payButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    settle();
+    EXPECT_EQ(kit::WalletClient::shared().payments().size(), 1u);
+    EXPECT_EQ(requestsTo(kList), lists) << "a cancelled payment changes nothing";
+    EXPECT_EQ(awaiting(), index);
+
+    row(index)->payButton()->sendActions(kit::ControlEvent::TouchUpInside);  // the wallet pays: 9000
+    settle();
+    EXPECT_EQ(app.server().requestsTo("order/repay").back().fields.at("order_no"), orderNo);
+    EXPECT_EQ(requestsTo(kList), lists + 1);
+    EXPECT_EQ(awaiting(), -1);
+    for (const auto& order : page->orderManager().orderLists())
+        if (order->order_no == orderNo) EXPECT_EQ(order->order_status_description, "新订单");
 }
 
 TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {
@@ -214,9 +249,12 @@ TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {
     kit::NotificationCenter::defaultCenter().post(CommendViewController::kFinishNotification);
     settle();
     EXPECT_EQ(requestsTo(kList), lists);
-    EXPECT_TRUE(std::static_pointer_cast<OrderTableViewCell>(page->tableView()->cellForRow({0, 0}))
-                    ->commentButton()
-                    ->isHidden());
+    shell->popViewController(false);
+    settle();
+    window->layoutIfNeeded();
+    auto shown = std::static_pointer_cast<OrderTableViewCell>(page->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->commentButton()->isHidden());
 }
 
 TEST_F(OrderListPage, ADeleteFromTheOrderPageReloadsTheList) {

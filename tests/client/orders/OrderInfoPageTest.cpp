@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/orders/OrderInfoViewController.h"
+#include "kit/base/Dates.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"

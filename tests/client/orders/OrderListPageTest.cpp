@@ -90,7 +90,7 @@ TEST_F(OrderListPage, TheFirstPageFillsTheRows) {
 }
 
 TEST_F(OrderListPage, PagingFromTheServerToTheEndAndAPullBringsTheFooterBack) {
-    app.server().seedOrders(session.userId, 23);
+    app.server().server().seedOrders(session.userId, 23);
     open();
     ASSERT_EQ(ids().size(), 10u);
     std::string last = ids().back();
@@ -98,8 +98,9 @@ TEST_F(OrderListPage, PagingFromTheServerToTheEndAndAPullBringsTheFooterBack) {
     EXPECT_EQ(lastListFields().at("order_id"), last);
     EXPECT_EQ(lastListFields().at("page_num"), "10");
     loadMore();
-    EXPECT_EQ(ids().size(), 23u);
-    EXPECT_EQ(std::set<std::string>(ids().begin(), ids().end()).size(), 23u);
+    auto all = ids();
+    EXPECT_EQ(all.size(), 23u);
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 23u);
 
     page->loadMoreFooter()->beginRefreshing();
     answer();
@@ -188,7 +189,7 @@ TEST_F(OrderListPage, RowActionsSendTheirOrderAndReloadOnlyOnOk) {
 }
 
 TEST_F(OrderListPage, ActionsAgainstTheServerShowTheNewState) {
-    app.server().seedOrders(session.userId, 1);
+    app.server().server().seedOrders(session.userId, 1);
     open();
     auto cell = row(0);
     cell->cancelButton()->sendActions(kit::ControlEvent::TouchUpInside);

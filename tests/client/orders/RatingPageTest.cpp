@@ -87,8 +87,9 @@ TEST_F(RatingPage, TagRowsGoInPairsAndSizeTheArea) {
         EXPECT_EQ(tags.frame().height(), c.height);
         ASSERT_EQ(tags.buttons().size(), c.rowsY.size());
         for (std::size_t i = 0; i < c.rowsY.size(); ++i) EXPECT_EQ(tags.buttons()[i]->frame().minY(), c.rowsY[i]);
-        if (tags.buttons().size() > 1)
+        if (tags.buttons().size() > 1) {
             EXPECT_EQ(tags.buttons()[1]->frame().minX(), tags.buttons()[0]->frame().maxX() + 20);
+        }
         EXPECT_EQ(page->submitButton()->frame().minY(), tags.frame().maxY() + 20) << "the button under the tags";
         shell->popToRootViewController(false);
         settle();

@@ -354,6 +354,14 @@ void DemoServer::expireSessions() {
     impl_->sessions.expireSessions();
 }
 
+bool DemoServer::setOrderStatus(const std::string& userId, const std::string& orderNo, int status) {
+    return impl_->orders.setStatus(userId, orderNo, status);
+}
+
+void DemoServer::seedOrders(const std::string& userId, int count) {
+    impl_->orders.seedOrders(userId, count);
+}
+
 void DemoServer::setWalletPublicKey(std::string pem) {
     impl_->pay.setWalletPublicKey(std::move(pem));
 }

@@ -68,6 +68,10 @@ public:
     // Called with every SMS code the server sends (phone, code), on the server's thread.
     void setCodeListener(SessionService::CodeListener listener);
     void expireSessions();
+    // The customer's order moves into the state, logged as a change; false when there is no such order.
+    [[nodiscard]] bool setOrderStatus(const std::string& userId, const std::string& orderNo, int status);
+    // The customer's orders become `count` new ones in state 1, the last placed now.
+    void seedOrders(const std::string& userId, int count);
     // The wallet platform's RSA public key (PEM), which checks its payment notices; until one is
     // set every notice is refused.
     void setWalletPublicKey(std::string pem);

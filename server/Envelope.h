@@ -16,6 +16,7 @@ enum EnvelopeCode : int {
     BadField = 10002,
     WrongAuthCode = 10003,
     BadBody = 10004,
+    WrongState = 10005,  // the record's state does not allow the action
     SessionExpired = 20603,
 };
 

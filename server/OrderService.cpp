@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace demo {
@@ -20,6 +21,54 @@ constexpr const char* kCashOnDelivery = "40";
 constexpr const char* kWallet = "20";
 constexpr const char* kNoOrder = "订单不存在";
 constexpr int kHoursPerDay = 24;
+constexpr long long kDefaultPageSize = 10;
+constexpr long long kMaxPageSize = 50;
+constexpr int kLowestScore = 1;
+constexpr int kHighestScore = 5;
+
+// What the status log says of a change into each state: title, description.
+const std::map<int, std::pair<std::string, std::string>> kLogTexts = {
+    {OrderService::New, {"订单已提交", "订单已提交，等待商家确认"}},
+    {OrderService::AwaitingPayment, {"订单已提交", "订单已提交，请尽快完成支付"}},
+    {OrderService::AwaitingShipment, {"商家已接单", "商家正在为您备货"}},
+    {OrderService::Shipped, {"订单已发货", "配送员正在为您送货，请保持电话畅通"}},
+    {OrderService::Cancelled, {"订单已取消", "订单已取消"}},
+    {OrderService::Completed, {"订单已完成", "感谢您的光临，欢迎再次惠顾"}},
+};
+
+// A change into state 1 after the order was placed is its payment.
+const std::pair<std::string, std::string> kPaidTexts = {"订单已支付", "支付成功，等待商家确认"};
+
+// The states an order passes through to reach `status`, the first included.
+std::vector<int> pathTo(int status, bool wallet) {
+    int first = wallet ? OrderService::AwaitingPayment : OrderService::New;
+    switch (status) {
+        case OrderService::AwaitingShipment: return {first, OrderService::AwaitingShipment};
+        case OrderService::Shipped: return {first, OrderService::AwaitingShipment, OrderService::Shipped};
+        case OrderService::Completed:
+            return {first, OrderService::AwaitingShipment, OrderService::Shipped, OrderService::Completed};
+        case OrderService::Cancelled: return {first, OrderService::Cancelled};
+        default: return {status};
+    }
+}
+
+long long epochSeconds(std::chrono::system_clock::time_point when) {
+    return std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
+}
+
+// A whole number from its text, or none.
+std::optional<long long> wholeNumber(const std::string& text) {
+    long long value = 0;
+    auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || last != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Server paths of pictures become addresses through the host the caller reached.
+void addressPictures(const Call& call, nlohmann::json& line) {
+    if (line.contains("goods_pic")) line["goods_pic"] = call.siteAddress(line.value("goods_pic", ""));
+    if (line.contains("gift") && line["gift"].is_object()) addressPictures(call, line["gift"]);
+}
 
 const std::map<int, std::string> kStatusTexts = {
     {OrderService::New, "新订单"},       {OrderService::AwaitingShipment, "待发货"},
@@ -51,18 +100,41 @@ OrderService::OrderService(const std::filesystem::path& dataDir, const ShopServi
     auto shopHours = data.value("shop_delivery_hours", nlohmann::json::object());
     for (const auto& [shopId, entry] : shopHours.items()) shopHours_.emplace(shopId, hoursOf(entry));
     cashOnlyShops_ = data.value("cash_only_shops", std::set<std::string>{});
+    auto orders = DataFile::readObject(dataDir / "orders.json");
+    consignee_ = orders.value("consignee", nlohmann::json::object());
+    scoreTags_ = orders.value("score_tags", nlohmann::json::array());
+    for (const auto& entry : orders.value("seeds", nlohmann::json::array())) {
+        Seed seed{entry.value("shop_id", ""), {}, entry.value("status", int(New)), entry.value("score", "0"),
+                  entry.value("deliver_type", kDelivery), entry.value("pay_type", kCashOnDelivery),
+                  entry.value("hours_ago", 0LL)};
+        for (const auto& line : entry.value("lines", nlohmann::json::array()))
+            seed.lines.emplace_back(line.at(0).get<std::string>(), line.at(1).get<long long>());
+        seeds_.push_back(std::move(seed));
+    }
 }
 
 void OrderService::addRoutes(RouteTable& routes) {
     routes.add("order/confirm", Access::LoggedIn, [this](const Call& call) { return confirm(call); });
     routes.add("order/add", Access::LoggedIn, [this](const Call& call) { return add(call); });
     routes.add("order/detail", Access::LoggedIn, [this](const Call& call) { return detail(call); });
+    auto route = [this](nlohmann::json (OrderService::*handler)(const Call&)) {
+        return [this, handler](const Call& call) { return (this->*handler)(call); };
+    };
+    routes.add("order/get_list", Access::LoggedIn, route(&OrderService::list));
+    routes.add("order/cancel", Access::LoggedIn, route(&OrderService::cancel));
+    routes.add("order/complete", Access::LoggedIn, route(&OrderService::complete));
+    routes.add("order/del", Access::LoggedIn, route(&OrderService::remove));
+    routes.add("order/status_log", Access::LoggedIn, route(&OrderService::statusLog));
+    routes.add("score/get_option", Access::LoggedIn, route(&OrderService::scoreOptions));
+    routes.add("score/add", Access::LoggedIn, route(&OrderService::addScore));
 }
 
 void OrderService::reset() {
     std::lock_guard lock(mutex_);
     orders_.clear();
+    seededUsers_.clear();
     nextOrderId_ = 1;
+    nextLogId_ = 1;
 }
 
 // "cart_ids": cart line ids joined with ","; an id named twice counts once.
@@ -116,7 +188,7 @@ nlohmann::json OrderService::bookHours(const std::string& shopId) const {
     return slots;
 }
 
-nlohmann::json OrderService::goodsLine(const Call& call, const nlohmann::json& shop, const CartService::Line& line,
+nlohmann::json OrderService::goodsLine(const nlohmann::json& shop, const CartService::Line& line,
                                        long long count) const {
     const auto* item = goods_.itemIn(shop, line.goodsId);
     const auto& goods = item ? item->record : nlohmann::json::object();
@@ -124,7 +196,7 @@ nlohmann::json OrderService::goodsLine(const Call& call, const nlohmann::json& s
     return {{"type", "1"},
             {"goods_id", line.goodsId},
             {"goods_name", goods.value("goods_name", "")},
-            {"goods_pic", call.siteAddress(goods.value("goods_pic", ""))},
+            {"goods_pic", goods.value("goods_pic", "")},
             {"price", price},
             {"goods_price", price},
             {"count", std::to_string(count)},
@@ -134,13 +206,13 @@ nlohmann::json OrderService::goodsLine(const Call& call, const nlohmann::json& s
 }
 
 // A gift costs nothing.
-nlohmann::json OrderService::giftLine(const Call& call, const std::string& shopId, long long count) const {
+nlohmann::json OrderService::giftLine(const std::string& shopId, long long count) const {
     const auto* activity = carts_.activities().of(shopId);
     const auto& gift = activity ? activity->gift : nlohmann::json::object();
     return {{"type", "0"},
             {"goods_id", gift.value("goods_id", "")},
             {"goods_name", gift.value("goods_name", "")},
-            {"goods_pic", call.siteAddress(gift.value("goods_pic", ""))},
+            {"goods_pic", gift.value("goods_pic", "")},
             {"price", "0"},
             {"goods_price", "0"},
             {"count", std::to_string(count)},
@@ -151,24 +223,24 @@ nlohmann::json OrderService::giftLine(const Call& call, const std::string& shopI
 
 // The order's lines as the cart shows them: with the activity, the pairs of an item it covers carry
 // their gift and the rest of the item follows as a line of its own.
-nlohmann::json OrderService::orderLines(const Call& call, const nlohmann::json& shop, const Lines& lines,
+nlohmann::json OrderService::orderLines(const std::string& userId, const nlohmann::json& shop, const Lines& lines,
                                         const Pricing& pricing, const std::string& orderNo) const {
     auto shopId = shop.value("shop_id", "");
     auto list = nlohmann::json::array();
     auto stamped = [&](nlohmann::json record) {
-        record.update({{"order_no", orderNo}, {"user_id", call.userId}, {"detail_id", std::to_string(list.size() + 1)}});
+        record.update({{"order_no", orderNo}, {"user_id", userId}, {"detail_id", std::to_string(list.size() + 1)}});
         return record;
     };
     for (const auto& line : lines) {
         auto gifts = pricing.activity ? carts_.activities().giftsFor(shopId, line.goodsId, line.count) : 0;
         auto withGifts = gifts * CartActivities::kItemsPerGift;
         if (gifts > 0) {
-            auto record = stamped(goodsLine(call, shop, line, withGifts));
-            record["gift"] = stamped(giftLine(call, shopId, gifts));
+            auto record = stamped(goodsLine(shop, line, withGifts));
+            record["gift"] = stamped(giftLine(shopId, gifts));
             list.push_back(std::move(record));
         }
         if (line.count > withGifts) {
-            auto record = stamped(goodsLine(call, shop, line, line.count - withGifts));
+            auto record = stamped(goodsLine(shop, line, line.count - withGifts));
             record["gift"] = nullptr;
             list.push_back(std::move(record));
         }
@@ -204,8 +276,9 @@ void OrderService::refuseOrderedLines(const std::string& userId, const std::vect
     }
 }
 
-nlohmann::json OrderService::detailRecord(const Order& order) {
+nlohmann::json OrderService::detailRecord(const Call& call, const Order& order) {
     auto record = order.record;
+    for (auto& line : record["goods_list"]) addressPictures(call, line);
     auto text = kStatusTexts.find(order.status);
     record["order_status"] = order.status;
     record["order_status_description"] = text == kStatusTexts.end() ? "" : text->second;
@@ -219,12 +292,16 @@ nlohmann::json OrderService::confirm(const Call& call) {
     auto pricing = price(shopId, lines, call.field("act_ticket"));
     auto goodsList = nlohmann::json::array();
     for (const auto& line : lines) {
-        auto record = goodsLine(call, shop, line, line.count);
+        auto record = goodsLine(shop, line, line.count);
+        addressPictures(call, record);
         record["cart_id"] = line.cartId;
         goodsList.push_back(std::move(record));
     }
     auto gifts = nlohmann::json::array();
-    if (pricing.gifts > 0) gifts.push_back(giftLine(call, shopId, pricing.gifts));
+    if (pricing.gifts > 0) {
+        gifts.push_back(giftLine(shopId, pricing.gifts));
+        addressPictures(call, gifts.back());
+    }
     return Envelope::ok({{"book_hour", bookHours(shopId)},
                          {"ticket_list", coupons_.usableRecords(call.userId, pricing.goods)},
                          {"tips", tips_},
@@ -251,6 +328,7 @@ nlohmann::json OrderService::add(const Call& call) {
     auto record = consignee(call, pickUp);
 
     std::lock_guard lock(mutex_);
+    (void)ordersOf(call.userId);  // a new customer's seeds come before the first order of their own
     refuseOrderedLines(call.userId, cartIds);
     auto lines = carts_.linesOf(call.userId, shopId, cartIds);
     auto pricing = price(shopId, lines, call.field("act_ticket"));
@@ -265,23 +343,19 @@ nlohmann::json OrderService::add(const Call& call) {
     if (!ticketId.empty()) coupons_.markInUse(call.userId, ticketId);
 
     auto now = std::chrono::system_clock::now();
-    auto orderId = nextOrderId_++;
     char sequence[16];
-    std::snprintf(sequence, sizeof sequence, "%04lld", orderId % 10000);
+    std::snprintf(sequence, sizeof sequence, "%04lld", nextOrderId_ % 10000);
     auto orderNo = ChinaTime::digits(now) + sequence;
     auto bookTime = call.field("book_time");
     if (bookTime.find_first_not_of(' ') == std::string::npos) bookTime = pickUp ? "" : "即时送货";
     long long goodsCount = 0;
     for (const auto& line : lines) goodsCount += line.count;
     const auto* activity = carts_.activities().of(shopId);
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-    record.update({{"order_id", std::to_string(orderId)},
-                   {"order_no", orderNo},
+    record.update({{"order_no", orderNo},
                    {"user_id", call.userId},
                    {"shop_id", shopId},
                    {"shop_name", shop.value("shop_name", "")},
                    {"shop_phone", shop.value("shop_orderphone1", "")},
-                   {"add_time", std::to_string(seconds)},
                    {"book_time", bookTime},
                    {"deliver_type", deliverType},
                    {"user_messge", call.field("message")},
@@ -290,7 +364,7 @@ nlohmann::json OrderService::add(const Call& call) {
                    {"discount", Money::yuan(pricing.discount + couponCents)},
                    {"total_amount", Money::yuan(payable(pricing, pickUp, couponCents))},
                    {"total_paid", Money::yuan(0)},
-                   {"goods_list", orderLines(call, shop, lines, pricing, orderNo)},
+                   {"goods_list", orderLines(call.userId, shop, lines, pricing, orderNo)},
                    {"goods_num", std::to_string(goodsCount)},
                    {"gift_num", std::to_string(pricing.gifts)},
                    {"total_quantity", std::to_string(goodsCount + pricing.gifts)},
@@ -300,7 +374,7 @@ nlohmann::json OrderService::add(const Call& call) {
                    {"pay_time", ""},
                    {"act_ticket", pricing.activity ? call.field("act_ticket") : "0"},
                    {"act_tips", pricing.activity ? activity->tips[CartActivities::kOutsideTip] : ""}});
-    orders_.push_back({call.userId, payType == kWallet ? AwaitingPayment : New, cartIds, std::move(record)});
+    place({call.userId, payType == kWallet ? AwaitingPayment : New, cartIds, std::move(record)}, now);
 
     nlohmann::json answer = {{"order_no", orderNo},
                              {"vshop_id", shops_.isFavourite(call.userId, shopId) ? "0" : shopId}};
@@ -316,18 +390,216 @@ bool OrderService::useOrder(const std::string& orderNo, const OrderUse& use) {
     auto order = std::ranges::find_if(
         orders_, [&](const Order& order) { return order.record.value("order_no", "") == orderNo; });
     if (order == orders_.end()) return false;
-    use(order->userId, order->status, order->record);
+    int status = order->status;
+    use(order->userId, status, order->record);
+    if (status != order->status) changeStatus(*order, status, std::chrono::system_clock::now());
     return true;
 }
 
 nlohmann::json OrderService::detail(const Call& call) {
-    auto orderNo = call.requiredField("order_no");
     std::lock_guard lock(mutex_);
-    auto order = std::ranges::find_if(orders_, [&](const Order& order) {
-        return order.userId == call.userId && order.record.value("order_no", "") == orderNo;
-    });
-    if (order == orders_.end()) refuse(kNoOrder);
-    return Envelope::ok(detailRecord(*order));
+    return Envelope::ok(detailRecord(call, ownOrder(call)));
+}
+
+// ---- the customer's orders
+
+std::vector<OrderService::Order*> OrderService::ordersOf(const std::string& userId) {
+    if (seededUsers_.insert(userId).second) {
+        auto now = std::chrono::system_clock::now();
+        for (const auto& seed : seeds_) place(seeded(userId, seed), now - std::chrono::hours(seed.hoursAgo));
+    }
+    std::vector<Order*> own;
+    for (auto& order : orders_)
+        if (order.userId == userId) own.push_back(&order);
+    return own;
+}
+
+OrderService::Order& OrderService::ownOrder(const Call& call) {
+    auto orderNo = call.requiredField("order_no");
+    for (auto* order : ordersOf(call.userId))
+        if (order->record.value("order_no", "") == orderNo) return *order;
+    refuse(kNoOrder);
+}
+
+// Gives the order its id and placing time and logs its first state.
+OrderService::Order& OrderService::place(Order order, std::chrono::system_clock::time_point when) {
+    order.id = nextOrderId_++;
+    order.record["order_id"] = std::to_string(order.id);
+    order.record["add_time"] = std::to_string(epochSeconds(when));
+    int status = order.status;
+    orders_.push_back(std::move(order));
+    auto& placed = orders_.back();
+    placed.log.clear();
+    changeStatus(placed, status, when);
+    return placed;
+}
+
+// A seed as if it had been placed from the cart and then moved through its states; call place() on it.
+OrderService::Order OrderService::seeded(const std::string& userId, const Seed& seed) const {
+    const auto& shop = shops_.shopWith(seed.shopId);
+    Lines lines;
+    for (const auto& [goodsId, count] : seed.lines) {
+        const auto* item = goods_.itemIn(shop, goodsId);
+        lines.push_back({0, goodsId, item ? item->priceCents : 0, count, {}});
+    }
+    bool pickUp = seed.deliverType == kPickUp;
+    auto pricing = price(seed.shopId, lines, "");
+    char sequence[16];
+    std::snprintf(sequence, sizeof sequence, "%04lld", nextOrderId_ % 10000);
+    auto when = std::chrono::system_clock::now() - std::chrono::hours(seed.hoursAgo);
+    auto orderNo = ChinaTime::digits(when) + sequence;
+    long long goodsCount = 0;
+    for (const auto& line : lines) goodsCount += line.count;
+    auto record = consignee_;
+    record.update({{"order_no", orderNo},
+                   {"user_id", userId},
+                   {"shop_id", seed.shopId},
+                   {"shop_name", shop.value("shop_name", "")},
+                   {"shop_phone", shop.value("shop_orderphone1", "")},
+                   {"book_time", pickUp ? "" : "即时送货"},
+                   {"deliver_type", seed.deliverType},
+                   {"user_messge", ""},
+                   {"goods_amount", Money::yuan(pricing.goods)},
+                   {"post_fee", Money::yuan(pickUp ? 0 : pricing.postFee)},
+                   {"discount", Money::yuan(0)},
+                   {"total_amount", Money::yuan(payable(pricing, pickUp, 0))},
+                   {"total_paid", Money::yuan(seed.status == AwaitingPayment ? 0 : payable(pricing, pickUp, 0))},
+                   {"goods_list", orderLines(userId, shop, lines, {}, orderNo)},
+                   {"goods_num", std::to_string(goodsCount)},
+                   {"gift_num", "0"},
+                   {"total_quantity", std::to_string(goodsCount)},
+                   {"score", seed.score},
+                   {"pay_status", seed.status == AwaitingPayment ? "0" : "1"},
+                   {"pay_type", seed.payType},
+                   {"pay_time", ""},
+                   {"act_ticket", "0"},
+                   {"act_tips", ""}});
+    return {userId, seed.status, {}, std::move(record)};
+}
+
+// Logs the order's way into `status`, the states in between included, ten minutes a step before `when`.
+void OrderService::changeStatus(Order& order, int status, std::chrono::system_clock::time_point when) {
+    bool placed = order.log.empty();
+    auto steps = placed ? pathTo(status, order.record.value("pay_type", "") == kWallet) : std::vector<int>{status};
+    auto at = when - std::chrono::minutes(10) * int(steps.size() - 1);
+    for (int step : steps) {
+        auto known = kLogTexts.find(step);
+        auto texts = known == kLogTexts.end() ? std::pair<std::string, std::string>() : known->second;
+        if (!placed && step == New) texts = kPaidTexts;
+        order.log.push_back({{"log_id", std::to_string(nextLogId_++)},
+                             {"order_no", order.record.value("order_no", "")},
+                             {"log_info", texts.first},
+                             {"oper_type", std::to_string(step)},
+                             {"log_desc", texts.second},
+                             {"add_time", std::to_string(epochSeconds(at))}});
+        at += std::chrono::minutes(10);
+    }
+    order.status = status;
+}
+
+void OrderService::requireStatus(const Order& order, std::initializer_list<int> allowed, const char* msg) const {
+    if (std::ranges::find(allowed, order.status) == allowed.end()) throw CallError(EnvelopeCode::WrongState, msg);
+}
+
+bool OrderService::setStatus(const std::string& userId, const std::string& orderNo, int status) {
+    std::lock_guard lock(mutex_);
+    for (auto* order : ordersOf(userId)) {
+        if (order->record.value("order_no", "") != orderNo) continue;
+        changeStatus(*order, status, std::chrono::system_clock::now());
+        return true;
+    }
+    return false;
+}
+
+void OrderService::seedOrders(const std::string& userId, int count) {
+    std::lock_guard lock(mutex_);
+    seededUsers_.insert(userId);
+    std::erase_if(orders_, [&](const Order& order) { return order.userId == userId; });
+    if (seeds_.empty()) return;
+    auto now = std::chrono::system_clock::now();
+    for (int i = 0; i < count; ++i) {
+        auto seed = seeds_[std::size_t(i) % seeds_.size()];
+        seed.status = New;
+        seed.score = "0";
+        seed.payType = kCashOnDelivery;
+        place(seeded(userId, seed), now - std::chrono::minutes(count - 1 - i));
+    }
+}
+
+// "order_id" (optional) is the cursor: the page holds the orders placed before that one. Null when
+// there are none.
+nlohmann::json OrderService::list(const Call& call) {
+    auto cursor = call.field("order_id");
+    auto before = cursor.empty() ? std::optional<long long>() : wholeNumber(cursor);
+    if (!cursor.empty() && !before) refuse("order_id错误");
+    auto size = wholeNumber(call.field("page_num")).value_or(kDefaultPageSize);
+    size = std::clamp(size, 1LL, kMaxPageSize);
+    bool withGoods = call.field("goods_visible") == "1";
+
+    std::lock_guard lock(mutex_);
+    auto own = ordersOf(call.userId);
+    auto page = nlohmann::json::array();
+    for (auto it = own.rbegin(); it != own.rend() && (long long)page.size() < size; ++it) {
+        if (before && (*it)->id >= *before) continue;
+        auto record = detailRecord(call, **it);
+        if (!withGoods) record.erase("goods_list");
+        page.push_back(std::move(record));
+    }
+    return Envelope::ok(page.empty() ? nlohmann::json() : std::move(page));
+}
+
+nlohmann::json OrderService::cancel(const Call& call) {
+    std::lock_guard lock(mutex_);
+    auto& order = ownOrder(call);
+    requireStatus(order, {New, AwaitingPayment}, "该订单不能取消");
+    changeStatus(order, Cancelled, std::chrono::system_clock::now());
+    return Envelope::ok({{"msg", "ok"}});
+}
+
+nlohmann::json OrderService::complete(const Call& call) {
+    std::lock_guard lock(mutex_);
+    auto& order = ownOrder(call);
+    requireStatus(order, {Shipped}, "该订单还未发货");
+    changeStatus(order, Completed, std::chrono::system_clock::now());
+    return Envelope::ok({{"msg", "ok"}});
+}
+
+nlohmann::json OrderService::remove(const Call& call) {
+    std::lock_guard lock(mutex_);
+    auto& order = ownOrder(call);
+    requireStatus(order, {Cancelled, Completed}, "该订单不能删除");
+    std::erase_if(orders_, [&](const Order& held) { return &held == &order; });
+    return Envelope::ok({{"msg", "ok"}});
+}
+
+// Newest first; "add_time" in seconds since 1970.
+nlohmann::json OrderService::statusLog(const Call& call) {
+    std::lock_guard lock(mutex_);
+    const auto& order = ownOrder(call);
+    auto log = nlohmann::json::array();
+    for (auto entry = order.log.rbegin(); entry != order.log.rend(); ++entry) log.push_back(*entry);
+    return Envelope::ok(std::move(log));
+}
+
+nlohmann::json OrderService::scoreOptions(const Call& call) {
+    std::lock_guard lock(mutex_);
+    (void)ownOrder(call);
+    return Envelope::ok({{"tag", scoreTags_}});
+}
+
+// A completed order is rated once, 1 to 5; "tag" names chosen tags, joined with ",".
+nlohmann::json OrderService::addScore(const Call& call) {
+    auto score = wholeNumber(call.requiredField("score"));
+    if (!score || *score < kLowestScore || *score > kHighestScore) refuse("评分错误");
+    std::lock_guard lock(mutex_);
+    auto& order = ownOrder(call);
+    requireStatus(order, {Completed}, "该订单还不能评价");
+    if (wholeNumber(order.record.value("score", "0")).value_or(0) != 0)
+        throw CallError(EnvelopeCode::WrongState, "该订单已评价");
+    order.record["score"] = std::to_string(*score);
+    order.record["score_tag"] = call.field("tag");
+    order.record["score_content"] = call.field("content");
+    return Envelope::ok({{"msg", "ok"}});
 }
 
 }  // namespace demo

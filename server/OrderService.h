@@ -7,21 +7,28 @@
 #include "server/RouteTable.h"
 #include "server/ShopService.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demo {
 
 // Each customer's orders, in memory for the run: "order/confirm" (what some lines of a shop's cart
 // would cost, the shop's delivery slots and the coupons the order may use), "order/add" (places the
-// order: its lines leave the cart and its coupon is spent) and "order/detail" (one of the customer's
-// own orders). Amounts are whole cents. The delivery fee and its free threshold, the shops' hours and
-// who takes the wallet come from checkout.json; gifts and the activity coupon from the cart's activities.
+// order: its lines leave the cart and its coupon is spent), "order/detail" (one of the customer's
+// own orders), "order/get_list" (a page of them, newest first), the state changes "order/cancel",
+// "order/complete" and "order/del", "order/status_log" (each change, newest first) and the rating
+// ("score/get_option", "score/add"). A new customer starts with the orders of orders.json. Amounts
+// are whole cents. The delivery fee and its free threshold, the shops' hours and who takes the wallet
+// come from checkout.json; gifts and the activity coupon from the cart's activities.
 class OrderService {
 public:
     // Order states ("order_status").
@@ -32,13 +39,18 @@ public:
     OrderService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
                  CartService& carts, CouponService& coupons, AddressService& addresses);
 
-    // Runs `use` on the order with this number, under the store's lock: its customer, its state
-    // (which `use` may change) and its record. False when there is no such order.
-    using OrderUse = std::function<void(const std::string& userId, int& status, nlohmann::json& record)>;
-    [[nodiscard]] bool useOrder(const std::string& orderNo, const OrderUse& use);
-
     void addRoutes(RouteTable& routes);
     void reset();
+
+    // Test hooks. Puts the customer's order into `status` as a change of its own (logged); false
+    // when the customer has no such order.
+    [[nodiscard]] bool setStatus(const std::string& userId, const std::string& orderNo, int status);
+    // The customer's orders become `count` new ones (state 1), placed a minute apart, the last now.
+    void seedOrders(const std::string& userId, int count);
+    // Runs `use` on the order with this number, under the store's lock: its customer, its state
+    // (which `use` may change; a change is logged) and its record. False when there is no such order.
+    using OrderUse = std::function<void(const std::string& userId, int& status, nlohmann::json& record)>;
+    [[nodiscard]] bool useOrder(const std::string& orderNo, const OrderUse& use);
 
 private:
     using Lines = std::vector<CartService::Line>;
@@ -58,26 +70,49 @@ private:
         std::string userId;
         int status = New;
         std::vector<long long> cartIds;
-        nlohmann::json record;  // the detail's keys, the state's aside
+        nlohmann::json record;  // the detail's keys, the state's aside; pictures as server paths
+        long long id = 0;       // "order_id", rising in the order placed
+        std::vector<nlohmann::json> log;  // state changes, oldest first
+    };
+    struct Seed {
+        std::string shopId;
+        std::vector<std::pair<std::string, long long>> lines;  // goods id, count
+        int status = New;
+        std::string score, deliverType, payType;
+        long long hoursAgo = 0;
     };
 
     std::vector<long long> cartIdsOf(const Call& call) const;
     Pricing price(const std::string& shopId, const Lines& lines, const std::string& actTicket) const;
     static long long payable(const Pricing& pricing, bool pickUp, long long couponCents);
     nlohmann::json bookHours(const std::string& shopId) const;
-    nlohmann::json goodsLine(const Call& call, const nlohmann::json& shop, const CartService::Line& line,
-                             long long count) const;
-    nlohmann::json giftLine(const Call& call, const std::string& shopId, long long count) const;
-    nlohmann::json orderLines(const Call& call, const nlohmann::json& shop, const Lines& lines,
+    nlohmann::json goodsLine(const nlohmann::json& shop, const CartService::Line& line, long long count) const;
+    nlohmann::json giftLine(const std::string& shopId, long long count) const;
+    nlohmann::json orderLines(const std::string& userId, const nlohmann::json& shop, const Lines& lines,
                               const Pricing& pricing, const std::string& orderNo) const;
     nlohmann::json consignee(const Call& call, bool pickUp) const;
     // Call with the mutex held.
     void refuseOrderedLines(const std::string& userId, const std::vector<long long>& cartIds) const;
-    static nlohmann::json detailRecord(const Order& order);
+    static nlohmann::json detailRecord(const Call& call, const Order& order);
+    // The calls below with the mutex held.
+    // A new customer's orders are the seeds; every order call comes here first.
+    std::vector<Order*> ordersOf(const std::string& userId);
+    Order& ownOrder(const Call& call);
+    Order& place(Order order, std::chrono::system_clock::time_point when);
+    Order seeded(const std::string& userId, const Seed& seed) const;
+    void changeStatus(Order& order, int status, std::chrono::system_clock::time_point when);
+    void requireStatus(const Order& order, std::initializer_list<int> allowed, const char* msg) const;
 
     nlohmann::json confirm(const Call& call);
     nlohmann::json add(const Call& call);
     nlohmann::json detail(const Call& call);
+    nlohmann::json list(const Call& call);
+    nlohmann::json cancel(const Call& call);
+    nlohmann::json complete(const Call& call);
+    nlohmann::json remove(const Call& call);
+    nlohmann::json statusLog(const Call& call);
+    nlohmann::json scoreOptions(const Call& call);
+    nlohmann::json addScore(const Call& call);
 
     const ShopService& shops_;
     const GoodsService& goods_;
@@ -90,8 +125,13 @@ private:
     std::map<std::string, Hours> shopHours_;  // shop id -> hours other than hours_
     std::set<std::string> cashOnlyShops_;
     std::mutex mutex_;
+    nlohmann::json consignee_;  // of the seeds
+    std::vector<Seed> seeds_;
+    nlohmann::json scoreTags_;
     std::vector<Order> orders_;  // in the order placed
+    std::set<std::string> seededUsers_;
     long long nextOrderId_ = 1;
+    long long nextLogId_ = 1;
 };
 
 }  // namespace demo

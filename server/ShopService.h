@@ -38,6 +38,8 @@ public:
     std::vector<const nlohmann::json*> shopsAround(const Call& call) const;
     // The record of the call's "shop_id"; refuses the call when there is no such shop.
     const nlohmann::json& requestedShop(const Call& call) const;
+    // The shop's record as shops.json has it, or null.
+    const nlohmann::json& shopWith(const std::string& shopId) const;
 
 private:
     struct Placed {
@@ -45,8 +47,6 @@ private:
         double metres;
     };
 
-    // The shop's record as shops.json has it, or null.
-    const nlohmann::json& shopWith(const std::string& shopId) const;
     std::vector<Placed> byDistance(const Call& call) const;
     nlohmann::json answerRecord(const Call& call, const nlohmann::json& shop) const;
 

@@ -1,8 +1,21 @@
 #include "client/account/PopAction.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/app/VornTabBarCategory.h"
+#include "client/app/VornTabBarController.h"
+#include "client/core/BaseViewController.h"
+#include "client/core/ServerValue.h"
+#include "client/core/User.h"
+#include "client/core/WeakDictionary.h"
 #include "client/core/WeakKeyTable.h"
+#include "client/ui/PackageImage.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/services/ChatService.h"
+#include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/Window.h"
 
 namespace qb {
 
@@ -11,6 +24,14 @@ namespace {
 WeakKeyTable<bool>& hiddenWhenPop() {
     static WeakKeyTable<bool> kept;
     return kept;
+}
+
+// Whether the main window's tab shell hides its bar; nothing when there is no shell.
+std::optional<bool> shellHidesTabBar() {
+    auto window = WeakDictionary::objectForKey<kit::Window>("window");
+    auto shell = std::dynamic_pointer_cast<VornTabBarController>(window ? window->rootViewController() : nullptr);
+    if (!shell) return std::nullopt;
+    return shell->isTabBarHidden();
 }
 
 }  // namespace
@@ -27,6 +48,35 @@ void popChatViewController(kit::ChatViewController& page) {
             showTabBarAnimated(page, true);
     }
     if (auto* stack = page.navigationController()) stack->popViewController(true);
+}
+
+std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const nlohmann::json& extraInfo,
+                                                                           std::optional<bool> tabBarHidden) {
+    auto& defaults = kit::UserDefaults::standard();
+    std::string phone = defaults.stringForKey("UserTelePhone");
+    std::string userId = ServerValue::text(ServerValue::member(defaults.objectForKey("UserInfo"), "user_id"));
+    auto& chat = kit::ChatService::shared();
+    chat.setUserInfo({{"appUserName", phone}, {"appUserId", userId}, {"tel", phone}}, extraInfo);
+    auto page = chat.makeChatPage();
+    std::string token = defaults.stringForKey("Device_token");
+    if (!token.empty()) page->setDeviceToken(token);
+    std::weak_ptr<kit::ChatViewController> weakPage = page;
+    auto back = std::make_shared<kit::BarButtonItem>(packageImage("back"), [weakPage](kit::BarButtonItem&) {
+        if (auto chatPage = weakPage.lock()) popChatViewController(*chatPage);
+    });
+    // White on the bar picture, as the app's own back buttons are.
+    back->setTintColor(kit::Color::whiteColor());
+    page->navigationItem()->setLeftBarButtonItem(back);
+    if (tabBarHidden) tabBarIsHiddenWhenPop(*page, *tabBarHidden);
+    return page;
+}
+
+void pushCustomerServiceViewController(BaseViewController& page, const nlohmann::json& extraInfo) {
+    if (!User::shareInstance().isLogin()) {
+        kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+        return;
+    }
+    page.pushViewController(makeCustomerServiceViewController(extraInfo, shellHidesTabBar()), true);
 }
 
 }  // namespace qb

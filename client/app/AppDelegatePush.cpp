@@ -12,12 +12,10 @@
 #include "client/core/WeakDictionary.h"
 #include "client/location/QBLocationServie.h"
 #include "client/ui/Block.h"
-#include "client/ui/PackageImage.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/UserDefaults.h"
-#include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
 #include "kit/services/PushService.h"
 #include "kit/services/SystemSounds.h"
@@ -299,24 +297,7 @@ void AppDelegate::qb_checkIsjumpToOnlineCustomerServiceViewController() {
 
 std::shared_ptr<kit::ChatViewController> AppDelegate::qb_createOnlineCustomerServiceViewController(
     bool tabBarHidden) {
-    auto& defaults = kit::UserDefaults::standard();
-    const auto userInfo = defaults.objectForKey("UserInfo");
-    const auto& userId = ServerValue::member(userInfo, "user_id");
-    auto& chat = kit::ChatService::shared();
-    chat.setUserInfo({{"appUserName", phoneNumber()}, {"appUserId", ServerValue::text(userId)}, {"tel", phoneNumber()}},
-                     nlohmann::json::object());
-    auto page = chat.makeChatPage();
-    std::string token = defaults.stringForKey("Device_token");
-    if (!token.empty()) page->setDeviceToken(token);
-    std::weak_ptr<kit::ChatViewController> weakPage = page;
-    auto back = std::make_shared<kit::BarButtonItem>(packageImage("back"), [weakPage](kit::BarButtonItem&) {
-        if (auto chatPage = weakPage.lock()) popChatViewController(*chatPage);
-    });
-    // White on the bar picture, as the app's own back buttons are.
-    back->setTintColor(kit::Color::whiteColor());
-    page->navigationItem()->setLeftBarButtonItem(back);
-    tabBarIsHiddenWhenPop(*page, tabBarHidden);
-    return page;
+    return makeCustomerServiceViewController(nlohmann::json::object(), tabBarHidden);
 }
 
 }  // namespace qb

@@ -10,7 +10,6 @@
 #include "client/ui/SetRect.h"
 #include "client/orders/OrderGoodsTableViewCell.h"
 #include "kit/base/Dates.h"
-#include "kit/base/NotificationCenter.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
@@ -47,12 +46,7 @@ void OrderDetailViewController::viewDidLoad() {
     });
     setRefreshFrames(*refreshHeader_);
     // A pull that gets no usable answer (an error code, no network) ends as well.
-    auto end = [weak](const kit::Notification&) {
-        if (auto page = weak.lock()) page->endRefreshing();
-    };
-    auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, "EndRfresh", end);
-    center.addObserver(weak, "NetWorkNotWork", end);
+    endRefreshingOnAnyAnswer(weak, refreshHeader_);
 }
 
 void OrderDetailViewController::viewWillAppear(bool animated) {

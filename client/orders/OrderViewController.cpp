@@ -1,12 +1,235 @@
 #include "client/orders/OrderViewController.h"
 
+#include <nlohmann/json.hpp>
+
+#include "client/cart/PayManger.h"
+#include "client/cart/Product.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerValue.h"
+#include "client/core/ShowHUD.h"
+#include "client/core/Tools.h"
 #include "client/core/User.h"
+#include "client/orders/CommendViewController.h"
+#include "client/orders/OrderInfoViewController.h"
+#include "client/orders/OrderTableViewCell.h"
+#include "client/ui/RefreshFrames.h"
+#include "kit/base/NotificationCenter.h"
+#include "kit/base/RunLoop.h"
 
 namespace qb {
 
+namespace {
+
+constexpr const char* kFirstCursor = "1";
+constexpr long long kPaidStatus = 9000;
+constexpr double kToastSeconds = 3.0;
+const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
+
+bool answeredOk(const nlohmann::json& data) {
+    return data.is_object() && ServerValue::member(data, "msg") == "ok";
+}
+
+}  // namespace
+
+void OrderViewController::createView() {
+    setTitle("我的订单");
+    view()->setBackgroundColor(kPageGrey);
+    view()->addSubview(tableView());
+    getOrderList();
+    auto weak = weakAs<OrderViewController>();
+    auto& center = kit::NotificationCenter::defaultCenter();
+    center.addObserver(weak, kDeleteNotification, [weak](const kit::Notification&) {
+        if (auto page = weak.lock()) page->getOrderList();
+    });
+    center.addObserver(weak, CommendViewController::kFinishNotification, [weak](const kit::Notification&) {
+        if (auto page = weak.lock()) page->commentDidFinish();
+    });
+    setrefresh();
+}
+
 void OrderViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
     User::shareInstance().setHasNewOrder(false);
-    StandInPage::viewWillAppear(animated);
+    uiLayout();
+}
+
+void OrderViewController::uiLayout() {
+    tableView()->setFrame(view()->bounds());
+}
+
+const std::shared_ptr<kit::TableView>& OrderViewController::tableView() {
+    if (tableView_) return tableView_;
+    tableView_ = std::make_shared<kit::TableView>(kit::Rect(), kit::TableViewStyle::Plain);
+    tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
+    tableView_->setBackgroundColor(kPageGrey);
+    tableView_->registerClass(OrderTableViewCell::kReuseIdentifier,
+                              [] { return std::make_shared<OrderTableViewCell>(); });
+    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderViewController>()));
+    tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderViewController>()));
+    return tableView_;
+}
+
+// Both controls end 1.5 s after they start, whatever the answer.
+void OrderViewController::setrefresh() {
+    auto weak = weakAs<OrderViewController>();
+    refreshHeader_ = kit::RefreshHeader::attach(*tableView(), [weak] {
+        if (auto page = weak.lock()) {
+            page->getOrderList();
+            page->endLater([](OrderViewController& later) { later.refreshHeader_->endRefreshing(); });
+        }
+    });
+    setRefreshFrames(*refreshHeader_);
+    loadMoreFooter_ = kit::LoadMoreFooter::attach(*tableView_, [weak] {
+        if (auto page = weak.lock()) {
+            page->loadMoreData();
+            page->endLater([](OrderViewController& later) { later.loadMoreFooter_->endRefreshing(); });
+        }
+    });
+}
+
+void OrderViewController::endLater(const std::function<void(OrderViewController&)>& end) {
+    kit::RunLoop::main().after(kRefreshSeconds, [weak = weakAs<OrderViewController>(), end] {
+        if (auto page = weak.lock()) end(*page);
+    });
+}
+
+void OrderViewController::getOrderList() {
+    auto weak = weakAs<OrderViewController>();
+    NetWork::POST(kListPath, nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
+                  [weak](kit::RequestId, const nlohmann::json& data) {
+                      auto page = weak.lock();
+                      if (!page) return;
+                      if (data.is_array()) {
+                          page->resolvingResponseObject(data);
+                          // Older orders are reachable again after the end was reached once.
+                          page->loadMoreFooter_->setHidden(false);
+                      } else if (data.is_null()) {
+                          page->resolvingResponseObject(nlohmann::json::array());
+                          Tools::showHUD(kNoOrdersText);
+                      }
+                  },
+                  nullptr);
+}
+
+void OrderViewController::resolvingResponseObject(const nlohmann::json& list) {
+    orderManager_.modelWithObject(list, [this] { tableView_->reloadData(); });
+}
+
+std::string OrderViewController::lastOrderId() const {
+    const auto& orders = orderManager_.orderLists();
+    return orders.empty() ? kFirstCursor : orders.back()->order_id;
+}
+
+void OrderViewController::loadMoreData() {
+    std::string cursor = lastOrderId();
+    auto weak = weakAs<OrderViewController>();
+    NetWork::POST(kListPath, nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
+                  [weak, cursor](kit::RequestId, const nlohmann::json& data) {
+                      auto page = weak.lock();
+                      if (!page) return;
+                      if (data.is_array()) {
+                          page->appendPage(cursor, data);
+                      } else if (data.is_null()) {
+                          Tools::showHUD(kNoMoreText);
+                          page->loadMoreFooter_->setHidden(true);
+                      }
+                  },
+                  nullptr);
+}
+
+// A page asked after a row that is no longer the last (the list was reloaded, or another page came
+// first) would put orders twice or out of place: it is dropped.
+void OrderViewController::appendPage(const std::string& cursor, const nlohmann::json& list) {
+    if (cursor != lastOrderId()) return;
+    auto orders = orderManager_.orderLists();
+    for (const auto& element : list) orders.push_back(OrderListModel::initWithDictionary(element));
+    orderManager_.loadData(std::move(orders));
+    tableView()->reloadData();
+}
+
+void OrderViewController::cancelCurrentOrderWithOrderNumber(const std::string& orderNo) {
+    sendAction("order/cancel", orderNo, "订单取消成功");
+}
+
+void OrderViewController::doneCurrentOrderWithOrderNumber(const std::string& orderNo) {
+    sendAction("order/complete", orderNo, "收货成功");
+}
+
+void OrderViewController::deleteCurrentOrderWithOrderNumber(const std::string& orderNo) {
+    sendAction("order/del", orderNo, nullptr);
+}
+
+void OrderViewController::sendAction(const std::string& path, const std::string& orderNo, const char* toast) {
+    NetWork::POST(path, nlohmann::json{{"order_no", orderNo}},
+                  [page = sharedAs<OrderViewController>(), toast](kit::RequestId, const nlohmann::json& data) {
+                      if (!answeredOk(data)) return;
+                      if (toast)
+                          ShowHUD::showOnlyCustomInfoWithString(toast, [](ShowHUD&) {}, kToastSeconds,
+                                                                ShowHUD::shellHostView());
+                      page->getOrderList();
+                  },
+                  nullptr);
+}
+
+// The wallet's result 9000 loads the first page again, so the paid order shows its new state.
+void OrderViewController::payAginWith(const std::shared_ptr<OrderListModel>& order) {
+    NetWork::POST(kRepayPath, nlohmann::json{{"order_no", order->order_no}},
+                  [weak = weakAs<OrderViewController>()](kit::RequestId, const nlohmann::json& data) {
+                      if (!data.is_object()) return;
+                      PayManger::payWithProduct(Product::initWithDictionary(data), [weak](const nlohmann::json& result) {
+                          auto page = weak.lock();
+                          if (page && ServerValue::integer(ServerValue::member(result, "resultStatus")) == kPaidStatus)
+                              page->requestData();
+                      });
+                  },
+                  nullptr);
+}
+
+void OrderViewController::toCommentVC(const std::shared_ptr<OrderListModel>& order) {
+    auto page = std::make_shared<CommendViewController>();
+    page->setModel(order);
+    pushViewController(page, true);
+}
+
+void OrderViewController::commentDidFinish() {
+    tableView()->reloadData();
+}
+
+int OrderViewController::numberOfRows(kit::TableView&, int) {
+    return int(orderManager_.orderLists().size());
+}
+
+std::shared_ptr<kit::TableViewCell> OrderViewController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+    auto cell = std::static_pointer_cast<OrderTableViewCell>(
+        table.dequeueReusableCell(OrderTableViewCell::kReuseIdentifier));
+    auto order = orderManager_.orderLists().at(std::size_t(indexPath.row));
+    auto weak = weakAs<OrderViewController>();
+    auto bound = [weak, order](void (OrderViewController::*action)(const std::string&)) {
+        return [weak, order, action] {
+            if (auto page = weak.lock()) (page.get()->*action)(order->order_no);
+        };
+    };
+    auto withRecord = [weak, order](void (OrderViewController::*action)(const std::shared_ptr<OrderListModel>&)) {
+        return [weak, order, action] {
+            if (auto page = weak.lock()) (page.get()->*action)(order);
+        };
+    };
+    cell->setLayoutWithModel(*order, bound(&OrderViewController::cancelCurrentOrderWithOrderNumber),
+                             bound(&OrderViewController::doneCurrentOrderWithOrderNumber),
+                             bound(&OrderViewController::deleteCurrentOrderWithOrderNumber),
+                             withRecord(&OrderViewController::toCommentVC),
+                             withRecord(&OrderViewController::payAginWith));
+    return cell;
+}
+
+std::optional<double> OrderViewController::heightForRow(kit::TableView&, kit::IndexPath) {
+    return OrderTableViewCell::kRowHeight;
+}
+
+void OrderViewController::didSelectRow(kit::TableView&, kit::IndexPath indexPath) {
+    auto page = std::make_shared<OrderInfoViewController>();
+    page->setOrderModel(orderManager_.orderLists().at(std::size_t(indexPath.row)));
+    pushViewController(page, true);
 }
 
 }  // namespace qb

@@ -44,5 +44,8 @@ void addCartArtwork(PackageArtwork::Table& table);
 void addAccountArtwork(PackageArtwork::Table& table);
 // The web pages' pictures: the goods detail bar's plus and minus, the activity page's reload (WebArtwork.cpp).
 void addWebArtwork(PackageArtwork::Table& table);
+// The order pages' pictures: the row's shop mark, chevron and more-goods mark, the customer-service
+// button (OrderArtwork.cpp).
+void addOrderArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

@@ -212,6 +212,7 @@ const PackageArtwork::Table& artworks() {
         addCartArtwork(t);
         addWebArtwork(t);
         addAccountArtwork(t);
+        addOrderArtwork(t);
         return t;
     }();
     return kArtwork;

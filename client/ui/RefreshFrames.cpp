@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/ui/PackageImage.h"
+#include "kit/base/NotificationCenter.h"
 
 namespace qb {
 
@@ -20,6 +21,16 @@ void setRefreshFrames(kit::RefreshHeader& header) {
     for (auto state : {kit::RefreshHeader::State::Idle, kit::RefreshHeader::State::Pulling,
                        kit::RefreshHeader::State::Refreshing})
         header.setImages(state, frames);
+}
+
+void endRefreshingOnAnyAnswer(const std::weak_ptr<const void>& owner, const std::weak_ptr<kit::RefreshHeader>& header) {
+    auto end = [header](const kit::Notification&) {
+        auto shown = header.lock();
+        if (shown && shown->isRefreshing()) shown->endRefreshing();
+    };
+    auto& center = kit::NotificationCenter::defaultCenter();
+    center.addObserver(owner, "EndRfresh", end);
+    center.addObserver(owner, "NetWorkNotWork", end);
 }
 
 }  // namespace qb

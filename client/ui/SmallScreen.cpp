@@ -9,4 +9,8 @@ bool isSmallScreen() {
     return mode == kit::Size{640, 960} || mode == kit::Size{640, 1136};
 }
 
+bool isPlusScreen() {
+    return kit::Screen::main().currentModeSize() == kit::Size{1242, 2208};
+}
+
 }  // namespace qb

@@ -151,6 +151,31 @@ void ViewController::didMoveToParentViewController(ViewController* parent) {
     didMoveToParent(parent);
 }
 
+void ViewController::transitionFromViewController(const std::shared_ptr<ViewController>& from,
+                                                  const std::shared_ptr<ViewController>& to, double duration,
+                                                  unsigned options, const std::function<void()>& animations,
+                                                  std::function<void(bool finished)> completion) {
+    if (!from || !to || from == to || from->parent_ != this || to->parent_ != this || !showsChild(*from)) return;
+    finishTransition();
+    auto fromView = from->view();
+    auto toView = to->view();
+    fromView->superview()->insertSubviewAbove(toView, fromView.get());
+    bool visible = appearState_ == AppearState::Appeared;
+    bool animated = duration > 0;
+    if (visible) from->beginAppearanceTransition(false, animated);
+    if (visible) to->beginAppearanceTransition(true, animated);
+    auto step = std::make_shared<std::function<void()>>([from, to, fromView, visible, completion = std::move(completion)] {
+        fromView->removeFromSuperview();
+        if (visible) {
+            from->endAppearanceTransition();
+            to->endAppearanceTransition();
+        }
+        if (completion) completion(true);
+    });
+    transition_ = step;
+    View::animate(duration, 0, options, animations, [step](bool) { runOnce(*step); });
+}
+
 NavigationController* ViewController::navigationController() const {
     for (auto* controller = parent_; controller; controller = controller->parent_)
         if (auto* navigation = dynamic_cast<NavigationController*>(controller)) return navigation;

@@ -82,6 +82,15 @@ public:
     void removeFromParentViewController();
     void willMoveToParentViewController(ViewController* parent);
     void didMoveToParentViewController(ViewController* parent);
+    // Exchanges the views of two children: `to`'s view takes `from`'s place in this view while
+    // `animations` run over `duration` (with View::animate's options), then `from`'s view leaves.
+    // On screen, `from` disappears and `to` appears. The completion runs on the run loop when the
+    // animation ends, also for 0 s. Ignored unless both are children of this page and `from`'s view
+    // is in this view.
+    void transitionFromViewController(const std::shared_ptr<ViewController>& from,
+                                      const std::shared_ptr<ViewController>& to, double duration, unsigned options,
+                                      const std::function<void()>& animations,
+                                      std::function<void(bool finished)> completion);
 
     // The nearest navigation controller above this page.
     NavigationController* navigationController() const;

@@ -124,6 +124,41 @@ TEST_F(ViewControllerTest, ParentPassesItsAppearanceToChildrenInItsView) {
               (Lines{"P.willDisappear", "S.willDisappear", "P.didDisappear", "S.didDisappear"}));
 }
 
+TEST_F(ViewControllerTest, ZeroSecondTransitionExchangesTheChildrenViews) {
+    auto parent = page("P"), status = page("S"), detail = page("D");
+    for (auto& child : {status, detail}) parent->addChildViewController(child);
+    parent->view()->addSubview(status->view());
+    window->setRootViewController(parent);
+    journal.take();
+
+    int completions = 0;
+    auto swap = [&](const std::shared_ptr<JournalPage>& from, const std::shared_ptr<JournalPage>& to) {
+        parent->transitionFromViewController(from, to, 0, 0, {}, [&](bool finished) {
+            EXPECT_TRUE(finished);
+            ++completions;
+        });
+    };
+    swap(status, detail);
+    EXPECT_EQ(detail->view()->superview(), parent->view().get()) << "the new view is in at once";
+    EXPECT_EQ(completions, 0) << "the completion waits for the run loop";
+    advance(0.01);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(status->view()->superview(), nullptr);
+    EXPECT_EQ(journal.take(), (Lines{"D.didLoad", "S.willDisappear", "D.willAppear", "S.didDisappear", "D.didAppear"}));
+
+    // Back and forth before the run loop turns: the first ends before the second begins.
+    swap(detail, status);
+    swap(status, detail);
+    advance(0.01);
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(detail->view()->superview(), parent->view().get());
+    EXPECT_EQ(status->view()->superview(), nullptr);
+
+    parent->transitionFromViewController(status, detail, 0, 0, {}, [&](bool) { ++completions; });
+    advance(0.01);
+    EXPECT_EQ(completions, 3) << "a child whose view is not shown cannot be left";
+}
+
 TEST_F(ViewControllerTest, TabShellIsFoundThroughParents) {
     auto shell = page("T"), stack = page("N"), inner = page("I");
     stack->addChildViewController(inner);

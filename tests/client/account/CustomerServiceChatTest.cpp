@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "client/account/PopAction.h"
+#include "client/core/ServerValue.h"
+#include "client/core/StandInPage.h"
+#include "kit/services/ChatService.h"
+#include "kit/services/ChatViewController.h"
+#include "tests/client/app/ShellFixture.h"
+
+namespace qb {
+namespace {
+
+using nlohmann::json;
+
+// The chat opened from a page over the launched app's home tab.
+class ChatOpening : public ShellFixture {
+protected:
+    ChatOpening() { kit::ChatService::shared().reset(); }
+    ~ChatOpening() override { kit::ChatService::shared().reset(); }
+
+    std::shared_ptr<kit::ChatViewController> openFrom(const std::shared_ptr<StandInPage>& page,
+                                                      const json& extraInfo = json::object()) {
+        pushCustomerServiceViewController(*page, extraInfo);
+        app.advance(1);
+        return std::dynamic_pointer_cast<kit::ChatViewController>(stack(0).topViewController());
+    }
+    void start() {
+        ClientTest::logIn();
+        launch();
+        settleHomeTab();
+    }
+    std::shared_ptr<StandInPage> pageOverHome(bool tabBarHidden) {
+        auto page = std::make_shared<StandInPage>("其他");
+        stack(0).pushViewController(page, false);
+        shell->setTabBarHidden(tabBarHidden);
+        app.advance(1);
+        return page;
+    }
+};
+
+TEST_F(ChatOpening, LoggedOutAsksForTheLoginAndMakesNoChat) {
+    launch();
+    auto asked = count("LoginChaoShiNotification");
+    auto page = pageOverHome(false);
+    EXPECT_EQ(openFrom(page), nullptr);
+    EXPECT_EQ(*asked, 1);
+    EXPECT_EQ(kit::ChatService::shared().pagesMade(), 0);
+}
+
+TEST_F(ChatOpening, TheServiceHearsWhoAsksWithTheCallersExtraInformation) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> phone, token;
+        bool userId;
+    };
+    const std::vector<Case> cases = {
+        {"all known", "13800138000", "0aff", true},
+        {"no device token", "13800138000", std::nullopt, true},
+        {"no phone", std::nullopt, "0aff", true},
+        {"no user id", "13800138000", "0aff", false},
+    };
+    start();
+    const std::string userId = ServerValue::text(kit::UserDefaults::standard().objectForKey("UserInfo")["user_id"]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& defaults = kit::UserDefaults::standard();
+        c.phone ? defaults.setObject("UserTelePhone", *c.phone) : defaults.removeObject("UserTelePhone");
+        c.token ? defaults.setObject("Device_token", *c.token) : defaults.removeObject("Device_token");
+        json info = {{"token", "t"}};
+        if (c.userId) info["user_id"] = userId;
+        defaults.setObject("UserInfo", info);
+        auto chat = openFrom(pageOverHome(true), {{"订单编号", "2026"}});
+        ASSERT_TRUE(chat);
+        const std::string phone = c.phone.value_or("");
+        EXPECT_EQ(chat->identity(), (json{{"appUserName", phone}, {"appUserId", c.userId ? userId : ""}, {"tel", phone}}));
+        EXPECT_EQ(kit::ChatService::shared().extraInfo(), (json{{"订单编号", "2026"}}));
+        EXPECT_EQ(chat->deviceToken(), c.token.value_or(""));
+        EXPECT_TRUE(shell->isTabBarHidden()) << "the chat hides the tab bar";
+        stack(0).popToRootViewController(false);
+    }
+}
+
+TEST_F(ChatOpening, LeavingPutsTheTabBarBackAsTheShellHadIt) {
+    start();
+    for (bool hiddenBefore : {false, true}) {
+        SCOPED_TRACE(hiddenBefore);
+        auto page = pageOverHome(hiddenBefore);
+        auto chat = openFrom(page);
+        ASSERT_TRUE(chat);
+        chat->navigationItem()->leftBarButtonItem()->trigger();
+        app.advance(1);
+        EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);
+        EXPECT_EQ(stack(0).topViewController(), page);
+        stack(0).popToRootViewController(false);
+        app.advance(1);
+    }
+}
+
+// A chat page that never got a value (opened by another way) leaves the tab bar as it is.
+TEST_F(ChatOpening, WithoutAKeptValueTheTabBarStaysAsItIs) {
+    start();
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        auto page = pageOverHome(false);
+        auto chat = makeCustomerServiceViewController(json::object(), std::nullopt);
+        stack(0).pushViewController(chat, false);
+        shell->setTabBarHidden(hidden);
+        chat->navigationItem()->leftBarButtonItem()->trigger();
+        app.advance(1);
+        EXPECT_EQ(shell->isTabBarHidden(), hidden);
+        EXPECT_EQ(stack(0).topViewController(), page);
+        stack(0).popToRootViewController(false);
+        app.advance(1);
+    }
+}
+
+}  // namespace
+}  // namespace qb

@@ -2,10 +2,9 @@
 
 #include "client/account/ConfigViewController.h"
 #include "client/account/MessageViewController.h"
+#include "client/account/PopAction.h"
 #include "client/account/UserCenterCell.h"
-#include "client/app/AppDelegate.h"
 #include "client/app/VornTabBarCategory.h"
-#include "client/app/VornTabBarController.h"
 #include "client/cart/CouponViewController.h"
 #include "client/catalog/MyShopViewController.h"
 #include "client/core/BaseWebViewController.h"
@@ -18,9 +17,7 @@
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
-#include "kit/services/ChatViewController.h"
 #include "kit/services/ShareSheetView.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TapGestureRecognizer.h"
 
@@ -204,14 +201,7 @@ void UserCenterController::pushWebController() {
 }
 
 void UserCenterController::pushCustomerServiceViewController() {
-    if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
-        return;
-    }
-    auto delegate = std::dynamic_pointer_cast<AppDelegate>(kit::Application::shared().delegate());
-    auto shell = delegate && delegate->window() ? delegate->window()->rootViewControllerAs<VornTabBarController>() : nullptr;
-    if (!shell) return;
-    pushViewController(delegate->qb_createOnlineCustomerServiceViewController(shell->isTabBarHidden()), true);
+    qb::pushCustomerServiceViewController(*this, nlohmann::json::object());
 }
 
 void UserCenterController::shareToFriends() {

@@ -65,6 +65,8 @@ private:
     CommandResult push(const Command&);
     CommandResult open(const Command&);
     CommandResult scan(const Command&);
+    CommandResult pick(const Command&);
+    CommandResult camera(const Command&);
     CommandResult help(const Command&);
 
     CommandResult tapText(const std::string& text);

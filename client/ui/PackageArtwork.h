@@ -42,5 +42,7 @@ void addCouponArtwork(PackageArtwork::Table& table);
 void addCartArtwork(PackageArtwork::Table& table);
 // The web pages' pictures: the goods detail bar's plus and minus, the activity page's reload (WebArtwork.cpp).
 void addWebArtwork(PackageArtwork::Table& table);
+// The scanner's box and line, the join pages' banners, letters and row arrow (JoinArtwork.cpp).
+void addJoinArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

@@ -211,6 +211,7 @@ const PackageArtwork::Table& artworks() {
         addCouponArtwork(t);
         addCartArtwork(t);
         addWebArtwork(t);
+        addJoinArtwork(t);
         return t;
     }();
     return kArtwork;

@@ -29,7 +29,7 @@ struct DemoServerOptions {
     // The pictures the data names as "/pic/<name>", drawn by the build.
     std::filesystem::path pictureDir = QB_SERVER_PICTURE_DIR;
     // Where uploaded photos are stored; empty: a fresh temporary folder, removed with the server.
-    std::filesystem::path uploadDir;
+    std::filesystem::path uploadDir{};
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
     std::size_t maxBodyBytes = 16 * 1024 * 1024;

@@ -8,6 +8,7 @@
 #include "client/account/JoinInformationEditVC.h"
 #include "client/account/JoinViewController.h"
 #include "kit/base/AppHome.h"
+#include "kit/base/NotificationCenter.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/Alert.h"

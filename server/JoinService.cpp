@@ -37,7 +37,8 @@ JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::
     auto data = DataFile::readObject(dataDir / "join.json");
     config_ = data.value("config", nlohmann::json::object());
     maxPhotoBytes_ = data.value("max_photo_bytes", std::size_t{0});
-    for (const auto& [path, form] : data.value("forms", nlohmann::json::object()).items())
+    auto forms = data.value("forms", nlohmann::json::object());
+    for (const auto& [path, form] : forms.items())
         forms_[path] = {texts(form.value("required", nlohmann::json::array())),
                         texts(form.value("photos", nlohmann::json::array()))};
     if (auto error = kit::FileManager::createDirectories(uploadDir_ / "join"))

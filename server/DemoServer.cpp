@@ -10,6 +10,7 @@
 #include "server/CouponService.h"
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
+#include "server/JoinService.h"
 #include "server/MessageService.h"
 #include "server/OrderService.h"
 #include "server/PayService.h"
@@ -24,6 +25,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -39,9 +41,18 @@ static constexpr int kListenBacklog = SOMAXCONN;
 static constexpr std::size_t kServerThreads = 32;
 static constexpr std::size_t kRequestsPerConnection = 1000;
 
+// The given upload folder, or a new private one under the system's temporary folder.
+static std::filesystem::path uploadFolder(const DemoServerOptions& options) {
+    if (!options.uploadDir.empty()) return options.uploadDir;
+    std::string pattern = (std::filesystem::temp_directory_path() / "quimbrel-uploads-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for uploads");
+    return pattern;
+}
+
 struct DemoServer::Impl {
     explicit Impl(DemoServerOptions givenOptions)
         : options(std::move(givenOptions)),
+          ownsUploads(options.uploadDir.empty()),
           signature(options.salt),
           cities(options.dataDir),
           addresses(options.dataDir, cities),
@@ -54,9 +65,16 @@ struct DemoServer::Impl {
           pay(orders),
           ads(options.dataDir),
           messages(options.dataDir),
+          joins(options.dataDir, uploadFolder(options)),
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
           record(options.recordedRequests) {}
+
+    ~Impl() {
+        if (!ownsUploads) return;
+        std::error_code ignored;  // a folder left in the temporary folder harms nobody
+        std::filesystem::remove_all(joins.uploadDir(), ignored);
+    }
 
     void setUpHttp();
     void serveCall(const httplib::Request& http, httplib::Response& response);
@@ -68,6 +86,7 @@ struct DemoServer::Impl {
     void applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const;
 
     DemoServerOptions options;
+    bool ownsUploads;
     RequestSignature signature;
     CityService cities;
     AddressService addresses;
@@ -80,6 +99,7 @@ struct DemoServer::Impl {
     PayService pay;
     AdService ads;
     MessageService messages;
+    JoinService joins;
     SitePages site;
     PictureFolder pictures;
     SessionService sessions;
@@ -268,6 +288,7 @@ DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>
     impl_->pay.addRoutes(impl_->routes);
     impl_->ads.addRoutes(impl_->routes);
     impl_->messages.addRoutes(impl_->routes);
+    impl_->joins.addRoutes(impl_->routes);
     impl_->setUpHttp();
 }
 
@@ -330,6 +351,7 @@ void DemoServer::reset() {
     impl_->carts.reset();
     impl_->coupons.reset();
     impl_->orders.reset();
+    impl_->joins.reset();
     impl_->script.clear();
     impl_->record.clear();
 }
@@ -340,6 +362,14 @@ void DemoServer::addRoute(std::string path, Access access, RouteHandler handler)
 
 std::set<std::string> DemoServer::favouriteShopsOf(const std::string& userId) const {
     return impl_->shops.favouritesOf(userId);
+}
+
+std::vector<JoinApplication> DemoServer::joinApplicationsOf(const std::string& userId) const {
+    return impl_->joins.applicationsOf(userId);
+}
+
+const std::filesystem::path& DemoServer::uploadDir() const {
+    return impl_->joins.uploadDir();
 }
 
 std::optional<std::string> DemoServer::lastCodeFor(const std::string& phone) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/JoinService.h"
 #include "server/ReceivedRequest.h"
 #include "server/RouteTable.h"
 #include "server/ScriptedAnswer.h"
@@ -27,6 +28,8 @@ struct DemoServerOptions {
     std::filesystem::path dataDir = QB_SERVER_DATA_DIR;
     // The pictures the data names as "/pic/<name>", drawn by the build.
     std::filesystem::path pictureDir = QB_SERVER_PICTURE_DIR;
+    // Where uploaded photos are stored; empty: a fresh temporary folder, removed with the server.
+    std::filesystem::path uploadDir{};
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
@@ -56,7 +59,7 @@ public:
     std::string address() const;
     const std::string& salt() const;
 
-    // Forgets users, sessions, codes, addresses, favourites, carts, coupons, orders, scripted answers and
+    // Forgets users, sessions, codes, addresses, favourites, carts, coupons, orders, join applications, scripted answers and
     // the request record.
     void reset();
 
@@ -64,6 +67,9 @@ public:
 
     // The shop ids a customer added to the favourites.
     std::set<std::string> favouriteShopsOf(const std::string& userId) const;
+    // A customer's join applications, in the order sent.
+    std::vector<JoinApplication> joinApplicationsOf(const std::string& userId) const;
+    const std::filesystem::path& uploadDir() const;
     [[nodiscard]] std::optional<std::string> lastCodeFor(const std::string& phone) const;
     // Called with every SMS code the server sends (phone, code), on the server's thread.
     void setCodeListener(SessionService::CodeListener listener);

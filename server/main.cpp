@@ -1,4 +1,4 @@
-// quimbrel-server --port N --data DIR --pictures DIR [--salt-file F | --settings F]
+// quimbrel-server --port N --data DIR --pictures DIR [--uploads DIR] [--salt-file F | --settings F]
 // Serves the demo REST API on 127.0.0.1 until interrupted.
 #include "kit/base/Log.h"
 #include "server/DemoServer.h"
@@ -11,7 +11,7 @@
 #include <string_view>
 
 static int usage() {
-    std::fprintf(stderr, "usage: quimbrel-server [--port N] [--data DIR] [--pictures DIR] (--salt-file F | --settings F)\n");
+    std::fprintf(stderr, "usage: quimbrel-server [--port N] [--data DIR] [--pictures DIR] [--uploads DIR] (--salt-file F | --settings F)\n");
     return 2;
 }
 
@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
                 options.dataDir = value;
             else if (option == "--pictures")
                 options.pictureDir = value;
+            else if (option == "--uploads")
+                options.uploadDir = value;
             else if (option == "--salt-file")
                 options.salt = demo::SigningSalt::fromSaltFile(value);
             else if (option == "--settings")

@@ -12,6 +12,7 @@
 #include "kit/net/HttpClient.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/CodeReader.h"
+#include "kit/services/ImagePickerController.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/PushService.h"
 #include "kit/services/WalletClient.h"
@@ -28,8 +29,10 @@ namespace sim {
 
 namespace {
 
-// The size of the QR code `scan` holds in front of the camera.
+// The size of the QR code `scan` draws for a text.
 constexpr int kScanCodePixels = 300;
+// `scan` holds its picture in the middle of the camera's view, this part of the view's width wide.
+constexpr double kHeldPictureWidth = 0.5;
 // The accessibility label of the pages' own back buttons.
 constexpr const char* kBackLabel = "返回";
 
@@ -148,6 +151,8 @@ const std::map<std::string, Driver::Handler>& Driver::handlers() {
         {"open", &Driver::open},
         {"scan", &Driver::scan},
         {"wallet", &Driver::wallet},
+        {"pick", &Driver::pick},
+        {"camera", &Driver::camera},
         {"help", &Driver::help},
     };
     return kHandlers;
@@ -549,12 +554,61 @@ CommandResult Driver::open(const Command&) {
     return CommandResult::done("the app came to the foreground from the notification");
 }
 
+namespace {
+
+bool namesPicture(const std::string& text) {
+    return text.ends_with(".png") || text.ends_with(".jpg") || text.ends_with(".jpeg");
+}
+
+}  // namespace
+
 CommandResult Driver::scan(const Command& command) {
-    if (command.text.empty()) return CommandResult::failed("scan needs a text");
-    auto code = kit::CodeReader::makeQRCode(command.text, kScanCodePixels);
-    if (!code) return CommandResult::failed("cannot draw a QR code of \"" + command.text + "\"");
-    kit::CaptureSession::showPicture(*code);
-    return CommandResult::done("the camera sees a QR code of \"" + command.text + "\"");
+    if (command.text.empty()) return CommandResult::failed("scan needs a text or a picture file");
+    std::optional<kit::Image> held;
+    std::string what;
+    if (namesPicture(command.text)) {
+        std::string error;
+        held = kit::Image::fromFile(command.text, &error);
+        if (!held) return CommandResult::failed("cannot read " + command.text + ": " + error);
+        what = "the picture " + command.text;
+    } else {
+        held = kit::CodeReader::makeQRCode(command.text, kScanCodePixels);
+        if (!held) return CommandResult::failed("cannot draw a QR code of \"" + command.text + "\"");
+        what = "a QR code of \"" + command.text + "\"";
+    }
+    // The camera films the screen's shape; the picture is held up in the middle of its view.
+    kit::Size frame{host_.options().screenSize.width * host_.options().scale,
+                    host_.options().screenSize.height * host_.options().scale};
+    double width = frame.width * kHeldPictureWidth;
+    double height = width * held->size().height / std::max(1.0, held->size().width);
+    kit::Rect place{(frame.width - width) / 2, (frame.height - height) / 2, width, height};
+    kit::CaptureSession::showPicture(kit::CaptureSession::frameHolding(*held, frame, place));
+    return CommandResult::done("the camera sees " + what);
+}
+
+CommandResult Driver::pick(const Command& command) {
+    std::optional<kit::Image> picked;
+    if (command.text != "cancel") {
+        if (command.text.empty()) return CommandResult::failed("pick needs a picture file or cancel");
+        std::string error;
+        picked = kit::Image::fromFile(command.text, &error);
+        if (!picked) return CommandResult::failed("cannot read " + command.text + ": " + error);
+    }
+    bool answered = picked ? kit::ImagePickerController::pick(*picked) : kit::ImagePickerController::cancel();
+    if (answered) return CommandResult::done(picked ? "the picker picked " + command.text : "the picker was cancelled");
+    kit::ImagePickerController::scriptAnswer(picked);
+    return CommandResult::done("no picker is up: the next one gets the answer");
+}
+
+CommandResult Driver::camera(const Command& command) {
+    using kit::AuthorizationStatus;
+    if (command.text != "allow" && command.text != "deny") return CommandResult::failed("camera allow|deny");
+    auto answer = command.text == "allow" ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
+    kit::CaptureSession::setUserAnswer(answer);
+    // Once asked, the choice lives in the phone's settings, where the user changes it.
+    if (kit::CaptureSession::authorizationStatus() != AuthorizationStatus::NotDetermined)
+        kit::CaptureSession::setAuthorizationStatus(answer);
+    return CommandResult::done("the camera is " + std::string(command.text == "allow" ? "allowed" : "denied"));
 }
 
 // How the wallet app ends the next payment the app hands it (a valid one; a badly signed order
@@ -572,7 +626,8 @@ CommandResult Driver::help(const Command&) {
         "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | enter | erase [n] | back |\n"
         "wait <seconds> | idle | shot <file.png> | tree | alert <button> | url <url> | background |\n"
         "foreground | location <lat>,<lng> | push <json> | open (the newest notification, from the\n"
-        "background) | scan <text> | wallet <9000|6001|6002|4000> (the next payment's end) | quit\n"
+        "background) | scan <text>|<file.png> | pick <file.png>|cancel | camera allow|deny |\n"
+        "wallet <9000|6001|6002|4000> (the next payment's end) | quit\n"
         "tap also takes a picture button's label (\"tap 返回\"); `tree` shows labels in [ ].");
 }
 

@@ -68,6 +68,8 @@ private:
     CommandResult open(const Command&);
     CommandResult scan(const Command&);
     CommandResult wallet(const Command&);
+    CommandResult pick(const Command&);
+    CommandResult camera(const Command&);
     CommandResult help(const Command&);
 
     CommandResult tapText(const std::string& text);

@@ -47,5 +47,7 @@ void addWebArtwork(PackageArtwork::Table& table);
 // The order pages' pictures: the row's shop mark, chevron and more-goods mark, the customer-service
 // button (OrderArtwork.cpp).
 void addOrderArtwork(PackageArtwork::Table& table);
+// The scanner's box and line, the join pages' banners, letters and row arrow (JoinArtwork.cpp).
+void addJoinArtwork(PackageArtwork::Table& table);
 
 }  // namespace qb

@@ -213,6 +213,7 @@ const PackageArtwork::Table& artworks() {
         addWebArtwork(t);
         addAccountArtwork(t);
         addOrderArtwork(t);
+        addJoinArtwork(t);
         return t;
     }();
     return kArtwork;

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "kit/gfx/Canvas.h"
+
 namespace kit {
 
 namespace {
 
 struct Camera {
     AuthorizationStatus status = AuthorizationStatus::NotDetermined;
+    AuthorizationStatus userAnswer = AuthorizationStatus::Authorized;
     std::vector<CaptureSession*> running;
-    std::vector<CodeReading> pending;  // seen while no session ran
+    std::optional<Image> picture;
 };
 
 Camera& camera() {
@@ -17,7 +20,16 @@ Camera& camera() {
     return shared;
 }
 
+bool allowed(AuthorizationStatus status) {
+    return status == AuthorizationStatus::Authorized;
+}
+
 }  // namespace
+
+std::vector<CaptureSession::Sight>& CaptureSession::pendingSights() {
+    static std::vector<Sight> pending;
+    return pending;
+}
 
 AuthorizationStatus CaptureSession::authorizationStatus() {
     return camera().status;
@@ -27,9 +39,34 @@ void CaptureSession::setAuthorizationStatus(AuthorizationStatus status) {
     camera().status = status;
 }
 
+void CaptureSession::setUserAnswer(AuthorizationStatus answer) {
+    camera().userAnswer = answer;
+}
+
+void CaptureSession::requestAccess(PendingReplies& owner, std::function<void(bool granted)> done) {
+    owner.schedule(0, [done = std::move(done)] {
+        auto& shared = camera();
+        if (shared.status == AuthorizationStatus::NotDetermined) shared.status = shared.userAnswer;
+        if (done) done(allowed(shared.status));
+    });
+}
+
+Image CaptureSession::frameHolding(const Image& held, Size frameSize, const Rect& place) {
+    return Image::drawn(frameSize, 1, [&](Canvas& canvas) {
+        canvas.fillRect({{0, 0}, frameSize}, Color::whiteColor());
+        canvas.drawImage(held, place, ContentMode::ScaleToFill);
+    });
+}
+
+std::optional<Image> CaptureSession::picture() {
+    return camera().picture;
+}
+
 void CaptureSession::reset() {
     camera().status = AuthorizationStatus::NotDetermined;
-    camera().pending.clear();
+    camera().userAnswer = AuthorizationStatus::Authorized;
+    camera().picture.reset();
+    pendingSights().clear();
 }
 
 CaptureSession::CaptureSession() = default;
@@ -38,20 +75,16 @@ CaptureSession::~CaptureSession() {
     stopRunning();
 }
 
-bool CaptureSession::canSee() const {
-    auto status = camera().status;
-    return status == AuthorizationStatus::Authorized || status == AuthorizationStatus::NotDetermined;
+bool CaptureSession::isFilming() const {
+    return running_ && allowed(camera().status);
 }
 
 void CaptureSession::startRunning() {
     if (running_) return;
     running_ = true;
-    // Asking for permission happens as the camera starts; the user says yes.
-    if (camera().status == AuthorizationStatus::NotDetermined)
-        camera().status = AuthorizationStatus::Authorized;
     camera().running.push_back(this);
-    auto seen = std::exchange(camera().pending, {});
-    look(seen);
+    // What was shown before any camera ran is seen once the user has said whether it may film.
+    requestAccess(replies_, [this](bool) { look(std::exchange(pendingSights(), {})); });
 }
 
 void CaptureSession::stopRunning() {
@@ -62,25 +95,40 @@ void CaptureSession::stopRunning() {
 }
 
 void CaptureSession::showCode(CodeReading code) {
-    auto& shared = camera();
-    if (shared.running.empty()) {
-        shared.pending.push_back(std::move(code));
-        return;
-    }
-    for (auto* session : shared.running) session->look({code});
+    showSight({std::move(code), {}});
 }
 
 void CaptureSession::showPicture(const Image& picture) {
-    for (auto& code :
-         CodeReader::read(picture, {CodeType::EAN13, CodeType::EAN8, CodeType::Code128, CodeType::QR}))
-        showCode(code);
+    camera().picture = picture;
+    showSight({std::nullopt, picture});
 }
 
-void CaptureSession::look(const std::vector<CodeReading>& seen) {
-    if (!canSee()) return;
+void CaptureSession::showSight(const Sight& sight) {
+    auto& shared = camera();
+    if (shared.running.empty()) {
+        pendingSights().push_back(sight);
+        return;
+    }
+    for (auto* session : shared.running) session->look({sight});
+}
+
+Rect CaptureSession::pictureRegion(const Rect& roi, const Image& picture) {
+    double width = picture.pixelWidth(), height = picture.pixelHeight();
+    return {(1 - roi.origin.y - roi.size.height) * width, roi.origin.x * height, roi.size.height * width,
+            roi.size.width * height};
+}
+
+std::vector<CodeReading> CaptureSession::readingsOf(const Sight& sight) const {
+    if (!sight.code) return CodeReader::read(sight.picture, types_, pictureRegion(rectOfInterest_, sight.picture));
+    if (std::find(types_.begin(), types_.end(), sight.code->type) == types_.end()) return {};
+    return {*sight.code};
+}
+
+void CaptureSession::look(const std::vector<Sight>& seen) {
+    if (!isFilming()) return;
     std::vector<CodeReading> wanted;
-    for (auto& code : seen)
-        if (std::find(types_.begin(), types_.end(), code.type) != types_.end()) wanted.push_back(code);
+    for (auto& sight : seen)
+        for (auto& code : readingsOf(sight)) wanted.push_back(std::move(code));
     if (wanted.empty()) return;
     replies_.schedule(kDetectionDelay, [this, wanted] {
         if (running_ && onCodes) onCodes(wanted);

@@ -3,6 +3,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <ZXing/ReadBarcode.h>
@@ -20,12 +23,27 @@ constexpr Format kFormats[] = {{CodeType::EAN13, ZXing::BarcodeFormat::EAN13},
                                {CodeType::Code128, ZXing::BarcodeFormat::Code128},
                                {CodeType::QR, ZXing::BarcodeFormat::QRCode}};
 
-// Grey levels of the first frame, one byte a pixel.
-std::vector<std::uint8_t> luminance(const Image& image) {
+// Whole pixels of the image inside `region`: left, top, right, bottom (right and bottom excluded).
+struct PixelBox {
+    int left, top, right, bottom;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+PixelBox pixelBox(const Image& image, const std::optional<Rect>& region) {
+    PixelBox whole{0, 0, image.pixelWidth(), image.pixelHeight()};
+    if (!region) return whole;
+    auto clamp = [](double value, int limit) { return std::clamp(int(std::lround(value)), 0, limit); };
+    return {clamp(region->minX(), whole.right), clamp(region->minY(), whole.bottom),
+            clamp(region->maxX(), whole.right), clamp(region->maxY(), whole.bottom)};
+}
+
+// Grey levels of the box of the first frame, one byte a pixel.
+std::vector<std::uint8_t> luminance(const Image& image, const PixelBox& box) {
     std::vector<std::uint8_t> grey;
-    grey.reserve(std::size_t(image.pixelWidth()) * std::size_t(image.pixelHeight()));
-    for (int y = 0; y < image.pixelHeight(); ++y)
-        for (int x = 0; x < image.pixelWidth(); ++x) {
+    grey.reserve(std::size_t(box.width()) * std::size_t(box.height()));
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
             auto rgba = image.pixel(x, y);
             double alpha = (rgba & 0xff) / 255.0;
             auto channel = [&](int shift) { return ((rgba >> shift) & 0xff) * alpha + 255 * (1 - alpha); };
@@ -36,14 +54,17 @@ std::vector<std::uint8_t> luminance(const Image& image) {
 
 }  // namespace
 
-std::vector<CodeReading> CodeReader::read(const Image& image, const std::vector<CodeType>& types) {
+std::vector<CodeReading> CodeReader::read(const Image& image, const std::vector<CodeType>& types,
+                                          std::optional<Rect> region) {
     if (image.isNull() || types.empty()) return {};
+    auto box = pixelBox(image, region);
+    if (box.width() <= 0 || box.height() <= 0) return {};
     ZXing::BarcodeFormats wanted;
     for (auto type : types)
         for (auto& format : kFormats)
             if (format.type == type) wanted |= format.zxing;
-    auto grey = luminance(image);
-    ZXing::ImageView view(grey.data(), image.pixelWidth(), image.pixelHeight(), ZXing::ImageFormat::Lum);
+    auto grey = luminance(image, box);
+    ZXing::ImageView view(grey.data(), box.width(), box.height(), ZXing::ImageFormat::Lum);
     std::vector<CodeReading> readings;
     for (auto& result :
          ZXing::ReadBarcodes(view, ZXing::DecodeHints().setFormats(wanted).setTryHarder(true))) {

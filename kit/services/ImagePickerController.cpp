@@ -4,6 +4,7 @@
 #include <set>
 
 #include "kit/ui/Label.h"
+#include "kit/services/CaptureSession.h"
 #include "kit/services/ScriptedOutcomes.h"
 
 namespace kit {
@@ -73,6 +74,8 @@ void ImagePickerController::viewDidLoad() {
 
 void ImagePickerController::viewDidAppear(bool) {
     state().shown = this;
+    // The camera asks for permission the first time it is used; a refused camera films nothing.
+    if (sourceType_ == SourceType::Camera) CaptureSession::requestAccess(replies_, {});
     if (auto scripted = state().answers.take()) answer(std::move(*scripted));
 }
 
@@ -81,7 +84,10 @@ void ImagePickerController::viewDidDisappear(bool) {
 }
 
 void ImagePickerController::answer(std::optional<Image> image) {
-    replies_.schedule(kAnswerDelay, [this, image = std::move(image)] {
+    replies_.schedule(kAnswerDelay, [this, image = std::move(image)]() mutable {
+        bool dark = sourceType_ == SourceType::Camera &&
+                    CaptureSession::authorizationStatus() != AuthorizationStatus::Authorized;
+        if (dark) image.reset();
         if (image && onFinishPicking) onFinishPicking(*image);
         if (!image && onCancel) onCancel();
     });

@@ -14,6 +14,7 @@ namespace kit {
 // The camera and photo-library picker, presented as a page. What the user picks is scripted: the
 // next image or a cancel, lined up before the picker appears or given while it is up (pick(),
 // cancel()). The answer comes later on the main run loop; the app dismisses the picker itself.
+// The camera source asks for the camera's permission on first use; a refused camera can only cancel.
 class ImagePickerController : public ViewController {
 public:
     enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };

@@ -1,0 +1,106 @@
+#include "server/JoinService.h"
+
+#include "kit/base/FileManager.h"
+#include "server/Call.h"
+#include "server/DataFile.h"
+#include "server/Envelope.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace demo {
+
+namespace {
+
+constexpr const char* kMissingField = "请填写完整信息";
+constexpr const char* kUnknownPart = "不支持的图片";
+constexpr const char* kNotJpeg = "图片格式错误";
+constexpr const char* kTooLarge = "图片过大";
+constexpr const char* kNotStored = "图片保存失败";
+
+bool isJpeg(const std::string& bytes) {
+    return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xff &&
+           static_cast<unsigned char>(bytes[1]) == 0xd8 && static_cast<unsigned char>(bytes[2]) == 0xff;
+}
+
+std::vector<std::string> texts(const nlohmann::json& list) {
+    std::vector<std::string> result;
+    for (const auto& item : list) result.push_back(item.get<std::string>());
+    return result;
+}
+
+}  // namespace
+
+JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::path uploadDir)
+    : uploadDir_(std::move(uploadDir)) {
+    auto data = DataFile::readObject(dataDir / "join.json");
+    config_ = data.value("config", nlohmann::json::object());
+    maxPhotoBytes_ = data.value("max_photo_bytes", std::size_t{0});
+    auto forms = data.value("forms", nlohmann::json::object());
+    for (const auto& [path, form] : forms.items())
+        forms_[path] = {texts(form.value("required", nlohmann::json::array())),
+                        texts(form.value("photos", nlohmann::json::array()))};
+    if (auto error = kit::FileManager::createDirectories(uploadDir_ / "join"))
+        throw std::runtime_error("join uploads: " + error.message());
+}
+
+void JoinService::addRoutes(RouteTable& routes) {
+    routes.add("join/config", Access::LoggedIn, [this](const Call&) { return Envelope::ok(config_); });
+    for (const auto& [path, form] : forms_)
+        routes.add(path, Access::LoggedIn, [this, form](const Call& call) { return apply(call, form); });
+}
+
+void JoinService::reset() {
+    std::lock_guard lock(mutex_);
+    applications_.clear();
+}
+
+std::vector<JoinApplication> JoinService::applicationsOf(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    auto found = applications_.find(userId);
+    return found == applications_.end() ? std::vector<JoinApplication>{} : found->second;
+}
+
+nlohmann::json JoinService::apply(const Call& call, const Form& form) {
+    for (const auto& key : form.required)
+        if (call.field(key).empty()) throw CallError(EnvelopeCode::BadField, kMissingField);
+    checkPhotos(call, form);
+    JoinApplication application;
+    {
+        std::lock_guard lock(mutex_);
+        application.id = nextId_++;
+    }
+    application.path = call.request.path;
+    application.fields = call.request.fields;
+    application.fields.erase("sign");
+    application.photos = storePhotos(call, application.id);
+    std::lock_guard lock(mutex_);
+    applications_[call.userId].push_back(std::move(application));
+    return Envelope::ok({{"msg", "ok"}});
+}
+
+void JoinService::checkPhotos(const Call& call, const Form& form) const {
+    std::set<std::string> seen;
+    for (const auto& file : call.request.files) {
+        bool known = std::find(form.photos.begin(), form.photos.end(), file.fieldName) != form.photos.end();
+        if (!known || !seen.insert(file.fieldName).second) throw CallError(EnvelopeCode::BadField, kUnknownPart);
+        if (!isJpeg(file.content)) throw CallError(EnvelopeCode::BadField, kNotJpeg);
+        if (file.content.size() > maxPhotoBytes_) throw CallError(EnvelopeCode::BadField, kTooLarge);
+    }
+}
+
+std::map<std::string, std::filesystem::path> JoinService::storePhotos(const Call& call, long long id) const {
+    std::map<std::string, std::filesystem::path> stored;
+    auto folder = uploadDir_ / "join" / std::to_string(id);
+    for (const auto& file : call.request.files) {
+        // The part name was checked against the kind's list: it is one of our own names.
+        auto path = folder / (file.fieldName + ".jpg");
+        if (kit::FileManager::writeAtomically(path, file.content))
+            throw CallError(EnvelopeCode::ServerFault, kNotStored);
+        stored[file.fieldName] = path;
+    }
+    return stored;
+}
+
+}  // namespace demo

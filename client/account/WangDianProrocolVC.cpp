@@ -77,8 +77,9 @@ void WangDianProrocolVC::wire(kit::Button& button, void (WangDianProrocolVC::*ac
 }
 
 void WangDianProrocolVC::webViewDidStartLoad() {
-    // A page may start several loads before they end: only one HUD stays up.
-    if (hud_) hud_->hide();
+    // A page may start several loads before they end: only one HUD stays up (the last one goes at
+    // once, not after a fade under the new one).
+    if (hud_) hud_->hide(false, 0);
     hud_ = ShowHUD::showText(kLoadingText, nullptr, WeakDictionary::objectForKey<kit::View>("window"));
 }
 

@@ -119,7 +119,7 @@ TEST_F(ShellScript, GuideLeadsToTheTabsAndTheGateAsksForALogin) {
         EXPECT_NE(shell.find(title), std::string::npos) << title;
 
     // The nearby tab asks whether to use the current address.
-    ASSERT_EQ(runScript("tap 附近店铺\nwait 0.5\nalert 附近店铺\n"), 0) << output.str();
+    ASSERT_EQ(runScript("idle\ntap 附近店铺\nwait 0.5\nalert 附近店铺\n"), 0) << output.str();
     ASSERT_EQ(runScript("idle\ntap 购物车\nwait 1\n"), 0) << output.str();  // the list's HUD goes first
     EXPECT_NE(tree().find("验证手机"), std::string::npos) << "the login page is up";
 }

@@ -72,7 +72,7 @@ TEST_F(SmallPhoneScanner, TheLineRunsDownTheBoxAndTurnsBackAfter90Ticks) {
     EXPECT_EQ(line.height(), 1);
     EXPECT_EQ(line.x(), 70);
     double start = scanner->num();
-    app.advance(1.8 - 0.01 - start * ScanningViewController::kLineInterval);
+    app.advance(1.8 + 0.01 - start * ScanningViewController::kLineInterval);  // just past the 90th tick
     EXPECT_EQ(scanner->num(), 90);
     EXPECT_TRUE(scanner->upOrdown()) << "at the bottom it turns back";
     EXPECT_DOUBLE_EQ(scanner->line()->frame().y(), 189 + 5 + 180);

@@ -98,6 +98,7 @@ protected:
         shot("guide-4.png");
         run("tap 立即体验");
         run("wait 0.5");
+        run("idle");  // the home tab's first calls and their HUD, however slow the machine
     }
 
     std::filesystem::path folder;

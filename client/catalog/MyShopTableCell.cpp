@@ -6,6 +6,7 @@
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
+#include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Format.h"
 #include "kit/ui/RemoteImage.h"
@@ -43,13 +44,6 @@ std::optional<Badge> badgeOf(long long kind) {
     }
 }
 
-std::shared_ptr<kit::Label> label(double size, const kit::Color& color) {
-    auto made = std::make_shared<kit::Label>();
-    made->setFont(kit::Font::systemFont(size));
-    made->setTextColor(color);
-    return made;
-}
-
 }  // namespace
 
 MyShopTableCell::MyShopTableCell(const std::string& reuseIdentifier)
@@ -67,11 +61,11 @@ MyShopTableCell::MyShopTableCell(const std::string& reuseIdentifier)
     badge_->setTextAlignment(kit::TextAlignment::Center);
     setCornerRadius(*badge_, 10);
     badge_->setClipsToBounds(true);
-    nameLabel_ = label(14, kit::Color::rgb255(50, 50, 50));
-    distanceLabel_ = label(13, kit::Color::rgb255(192, 28, 35));
+    nameLabel_ = plainLabel(14, kit::Color::rgb255(50, 50, 50));
+    distanceLabel_ = plainLabel(13, kit::Color::rgb255(192, 28, 35));
     pin_ = std::make_shared<kit::ImageView>(packageImage("location_red"));
-    phoneLabel_ = label(13, kLineColor);
-    hoursLabel_ = label(13, kLineColor);
+    phoneLabel_ = plainLabel(13, kLineColor);
+    hoursLabel_ = plainLabel(13, kLineColor);
     separator_ = std::make_shared<kit::View>();
     separator_->setBackgroundColor(kit::Color::rgb255(237, 237, 237));
     for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{

@@ -8,6 +8,7 @@
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/PhoneAlert.h"
+#include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Format.h"
 #include "kit/ui/RemoteImage.h"
@@ -39,13 +40,6 @@ double screenWidth() {
     return kit::Screen::main().bounds().width();
 }
 
-std::shared_ptr<kit::Label> label(const kit::Rect& frame, double size, const kit::Color& color) {
-    auto made = std::make_shared<kit::Label>(frame);
-    made->setFont(kit::Font::systemFont(size));
-    made->setTextColor(color);
-    return made;
-}
-
 void setLines(kit::Label& label, const std::string& text, double lineSpacing) {
     label.setText(text);
     setDistaceOfLine(label, lineSpacing);
@@ -74,23 +68,23 @@ void ShopListCell::buildCard() {
     setBorderWidth(*iconView_, 1);
     setBorderColor(*iconView_, colorWithHexString("ededed"));
     double left = iconView_->frame().maxX() + 15;
-    isVipLabel_ = label({left, 10, 50, 20}, 12, kit::Color::whiteColor());
+    isVipLabel_ = plainLabel({left, 10, 50, 20}, 12, kit::Color::whiteColor());
     isVipLabel_->setTextAlignment(kit::TextAlignment::Center);
     setCornerRadius(*isVipLabel_, 10);
-    shopNameLabel_ = label({isVipLabel_->frame().maxX() + 5, 10, w - 200, 25}, 14, colorWithHexString("333333"));
+    shopNameLabel_ = plainLabel({isVipLabel_->frame().maxX() + 5, 10, w - 200, 25}, 14, colorWithHexString("333333"));
     double factsWidth = (w - 120) / 2;
     shopInforLabel_ = factsLabel({left, 30, factsWidth + 20, 60});
     rightInfoLabel_ = factsLabel({shopInforLabel_->frame().maxX() + 5, 30, factsWidth, 60});
     rightInfoLabel_->setTag(kRightInfoTag);
-    distabceLabel_ = label({w - 120, 15, 110, 25}, 12, kit::Color::rgb255(203, 66, 54));
+    distabceLabel_ = plainLabel({w - 120, 15, 110, 25}, 12, kit::Color::rgb255(203, 66, 54));
     distabceLabel_->setTextAlignment(kit::TextAlignment::Right);
     imageView_ = std::make_shared<kit::ImageView>(packageImage("定位"));
     imageView_->setFrame({w - 146, 18, 16, 20});
     imageView_->setContentMode(kit::ContentMode::ScaleAspectFit);
-    qiSOngLabel_ = label({w - 70, 80, 60, 20}, 10, colorWithHexString(kGreen));
+    qiSOngLabel_ = plainLabel({w - 70, 80, 60, 20}, 10, colorWithHexString(kGreen));
     qiSOngLabel_->setText("50元起送");
-    remakeLabel_ = label({left, shopInforLabel_->frame().maxY() - 10, 200, 20}, 10, colorWithHexString(kGreen));
-    addressLabel_ = label({left, 65, w - 150, 20}, 9, colorWithHexString(kFactsColor));
+    remakeLabel_ = plainLabel({left, shopInforLabel_->frame().maxY() - 10, 200, 20}, 10, colorWithHexString(kGreen));
+    addressLabel_ = plainLabel({left, 65, w - 150, 20}, 9, colorWithHexString(kFactsColor));
     locationBu_ = std::make_shared<kit::Button>(kit::Rect(w - 50, 60, 40, 40));
     locationBu_->setImage(packageImage("导航"));
     locationBu_->setHidden(true);
@@ -103,7 +97,7 @@ void ShopListCell::buildCard() {
 }
 
 std::shared_ptr<kit::Label> ShopListCell::factsLabel(const kit::Rect& frame) {
-    auto facts = label(frame, 9, colorWithHexString(kFactsColor));
+    auto facts = plainLabel(frame, 9, colorWithHexString(kFactsColor));
     facts->setNumberOfLines(0);
     facts->setUserInteractionEnabled(true);
     kit::Label* tapped = facts.get();

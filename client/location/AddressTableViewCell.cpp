@@ -7,6 +7,7 @@
 #include "client/location/AddressManager.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
+#include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
 #include "kit/gfx/Font.h"
 #include "kit/ui/Screen.h"
@@ -22,13 +23,6 @@ constexpr double kBarButtonWidth = 75;
 constexpr double kMaxAddressHeight = 200;
 constexpr double kDot = 20;
 
-std::shared_ptr<kit::Label> makeLabel(double size, const kit::Color& color) {
-    auto label = std::make_shared<kit::Label>();
-    label->setFont(kit::Font::systemFont(size));
-    label->setTextColor(color);
-    return label;
-}
-
 }  // namespace
 
 AddressTableViewCell::AddressTableViewCell(std::string reuseIdentifier)
@@ -40,9 +34,9 @@ AddressTableViewCell::AddressTableViewCell(std::string reuseIdentifier)
     bgView_ = std::make_shared<kit::View>();
     bgView_->setBackgroundColor(kit::Color::whiteColor());
     contentView()->addSubview(bgView_);
-    nameLabel_ = makeLabel(15, kit::Color::black());
-    phoneLabel_ = makeLabel(15, kit::Color::black());
-    addressLabel_ = makeLabel(14, kit::Color::gray());
+    nameLabel_ = plainLabel(15, kit::Color::black());
+    phoneLabel_ = plainLabel(15, kit::Color::black());
+    addressLabel_ = plainLabel(14, kit::Color::gray());
     addressLabel_->setNumberOfLines(0);
     addressLabel_->setLineBreakMode(kit::LineBreakMode::CharWrap);
     for (auto& label : {nameLabel_, phoneLabel_, addressLabel_}) bgView_->addSubview(label);
@@ -63,7 +57,7 @@ AddressTableViewCell::AddressTableViewCell(std::string reuseIdentifier)
 
     defaultView_ = std::make_shared<kit::View>();
     defaultLogo_ = std::make_shared<kit::View>();
-    defaultLabel_ = makeLabel(14, kit::Color::gray());
+    defaultLabel_ = plainLabel(14, kit::Color::gray());
     defaultView_->addSubview(defaultLogo_);
     defaultView_->addSubview(defaultLabel_);
     editView_->addSubview(defaultView_);

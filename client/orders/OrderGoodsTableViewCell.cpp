@@ -4,6 +4,7 @@
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
+#include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
 #include "kit/ui/RemoteImage.h"
 #include "kit/ui/Screen.h"
@@ -20,13 +21,6 @@ constexpr double kNameHeight = 50;
 
 double screenWidth() {
     return kit::Screen::main().bounds().width();
-}
-
-std::shared_ptr<kit::Label> label(const kit::Rect& frame, double size, const kit::Color& color) {
-    auto made = std::make_shared<kit::Label>(frame);
-    made->setFont(kit::Font::systemFont(size));
-    made->setTextColor(color);
-    return made;
 }
 
 }  // namespace
@@ -51,14 +45,14 @@ OrderGoodsTableViewCell::OrderGoodsTableViewCell(const std::string& reuseIdentif
     picture_->setContentMode(kit::ContentMode::ScaleAspectFit);
     contentView()->addSubview(picture_);
 
-    nameLabel_ = label(nameFrame(), 14, colorWithHexString("000000"));
+    nameLabel_ = plainLabel(nameFrame(), 14, colorWithHexString("000000"));
     nameLabel_->setNumberOfLines(2);
     contentView()->addSubview(nameLabel_);
 
-    priceLabel_ = label({kNameX, 60, 100, 30}, 16, kit::Color::red());
+    priceLabel_ = plainLabel({kNameX, 60, 100, 30}, 16, kit::Color::red());
     contentView()->addSubview(priceLabel_);
 
-    countLabel_ = label({0, 0, 50, 30}, 16, colorWithHexString("9A9A9A"));
+    countLabel_ = plainLabel({0, 0, 50, 30}, 16, colorWithHexString("9A9A9A"));
     qb::setCenter(*countLabel_, {w - 55, 70});
     contentView()->addSubview(countLabel_);
 }

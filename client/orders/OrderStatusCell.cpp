@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "client/core/ServerValue.h"
+#include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Dates.h"
 #include "kit/ui/Screen.h"
@@ -25,24 +26,17 @@ std::shared_ptr<kit::View> filled(const kit::Color& color) {
     return view;
 }
 
-std::shared_ptr<kit::Label> label(double size, const kit::Color& color) {
-    auto made = std::make_shared<kit::Label>();
-    made->setFont(kit::Font::systemFont(size));
-    made->setTextColor(color);
-    return made;
-}
-
 }  // namespace
 
 OrderStatusCell::OrderStatusCell(const std::string& reuseIdentifier)
     : kit::TableViewCell(kit::TableViewCellStyle::Default, reuseIdentifier) {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     setBackgroundColor(kit::Color::whiteColor());
-    timeLabel_ = label(13, kit::Color::rgb255(150, 150, 150));
+    timeLabel_ = plainLabel(13, kit::Color::rgb255(150, 150, 150));
     timeLabel_->setTextAlignment(kit::TextAlignment::Center);
     statusDot_ = filled(kLineGrey);
-    statusLabel_ = label(14, kit::Color::rgb255(50, 50, 50));
-    infoLabel_ = label(14, kit::Color::lightGray());
+    statusLabel_ = plainLabel(14, kit::Color::rgb255(50, 50, 50));
+    infoLabel_ = plainLabel(14, kit::Color::lightGray());
     infoLabel_->setNumberOfLines(0);
     topLine_ = filled(kLineGrey);
     bottomLine_ = filled(kLineGrey);

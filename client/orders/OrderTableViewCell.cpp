@@ -5,6 +5,7 @@
 #include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
+#include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/SmallScreen.h"
 #include "kit/base/Format.h"
@@ -31,13 +32,6 @@ constexpr double kLine = 0.5;
 
 const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
 
-std::shared_ptr<kit::Label> label(double size, const kit::Color& color) {
-    auto made = std::make_shared<kit::Label>();
-    made->setFont(kit::Font::systemFont(size));
-    made->setTextColor(color);
-    return made;
-}
-
 std::shared_ptr<kit::View> line() {
     auto made = std::make_shared<kit::View>();
     made->setBackgroundColor(kPageGrey);
@@ -56,9 +50,9 @@ OrderTableViewCell::OrderTableViewCell(const std::string& reuseIdentifier)
     contentView()->addSubview(bgView_);
 
     shopAvatar_ = std::make_shared<kit::ImageView>(packageImage("order_shop"));
-    shopNameLabel_ = label(15, kit::Color::black());
+    shopNameLabel_ = plainLabel(15, kit::Color::black());
     arrowImage_ = std::make_shared<kit::ImageView>(packageImage("order_arrow"));
-    orderStatusLabel_ = label(15, kit::Color::rgb255(192, 33, 41));
+    orderStatusLabel_ = plainLabel(15, kit::Color::rgb255(192, 33, 41));
     orderStatusLabel_->setTextAlignment(kit::TextAlignment::Right);
     for (const auto& view : std::vector<std::shared_ptr<kit::View>>{shopAvatar_, shopNameLabel_, arrowImage_,
                                                                     orderStatusLabel_})
@@ -83,7 +77,7 @@ OrderTableViewCell::OrderTableViewCell(const std::string& reuseIdentifier)
     goodsBgView_->addSubview(moreGoodsImage_);
 
     for (auto* count : {&goodsCountLabel_, &giftCountLabel_, &allCountLabel_, &goodsPriceLabel_}) {
-        *count = label(14, kit::Color::rgb255(80, 80, 80));
+        *count = plainLabel(14, kit::Color::rgb255(80, 80, 80));
         bgView_->addSubview(*count);
     }
 

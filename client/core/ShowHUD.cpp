@@ -117,6 +117,7 @@ void ShowHUD::hide() {
 }
 
 void ShowHUD::hide(bool animated, double afterDelay) {
+    if (afterDelay <= 0) return hud_->hide(animated);
     hud_->hide(animated, afterDelay);
 }
 

@@ -30,6 +30,7 @@ public:
     // Applies the properties in order and shows the HUD.
     void show(bool animated);
     void hide();
+    // No delay (0 or less) hides it at once, not on the loop's next turn.
     void hide(bool animated, double afterDelay);
     void hudWasHidden(kit::Hud& hud) override;
 

@@ -205,8 +205,6 @@ TEST_F(JoinPages, AgreeingTwiceDisablesNextAgain) {
 }
 
 TEST_F(JoinPages, TheAgreementKeepsOneHudOverItsLoads) {
-    GTEST_SKIP() << "open: a second load start still leaves two HUDs in the window (the first is not "
-                    "taken down at once); to be fixed with the join pages' walk";
     auto agreement = std::make_shared<WangDianProrocolVC>();
     stack->pushViewController(agreement, false);
     agreement->webViewDidStartLoad();

@@ -121,8 +121,6 @@ protected:
 };
 
 TEST_F(ShopPage, TheFirstSeriesOrThePresetCategoryIsShownUnlessTheMemberSeriesIsClosed) {
-    GTEST_SKIP() << "open: passes alone, fails after other shop page tests in one process since the "
-                    "last merges (the closed member series of shop 104 is not met); cause not found yet";
     const json tree = {series(2, {1}), series(1, {2, 1}), series(3, {1, 1, 1})};
     struct Case {
         const char* name;

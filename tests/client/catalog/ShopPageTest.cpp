@@ -13,6 +13,7 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
+#include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
 #include "client/core/StandInPage.h"
 #include "client/ui/CarouselView.h"
@@ -62,6 +63,7 @@ protected:
         window->makeKeyAndVisible();
         kit::NotificationCenter::defaultCenter().addObserver(
             observer, "LoginChaoShiNotification", [this](const kit::Notification&) { ++loginAsks; });
+        readShopData();
     }
     ~ShopPage() override {
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
@@ -80,6 +82,15 @@ protected:
             app.waitForRequests();
             app.advance(0.1);
         }
+    }
+    // The server reads its shop data on the first shop call, seconds on a loaded machine. The goods
+    // wait only for the promotion answer, so a slow header answer would let them in first and miss
+    // the member series check: read the data before the page opens.
+    void readShopData() {
+        bool answered = false;
+        NetWork::POST("shop/get_info", json{{"shop_id", "101"}}, [&](bool) { answered = true; });
+        app.runUntil([&] { return answered; }, 60);
+        app.server().server().clearRequests();
     }
     std::size_t requestsTo(const std::string& path) { return app.server().requestsTo(path).size(); }
     kit::CollectionView& grid() { return *page->collectionView(); }

@@ -12,7 +12,6 @@
 #include "bench/AppScreen.h"
 #include "client/account/ScanningViewController.h"
 #include "client/core/WeakDictionary.h"
-#include "kit/base/RunLoop.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/CodeReader.h"
 #include "kit/ui/NavigationController.h"
@@ -40,7 +39,7 @@ struct ScanScreen {
         window->makeKeyAndVisible();
         WeakDictionary::addObject(stack, "TabBarController");
         stack->pushViewController(scanner, false);
-        kit::RunLoop::main().runUntil([] { return false; }, 0.1);
+        qbbench::letAnimationsEnd();
         auto code = kit::CodeReader::makeQRCode(kShopCode, kCodePixels);
         if (!code || !scanner->session()) return false;
         auto box = scanner->imageView()->frame().insetBy(15, 15);

@@ -4,15 +4,16 @@
 // answers scriptable), a temporary app home and the timing of one drawn frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "bench/TableScreen.h"
+#include "bench/Turns.h"
 #include "client/core/NetWork.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
+#include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/services/MapService.h"
@@ -34,12 +35,6 @@ inline demo::DemoServer& server() {
     return instance;
 }
 
-inline double millisecondsOf(const std::function<void()>& frame) {
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 inline void drawWindow(kit::Window& window, kit::CairoCanvas& canvas) {
     window.layoutIfNeeded();
     canvas.clear(kit::Color::whiteColor());
@@ -47,23 +42,21 @@ inline void drawWindow(kit::Window& window, kit::CairoCanvas& canvas) {
     benchmark::DoNotOptimize(canvas.pixels());
 }
 
+// A second of the main loop: the loading HUDs fade out and the pages' animations end.
+inline void letAnimationsEnd() {
+    kit::RunLoop::main().runUntil([] { return false; }, 1.0);
+}
+
 // Times `frame` and a frame of the plain table (reloaded, laid out and drawn the same way) in turns,
 // and reports <name>_frame_ms, table_frame_ms and ratio_to_table, the one's time over the other's.
 inline void compareWithTable(benchmark::State& state, const std::string& name, kit::CairoCanvas& canvas,
                              const std::function<void()>& frame) {
     TableScreen table;
-    double frameMs = 0, tableMs = 0;
-    for (auto _ : state) {
-        frameMs += millisecondsOf(frame);
-        tableMs += millisecondsOf([&] {
-            table.table->reloadData();
-            drawWindow(*table.window, canvas);
-        });
-    }
-    double frames = double(state.iterations());
-    state.counters[name + "_frame_ms"] = frameMs / frames;
-    state.counters["table_frame_ms"] = tableMs / frames;
-    state.counters["ratio_to_table"] = frameMs / tableMs;
+    auto tableFrame = [&] {
+        table.table->reloadData();
+        drawWindow(*table.window, canvas);
+    };
+    timeInTurns(state, {name + "_frame", frame}, {"table_frame", tableFrame}, "ratio_to_table");
 }
 
 // The benchmarks' main: the app's settings point at the demo server, the app home is a temporary

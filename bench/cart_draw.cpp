@@ -65,7 +65,7 @@ struct CartScreen {
                        kit::HttpClient::shared().activity() == 0;
             },
             20.0);
-        loop.runUntil([] { return false; }, 1.0);  // the loading HUD fades out
+        qbbench::letAnimationsEnd();
         // Among the activity lines, with their gifts.
         page->tableView()->setContentOffset({0, 600});
         return loaded;

@@ -1,13 +1,14 @@
 // A usual gateway call (sign, post, unwrap the envelope, run the success block) against the demo
 // server on loopback, next to a bare curl easy POST of the same signed form with the same headers.
-// The ratio counter is the gateway's time per round trip over the bare POST's.
+// The two take turns; the counter ratio_to_bare is the gateway's time per round trip over the bare
+// POST's.
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
-#include <chrono>
 #include <optional>
 
+#include "bench/EasyPost.h"
+#include "bench/Turns.h"
 #include "client/core/NetWork.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
@@ -36,61 +37,35 @@ std::string serverAddress() {
     return "http://127.0.0.1:" + std::to_string(server().port());
 }
 
-double bareSecondsPerRoundTrip = 0;
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+qbbench::EasyPost bareSignedPost() {
+    std::vector<std::string> headers;
+    for (auto& [name, value] : NetWork::requestHeaders().fields()) headers.push_back(name + ": " + value);
+    return {serverAddress() + "/rest_2/" + kPath,
+            {{"city_id", "133"}, {"remark", ""}, {"sign", NetWork::md5_signWithDic(kFields)}},
+            headers};
 }
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
-void BareCurlSignedPost(benchmark::State& state) {
-    std::string url = serverAddress() + "/rest_2/" + kPath;
-    std::string form = "city_id=133&remark=&sign=" + NetWork::md5_signWithDic(kFields);
-    CURL* easy = curl_easy_init();
-    curl_slist* headers = nullptr;
-    for (auto& field : NetWork::requestHeaders().fields())
-        headers = curl_slist_append(headers, (field.first + ": " + field.second).c_str());
-    std::string body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body.clear();
-        if (curl_easy_perform(easy) != CURLE_OK || body.find("\"code\":0") == std::string::npos)
+void GatewayRoundTrip(benchmark::State& state) {
+    auto bare = bareSignedPost();
+    auto bareCall = [&] {
+        if (!bare.perform() || bare.body().find("\"code\":0") == std::string::npos)
             state.SkipWithError("bare request failed");
-        benchmark::DoNotOptimize(body);
-    }
-    bareSecondsPerRoundTrip = secondsSince(start) / double(state.iterations());
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
-}
-
-void GatewayUsualCall(benchmark::State& state) {
-    auto& loop = kit::RunLoop::main();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    };
+    auto gatewayCall = [&] {
         // A page reads the payload where it gets it; a copy here would be the bench's own cost.
         std::optional<std::size_t> areas;
         NetWork::POST(
             kPath, kFields, [&](kit::RequestId, const nlohmann::json& data) { areas = data.size(); }, nullptr);
-        loop.runUntil([&] { return areas.has_value(); }, 5.0);
+        kit::RunLoop::main().runUntil([&] { return areas.has_value(); }, 5.0);
         if (!areas || *areas == 0) state.SkipWithError("gateway call failed");
-    }
-    double seconds = secondsSince(start) / double(state.iterations());
-    if (bareSecondsPerRoundTrip > 0) state.counters["ratio_to_bare"] = seconds / bareSecondsPerRoundTrip;
+    };
+    qbbench::timeInTurns(state, {"gateway", gatewayCall}, {"bare", bareCall}, "ratio_to_bare",
+                         qbbench::TimeUnit::Microseconds);
 }
 
 }  // namespace
 
-BENCHMARK(BareCurlSignedPost)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GatewayUsualCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GatewayRoundTrip)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (!server().start()) return 1;

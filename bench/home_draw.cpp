@@ -66,7 +66,7 @@ struct HomeScreen {
                        kit::HttpClient::shared().activity() == 0;
             },
             20.0);
-        loop.runUntil([] { return false; }, 1.0);  // the loading HUDs fade out
+        qbbench::letAnimationsEnd();
         // The nearby strip at the top: the lower carousel and the first list rows below it.
         home->scroView()->setContentOffset({0, home->shopQueueView()->frame().y() - 40});
         return loaded;

@@ -58,7 +58,7 @@ struct MessageScreen {
                        kit::HttpClient::shared().activity() == 0;
             },
             20.0);
-        loop.runUntil([] { return false; }, 1.0);  // the loading HUD fades out
+        qbbench::letAnimationsEnd();
         return loaded;
     }
     void toggleFirstRow() {

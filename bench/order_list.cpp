@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/AppScreen.h"
-#include "bench/TableScreen.h"
 #include "client/core/WeakDictionary.h"
+#include "client/orders/OrderTableViewCell.h"
 #include "client/orders/OrderViewController.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
@@ -55,28 +55,38 @@ struct OrderScreen {
         return kit::RunLoop::main().runUntil(
             [&] { return rows() == count && kit::HttpClient::shared().activity() == 0; }, 20.0);
     }
+    // The server's answers to the list's calls, made ahead: the first page, then the next ones in order.
+    static void scriptPages() {
+        for (int first = kOrderCount; first > 0; first -= kPageSize)
+            server().script(OrderViewController::kListPath, demo::ScriptedAnswer::withEnvelope(0, page(first)));
+    }
     [[nodiscard]] bool open() {
-        server().script(OrderViewController::kListPath, demo::ScriptedAnswer::withEnvelope(0, page(kOrderCount)));
+        server().reset();  // no answers left over from an earlier benchmark
+        scriptPages();
         WeakDictionary::addObject(shell, "TabBarController");
         window->setRootViewController(shell);
         window->makeKeyAndVisible();
         shell->pushViewController(list, false);
         bool loaded = waitForRows(kPageSize);
-        kit::RunLoop::main().runUntil([] { return false; }, 1.0);  // the loading HUD fades out
+        qbbench::letAnimationsEnd();
         return loaded;
     }
     // The next page, asked after the last row.
     [[nodiscard]] bool loadMore() {
         auto before = rows();
-        server().script(OrderViewController::kListPath,
-                        demo::ScriptedAnswer::withEnvelope(0, page(kOrderCount - int(before))));
         list->loadMoreData();
         return waitForRows(before + kPageSize);
     }
     [[nodiscard]] bool reloadFirstPage() {
-        server().script(OrderViewController::kListPath, demo::ScriptedAnswer::withEnvelope(0, page(kOrderCount)));
+        scriptPages();
         list->getOrderList();
         return waitForRows(kPageSize);
+    }
+    [[nodiscard]] bool loadAll() {
+        while (rows() < std::size_t(kOrderCount))
+            if (!loadMore()) return false;
+        qbbench::letAnimationsEnd();
+        return true;
     }
 };
 
@@ -101,29 +111,14 @@ void orderFrame(benchmark::State& state) {
     qbbench::usePhoneScreen();
     OrderScreen screen;
     if (!screen.open()) state.SkipWithError("the first page did not arrive");
-    while (screen.rows() < std::size_t(kOrderCount))
-        if (!screen.loadMore()) {
-            state.SkipWithError("a next page did not arrive");
-            break;
-        }
-    screen.list->tableView()->setContentOffset({0, 240 * 250});  // the middle of the list
-    qbbench::TableScreen table;
+    if (!screen.loadAll()) state.SkipWithError("a next page did not arrive");
+    // The middle of the list.
+    screen.list->tableView()->setContentOffset({0, OrderTableViewCell::kRowHeight * kOrderCount / 2});
     kit::CairoCanvas canvas(qbbench::kScreenSize, qbbench::kScreenScale);
-    double orderMs = 0, tableMs = 0;
-    for (auto _ : state) {
-        orderMs += qbbench::millisecondsOf([&] {
-            screen.list->tableView()->reloadData();
-            qbbench::drawWindow(*screen.window, canvas);
-        });
-        tableMs += qbbench::millisecondsOf([&] {
-            table.table->reloadData();
-            qbbench::drawWindow(*table.window, canvas);
-        });
-    }
-    double frames = double(state.iterations());
-    state.counters["order_frame_ms"] = orderMs / frames;
-    state.counters["table_frame_ms"] = tableMs / frames;
-    state.counters["ratio_to_table"] = orderMs / tableMs;
+    qbbench::compareWithTable(state, "order", canvas, [&] {
+        screen.list->tableView()->reloadData();
+        qbbench::drawWindow(*screen.window, canvas);
+    });
 }
 
 }  // namespace

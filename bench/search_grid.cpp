@@ -67,7 +67,7 @@ struct SearchScreen {
                 return grid && grid->numberOfItems(0) == kResultCount && kit::HttpClient::shared().activity() == 0;
             },
             20.0);
-        loop.runUntil([] { return false; }, 1.0);  // the loading HUD and the fade-in end
+        qbbench::letAnimationsEnd();
         return shown;
     }
 };

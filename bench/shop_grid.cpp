@@ -51,7 +51,7 @@ struct ShopScreen {
                 return grid && grid->numberOfSections() == kClassCount && kit::HttpClient::shared().activity() == 0;
             },
             20.0);
-        loop.runUntil([] { return false; }, 1.0);  // the loading HUDs fade out
+        qbbench::letAnimationsEnd();
         return loaded;
     }
     void frame(kit::CairoCanvas& canvas) {

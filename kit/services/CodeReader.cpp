@@ -38,17 +38,23 @@ PixelBox pixelBox(const Image& image, const std::optional<Rect>& region) {
             clamp(region->maxX(), whole.right), clamp(region->maxY(), whole.bottom)};
 }
 
-// Grey levels of the box of the first frame, one byte a pixel.
+// Grey levels of the box of the first frame over white, one byte a pixel. Read straight from the
+// premultiplied pixels: over white, a channel gains what its alpha leaves uncovered.
 std::vector<std::uint8_t> luminance(const Image& image, const PixelBox& box) {
+    cairo_surface_t* surface = image.surface();
+    const auto* data = cairo_image_surface_get_data(surface);
+    auto stride = std::ptrdiff_t(cairo_image_surface_get_stride(surface));
     std::vector<std::uint8_t> grey;
     grey.reserve(std::size_t(box.width()) * std::size_t(box.height()));
-    for (int y = box.top; y < box.bottom; ++y)
+    for (int y = box.top; y < box.bottom; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
         for (int x = box.left; x < box.right; ++x) {
-            auto rgba = image.pixel(x, y);
-            double alpha = (rgba & 0xff) / 255.0;
-            auto channel = [&](int shift) { return ((rgba >> shift) & 0xff) * alpha + 255 * (1 - alpha); };
-            grey.push_back(std::uint8_t(0.299 * channel(24) + 0.587 * channel(16) + 0.114 * channel(8)));
+            std::uint32_t argb = row[x];
+            std::uint32_t uncovered = 255 - (argb >> 24);
+            auto channel = [&](int shift) { return (argb >> shift & 0xff) + uncovered; };
+            grey.push_back(std::uint8_t((299 * channel(16) + 587 * channel(8) + 114 * channel(0)) / 1000));
         }
+    }
     return grey;
 }
 

@@ -1,3 +1,6 @@
+#include <optional>
+
+#include "kit/gfx/Canvas.h"
 #include "kit/ui/Window.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/CodeReader.h"
@@ -34,6 +37,28 @@ TEST_F(CameraTest, ReadsTheQRCodeItDrew) {
     EXPECT_EQ(readings[0].text, kShopCode);
     EXPECT_TRUE(CodeReader::read(*qr, {CodeType::EAN13}).empty()) << "only the wanted kinds";
     EXPECT_TRUE(CodeReader::read(Image::filled({50, 50}, Color::whiteColor()), {CodeType::QR}).empty());
+}
+
+TEST_F(CameraTest, ReadsOnlyWithinTheRegionAndAsThePictureShowsOverWhite) {
+    auto qr = CodeReader::makeQRCode(kShopCode, 150);
+    ASSERT_TRUE(qr);
+    // The code printed on clear film (dark pixels opaque, the rest transparent) in the picture's
+    // right half: it reads only as it shows over white.
+    auto picture = Image::drawn({500, 300}, 1, [&](Canvas& canvas) {
+        for (int y = 0; y < qr->pixelHeight(); ++y)
+            for (int x = 0; x < qr->pixelWidth(); ++x)
+                if (qr->pixel(x, y) >> 24 < 128) canvas.fillRect({300.0 + x, 75.0 + y, 1, 1}, Color::black());
+    });
+    struct Case {
+        std::optional<Rect> region;
+        bool found;
+    };
+    const Case cases[] = {{std::nullopt, true}, {Rect{250, 0, 250, 300}, true}, {Rect{0, 0, 250, 300}, false},
+                          {Rect{600, 0, 50, 50}, false}};
+    for (auto& [region, found] : cases) {
+        auto expected = found ? std::vector<CodeReading>{{CodeType::QR, kShopCode}} : std::vector<CodeReading>{};
+        EXPECT_EQ(CodeReader::read(picture, {CodeType::QR}, region), expected) << (region ? region->x() : -1);
+    }
 }
 
 TEST_F(CameraTest, RunningSessionReportsWhatItSeesLater) {

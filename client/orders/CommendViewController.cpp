@@ -70,7 +70,7 @@ void CommendViewController::createViewWithTags(const std::vector<std::string>& t
     view()->addSubview(contentView_);
 
     double top = addInfoLine("订单号", model_->order_no, kSide / 2);
-    top = addInfoLine("下单时间", model_->add_time, top);
+    top = addInfoLine("下单时间", model_->addTimeText(), top);
     top = addPictures(top);
     auto separator = std::make_shared<kit::View>(kit::Rect(kSide, top, w - 2 * kSide, 0.5));
     separator->setBackgroundColor(kit::Color::rgb255(221, 221, 221));

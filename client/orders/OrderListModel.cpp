@@ -1,10 +1,12 @@
 #include "client/orders/OrderListModel.h"
 
+#include <algorithm>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "client/core/ServerValue.h"
+#include "kit/base/Dates.h"
 
 namespace qb {
 
@@ -92,6 +94,13 @@ void OrderListModel::setDeliverType(const nlohmann::json& value) {
     case 0: deliver_type = "送货上门"; break;
     default: break;
     }
+}
+
+std::string OrderListModel::addTimeText() const {
+    bool seconds = !add_time.empty() && std::all_of(add_time.begin(), add_time.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    return seconds ? kit::formatDate(std::stod(add_time), "yyyy-MM-dd HH:mm:ss") : add_time;
 }
 
 }  // namespace qb

@@ -28,6 +28,10 @@ public:
 
     // The display text of an order state, or none for a value that is no state.
     static std::optional<std::string> statusDescription(long long status);
+    // When the order was placed, for a reader: the server's seconds since 1970 as
+    // "yyyy-MM-dd HH:mm:ss" in the device's zone; a text already formatted (the detail page
+    // rewrites it) as it is.
+    std::string addTimeText() const;
 
     std::string mobile, province, order_id, user_id, user_name, address, city, total_quantity, district, order_no,
         total_paid;

@@ -6,6 +6,7 @@
 
 #include "client/orders/CommendViewController.h"
 #include "kit/base/NotificationCenter.h"
+#include "kit/ui/Label.h"
 #include "tests/client/orders/OrderDetailFixture.h"
 #include "tests/client/orders/OrdersFixture.h"
 
@@ -57,6 +58,28 @@ TEST_F(RatingPage, AsksForTheOrdersTagsAndBuildsThePage) {
     EXPECT_EQ(page->scoreView()->wordLabel()->text(), "很满意");
     EXPECT_EQ(page->scoreView()->frame().size, (kit::Size{280, 40}));
     EXPECT_EQ(page->submitButton()->titleForState(kit::ControlState::Normal), "提交评价");
+}
+
+// The list holds the server's seconds; a page read "1765706405" as the order's time.
+TEST_F(RatingPage, TheOrderTimeIsShownAsADate) {
+    const std::pair<json, std::string> cases[] = {
+        {1765706405, "2025-12-14 18:00:05"},
+        {"2025-12-14 18:00:05", "2025-12-14 18:00:05"},
+        {nullptr, ""},
+    };
+    for (const auto& [sent, shown] : cases) {
+        SCOPED_TRACE(sent.dump());
+        order = OrderListModel::initWithDictionary(orderDetail({{"order_status", 8}, {"add_time", sent}}));
+        page = std::make_shared<CommendViewController>();
+        open();
+        std::vector<std::string> texts;
+        for (const auto& view : page->contentView()->subviews())
+            if (auto label = std::dynamic_pointer_cast<kit::Label>(view)) texts.push_back(label->text());
+        ASSERT_GE(texts.size(), 4u);
+        EXPECT_EQ(texts[2], "下单时间");
+        EXPECT_EQ(texts[3], shown);
+        shell->popToRootViewController(false);
+    }
 }
 
 TEST_F(RatingPage, AnAnswerWithoutATagListLeavesThePageEmpty) {

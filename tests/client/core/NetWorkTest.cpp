@@ -359,7 +359,7 @@ TEST(MostConnectionsAtOnceTest, CountsConnectionsWhoseCallsInterleave) {
     EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "1", "1"})), 1u);
     // One connection closed and another opened: one at a time.
     EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "1", "2", "2", "3"})), 1u);
-    EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "2", "1", "3", "2", "3"})), 3u);
+    EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "2", "3", "1", "2", "3"})), 3u);
     EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "2", "1", "3", "3", "4", "4"})), 2u);
 }
 

@@ -457,21 +457,21 @@ CommandResult Driver::wait(const Command& command) {
 CommandResult Driver::idle(const Command&) {
     auto& loop = kit::RunLoop::main();
     auto& http = kit::HttpClient::shared();
-    auto dueSoon = [&] {
-        double due = loop.nextDueTime();
-        return due >= 0 && due - loop.now() <= kIdleHorizon;
-    };
     double start = loop.now();
     for (;;) {
         // Answers arrive from the network thread in real time, whatever the clock.
-        loop.runUntil([&] { return http.activity() == 0; }, kIdleLimit);
+        bool answered = loop.runUntil([&] { return http.activity() == 0; }, kIdleLimit);
+        if (answered) {
+            double horizon = loop.now() + kIdleHorizon;
+            if (double due = loop.nextDueTime(); due >= 0 && due <= horizon) loop.advance(horizon - loop.now());
+        }
         bool requestsRunning = http.activity() > 0;
-        // An animation ends on a timer of its own, however far off.
-        if (!requestsRunning && !dueSoon() && !animationsRunning()) break;
-        if (requestsRunning || loop.now() - start >= kIdleLimit)
+        if (!requestsRunning && !animationsRunning()) break;
+        if (!answered || loop.now() - start >= kIdleLimit)
             return CommandResult::failed("still busy after " + formatNumber(loop.now() - start) + " s (" +
                                          std::to_string(http.activity()) + " requests running)");
-        loop.advance(std::max(0.0, loop.nextDueTime() - loop.now()));
+        // An animation ends on a timer of its own, however far off.
+        if (!requestsRunning) loop.advance(std::max(0.0, loop.nextDueTime() - loop.now()));
     }
     return CommandResult::done("idle after " + formatNumber(loop.now() - start) + " s");
 }

@@ -23,7 +23,8 @@ class Host;
 // tests all drive the app through it.
 class Driver {
 public:
-    // Seconds without a timer due that count as "nothing to do soon" for `idle`.
+    // How far past the moment requests and animations settle `idle` lets timers run (a delayed hide,
+    // a fade). Only that stretch is waited out: repeating timers (countdowns, marquees) never settle.
     static constexpr double kIdleHorizon = 0.5;
     // The longest `idle` waits before it reports that the app is still busy.
     static constexpr double kIdleLimit = 30;

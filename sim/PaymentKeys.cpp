@@ -1,31 +1,25 @@
 #include "sim/PaymentKeys.h"
 
-#include <cstdlib>
-
 #include "kit/base/FileManager.h"
 #include "kit/base/Log.h"
+#include "kit/base/RsaSignature.h"
 
 namespace sim {
 
 namespace {
 
-bool run(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
+constexpr int kKeyBits = 1024;
 
 // "<name>.pem" (PKCS#8) and "<name>.pub.pem" in the folder, made when missing.
 bool ensurePair(const std::filesystem::path& folder, const std::string& name) {
     auto privateFile = folder / (name + ".pem");
     auto publicFile = folder / (name + ".pub.pem");
-    if (!kit::FileManager::exists(privateFile) &&
-        !run("umask 077 && openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 -out " + quoted(privateFile)))
-        return false;
-    return kit::FileManager::exists(publicFile) ||
-           run("openssl pkey -in " + quoted(privateFile) + " -pubout -out " + quoted(publicFile));
+    bool hasPrivate = kit::FileManager::exists(privateFile);
+    if (hasPrivate && kit::FileManager::exists(publicFile)) return true;
+    auto pair = hasPrivate ? kit::RsaKeyPair::fromPrivatePem(kit::FileManager::readFile(privateFile).value_or(""))
+                           : kit::RsaKeyPair::generate(kKeyBits);
+    if (!pair || (!hasPrivate && kit::FileManager::writeAtomically(privateFile, pair->privatePem))) return false;
+    return !kit::FileManager::writeAtomically(publicFile, pair->publicPem);
 }
 
 // The PKCS#8 Base64 of a PEM file on one line, as the app's settings take the key.
@@ -48,7 +42,7 @@ std::optional<PaymentKeys> PaymentKeys::prepare(const std::filesystem::path& fol
     keys.merchantKeyFile = folder / "merchant.key";
     if (kit::FileManager::createDirectories(folder) || !ensurePair(folder, "merchant") ||
         !ensurePair(folder, "platform") || !ensureOneLineKey(folder / "merchant.pem", keys.merchantKeyFile)) {
-        kit::log("host: no payment keys (is openssl installed?): the wallet cannot be paid");
+        kit::log("host: no payment keys: the wallet cannot be paid");
         return std::nullopt;
     }
     keys.merchantPublicPem = kit::FileManager::readFile(folder / "merchant.pub.pem").value_or("");

@@ -8,14 +8,14 @@ namespace sim {
 
 // The key pairs of a demo payment: the merchant's (the app signs its orders with it, the wallet
 // checks them) and the wallet platform's (the wallet signs its notices, the server checks them).
-// Made once per home by the openssl program, in a folder outside the app's own, never in the tree.
+// Made once per home, in a folder outside the app's own, never in the tree.
 struct PaymentKeys {
     std::filesystem::path merchantKeyFile;  // the merchant's key as the app's settings name it
     std::string merchantPublicPem;
     std::string platformPrivatePem;
     std::string platformPublicPem;
 
-    // Reads the keys in `folder`, making the missing ones; none when openssl cannot make them.
+    // Reads the keys in `folder`, making the missing ones; none when they cannot be made or written.
     [[nodiscard]] static std::optional<PaymentKeys> prepare(const std::filesystem::path& folder);
 };
 

@@ -27,6 +27,23 @@ Key readKey(const std::string& pem, Part part) {
     return {key, &EVP_PKEY_free};
 }
 
+std::string pemOf(EVP_PKEY* key, Part part) {
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
+    bool written = bio && (part == Part::Private
+                               ? PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr)
+                               : PEM_write_bio_PUBKEY(bio.get(), key)) == 1;
+    char* data = nullptr;
+    long size = written ? BIO_get_mem_data(bio.get(), &data) : 0;
+    return size > 0 ? std::string(data, std::size_t(size)) : std::string();
+}
+
+std::optional<RsaKeyPair> pairOf(EVP_PKEY* key) {
+    if (!key) return std::nullopt;
+    RsaKeyPair pair{pemOf(key, Part::Private), pemOf(key, Part::Public)};
+    if (pair.privatePem.empty() || pair.publicPem.empty()) return std::nullopt;
+    return pair;
+}
+
 bool isSound(EVP_PKEY* key) {
     KeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr), &EVP_PKEY_CTX_free);
     return context && EVP_PKEY_check(context.get()) == 1;
@@ -71,6 +88,16 @@ bool RsaSignature::verifySha1(const std::string& publicKeyPem, std::string_view 
            EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
                             signature.size(), reinterpret_cast<const unsigned char*>(data.data()),
                             data.size()) == 1;
+}
+
+std::optional<RsaKeyPair> RsaKeyPair::generate(int bits) {
+    Key key(bits > 0 ? EVP_RSA_gen(unsigned(bits)) : nullptr, &EVP_PKEY_free);
+    return pairOf(key.get());
+}
+
+std::optional<RsaKeyPair> RsaKeyPair::fromPrivatePem(const std::string& privatePem) {
+    auto key = readKey(privatePem, Part::Private);
+    return pairOf(key.get());
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,18 @@ struct RsaSignature {
     // Whether `signature` is the public key's owner's SHA-1 signature of `data`.
     [[nodiscard]] static bool verifySha1(const std::string& publicKeyPem, std::string_view data,
                                          std::string_view signature);
+};
+
+// An RSA key pair as PEM texts, in the forms RsaSignature reads: the private key in PKCS#8, the
+// public one as SubjectPublicKeyInfo.
+struct RsaKeyPair {
+    std::string privatePem;
+    std::string publicPem;
+
+    // A new pair from the system's random source; none when it cannot be made.
+    static std::optional<RsaKeyPair> generate(int bits);
+    // The pair of a private key; none when the key cannot be read.
+    static std::optional<RsaKeyPair> fromPrivatePem(const std::string& privatePem);
 };
 
 }  // namespace kit

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "kit/ui/WebKitEngine.h"
+#include "kit/ui/WebEngineModule.h"
 
 namespace kit {
 
@@ -39,7 +39,7 @@ WebView::~WebView() = default;
 
 WebEngine& WebView::engine() {
     if (!engine_) {
-        engine_ = engineFactory() ? engineFactory()(*this) : WebKitEngine::make(*this);
+        engine_ = engineFactory() ? engineFactory()(*this) : WebEngineModule::make(*this);
         if (!engine_) engine_ = std::make_unique<BlankEngine>();
         engine_->resize(pageRect().size);
     }

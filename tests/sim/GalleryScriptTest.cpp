@@ -8,6 +8,7 @@
 #include "client/core/AppSettings.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/Bundle.h"
+#include "kit/base/RunLoop.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/PushService.h"
@@ -117,6 +118,25 @@ TEST_F(GalleryHost, ShotHasThePixelSizeOfTheChosenScreen) {
     auto shot = folder / "small.png";
     ASSERT_TRUE(driver->execute("shot " + shot.string()).ok);
     EXPECT_EQ(pngSize(shot), (std::pair{960, 1704}));
+}
+
+// Countdowns of pages already closed tick on, a second apart each at its own phase: one is always
+// due within the horizon, yet the app has nothing left to settle. What is due soon still runs.
+TEST_F(GalleryHost, IdleRunsWhatIsDueSoonButDoesNotWaitOutRepeatingTimers) {
+    auto& loop = kit::RunLoop::main();
+    std::vector<kit::TimerId> countdowns;
+    for (int i = 0; i < 10; ++i) {
+        countdowns.push_back(loop.every(1, [] {}));
+        loop.advance(0.1);
+    }
+    bool hidden = false;
+    loop.after(0.3, [&hidden] { hidden = true; });
+
+    auto idle = driver->execute("idle");
+
+    EXPECT_TRUE(idle.ok) << idle.message;
+    EXPECT_TRUE(hidden);
+    for (auto countdown : countdowns) loop.cancel(countdown);
 }
 
 TEST_F(GalleryHost, RowOpensAPageAndBackReturns) {

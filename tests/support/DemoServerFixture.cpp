@@ -8,7 +8,8 @@
 
 namespace qbtest {
 
-DemoServerFixture::DemoServerFixture() : server_(demo::DemoServerOptions{.salt = kTestSalt}) {
+DemoServerFixture::DemoServerFixture()
+    : server_(demo::DemoServerOptions{.salt = kTestSalt, .recordedRequests = kRecordedRequests}) {
     if (!server_.start()) throw std::runtime_error("the demo server did not start");
 }
 

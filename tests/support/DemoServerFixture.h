@@ -13,6 +13,8 @@ namespace qbtest {
 class DemoServerFixture {
 public:
     static constexpr const char* kTestSalt = "qbtestsalt0123456789";
+    // Enough for the largest burst a test reads back whole.
+    static constexpr std::size_t kRecordedRequests = 1000;
 
     // Throws std::runtime_error when the server cannot start.
     DemoServerFixture();

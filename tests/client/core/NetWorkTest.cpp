@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "client/core/NetWork.h"
 #include "client/core/User.h"
@@ -330,8 +330,41 @@ TEST_F(NetWorkTest, HostileBodiesAreRefusedWithoutCrashOrHang) {
     EXPECT_EQ(payload->get_ref<const std::string&>().size(), std::size_t(10 << 20));
 }
 
+// The most connections that carried calls at one moment, from the server's record. A connection
+// is open from the first call the server took on it to the last: the server records a call after
+// reading it and before answering, so a connection the client closed to open another one never
+// overlaps it, however slowly the server's threads run.
+std::size_t mostConnectionsAtOnce(const std::vector<demo::ReceivedRequest>& requests) {
+    std::map<std::string, std::pair<std::size_t, std::size_t>> spans;  // port: first and last call
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        auto [span, added] = spans.try_emplace(requests[i].header("REMOTE_PORT"), i, i);
+        span->second.second = i;
+    }
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        auto open = std::count_if(spans.begin(), spans.end(),
+                                  [i](const auto& span) { return span.second.first <= i && i <= span.second.second; });
+        most = std::max(most, std::size_t(open));
+    }
+    return most;
+}
+
+TEST(MostConnectionsAtOnceTest, CountsConnectionsWhoseCallsInterleave) {
+    auto calls = [](std::vector<std::string> ports) {
+        std::vector<demo::ReceivedRequest> requests(ports.size());
+        for (std::size_t i = 0; i < ports.size(); ++i) requests[i].headers["REMOTE_PORT"] = ports[i];
+        return requests;
+    };
+    EXPECT_EQ(mostConnectionsAtOnce({}), 0u);
+    EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "1", "1"})), 1u);
+    // One connection closed and another opened: one at a time.
+    EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "1", "2", "2", "3"})), 1u);
+    EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "2", "3", "1", "2", "3"})), 3u);
+    EXPECT_EQ(mostConnectionsAtOnce(calls({"1", "2", "1", "3", "3", "4", "4"})), 2u);
+}
+
 // A page firing many calls at once: each is answered (none lost, none timed out), over no more
-// connections than the client allows to one host.
+// connections at once than the client allows to one host.
 TEST_F(NetWorkTest, BurstOfCallsIsAnsweredInFullOverAFewConnections) {
     constexpr int kCalls = 500;
     int answered = 0;
@@ -342,9 +375,9 @@ TEST_F(NetWorkTest, BurstOfCallsIsAnsweredInFullOverAFewConnections) {
     EXPECT_TRUE(app.waitForRequests(60));
     EXPECT_EQ(answered, kCalls);
     EXPECT_FALSE(posted("NetWorkNotWork"));
-    std::set<std::string> connections;
-    for (const auto& request : app.server().requests()) connections.insert(request.header("REMOTE_PORT"));
-    EXPECT_LE(connections.size(), std::size_t(kit::HttpMulti::kMaxConnectionsPerHost));
+    auto requests = app.server().requests();
+    ASSERT_EQ(requests.size(), std::size_t(kCalls));
+    EXPECT_LE(mostConnectionsAtOnce(requests), std::size_t(kit::HttpMulti::kMaxConnectionsPerHost));
 }
 
 }  // namespace

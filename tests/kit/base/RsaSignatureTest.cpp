@@ -13,6 +13,7 @@
 namespace {
 
 using kit::RsaSignature;
+using kit::RsaKeyPair;
 
 TEST(Base64Test, EncodesAndDecodesStandardPaddedText) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -54,6 +55,26 @@ TEST(RsaSignatureTest, KeysThatCannotSign) {
         EXPECT_EQ(signature.failure, failure) << pem;
         EXPECT_TRUE(signature.bytes.empty());
     }
+}
+
+TEST(RsaKeyPairTest, NewPairsSignAndVerifyAndPrivateKeysGiveTheirPublicHalf) {
+    auto pair = RsaKeyPair::generate(1024);
+    ASSERT_TRUE(pair);
+    auto signature = RsaSignature::sha1(pair->privatePem, "x");
+    ASSERT_TRUE(signature.isSigned());
+    EXPECT_EQ(signature.bytes.size(), 128u);
+    EXPECT_TRUE(RsaSignature::verifySha1(pair->publicPem, "x", signature.bytes));
+    EXPECT_NE(RsaKeyPair::generate(1024)->privatePem, pair->privatePem);
+
+    // The same texts as the openssl program writes for the pair.
+    const auto& merchant = qbtest::RsaKeys::merchant();
+    auto fromFile = RsaKeyPair::fromPrivatePem(merchant.privatePem);
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->privatePem, merchant.privatePem);
+    EXPECT_EQ(fromFile->publicPem, merchant.publicPem);
+    EXPECT_FALSE(RsaKeyPair::fromPrivatePem(merchant.publicPem));
+    EXPECT_FALSE(RsaKeyPair::fromPrivatePem(""));
+    EXPECT_FALSE(RsaKeyPair::generate(0));
 }
 
 }  // namespace

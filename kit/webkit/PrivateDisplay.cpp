@@ -1,4 +1,4 @@
-#include "kit/ui/PrivateDisplay.h"
+#include "kit/webkit/PrivateDisplay.h"
 
 #include "kit/base/Log.h"
 

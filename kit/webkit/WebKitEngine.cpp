@@ -1,11 +1,12 @@
-#include "kit/ui/WebKitEngine.h"
+#include "kit/webkit/WebKitEngine.h"
 
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
-#include "kit/ui/GlibPump.h"
-#include "kit/ui/PrivateDisplay.h"
+#include "kit/ui/WebEngineModule.h"
+#include "kit/webkit/GlibPump.h"
+#include "kit/webkit/PrivateDisplay.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <type_traits>
 
 namespace kit {
 
@@ -433,3 +435,8 @@ void WebKitEngine::scroll(Point delta) {
 }
 
 }  // namespace kit
+
+extern "C" kit::WebEngine* quimbrel_make_web_engine(kit::WebView& view) {
+    static_assert(std::is_same_v<decltype(&quimbrel_make_web_engine), kit::MakeWebEngine>);
+    return kit::WebKitEngine::make(view).release();
+}

@@ -1,4 +1,4 @@
-#include "kit/ui/GlibPump.h"
+#include "kit/webkit/GlibPump.h"
 
 #include "kit/base/RunLoop.h"
 

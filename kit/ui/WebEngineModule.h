@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/ui/WebView.h"
+
+namespace kit {
+
+// The browser engine lives in a module of its own, loaded with the first web view: WebKitGTK and
+// GTK map about a hundred libraries, which a process that shows no web page never needs. The
+// module has no kit code of its own: it uses the kit of the program that loads it, whose kit
+// symbols the build exports.
+class WebEngineModule {
+public:
+    // An engine for `view`, or null when the module cannot be loaded or finds no display.
+    static std::unique_ptr<WebEngine> make(WebView& view);
+};
+
+// The entry point the module exports, found by name once it is loaded.
+using MakeWebEngine = WebEngine* (*)(WebView& view);
+inline constexpr const char* kMakeWebEngineSymbol = "quimbrel_make_web_engine";
+
+}  // namespace kit

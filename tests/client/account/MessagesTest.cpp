@@ -130,7 +130,9 @@ TEST_F(MessagePage, AnEmptyOrNullAnswerKeepsTheRowsAndSaysThereAreNoMessages) {
         pull(MessageListType::User);
         EXPECT_EQ(rows(MessageListType::User), 2u) << empty;
         EXPECT_EQ(windowHuds().size(), 1u) << empty;
-        if (!windowHuds().empty()) EXPECT_EQ(windowHuds().back(), kNoMessages);
+        if (!windowHuds().empty()) {
+            EXPECT_EQ(windowHuds().back(), kNoMessages);
+        }
         app.advance(2);
     }
     answerNext(json{{"unexpected", "object"}});

@@ -1,5 +1,6 @@
 #include "client/app/GuidePageController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/app/AppDelegate.h"
@@ -25,8 +26,8 @@ void GuidePageController::createView() {
     for (int i = 1; i <= kPages; ++i) {
         auto picture = std::make_shared<kit::ImageView>(kit::Rect{(i - 1) * W, 0, W, H});
         picture->setBackgroundColor(kit::Color::rgb(0, 0, 1));
-        picture->setImage(packageImage(std::to_string(i) + ".jpg"));
         scroView_->addSubview(picture);
+        pictures_.push_back(picture);
         if (i < kPages) continue;
         picture->setUserInteractionEnabled(true);
         auto start = std::make_shared<kit::Button>(kit::Rect{W - 150, H - 100, 120, 40});
@@ -45,6 +46,21 @@ void GuidePageController::createView() {
     setCenter(*p_, {W / 2, H - 50});
     p_->setNumberOfPages(kPages);
     view()->addSubview(p_);
+    showPicturesNear(0);
+}
+
+void GuidePageController::didScroll(kit::ScrollView& scrollView) {
+    showPicturesNear(scrollView.contentOffset().x);
+}
+
+void GuidePageController::showPicturesNear(double offsetX) {
+    double width = scroView_->bounds().width();
+    if (width <= 0) return;
+    int shown = int(std::floor(offsetX / width));
+    for (int page = std::max(shown - 1, 0); page <= std::min(shown + 1, kPages - 1); ++page) {
+        auto& picture = *pictures_[std::size_t(page)];
+        if (picture.image().isNull()) picture.setImage(packageImage(std::to_string(page + 1) + ".jpg"));
+    }
 }
 
 void GuidePageController::didEndDecelerating(kit::ScrollView& scrollView) {

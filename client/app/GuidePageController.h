@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <memory>
 
 #include "client/core/BaseViewController.h"
@@ -19,12 +21,19 @@ public:
     const std::shared_ptr<kit::PageControl>& p() const { return p_; }
 
     void createView() override;
+    void didScroll(kit::ScrollView& scrollView) override;
     void didEndDecelerating(kit::ScrollView& scrollView) override;
     void showApp();
 
 private:
     std::shared_ptr<kit::ScrollView> scroView_;
     std::shared_ptr<kit::PageControl> p_;
+
+private:
+    // Decodes the pictures of the page shown and its neighbours: four full-screen pictures decoded
+    // at launch delayed the first frame of a new phone.
+    void showPicturesNear(double offsetX);
+    std::vector<std::shared_ptr<kit::ImageView>> pictures_;
 };
 
 }  // namespace qb

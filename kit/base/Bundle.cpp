@@ -32,17 +32,6 @@ nlohmann::json readInfo(const std::filesystem::path& root) {
     return info;
 }
 
-// The file directly in `root`, else the first one of that name in its sub-folders.
-std::string findBelow(const std::filesystem::path& root, const std::filesystem::path& fileName) {
-    auto direct = root / fileName;
-    if (FileManager::exists(direct) && !FileManager::isDirectory(direct)) return direct.string();
-    for (const auto& relative : FileManager::contents(root, FileManager::Depth::Recursive)) {
-        if (relative.filename() == fileName && !FileManager::isDirectory(root / relative))
-            return (root / relative).string();
-    }
-    return {};
-}
-
 }  // namespace
 
 Bundle& Bundle::main() {
@@ -67,6 +56,7 @@ void Bundle::setRootPath(const std::filesystem::path& root) {
     std::lock_guard lock(mutex_);
     roots_ = {root};
     info_ = std::move(info);
+    filesBelow_.clear();
 }
 
 void Bundle::addRootPath(const std::filesystem::path& root) {
@@ -78,9 +68,24 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
     if (name.empty()) return {};
     const std::filesystem::path fileName = type.empty() ? name : name + "." + type;
     for (const auto& root : rootPaths()) {
-        if (auto found = findBelow(root, fileName); !found.empty()) return found;
+        auto direct = root / fileName;
+        if (FileManager::exists(direct) && !FileManager::isDirectory(direct)) return direct.string();
+        if (auto found = findBelow(root, fileName.string()); !found.empty()) return found;
     }
     return {};
+}
+
+std::string Bundle::findBelow(const std::filesystem::path& root, const std::string& fileName) const {
+    std::lock_guard lock(mutex_);
+    auto [files, unread] = filesBelow_.try_emplace(root);
+    if (unread) {
+        for (const auto& relative : FileManager::contents(root, FileManager::Depth::Recursive)) {
+            if (relative.has_parent_path() && !FileManager::isDirectory(root / relative))
+                files->second.emplace(relative.filename().string(), root / relative);
+        }
+    }
+    auto found = files->second.find(fileName);
+    return found == files->second.end() ? std::string() : found->second.string();
 }
 
 nlohmann::json Bundle::infoValue(const std::string& key) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ public:
     void addRootPath(const std::filesystem::path& root);
 
     // The path of resource "name.type" (`type` may be empty when `name` has its extension): in each
-    // root in turn, directly in it first, then in its sub-folders; empty when there is none.
+    // root in turn, directly in it first, then in its sub-folders (the first in path order); empty
+    // when there is none. A root's sub-folders are read once, on its first lookup: the package does
+    // not change while the app runs.
     std::string pathForResource(const std::string& name, const std::string& type = {}) const;
 
     // A value of Info.json, or null.
@@ -37,9 +40,15 @@ public:
 
 private:
     Bundle();
+    // The file of that name in a sub-folder of `root` (the first in path order), or empty.
+    std::string findBelow(const std::filesystem::path& root, const std::string& fileName) const;
+
     mutable std::mutex mutex_;
     std::vector<std::filesystem::path> roots_;
     nlohmann::json info_;
+    // Per root, its sub-folders' files by name, read on the first lookup: the pages ask for
+    // pictures by the hundred, and walking the package for each one slowed the start.
+    mutable std::map<std::filesystem::path, std::map<std::string, std::filesystem::path>> filesBelow_;
 };
 
 }  // namespace kit

@@ -82,6 +82,23 @@ TEST_F(StartUpTest, GuideDotFollowsTheSettledPage) {
     EXPECT_EQ(guide->p()->currentPage(), 2);
 }
 
+// Only the page shown and its neighbours have their pictures decoded; the others come with a swipe.
+TEST_F(StartUpTest, GuidePicturesAreDecodedNearThePageShown) {
+    launch(false);
+    auto guide = delegate->guideWindow()->rootViewControllerAs<GuidePageController>();
+    ASSERT_TRUE(guide);
+    auto pictured = [&] {
+        std::vector<bool> pages;
+        for (const auto& view : guide->scroView()->subviews())
+            if (auto picture = std::dynamic_pointer_cast<kit::ImageView>(view))
+                pages.push_back(!picture->image().isNull());
+        return pages;
+    };
+    EXPECT_EQ(pictured(), (std::vector<bool>{true, true, false, false}));
+    guide->scroView()->setContentOffset({2 * guide->scroView()->bounds().width(), 0});
+    EXPECT_EQ(pictured(), (std::vector<bool>{true, true, true, true}));
+}
+
 TEST_F(StartUpTest, LaterLaunchShowsTheStillPictureOverTheGifForThreeSeconds) {
     writeSplash("BanerImage.png", kit::Image::filled({10, 10}, kit::Color::red()));
     writeSplash("BanerImage.gif", kit::Image::filled({10, 10}, kit::Color::whiteColor()));

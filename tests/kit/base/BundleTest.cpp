@@ -35,10 +35,13 @@ TEST_F(BundleTest, ResourcesAreFoundInTheRootAndItsFolders) {
     write("city_id.geojson", "[]");
     write("images/1.jpg", "jpg");
     write("images/city_id.geojson/inner", "a folder with a resource's name");
+    write("pictures/b/2.jpg", "later");
+    write("pictures/a/2.jpg", "first");
     bundle.setRootPath(folder.path());
     EXPECT_EQ(bundle.pathForResource("city_id", "geojson"), (folder.path() / "city_id.geojson").string());
     EXPECT_EQ(bundle.pathForResource("1", "jpg"), (folder.path() / "images/1.jpg").string());
     EXPECT_EQ(bundle.pathForResource("1.jpg"), (folder.path() / "images/1.jpg").string());
+    EXPECT_EQ(bundle.pathForResource("2.jpg"), (folder.path() / "pictures/a/2.jpg").string());
     EXPECT_EQ(bundle.pathForResource("5", "jpg"), "");
     EXPECT_EQ(bundle.pathForResource("images"), "");
     EXPECT_EQ(bundle.pathForResource(""), "");

@@ -11,12 +11,15 @@
 #include "bench/TableScreen.h"
 #include "bench/Turns.h"
 #include "client/core/NetWork.h"
+#include "client/core/WeakDictionary.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/gfx/CairoCanvas.h"
+#include "kit/net/HttpClient.h"
 #include "kit/services/MapService.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "server/DemoServer.h"
 
@@ -45,6 +48,22 @@ inline void drawWindow(kit::Window& window, kit::CairoCanvas& canvas) {
 // A second of the main loop: the loading HUDs fade out and the pages' animations end.
 inline void letAnimationsEnd() {
     kit::RunLoop::main().runUntil([] { return false; }, 1.0);
+}
+
+// Puts `shell` in `window` as the tab shell that the pages look for, and shows it.
+inline void showAsTabShell(kit::Window& window, const std::shared_ptr<kit::NavigationController>& shell) {
+    qb::WeakDictionary::addObject(shell, "TabBarController");
+    window.setRootViewController(shell);
+    window.makeKeyAndVisible();
+}
+
+// Runs the loop until `arrived` holds with no request running (20 s at most), then lets the
+// animations end; answers whether it held.
+inline bool settleWhen(const std::function<bool()>& arrived) {
+    bool held = kit::RunLoop::main().runUntil(
+        [&] { return arrived() && kit::HttpClient::shared().activity() == 0; }, 20.0);
+    letAnimationsEnd();
+    return held;
 }
 
 // Times `frame` and a frame of the plain table (reloaded, laid out and drawn the same way) in turns,

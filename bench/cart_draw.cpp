@@ -14,10 +14,7 @@
 #include "bench/AppScreen.h"
 #include "bench/TableScreen.h"
 #include "client/cart/ShoppingCartController.h"
-#include "client/core/WeakDictionary.h"
-#include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
-#include "kit/net/HttpClient.h"
 #include "kit/ui/NavigationController.h"
 
 using namespace qb;
@@ -54,18 +51,11 @@ struct CartScreen {
     [[nodiscard]] bool load() {
         server().script(ShoppingCartController::kInfoPath, demo::ScriptedAnswer::withEnvelope(0, cart()));
         page->setShop_id("101");
-        WeakDictionary::addObject(shell, "TabBarController");
-        window->setRootViewController(shell);
-        window->makeKeyAndVisible();
-        auto& loop = kit::RunLoop::main();
-        bool loaded = loop.runUntil(
-            [&] {
-                auto model = page->dataModel();
-                return model && model->hasGifArray.size() + model->notGiftArray.size() == kLineCount &&
-                       kit::HttpClient::shared().activity() == 0;
-            },
-            20.0);
-        qbbench::letAnimationsEnd();
+        qbbench::showAsTabShell(*window, shell);
+        bool loaded = qbbench::settleWhen([&] {
+            auto model = page->dataModel();
+            return model && model->hasGifArray.size() + model->notGiftArray.size() == kLineCount;
+        });
         // Among the activity lines, with their gifts.
         page->tableView()->setContentOffset({0, 600});
         return loaded;

@@ -16,10 +16,7 @@
 #include "bench/TableScreen.h"
 #include "client/catalog/HomePageController.h"
 #include "client/catalog/ShopQueueView.h"
-#include "client/core/WeakDictionary.h"
-#include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
-#include "kit/net/HttpClient.h"
 #include "kit/services/LocationManager.h"
 #include "kit/ui/NavigationController.h"
 
@@ -56,17 +53,10 @@ struct HomeScreen {
         // The chain asks for the lists twice: after the fix and after geocoding it.
         for (auto [path, prefix] : {std::pair{"shop/near_list", "N"}, std::pair{"shop/love_shop", "L"}})
             server().script(path, demo::ScriptedAnswer::withEnvelope(0, shops(prefix)), 2);
-        WeakDictionary::addObject(shell, "TabBarController");
-        window->setRootViewController(shell);
-        window->makeKeyAndVisible();
-        auto& loop = kit::RunLoop::main();
-        bool loaded = loop.runUntil(
-            [&] {
-                return home->nearArray().size() == kShopCount && home->shopArray().size() == kShopCount &&
-                       kit::HttpClient::shared().activity() == 0;
-            },
-            20.0);
-        qbbench::letAnimationsEnd();
+        qbbench::showAsTabShell(*window, shell);
+        bool loaded = qbbench::settleWhen([&] {
+            return home->nearArray().size() == kShopCount && home->shopArray().size() == kShopCount;
+        });
         // The nearby strip at the top: the lower carousel and the first list rows below it.
         home->scroView()->setContentOffset({0, home->shopQueueView()->frame().y() - 40});
         return loaded;

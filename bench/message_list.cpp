@@ -15,10 +15,7 @@
 #include "bench/AppScreen.h"
 #include "client/account/MessageViewController.h"
 #include "client/account/SystemMessageCell.h"
-#include "client/core/WeakDictionary.h"
-#include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
-#include "kit/net/HttpClient.h"
 #include "kit/ui/NavigationController.h"
 
 using namespace qb;
@@ -48,17 +45,10 @@ struct MessageScreen {
     // Answers whether the messages arrived.
     [[nodiscard]] bool load() {
         server().script(MessageListViewController::kListPath, demo::ScriptedAnswer::withEnvelope(0, messages()));
-        WeakDictionary::addObject(shell, "TabBarController");
-        window->setRootViewController(shell);
-        window->makeKeyAndVisible();
-        auto& loop = kit::RunLoop::main();
-        bool loaded = loop.runUntil(
-            [&] {
-                return page->usrMsgVC()->messageManager().messages().size() == kMessageCount &&
-                       kit::HttpClient::shared().activity() == 0;
-            },
-            20.0);
-        qbbench::letAnimationsEnd();
+        qbbench::showAsTabShell(*window, shell);
+        bool loaded = qbbench::settleWhen([&] {
+            return page->usrMsgVC()->messageManager().messages().size() == kMessageCount;
+        });
         return loaded;
     }
     void toggleFirstRow() {

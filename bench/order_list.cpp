@@ -10,7 +10,6 @@
 #include <string>
 
 #include "bench/AppScreen.h"
-#include "client/core/WeakDictionary.h"
 #include "client/orders/OrderTableViewCell.h"
 #include "client/orders/OrderViewController.h"
 #include "kit/base/RunLoop.h"
@@ -63,9 +62,7 @@ struct OrderScreen {
     [[nodiscard]] bool open() {
         server().reset();  // no answers left over from an earlier benchmark
         scriptPages();
-        WeakDictionary::addObject(shell, "TabBarController");
-        window->setRootViewController(shell);
-        window->makeKeyAndVisible();
+        qbbench::showAsTabShell(*window, shell);
         shell->pushViewController(list, false);
         bool loaded = waitForRows(kPageSize);
         qbbench::letAnimationsEnd();

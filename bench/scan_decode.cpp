@@ -11,7 +11,6 @@
 
 #include "bench/AppScreen.h"
 #include "client/account/ScanningViewController.h"
-#include "client/core/WeakDictionary.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/CodeReader.h"
 #include "kit/ui/NavigationController.h"
@@ -35,9 +34,7 @@ struct ScanScreen {
     // Answers whether the page set up its camera and the code could be drawn.
     [[nodiscard]] bool open() {
         qbbench::usePhoneScreen();
-        window->setRootViewController(stack);
-        window->makeKeyAndVisible();
-        WeakDictionary::addObject(stack, "TabBarController");
+        qbbench::showAsTabShell(*window, stack);
         stack->pushViewController(scanner, false);
         qbbench::letAnimationsEnd();
         auto code = kit::CodeReader::makeQRCode(kShopCode, kCodePixels);

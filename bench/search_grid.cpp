@@ -20,11 +20,9 @@
 #include "bench/TableScreen.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/SearchGoodController.h"
-#include "client/core/WeakDictionary.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
-#include "kit/net/HttpClient.h"
 #include "kit/ui/NavigationController.h"
 
 using namespace qb;
@@ -57,17 +55,11 @@ struct SearchScreen {
         page = std::move(searching);
         page->setSearchString(kSearchText);
         shell = std::make_shared<kit::NavigationController>(page);
-        WeakDictionary::addObject(shell, "TabBarController");
-        window->setRootViewController(shell);
-        window->makeKeyAndVisible();
-        auto& loop = kit::RunLoop::main();
-        bool shown = loop.runUntil(
-            [&] {
-                auto grid = page->collectionView();
-                return grid && grid->numberOfItems(0) == kResultCount && kit::HttpClient::shared().activity() == 0;
-            },
-            20.0);
-        qbbench::letAnimationsEnd();
+        qbbench::showAsTabShell(*window, shell);
+        bool shown = qbbench::settleWhen([&] {
+            auto grid = page->collectionView();
+            return grid && grid->numberOfItems(0) == kResultCount;
+        });
         return shown;
     }
 };

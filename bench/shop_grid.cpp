@@ -17,10 +17,7 @@
 #include "bench/GoodsData.h"
 #include "bench/TableScreen.h"
 #include "client/catalog/ShopDetailController.h"
-#include "client/core/WeakDictionary.h"
-#include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
-#include "kit/net/HttpClient.h"
 #include "kit/ui/NavigationController.h"
 
 using namespace qb;
@@ -41,17 +38,11 @@ struct ShopScreen {
     [[nodiscard]] bool load() {
         qbbench::server().script("goods/shop_goods", demo::ScriptedAnswer::withEnvelope(0, goodsTree()));
         page->setShopId("101");
-        WeakDictionary::addObject(shell, "TabBarController");
-        window->setRootViewController(shell);
-        window->makeKeyAndVisible();
-        auto& loop = kit::RunLoop::main();
-        bool loaded = loop.runUntil(
-            [&] {
-                auto grid = page->collectionView();
-                return grid && grid->numberOfSections() == kClassCount && kit::HttpClient::shared().activity() == 0;
-            },
-            20.0);
-        qbbench::letAnimationsEnd();
+        qbbench::showAsTabShell(*window, shell);
+        bool loaded = qbbench::settleWhen([&] {
+            auto grid = page->collectionView();
+            return grid && grid->numberOfSections() == kClassCount;
+        });
         return loaded;
     }
     void frame(kit::CairoCanvas& canvas) {

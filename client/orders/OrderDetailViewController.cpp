@@ -16,7 +16,6 @@ namespace qb {
 
 namespace {
 
-constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr double kBandLabelLeft = 15;
 
 std::shared_ptr<kit::View> band(const kit::Color& color, const std::string& text, double labelWidth) {
@@ -98,7 +97,7 @@ void OrderDetailViewController::resolvingResponseObject(const nlohmann::json& di
     auto order = OrderListModel::initWithDictionary(dictionary);
     detailModel_.resolvingOrderDetailModel(order);
     if (detailModel_.hasActTicket()) createTableViewSeactionHeaderView();
-    order->add_time = kit::formatDate(double(ServerValue::integer(order->add_time)), kDateFormat);
+    order->add_time = kit::formatDate(double(ServerValue::integer(order->add_time)), OrderListModel::kAddTimeFormat);
     setGoodsManager(order);
     tableView()->reloadData();
     headerView()->setLayoutWithModel(*order);

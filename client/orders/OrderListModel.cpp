@@ -100,7 +100,7 @@ std::string OrderListModel::addTimeText() const {
     bool seconds = !add_time.empty() && std::all_of(add_time.begin(), add_time.end(), [](char c) {
         return c >= '0' && c <= '9';
     });
-    return seconds ? kit::formatDate(std::stod(add_time), "yyyy-MM-dd HH:mm:ss") : add_time;
+    return seconds ? kit::formatDate(std::stod(add_time), kAddTimeFormat) : add_time;
 }
 
 }  // namespace qb

@@ -28,6 +28,8 @@ public:
 
     // The display text of an order state, or none for a value that is no state.
     static std::optional<std::string> statusDescription(long long status);
+    // How the order's time reads on its pages.
+    static constexpr const char* kAddTimeFormat = "yyyy-MM-dd HH:mm:ss";
     // When the order was placed, for a reader: the server's seconds since 1970 as
     // "yyyy-MM-dd HH:mm:ss" in the device's zone; a text already formatted (the detail page
     // rewrites it) as it is.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "client/cart/ShoppingCartController.h"
 #include "client/app/VornTabBarController.h"
 #include "client/cart/ShopCarView.h"
@@ -359,9 +361,13 @@ TEST_F(SearchPages, LoggedInAddsThrowAndCountOnlyWhatTheServerTook) {
     app.waitForRequests();
     auto adds = app.server().requestsTo("cart/add");
     ASSERT_EQ(adds.size(), 2u);
-    for (const auto& add : adds) EXPECT_EQ(add.fields.at("shop_id"), "101");
-    EXPECT_EQ(adds[0].fields.at("goods_id"), "1001");
-    EXPECT_EQ(adds[1].fields.at("goods_id"), "1002");
+    std::set<std::string> added;
+    for (const auto& add : adds) {
+        EXPECT_EQ(add.fields.at("shop_id"), "101");
+        added.insert(add.fields.at("goods_id"));
+    }
+    // The two adds travel side by side, so the server may take them in either order.
+    EXPECT_EQ(added, (std::set<std::string>{"1001", "1002"}));
     EXPECT_EQ(bar.countLabel()->text(), "2");
     EXPECT_EQ(bar.priceLabel()->text(), "￥6.50");
     EXPECT_FALSE(User::shareInstance().lastShopId().has_value()) << "unlike the shop page";

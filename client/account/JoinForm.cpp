@@ -102,16 +102,19 @@ void JoinForm::addPhotoSlot(int slot, const std::string& text, std::string fileN
     addSubview(caption(text, {kMargin, nextTop_, formWidth() - 2 * kMargin, kRowHeight}));
     nextTop_ += kRowHeight;
     kit::Rect box{kMargin, nextTop_, kPhotoSize, kPhotoSize};
-    // The picture starts empty: a slot with a picture is a slot that is sent.
-    image = std::make_shared<kit::ImageView>(box);
-    image->setBackgroundColor(kLineColor);
-    image->setContentMode(kit::ContentMode::ScaleAspectFit);
     button = std::make_shared<kit::Button>(box);
     button->setTitle("+ 上传照片");
     button->setTitleColor(kCaptionColor);
+    button->setBackgroundColor(kLineColor);
     button->setTag(slot);
-    addSubview(image);
+    // The picture starts empty: a slot with a picture is a slot that is sent. It lies over the
+    // button, filling the box so the title goes once a photo is picked, and lets taps through so
+    // a photo can be taken again.
+    image = std::make_shared<kit::ImageView>(box);
+    image->setContentMode(kit::ContentMode::ScaleAspectFill);
+    image->setClipsToBounds(true);
     addSubview(button);
+    addSubview(image);
     nextTop_ += kPhotoSize + kMargin;
     photoSlots_.push_back({slot, image, button, std::move(fileName), std::move(partName)});
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -199,6 +200,19 @@ TEST_F(JoinForms, AShopApplicationGoesOutWithOnlyThePickedPhotos) {
     EXPECT_EQ(stack->topViewController(), join);
     EXPECT_FALSE(std::filesystem::exists(stored)) << "the photos go with the page";
     EXPECT_TRUE(std::filesystem::is_directory(photoFolder("WangDian")));
+}
+
+TEST_F(JoinForms, APickedPhotoCoversItsSlotsTitleAndCanBeTakenAgain) {
+    open(JoinType::DaiShouDian);
+    pickPhoto(2, 1, kit::Image::filled({800, 800}, kit::Color::red()));
+    const auto& slots = page->form()->photoSlots();
+    auto slot = std::find_if(slots.begin(), slots.end(), [](const auto& each) { return each.slot == 2; });
+    ASSERT_NE(slot, slots.end());
+    ASSERT_FALSE(slot->image->image().isNull());
+    const auto& order = page->form()->subviews();
+    auto indexOf = [&](const auto& view) { return std::find(order.begin(), order.end(), view) - order.begin(); };
+    EXPECT_GT(indexOf(slot->image), indexOf(slot->button)) << "the photo is drawn over the button's title";
+    EXPECT_EQ(page->form()->hitTest(slot->image->frame().center()), slot->button) << "a tap still picks again";
 }
 
 TEST_F(JoinForms, AnIncompleteFormSendsNothing) {

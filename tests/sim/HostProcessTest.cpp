@@ -86,8 +86,10 @@ protected:
 
 class HostStopSignal : public HostProcess, public testing::WithParamInterface<int> {};
 
+// The limits are generous: only a host that never starts or never ends should fail here, and a
+// sanitized host starting beside a full test run can take half a minute.
 TEST_P(HostStopSignal, EndsThePromptAndRemovesTheTemporaryHome) {
-    auto first = readLine(30);
+    auto first = readLine(120);
     ASSERT_TRUE(first);
     auto at = first->find(", home ");
     ASSERT_NE(at, std::string::npos) << *first;
@@ -95,7 +97,7 @@ TEST_P(HostStopSignal, EndsThePromptAndRemovesTheTemporaryHome) {
     ASSERT_TRUE(std::filesystem::exists(home / "Library")) << home;
 
     ASSERT_EQ(kill(pid, GetParam()), 0);
-    auto status = exitStatus(20);
+    auto status = exitStatus(60);
     ASSERT_TRUE(status) << "the host did not end";
     EXPECT_EQ(*status, 128 + GetParam());
     EXPECT_FALSE(std::filesystem::exists(home)) << home << " was left behind";

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 #include "client/core/BaseViewController.h"
 #include "kit/ui/PageControl.h"
@@ -28,12 +27,11 @@ public:
 private:
     std::shared_ptr<kit::ScrollView> scroView_;
     std::shared_ptr<kit::PageControl> p_;
+    std::vector<std::shared_ptr<kit::ImageView>> pictures_;
 
-private:
     // Decodes the pictures of the page shown and its neighbours: four full-screen pictures decoded
     // at launch delayed the first frame of a new phone.
     void showPicturesNear(double offsetX);
-    std::vector<std::shared_ptr<kit::ImageView>> pictures_;
 };
 
 }  // namespace qb

@@ -5,17 +5,10 @@
 
 #include <cmath>
 
+#include "kit/base/LeakCheck.h"
 #include "kit/gfx/CharacterClass.h"
 #include "kit/gfx/ImageCodec.h"
 #include "kit/gfx/Utf8.h"
-
-#if defined(__SANITIZE_ADDRESS__)  // GCC
-#define KIT_LEAK_CHECKED 1
-#elif defined(__has_feature)  // clang
-#if __has_feature(address_sanitizer)
-#define KIT_LEAK_CHECKED 1
-#endif
-#endif
 
 #if defined(KIT_LEAK_CHECKED)
 // fontconfig, reached through Pango, keeps allocations it never frees. Every program that draws

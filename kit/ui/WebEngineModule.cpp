@@ -2,12 +2,13 @@
 
 #include <dlfcn.h>
 
+#include "kit/base/LeakCheck.h"
 #include "kit/base/Log.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The engine's libraries come with dlopen, so their threads hold dynamic TLS, which this compiler's
-// LeakSanitizer misreads at exit (it crashes following it): that TLS is not followed. Weak, so a
-// program may still give its own options.
+#if defined(KIT_LEAK_CHECKED)
+// The engine's libraries come with dlopen, so their threads hold dynamic TLS, which LeakSanitizer
+// misreads at exit (it crashes following it): that TLS is not followed. Weak, so a program may
+// still give its own options.
 extern "C" __attribute__((weak)) const char* __lsan_default_options() {
     return "intercept_tls_get_addr=0";
 }

@@ -95,7 +95,8 @@ TEST_F(BadInput, MultipartFormsSignTheirTextFieldsOnly) {
     ASSERT_EQ(received[0].files.size(), 1u);
     EXPECT_EQ(received[0].files[0].fieldName, "pic_card");
     EXPECT_EQ(received[0].files[0].fileName, "card.png");
-    EXPECT_EQ(received[0].files[0].content.size(), 8u);
+    EXPECT_EQ(received[0].files[0].size, 8u);
+    EXPECT_TRUE(received[0].files[0].content.empty()) << "the record keeps sizes, not uploads";
     EXPECT_FALSE(received[0].hasField("pic_card"));
 }
 

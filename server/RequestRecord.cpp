@@ -17,7 +17,7 @@ std::size_t fittingLength(const std::string& text, std::size_t left) {
 template <typename Map>
 void keepEntries(const Map& from, Map& to, std::size_t& left) {
     for (const auto& [name, value] : from) {
-        if (name.size() > left) return;
+        if (name.size() >= left) return;
         left -= name.size();
         auto length = fittingLength(value, left);
         to.emplace(name, value.substr(0, length));

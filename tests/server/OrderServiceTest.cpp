@@ -169,7 +169,8 @@ TEST_F(Orders, TheOrderGrantsTheGiftsTheCartShows) {
         session = demo.login();
         auto fields = delivery(c.shopId, fill(c.shopId, c.lines));
         int cartGifts = 0;
-        for (const auto& line : call("cart/get_info", {{"shop_id", c.shopId}}, session.headers())["goods_list"])
+        auto cart = call("cart/get_info", {{"shop_id", c.shopId}}, session.headers());
+        for (const auto& line : cart["goods_list"])
             if (line["gift_new"].is_object()) cartGifts += std::stoi(line["gift_new"]["count"].get<std::string>());
         EXPECT_EQ(cartGifts, c.gifts) << c.name;
         if (!c.actTicket.empty()) fields["act_ticket"] = c.actTicket;

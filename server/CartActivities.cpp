@@ -15,7 +15,8 @@ constexpr int kTipCount = 5;
 CartActivities::CartActivities(const std::filesystem::path& dataDir) {
     const auto data = DataFile::readObject(dataDir / "activities.json");
     for (const auto& [shopId, entry] : data.items()) {
-        Activity activity{entry.value("act_id", ""), entry.value("act_name", ""), entry.value("act_desc", ""),
+        Activity activity{entry.value("act_id", ""), entry.value("act_name", ""),
+                          entry.value("act_desc", ""),
                           entry.value("goods_ids", std::set<std::string>{}), entry.value("gift", nlohmann::json::object()),
                           entry.value("tips", nlohmann::json::array()), entry.value("ticket", nlohmann::json()),
                           entry.value("share", nlohmann::json())};
@@ -64,7 +65,8 @@ CartActivities::Split CartActivities::split(const std::string& shopId, const std
 bool CartActivities::isTakenBy(const std::string& shopId, const std::string& actTicket) const {
     const auto* activity = of(shopId);
     if (!activity) return false;
-    return activity->ticket.is_null() || (!actTicket.empty() && actTicket == activity->ticket.value("ticket_id", ""));
+    if (activity->ticket.is_null()) return true;
+    return !actTicket.empty() && actTicket == activity->ticket.value("ticket_id", "");
 }
 
 long long CartActivities::discountFor(const std::string& shopId, long long goodsCents) const {

@@ -78,7 +78,8 @@ struct DemoServer::Impl {
     }
 
     void setUpHttp();
-    void serveCall(const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& body);
+    void serveCall(const httplib::Request& http, httplib::Response& response,
+                   const httplib::ContentReader& body);
     void servePicture(const httplib::Request& http, httplib::Response& response) const;
     void serveSitePage(const httplib::Request& http, httplib::Response& response) const;
     void servePaymentNotice(const httplib::Request& http, httplib::Response& response,
@@ -145,6 +146,7 @@ static bool readMultipart(const httplib::ContentReader& body, ReceivedRequest& r
             return true;
         },
         [&](const char* data, std::size_t size) {
+            if (parts.empty()) return false;  // content before any part's head: a broken form
             parts.back().content.append(data, size);
             return true;
         });
@@ -152,8 +154,8 @@ static bool readMultipart(const httplib::ContentReader& body, ReceivedRequest& r
         if (part.filename.empty())
             request.fields.emplace(part.name, std::move(part.content));
         else
-            request.files.push_back({part.name, part.filename, part.content_type, part.content.size(),
-                                     std::move(part.content)});
+            request.files.push_back(
+                {part.name, part.filename, part.content_type, part.content.size(), std::move(part.content)});
     }
     return read;
 }
@@ -162,8 +164,8 @@ static bool readMultipart(const httplib::ContentReader& body, ReceivedRequest& r
 // multipart form, or the fields of a URL-encoded one, up to maxBodyBytes. The server reads it itself
 // because the library caps URL-encoded forms at 8 KB. `isForm` is false for a body of another kind.
 // False when the body could not be read; the library has then set the answer's status.
-static bool readForm(const httplib::Request& http, const httplib::ContentReader& body, ReceivedRequest& request,
-                     bool& isForm) {
+static bool readForm(const httplib::Request& http, const httplib::ContentReader& body,
+                     ReceivedRequest& request, bool& isForm) {
     if (http.is_multipart_form_data()) return readMultipart(body, request);
     std::string text;
     if (!body([&](const char* data, std::size_t size) {
@@ -171,7 +173,8 @@ static bool readForm(const httplib::Request& http, const httplib::ContentReader&
             return true;
         }))
         return false;
-    isForm = text.empty() || http.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded");
+    isForm = text.empty() ||
+             http.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded");
     if (!isForm) return true;
     httplib::Params params;
     httplib::detail::parse_query_text(text, params);
@@ -213,9 +216,8 @@ void DemoServer::Impl::setUpHttp() {
     http.Post(R"(/rest_2/(.*))", [this](const httplib::Request& req, httplib::Response& res,
                                         const httplib::ContentReader& body) { serveCall(req, res, body); });
     http.Post(PayService::kNoticePath,
-              [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body) {
-                  servePaymentNotice(req, res, body);
-              });
+              [this](const httplib::Request& req, httplib::Response& res,
+                     const httplib::ContentReader& body) { servePaymentNotice(req, res, body); });
     http.Post(".*", [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& body) {
         discardBody(body);
         res.status = 404;

@@ -221,8 +221,9 @@ nlohmann::json OrderService::orderLines(const std::string& userId, const nlohman
         return record;
     };
     for (const auto& line : lines) {
-        auto [withGifts, gifts] =
-            pricing.activity ? carts_.activities().split(shopId, line.goodsId, line.count) : CartActivities::Split{};
+        auto split = CartActivities::Split{};
+        if (pricing.activity) split = carts_.activities().split(shopId, line.goodsId, line.count);
+        auto [withGifts, gifts] = split;
         if (gifts > 0) {
             auto record = stamped(goodsLine(shop, line, withGifts));
             record["gift"] = stamped(giftLine(shopId, gifts));
@@ -340,6 +341,9 @@ nlohmann::json OrderService::add(const Call& call) {
     long long goodsCount = 0;
     for (const auto& line : lines) goodsCount += line.count;
     const auto* activity = carts_.activities().of(shopId);
+    // Not 0 when the order takes the activity: its coupon, or the activity of a shop without one.
+    std::string activityMark = "0";
+    if (pricing.activity) activityMark = activity->ticket.is_null() ? activity->id : call.field("act_ticket");
     record.update({{"order_no", orderNo},
                    {"user_id", call.userId},
                    {"shop_id", shopId},
@@ -361,8 +365,7 @@ nlohmann::json OrderService::add(const Call& call) {
                    {"pay_status", "0"},
                    {"pay_type", payType},
                    {"pay_time", ""},
-                   // Not 0 when the order takes the activity: its coupon, or the activity of a shop without one.
-                   {"act_ticket", !pricing.activity ? "0" : activity->ticket.is_null() ? activity->id : call.field("act_ticket")},
+                   {"act_ticket", activityMark},
                    {"act_tips", pricing.activity ? activity->tips[CartActivities::kOutsideTip] : ""}});
     place({call.userId, payType == kWallet ? AwaitingPayment : New, cartIds, std::move(record)}, now);
 

@@ -60,7 +60,8 @@ private:
         long long postFee = 0;   // for a delivery; a pick-up pays none
         long long discount = 0;  // the activity coupon's
         long long gifts = 0;
-        bool activity = false;  // the order takes the shop's activity: its gifts, and its discount when reached
+        bool activity =
+            false;  // the order takes the shop's activity: its gifts, and its discount when reached
     };
     struct Hours {
         int from = 0, to = 0;  // whole hours; `to` before `from` runs past midnight

@@ -11,7 +11,9 @@ class ServerClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    TimePoint now() const { return std::chrono::system_clock::now() + std::chrono::seconds(offsetSeconds_.load()); }
+    TimePoint now() const {
+        return std::chrono::system_clock::now() + std::chrono::seconds(offsetSeconds_.load());
+    }
     void advance(std::chrono::seconds by) { offsetSeconds_ += by.count(); }
 
 private:

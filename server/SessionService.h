@@ -66,7 +66,7 @@ private:
     const ServerClock& clock_;
     mutable std::mutex mutex_;
     std::mt19937_64 random_;
-    std::map<std::string, SentCode> codes_;                              // phone -> code
+    std::map<std::string, SentCode> codes_;                                 // phone -> code
     std::map<std::string, std::deque<ServerClock::TimePoint>> wrongTries_;  // phone -> within kTriesWindow
     std::map<std::string, Account> accounts_;   // phone -> account
     std::map<std::string, int> sessions_;       // token -> user id

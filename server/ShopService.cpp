@@ -180,7 +180,8 @@ nlohmann::json ShopService::info(const Call& call) const {
         record.erase(listKey);
     }
     record.update(shop.value("detail", nlohmann::json::object()));
-    if (auto promise = deliveryTermsOf(shop).promise(); !promise.empty()) record["post_tip"] = {{"tip", promise}};
+    if (auto promise = deliveryTermsOf(shop).promise(); !promise.empty())
+        record["post_tip"] = {{"tip", promise}};
     record["is_fav"] = isFavourite(call.userId, shop.value("shop_id", "")) ? 1 : 0;
     return Envelope::ok(record);
 }

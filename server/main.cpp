@@ -61,12 +61,13 @@ int main(int argc, char** argv) {
         demo::DemoServer server(options);
         server.setWalletPublicKey(walletKey);
         if (walletKey.empty())
-            std::fprintf(stderr, "quimbrel-server: no wallet key in the settings: wallet payments stay unpaid\n");
+            std::fprintf(stderr,
+                         "quimbrel-server: no wallet key in the settings: wallet payments stay unpaid\n");
         errno = 0;
         if (!server.start()) {
             // As a rule the port is in use: by another server, which keeps it.
-            std::fprintf(stderr, "quimbrel-server: cannot listen on %s:%d: %s\n", options.host.c_str(), options.port,
-                         errno ? std::strerror(errno) : "refused");
+            std::fprintf(stderr, "quimbrel-server: cannot listen on %s:%d: %s\n", options.host.c_str(),
+                         options.port, errno ? std::strerror(errno) : "refused");
             return 1;
         }
         // The address the host's --server and the settings' server_base take (the API is below it).

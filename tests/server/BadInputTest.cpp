@@ -115,8 +115,9 @@ TEST_F(BadInput, MultipartFormsSignTheirTextFieldsOnly) {
 // The server reads a form itself, whatever the library's own 8 KB cap for URL-encoded forms says,
 // up to maxBodyBytes.
 TEST_F(BadInput, FormsPastEightKilobytesAreTaken) {
-    demo.server().addRoute("test/echo", demo::Access::Public,
-                           [](const demo::Call& call) { return demo::Envelope::ok(call.field("text").size()); });
+    demo.server().addRoute("test/echo", demo::Access::Public, [](const demo::Call& call) {
+        return demo::Envelope::ok(call.field("text").size());
+    });
     std::string text;
     for (int i = 0; i < 1000; ++i) text += "单";
     demo::FieldMap fields{{"text", text}};
@@ -153,10 +154,12 @@ TEST_F(BadInput, UploadsToAnUnknownPathLeaveTheMemoryFlat) {
 
 // Known paths keep what tests read of a call, within a small cap: a large upload adds its name and size.
 TEST_F(BadInput, TheRecordKeepsFileSizesNotUploads) {
-    demo.server().addRoute("test/upload", demo::Access::Public,
-                           [](const demo::Call& call) { return demo::Envelope::ok(call.request.files.at(0).content.size()); });
+    demo.server().addRoute("test/upload", demo::Access::Public, [](const demo::Call& call) {
+        return demo::Envelope::ok(call.request.files.at(0).content.size());
+    });
     const std::string photo(4 * 1024 * 1024, '\xff');
-    auto result = client().Post("/rest_2/test/upload", httplib::MultipartFormDataItems{{"pic", photo, "p.jpg", "image/jpeg"}});
+    auto result = client().Post("/rest_2/test/upload",
+                                httplib::MultipartFormDataItems{{"pic", photo, "p.jpg", "image/jpeg"}});
     ASSERT_TRUE(result);
     EXPECT_EQ(json::parse(result->body)["data"], photo.size()) << "the handler sees the whole upload";
     auto received = demo.requestsTo("test/upload");

@@ -110,7 +110,8 @@ TEST_F(LoginLimits, APhoneServesTenWrongTriesAnHour) {
     auto refused = login(code);
     EXPECT_EQ(refused.code(), demo::WrongAuthCode);
     EXPECT_EQ(refused.data()["msg"], "尝试次数过多，请稍后再试");
-    EXPECT_EQ(demo.post("user/quick_load", {{"mobile", "13900000000"}, {"code", "1234"}}).data()["msg"], "验证码错误")
+    EXPECT_EQ(demo.post("user/quick_load", {{"mobile", "13900000000"}, {"code", "1234"}}).data()["msg"],
+              "验证码错误")
         << "other phones go on";
 
     demo.server().advanceClock(std::chrono::minutes(59));

@@ -75,10 +75,10 @@ TEST_F(SitePagesTest, TheDetailPageIsTitledWithTheGoodsName) {
 
 // A web view shows what it gets: a missing page is the site's own page, never a JSON envelope.
 TEST_F(SitePagesTest, UnknownThingsGetTheNotFoundPage) {
-    for (std::string path : {"/app/detail?shop_id=101&goods_id=9999", "/app/detail?shop_id=101&goods_id=1052",
-                             "/app/detail?shop_id=999&goods_id=1001", "/app/detail", "/app/activity/999",
-                             "/app/activity/", "/app/nothing", "/home/x", "/ticket/other", "/agreement/agreement3",
-                             "/", "/nothing/at/all?x=1"}) {
+    for (std::string path :
+         {"/app/detail?shop_id=101&goods_id=9999", "/app/detail?shop_id=101&goods_id=1052",
+          "/app/detail?shop_id=999&goods_id=1001", "/app/detail", "/app/activity/999", "/app/activity/",
+          "/app/nothing", "/home/x", "/ticket/other", "/agreement/agreement3", "/", "/nothing/at/all?x=1"}) {
         auto page = get(path);
         EXPECT_EQ(page.status, 404) << path;
         EXPECT_EQ(page.title, "页面不存在") << path;

@@ -36,7 +36,8 @@ constexpr const char* kSalt = "qbtestsalt0123456789";
 // A settings file as the host writes it, in a folder of its own.
 class SettingsFolder {
 public:
-    SettingsFolder() : folder_(std::filesystem::temp_directory_path() / ("qb-standalone-" + std::to_string(getpid()))) {
+    SettingsFolder()
+        : folder_(std::filesystem::temp_directory_path() / ("qb-standalone-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder_);
     }
     ~SettingsFolder() {
@@ -136,7 +137,8 @@ TEST(StandAloneServer, RefusesAPortInUseAndSaysSo) {
     ASSERT_TRUE(port);
 
     ServerProcess second({"--port", std::to_string(*port), "--settings", settings.string()});
-    auto message = second.awaitLine(std::regex("cannot listen on 127\\.0\\.0\\.1:[0-9]+: (.*)"), kStartSeconds);
+    auto message =
+        second.awaitLine(std::regex("cannot listen on 127\\.0\\.0\\.1:[0-9]+: (.*)"), kStartSeconds);
     ASSERT_TRUE(message) << "no refusal";
     EXPECT_EQ(*message, "Address already in use");
     auto status = second.exitStatus(kStartSeconds);
@@ -148,8 +150,8 @@ TEST(StandAloneServer, TheSettingsNameTheWalletKey) {
     SettingsFolder folder;
     const auto& platform = qbtest::RsaKeys::platform();
     EXPECT_EQ(demo::WalletKey::fromSettingsFile(folder.write({{"sign_salt", kSalt}})), "");
-    EXPECT_EQ(demo::WalletKey::fromSettingsFile(
-                  folder.write({{"sign_salt", kSalt}, {"wallet_public_key_file", platform.publicPemFile.string()}})),
+    EXPECT_EQ(demo::WalletKey::fromSettingsFile(folder.write(
+                  {{"sign_salt", kSalt}, {"wallet_public_key_file", platform.publicPemFile.string()}})),
               platform.publicPem);
     EXPECT_THROW((void)demo::WalletKey::fromSettingsFile(
                      folder.write({{"sign_salt", kSalt}, {"wallet_public_key_file", "/no/such/key.pem"}})),
@@ -181,16 +183,24 @@ TEST(StandAloneServer, ConfirmsAWalletPaymentWithTheKeyTheSettingsName) {
     auto code = server.awaitLine(std::regex("auth code for " + phone + ": ([0-9]{4})"), kStartSeconds);
     ASSERT_TRUE(code);
     auto user = call("user/quick_load", {{"mobile", phone}, {"code", *code}});
-    session = {{"Token", user["token"].get<std::string>()}, {"Uid", std::to_string(user["user_id"].get<int>())}};
+    session = {{"Token", user["token"].get<std::string>()},
+               {"Uid", std::to_string(user["user_id"].get<int>())}};
     auto cartId = call("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}})["cart_id"].dump();
     auto addressId = call("address/get_list", {{"num", "999"}})[0]["addressid"].dump();
-    std::string orderNo = call("order/add", {{"shop_id", "101"}, {"cart_ids", cartId}, {"address_id", addressId},
-                                             {"deliver_type", "0"}, {"pay_type", "20"}, {"book_time", " "}})["order_no"];
+    std::string orderNo = call("order/add", {{"shop_id", "101"},
+                                             {"cart_ids", cartId},
+                                             {"address_id", addressId},
+                                             {"deliver_type", "0"},
+                                             {"pay_type", "20"},
+                                             {"book_time", " "}})["order_no"];
     std::string total = call("order/repay", {{"order_no", orderNo}})["total_amount"];
 
     // The notice as the wallet platform signs it, over the non-empty fields sorted by name.
-    Fields notice = {{"out_trade_no", orderNo}, {"total_fee", total}, {"trade_status", "TRADE_SUCCESS"},
-                     {"trade_no", "W1"}, {"notify_id", "1"}};
+    Fields notice = {{"out_trade_no", orderNo},
+                     {"total_fee", total},
+                     {"trade_status", "TRADE_SUCCESS"},
+                     {"trade_no", "W1"},
+                     {"notify_id", "1"}};
     std::string text;
     for (const auto& [name, value] : notice) text += (text.empty() ? "" : "&") + name + "=" + value;
     notice["sign"] = kit::base64Encoded(kit::RsaSignature::sha1(platform.privatePem, text).bytes);

@@ -136,7 +136,7 @@ nlohmann::json AddressService::remove(const Call& call) {
     std::lock_guard lock(mutex_);
     auto& book = bookOf(call.userId);
     auto* address = find(book, id);
-    if (!address) return Envelope::ok({{"msg", notYoursMessage}});
+    if (!address) throw CallError(EnvelopeCode::BadField, notYoursMessage);
     if (idOf(*address) == book.lastSaved) book.lastSaved = 0;
     book.addresses.erase(book.addresses.begin() + (address - book.addresses.data()));
     return Envelope::ok({{"msg", "ok"}});

@@ -2,6 +2,7 @@
 
 #include "server/ChinaTime.h"
 #include "server/DataFile.h"
+#include "server/Money.h"
 
 namespace demo {
 
@@ -14,7 +15,8 @@ constexpr int kTipCount = 5;
 CartActivities::CartActivities(const std::filesystem::path& dataDir) {
     const auto data = DataFile::readObject(dataDir / "activities.json");
     for (const auto& [shopId, entry] : data.items()) {
-        Activity activity{entry.value("act_name", ""), entry.value("act_desc", ""),
+        Activity activity{entry.value("act_id", ""), entry.value("act_name", ""),
+                          entry.value("act_desc", ""),
                           entry.value("goods_ids", std::set<std::string>{}), entry.value("gift", nlohmann::json::object()),
                           entry.value("tips", nlohmann::json::array()), entry.value("ticket", nlohmann::json()),
                           entry.value("share", nlohmann::json())};
@@ -52,9 +54,27 @@ nlohmann::json CartActivities::ticket(const std::string& shopId, std::chrono::sy
     return ticket;
 }
 
-long long CartActivities::giftsFor(const std::string& shopId, const std::string& goodsId, long long count) const {
+CartActivities::Split CartActivities::split(const std::string& shopId, const std::string& goodsId,
+                                            long long count) const {
     const auto* activity = of(shopId);
-    return activity && activity->goodsIds.contains(goodsId) ? count / kItemsPerGift : 0;
+    if (!activity || !activity->goodsIds.contains(goodsId)) return {};
+    auto gifts = count / kItemsPerGift;
+    return {gifts * kItemsPerGift, gifts};
+}
+
+bool CartActivities::isTakenBy(const std::string& shopId, const std::string& actTicket) const {
+    const auto* activity = of(shopId);
+    if (!activity) return false;
+    if (activity->ticket.is_null()) return true;
+    return !actTicket.empty() && actTicket == activity->ticket.value("ticket_id", "");
+}
+
+long long CartActivities::discountFor(const std::string& shopId, long long goodsCents) const {
+    const auto* activity = of(shopId);
+    if (!activity || activity->ticket.is_null()) return 0;
+    const auto& ticket = activity->ticket;
+    if (goodsCents < Money::cents(ticket.value("start_price", "")).value_or(0)) return 0;
+    return Money::cents(ticket.value("discount_price", "")).value_or(0);
 }
 
 std::string CartActivities::actName(const std::string& shopId) const {

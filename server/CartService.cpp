@@ -43,6 +43,7 @@ nlohmann::json CartService::add(const Call& call) {
     auto goodsId = call.requiredField("goods_id");
     const auto* item = goods_.itemIn(shop, goodsId);
     if (!item) throw CallError(EnvelopeCode::BadField, "商品不存在");
+    if (!goods_.isForSale(shop, *item)) throw CallError(EnvelopeCode::BadField, "本店暂不出售该商品");
     if (item->soldOut) throw CallError(EnvelopeCode::BadField, "商品已售罄");
     auto shopId = shop.value("shop_id", "");
     std::lock_guard lock(mutex_);
@@ -108,8 +109,7 @@ nlohmann::json CartService::info(const Call& call) {
 void CartService::appendLines(nlohmann::json& list, const Call& call, const nlohmann::json& shop,
                               const Line& line) const {
     auto shopId = shop.value("shop_id", "");
-    long long gifts = activities_.giftsFor(shopId, line.goodsId, line.count);
-    long long inActivity = gifts * CartActivities::kItemsPerGift;
+    auto [inActivity, gifts] = activities_.split(shopId, line.goodsId, line.count);
     if (gifts > 0) {
         auto record = lineRecord(call, shop, line, inActivity);
         record["act_name"] = activities_.actName(shopId);

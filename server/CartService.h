@@ -17,9 +17,9 @@
 namespace demo {
 
 // Each customer's carts, one per shop, in memory for the run; one line per goods item, 1 to 99 of it:
-// "cart/add" (one more of an item the shop sells and has in stock), "cart/get_num" (how many items a
-// cart holds and what they cost, or with "goods_id" how many of that item it holds and its line),
-// "cart/get_info" (a whole cart with the shop's activity: an item it covers is split into an activity
+// "cart/add" (one more of an item the shop sells to the app's customers and has in stock), "cart/get_num"
+// (how many items a cart holds and what they cost, or with "goods_id" how many of that item it holds and its
+// line), "cart/get_info" (a whole cart with the shop's activity: an item it covers is split into an activity
 // line with its gifts and a plain line for the rest), "cart/edit" (a line's whole count) and
 // "cart/del" (one line, or a shop's whole cart).
 class CartService {

@@ -1,6 +1,7 @@
 #include "server/DataFile.h"
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace demo {
@@ -23,6 +24,14 @@ nlohmann::json DataFile::readList(const std::filesystem::path& file) {
 
 nlohmann::json DataFile::readObject(const std::filesystem::path& file) {
     return read(file, nlohmann::json::value_t::object, "object");
+}
+
+std::string DataFile::readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace demo

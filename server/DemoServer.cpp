@@ -68,6 +68,7 @@ struct DemoServer::Impl {
           joins(options.dataDir, uploadFolder(options)),
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
+          sessions(clock),
           record(options.recordedRequests) {}
 
     ~Impl() {
@@ -77,16 +78,19 @@ struct DemoServer::Impl {
     }
 
     void setUpHttp();
-    void serveCall(const httplib::Request& http, httplib::Response& response);
+    void serveCall(const httplib::Request& http, httplib::Response& response,
+                   const httplib::ContentReader& body);
     void servePicture(const httplib::Request& http, httplib::Response& response) const;
     void serveSitePage(const httplib::Request& http, httplib::Response& response) const;
-    void servePaymentNotice(const httplib::Request& http, httplib::Response& response);
-    nlohmann::json answer(const httplib::Request& http, const ReceivedRequest& request) const;
+    void servePaymentNotice(const httplib::Request& http, httplib::Response& response,
+                            const httplib::ContentReader& body);
+    nlohmann::json answer(const ReceivedRequest& request, bool isForm) const;
     bool waitUnlessStopping(std::chrono::milliseconds delay);
     void applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const;
 
     DemoServerOptions options;
     bool ownsUploads;
+    ServerClock clock;
     RequestSignature signature;
     CityService cities;
     AddressService addresses;
@@ -120,24 +124,62 @@ static void writeEnvelope(httplib::Response& response, const nlohmann::json& env
     response.set_content(envelope.dump(), kJsonType);
 }
 
-static bool isFormBody(const httplib::Request& http) {
-    auto type = http.get_header_value("Content-Type");
-    return http.body.empty() || type.starts_with("application/x-www-form-urlencoded") ||
-           http.is_multipart_form_data();
-}
-
+// A request as the handlers see it, before its body: the path, the query's fields and the headers.
 static ReceivedRequest receivedFrom(const httplib::Request& http, std::string path) {
     ReceivedRequest request;
     request.path = std::move(path);
     for (const auto& [name, value] : http.params) request.fields.emplace(name, value);
-    for (const auto& [name, part] : http.files) {
-        if (part.filename.empty())
-            request.fields.emplace(name, part.content);
-        else
-            request.files.push_back({name, part.filename, part.content_type, part.content});
-    }
     for (const auto& [name, value] : http.headers) request.headers.emplace(name, value);
     return request;
+}
+
+// Reads the body and keeps nothing of it, so that the connection can serve the next request.
+static void discardBody(const httplib::ContentReader& body) {
+    (void)body([](const char*, std::size_t) { return true; });  // a broken body ends the connection anyway
+}
+
+static bool readMultipart(const httplib::ContentReader& body, ReceivedRequest& request) {
+    std::vector<httplib::MultipartFormData> parts;
+    bool read = body(
+        [&](const httplib::MultipartFormData& part) {
+            parts.push_back(part);
+            return true;
+        },
+        [&](const char* data, std::size_t size) {
+            if (parts.empty()) return false;  // content before any part's head: a broken form
+            parts.back().content.append(data, size);
+            return true;
+        });
+    for (auto& part : parts) {
+        if (part.filename.empty())
+            request.fields.emplace(part.name, std::move(part.content));
+        else
+            request.files.push_back(
+                {part.name, part.filename, part.content_type, part.content.size(), std::move(part.content)});
+    }
+    return read;
+}
+
+// Reads the form into `request` (after the query's fields): the text fields and file parts of a
+// multipart form, or the fields of a URL-encoded one, up to maxBodyBytes. The server reads it itself
+// because the library caps URL-encoded forms at 8 KB. `isForm` is false for a body of another kind.
+// False when the body could not be read; the library has then set the answer's status.
+static bool readForm(const httplib::Request& http, const httplib::ContentReader& body,
+                     ReceivedRequest& request, bool& isForm) {
+    if (http.is_multipart_form_data()) return readMultipart(body, request);
+    std::string text;
+    if (!body([&](const char* data, std::size_t size) {
+            text.append(data, size);
+            return true;
+        }))
+        return false;
+    isForm = text.empty() ||
+             http.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded");
+    if (!isForm) return true;
+    httplib::Params params;
+    httplib::detail::parse_query_text(text, params);
+    for (auto& [name, value] : params) request.fields.emplace(name, std::move(value));
+    return true;
 }
 
 // Error pages of the HTTP layer itself (oversized or broken bodies, unknown addresses) still carry
@@ -162,22 +204,31 @@ void DemoServer::Impl::setUpHttp() {
     http.set_keep_alive_max_count(kRequestsPerConnection);
     http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     http.set_socket_options([this](socket_t socket) {
-        httplib::default_socket_options(socket);
+        // Not the library's default, whose SO_REUSEPORT lets a second server listen on the same
+        // port and take half of the calls: a port in use stays refused.
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         listenSocket = socket;
     });
     // Without it an answer's head and body wait for the peer's delayed acknowledgement (~40 ms a call).
     http.set_tcp_nodelay(true);
-    http.Post(R"(/rest_2/(.*))",
-              [this](const httplib::Request& req, httplib::Response& res) { serveCall(req, res); });
+    // Every POST is read by its handler, which knows the path before the body.
+    http.Post(R"(/rest_2/(.*))", [this](const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& body) { serveCall(req, res, body); });
+    http.Post(PayService::kNoticePath,
+              [this](const httplib::Request& req, httplib::Response& res,
+                     const httplib::ContentReader& body) { servePaymentNotice(req, res, body); });
+    http.Post(".*", [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& body) {
+        discardBody(body);
+        res.status = 404;
+    });
     http.Get(R"(/rest_2/(.*))", [](const httplib::Request&, httplib::Response& res) {
         writeEnvelope(res, Envelope::error(EnvelopeCode::WrongMethod, "请使用POST请求"));
     });
     http.Get(R"(/pic/(.*))",
              [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });
-    http.Post(PayService::kNoticePath,
-              [this](const httplib::Request& req, httplib::Response& res) { servePaymentNotice(req, res); });
-    http.Get(R"(/(app|home)/.*)",
-             [this](const httplib::Request& req, httplib::Response& res) { serveSitePage(req, res); });
+    // Any other address is a page of the site, or its "not found" page: web views never see JSON.
+    http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveSitePage(req, res); });
     http.set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -190,7 +241,10 @@ void DemoServer::Impl::setUpHttp() {
     });
 }
 
-void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response& response) {
+// A path the server has no answer for is refused before its body is read: the body is let through
+// and dropped, so that no upload stays in memory.
+void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response& response,
+                                 const httplib::ContentReader& body) {
     auto request = receivedFrom(http, http.matches[1]);
     if (options.logRequests) {
         std::string line = "demo server: POST ";
@@ -198,11 +252,17 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
         line += request.path;
         kit::log(line);
     }
-    record.add(request);
     auto scripted = script.take(request.path);
+    if (!scripted && !routes.find(request.path)) {
+        discardBody(body);
+        return writeEnvelope(response, Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage));
+    }
+    bool isForm = true;
+    if (!readForm(http, body, request, isForm)) return;
+    record.add(request);
     if (scripted && !waitUnlessStopping(scripted->delay)) return;
     if (scripted && scripted->kind != ScriptedAnswer::Kind::Normal) return applyScripted(*scripted, response);
-    writeEnvelope(response, answer(http, request));
+    writeEnvelope(response, answer(request, isForm));
 }
 
 void DemoServer::Impl::servePicture(const httplib::Request& http, httplib::Response& response) const {
@@ -223,15 +283,17 @@ void DemoServer::Impl::serveSitePage(const httplib::Request& http, httplib::Resp
     response.set_content(std::move(page.html), "text/html; charset=utf-8");
 }
 
-void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib::Response& response) {
+void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib::Response& response,
+                                          const httplib::ContentReader& body) {
     if (options.logRequests) kit::log(std::string("demo server: POST ") + PayService::kNoticePath);
-    std::map<std::string, std::string> fields;
-    for (const auto& [name, value] : http.params) fields.emplace(name, value);
-    response.set_content(pay.notice(fields), "text/plain; charset=utf-8");
+    auto notice = receivedFrom(http, PayService::kNoticePath);
+    bool isForm = true;
+    if (!readForm(http, body, notice, isForm)) return;
+    response.set_content(pay.notice(notice.fields), "text/plain; charset=utf-8");
 }
 
-nlohmann::json DemoServer::Impl::answer(const httplib::Request& http, const ReceivedRequest& request) const {
-    if (!isFormBody(http)) return Envelope::error(EnvelopeCode::BadBody, kBadBodyMessage);
+nlohmann::json DemoServer::Impl::answer(const ReceivedRequest& request, bool isForm) const {
+    if (!isForm) return Envelope::error(EnvelopeCode::BadBody, kBadBodyMessage);
     auto route = routes.find(request.path);
     if (!route) return Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage);
     if (!signature.accepts(request.fields)) return Envelope::error(EnvelopeCode::BadSignature, "签名错误");
@@ -384,6 +446,10 @@ void DemoServer::expireSessions() {
     impl_->sessions.expireSessions();
 }
 
+void DemoServer::advanceClock(std::chrono::seconds by) {
+    impl_->clock.advance(by);
+}
+
 bool DemoServer::setOrderStatus(const std::string& userId, const std::string& orderNo, int status) {
     return impl_->orders.setStatus(userId, orderNo, status);
 }
@@ -410,6 +476,10 @@ std::vector<ReceivedRequest> DemoServer::requestsTo(const std::string& path) con
 
 void DemoServer::clearRequests() {
     impl_->record.clear();
+}
+
+std::size_t DemoServer::recordedBytes() const {
+    return impl_->record.bytes();
 }
 
 }  // namespace demo

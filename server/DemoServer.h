@@ -6,6 +6,7 @@
 #include "server/ScriptedAnswer.h"
 #include "server/SessionService.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -74,6 +75,8 @@ public:
     // Called with every SMS code the server sends (phone, code), on the server's thread.
     void setCodeListener(SessionService::CodeListener listener);
     void expireSessions();
+    // Moves the server's clock on, for what expires (login codes).
+    void advanceClock(std::chrono::seconds by);
     // The customer's order moves into the state, logged as a change; false when there is no such order.
     [[nodiscard]] bool setOrderStatus(const std::string& userId, const std::string& orderNo, int status);
     // The customer's orders become `count` new ones in state 1, the last placed now.
@@ -88,6 +91,8 @@ public:
     std::vector<ReceivedRequest> requests() const;
     std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
     void clearRequests();
+    // The bytes of text the request record holds.
+    std::size_t recordedBytes() const;
 
 private:
     struct Impl;

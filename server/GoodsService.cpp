@@ -5,11 +5,15 @@
 #include "server/Money.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace demo {
 
 namespace {
+
+// The series a shop may keep to its members.
+constexpr int kMembersSeries = 2;
 
 // "0" or nothing asks for every series or sub-category.
 bool isWanted(const std::string& filter, const std::string& id) {
@@ -56,6 +60,18 @@ const GoodsService::Item* GoodsService::itemIn(const nlohmann::json& shop, const
         return item.record.value("goods_id", "") == goodsId && sells(shopClasses, item);
     });
     return found == items_.end() ? nullptr : &*found;
+}
+
+bool GoodsService::isForSale(const nlohmann::json& shop, const Item& item) const {
+    auto shopClasses = classIdsOf(shop, "cat_ids");
+    auto members = shop.value("detail", nlohmann::json::object()).value("shop_hyx_button", "1");
+    bool membersOnly = std::atoi(members.c_str()) == 0;
+    for (const auto& series : categories_.categories()) {
+        if (membersOnly && series.value("cat_id", 0) == kMembersSeries) continue;
+        for (const auto& classId : series.value("cat_ids", std::vector<std::string>{}))
+            if (shopClasses.contains(classId) && item.classIds.contains(classId)) return true;
+    }
+    return false;
 }
 
 // Every series with at least one sub-category the shop sells; "cat_id" and "son_cat_id" narrow the

@@ -35,6 +35,9 @@ public:
 
     // The item when the shop sells it, else null.
     const Item* itemIn(const nlohmann::json& shop, const std::string& goodsId) const;
+    // Whether the app's customers may buy the item there: a shop whose "shop_hyx_button" is 0 keeps
+    // series 2 to its members, so an item listed under no other series of the shop is not for them.
+    bool isForSale(const nlohmann::json& shop, const Item& item) const;
 
 private:
     nlohmann::json shopGoods(const Call& call) const;

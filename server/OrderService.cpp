@@ -76,12 +76,6 @@ const std::map<int, std::string> kStatusTexts = {
     {OrderService::Completed, "已完成"}, {OrderService::AwaitingPayment, "待支付"},
 };
 
-long long centsOf(const nlohmann::json& data, const char* key) {
-    auto cents = Money::cents(data.value(key, ""));
-    if (!cents) throw std::runtime_error(std::string("checkout.json: ") + key + " is not a yuan text");
-    return *cents;
-}
-
 [[noreturn]] void refuse(const char* msg) {
     throw CallError(EnvelopeCode::BadField, msg);
 }
@@ -92,9 +86,6 @@ OrderService::OrderService(const std::filesystem::path& dataDir, const ShopServi
                            CartService& carts, CouponService& coupons, AddressService& addresses)
     : shops_(shops), goods_(goods), carts_(carts), coupons_(coupons), addresses_(addresses) {
     auto data = DataFile::readObject(dataDir / "checkout.json");
-    postFee_ = centsOf(data, "post_fee");
-    freePostAbove_ = centsOf(data, "free_post_above");
-    tips_ = data.value("tips", "");
     auto hoursOf = [](const nlohmann::json& entry) { return Hours{entry.value("from", 0), entry.value("to", 0)}; };
     hours_ = hoursOf(data.value("delivery_hours", nlohmann::json::object()));
     auto shopHours = data.value("shop_delivery_hours", nlohmann::json::object());
@@ -153,20 +144,18 @@ std::vector<long long> OrderService::cartIdsOf(const Call& call) const {
     return ids;
 }
 
-// The activity coupon applies when the order names the shop's coupon and its goods reach the
-// coupon's start price.
+// The shop's own delivery terms; the activity's gifts and coupon discount as the cart showed them,
+// unless the customer declined the activity there.
 OrderService::Pricing OrderService::price(const std::string& shopId, const Lines& lines,
                                           const std::string& actTicket) const {
     Pricing pricing;
     for (const auto& line : lines) pricing.goods += line.priceCents * line.count;
-    pricing.postFee = pricing.goods > freePostAbove_ ? 0 : postFee_;
+    pricing.postFee = ShopService::deliveryTermsOf(shops_.shopWith(shopId)).feeFor(pricing.goods);
     const auto& activities = carts_.activities();
-    auto ticket = activities.ticket(shopId, std::chrono::system_clock::now());
-    if (ticket.is_null() || actTicket.empty() || actTicket != ticket.value("ticket_id", "")) return pricing;
-    if (pricing.goods < Money::cents(ticket.value("start_price", "")).value_or(0)) return pricing;
-    pricing.activity = true;
-    pricing.discount = Money::cents(ticket.value("discount_price", "")).value_or(0);
-    for (const auto& line : lines) pricing.gifts += activities.giftsFor(shopId, line.goodsId, line.count);
+    pricing.activity = activities.isTakenBy(shopId, actTicket);
+    if (!pricing.activity) return pricing;
+    pricing.discount = activities.discountFor(shopId, pricing.goods);
+    for (const auto& line : lines) pricing.gifts += activities.split(shopId, line.goodsId, line.count).gifts;
     return pricing;
 }
 
@@ -232,8 +221,9 @@ nlohmann::json OrderService::orderLines(const std::string& userId, const nlohman
         return record;
     };
     for (const auto& line : lines) {
-        auto gifts = pricing.activity ? carts_.activities().giftsFor(shopId, line.goodsId, line.count) : 0;
-        auto withGifts = gifts * CartActivities::kItemsPerGift;
+        auto split = CartActivities::Split{};
+        if (pricing.activity) split = carts_.activities().split(shopId, line.goodsId, line.count);
+        auto [withGifts, gifts] = split;
         if (gifts > 0) {
             auto record = stamped(goodsLine(shop, line, withGifts));
             record["gift"] = stamped(giftLine(shopId, gifts));
@@ -304,7 +294,7 @@ nlohmann::json OrderService::confirm(const Call& call) {
     }
     return Envelope::ok({{"book_hour", bookHours(shopId)},
                          {"ticket_list", coupons_.usableRecords(call.userId, pricing.goods)},
-                         {"tips", tips_},
+                         {"tips", ShopService::deliveryTermsOf(shop).promise()},
                          {"pay_status", cashOnlyShops_.contains(shopId) ? "0" : "1"},
                          {"goods_amount", Money::yuan(pricing.goods)},
                          {"post_fee", Money::yuan(pricing.postFee)},
@@ -351,6 +341,9 @@ nlohmann::json OrderService::add(const Call& call) {
     long long goodsCount = 0;
     for (const auto& line : lines) goodsCount += line.count;
     const auto* activity = carts_.activities().of(shopId);
+    // Not 0 when the order takes the activity: its coupon, or the activity of a shop without one.
+    std::string activityMark = "0";
+    if (pricing.activity) activityMark = activity->ticket.is_null() ? activity->id : call.field("act_ticket");
     record.update({{"order_no", orderNo},
                    {"user_id", call.userId},
                    {"shop_id", shopId},
@@ -372,7 +365,7 @@ nlohmann::json OrderService::add(const Call& call) {
                    {"pay_status", "0"},
                    {"pay_type", payType},
                    {"pay_time", ""},
-                   {"act_ticket", pricing.activity ? call.field("act_ticket") : "0"},
+                   {"act_ticket", activityMark},
                    {"act_tips", pricing.activity ? activity->tips[CartActivities::kOutsideTip] : ""}});
     place({call.userId, payType == kWallet ? AwaitingPayment : New, cartIds, std::move(record)}, now);
 

@@ -27,15 +27,14 @@ namespace demo {
 // own orders), "order/get_list" (a page of them, newest first), the state changes "order/cancel",
 // "order/complete" and "order/del", "order/status_log" (each change, newest first) and the rating
 // ("score/get_option", "score/add"). A new customer starts with the orders of orders.json. Amounts
-// are whole cents. The delivery fee and its free threshold, the shops' hours and who takes the wallet
+// are whole cents. The delivery fee is the shop's own; the shops' hours and who takes the wallet
 // come from checkout.json; gifts and the activity coupon from the cart's activities.
 class OrderService {
 public:
     // Order states ("order_status").
     enum Status { New = 1, AwaitingShipment = 2, Shipped = 5, Cancelled = 6, Completed = 8, AwaitingPayment = 9 };
 
-    // Throws std::runtime_error when checkout.json is missing, not a JSON object, or has an amount
-    // that is not a yuan text.
+    // Throws std::runtime_error when checkout.json is missing or not a JSON object.
     OrderService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
                  CartService& carts, CouponService& coupons, AddressService& addresses);
 
@@ -61,7 +60,8 @@ private:
         long long postFee = 0;   // for a delivery; a pick-up pays none
         long long discount = 0;  // the activity coupon's
         long long gifts = 0;
-        bool activity = false;  // the activity coupon applies: its gifts and its discount
+        bool activity =
+            false;  // the order takes the shop's activity: its gifts, and its discount when reached
     };
     struct Hours {
         int from = 0, to = 0;  // whole hours; `to` before `from` runs past midnight
@@ -119,8 +119,6 @@ private:
     CartService& carts_;
     CouponService& coupons_;
     AddressService& addresses_;
-    long long postFee_ = 0, freePostAbove_ = 0;
-    std::string tips_;
     Hours hours_;
     std::map<std::string, Hours> shopHours_;  // shop id -> hours other than hours_
     std::set<std::string> cashOnlyShops_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ struct UploadedFile {
     std::string fieldName;
     std::string fileName;
     std::string contentType;
-    std::string content;
+    std::size_t size = 0;  // of the content as sent
+    std::string content;   // empty in the request record, which keeps sizes only
 };
 
 // One call as it reached the server: the path below "rest_2/", the form's text fields ("sign"

@@ -12,7 +12,19 @@
 
 namespace demo {
 
-SessionService::SessionService() : random_(std::random_device{}()) {}
+namespace {
+
+constexpr const char* kWrongCode = "验证码错误";
+constexpr const char* kCodeGone = "验证码已失效，请重新获取";
+constexpr const char* kTooManyTries = "尝试次数过多，请稍后再试";
+
+[[noreturn]] void refuseCode(const char* msg) {
+    throw CallError(EnvelopeCode::WrongAuthCode, msg);
+}
+
+}  // namespace
+
+SessionService::SessionService(const ServerClock& clock) : clock_(clock), random_(std::random_device{}()) {}
 
 void SessionService::addRoutes(RouteTable& routes) {
     routes.add("public/send_auth_code", Access::Public,
@@ -38,7 +50,7 @@ nlohmann::json SessionService::sendAuthCode(const Call& call) {
         std::lock_guard lock(mutex_);
         // Four digits: the login page's code field takes at most four characters.
         code = std::to_string(std::uniform_int_distribution<int>(1000, 9999)(random_));
-        codes_[phone] = code;
+        codes_[phone] = {code, clock_.now()};
         listener = codeListener_;
     }
     kit::log("auth code for " + phone + ": " + code);
@@ -71,10 +83,7 @@ nlohmann::json SessionService::quickLoad(const Call& call) {
     auto phone = validPhone(call);
     auto code = call.requiredField("code");
     std::lock_guard lock(mutex_);
-    auto sent = codes_.find(phone);
-    if (sent == codes_.end() || sent->second != code)
-        throw CallError(EnvelopeCode::WrongAuthCode, "验证码错误");
-    codes_.erase(sent);
+    checkCode(phone, code);
 
     auto [account, isNew] = accounts_.try_emplace(phone);
     if (isNew) account->second = Account{nextUserId_++, nowText()};
@@ -88,6 +97,27 @@ nlohmann::json SessionService::quickLoad(const Call& call) {
         {"user_score", "0"},
         {"provinceId", "18"},
     });
+}
+
+void SessionService::checkCode(const std::string& phone, const std::string& code) {
+    auto now = clock_.now();
+    auto& tries = wrongTries_[phone];
+    while (!tries.empty() && tries.front() <= now - kTriesWindow) tries.pop_front();
+    if (tries.size() >= std::size_t(kTriesPerPhone)) refuseCode(kTooManyTries);
+    auto sent = codes_.find(phone);
+    if (sent == codes_.end()) refuseCode(kWrongCode);
+    if (sent->second.sentAt + kCodeLifetime <= now) {
+        codes_.erase(sent);
+        refuseCode(kCodeGone);
+    }
+    if (sent->second.code == code) {
+        codes_.erase(sent);
+        wrongTries_.erase(phone);
+        return;
+    }
+    tries.push_back(now);
+    if (++sent->second.wrongTries >= kTriesPerCode) codes_.erase(sent);
+    refuseCode(kWrongCode);
 }
 
 nlohmann::json SessionService::logOut(const Call& call) {
@@ -109,7 +139,7 @@ std::optional<std::string> SessionService::lastCodeFor(const std::string& phone)
     std::lock_guard lock(mutex_);
     auto code = codes_.find(phone);
     if (code == codes_.end()) return std::nullopt;
-    return code->second;
+    return code->second.code;
 }
 
 void SessionService::expireSessions() {
@@ -120,6 +150,7 @@ void SessionService::expireSessions() {
 void SessionService::reset() {
     std::lock_guard lock(mutex_);
     codes_.clear();
+    wrongTries_.clear();
     accounts_.clear();
     sessions_.clear();
     nextUserId_ = kFirstUserId;

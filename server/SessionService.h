@@ -1,7 +1,10 @@
 #pragma once
 
 #include "server/RouteTable.h"
+#include "server/ServerClock.h"
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -13,13 +16,20 @@ namespace demo {
 
 // SMS-code login and the sessions it opens: "public/send_auth_code", "user/quick_load",
 // "user/log_out". A session is a token bound to a user id; calls that need a login carry both in
-// the "Token" and "Uid" headers.
+// the "Token" and "Uid" headers. A code has four digits, so guessing is what a login must stop: a
+// code serves kCodeLifetime and kTriesPerCode wrong tries, a phone kTriesPerPhone wrong tries in
+// kTriesWindow, whatever codes it was sent.
 class SessionService {
 public:
     // Told of every code sent (the phone, the code), on the server's thread.
     using CodeListener = std::function<void(const std::string& phone, const std::string& code)>;
 
-    SessionService();
+    static constexpr std::chrono::minutes kCodeLifetime{5};
+    static constexpr int kTriesPerCode = 5;
+    static constexpr int kTriesPerPhone = 10;
+    static constexpr std::chrono::hours kTriesWindow{1};
+
+    explicit SessionService(const ServerClock& clock);
 
     void addRoutes(RouteTable& routes);
 
@@ -39,16 +49,25 @@ private:
         int userId = 0;
         std::string registeredAt;
     };
+    struct SentCode {
+        std::string code;
+        ServerClock::TimePoint sentAt;
+        int wrongTries = 0;
+    };
 
     nlohmann::json sendAuthCode(const Call& call);
     nlohmann::json quickLoad(const Call& call);
     nlohmann::json logOut(const Call& call);
     std::string validPhone(const Call& call) const;
+    // Refuses a login with this code unless it is the phone's live code; call with the mutex held.
+    void checkCode(const std::string& phone, const std::string& code);
     std::string newToken();
 
+    const ServerClock& clock_;
     mutable std::mutex mutex_;
     std::mt19937_64 random_;
-    std::map<std::string, std::string> codes_;  // phone -> code
+    std::map<std::string, SentCode> codes_;                                 // phone -> code
+    std::map<std::string, std::deque<ServerClock::TimePoint>> wrongTries_;  // phone -> within kTriesWindow
     std::map<std::string, Account> accounts_;   // phone -> account
     std::map<std::string, int> sessions_;       // token -> user id
     int nextUserId_ = kFirstUserId;

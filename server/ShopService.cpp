@@ -1,6 +1,7 @@
 #include "server/ShopService.h"
 
 #include "server/Envelope.h"
+#include "server/Money.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,21 @@ const nlohmann::json& ShopService::shopWith(const std::string& shopId) const {
     return found == shops.end() ? kNone : *found;
 }
 
+long long ShopService::DeliveryTerms::feeFor(long long goodsCents) const {
+    return freeFromCents && goodsCents >= *freeFromCents ? 0 : feeCents;
+}
+
+std::string ShopService::DeliveryTerms::promise() const {
+    if (!freeFromCents) return "";
+    auto amount = *freeFromCents % 100 ? Money::yuan(*freeFromCents) : std::to_string(*freeFromCents / 100);
+    return "满" + amount + "元免配送费";
+}
+
+ShopService::DeliveryTerms ShopService::deliveryTermsOf(const nlohmann::json& shop) {
+    return {Money::cents(shop.value("shop_deliverfee", "")).value_or(0),
+            Money::cents(shop.value("free_delivery_from", ""))};
+}
+
 const nlohmann::json& ShopService::requestedShop(const Call& call) const {
     const auto& shop = shopWith(call.requiredField("shop_id"));
     if (shop.is_null()) throw CallError(EnvelopeCode::BadField, "店铺不存在");
@@ -98,7 +114,7 @@ std::vector<ShopService::Placed> ShopService::byDistance(const Call& call) const
 // A shop as the lists send it: the picture as a full address, without the server's own keys.
 nlohmann::json ShopService::answerRecord(const Call& call, const nlohmann::json& shop) const {
     auto record = shop;
-    for (auto key : {"cat_ids", "city_id", "area_id", "detail"}) record.erase(key);
+    for (auto key : {"cat_ids", "city_id", "area_id", "free_delivery_from", "detail"}) record.erase(key);
     record["shop_avatar"] = call.siteAddress(shop.value("shop_avatar", ""));
     return record;
 }
@@ -153,8 +169,8 @@ nlohmann::json ShopService::areaShop(const Call& call) const {
     return Envelope::ok(answer);
 }
 
-// The list record under the detail's names, plus the detail's own keys; "is_fav" is 0 for a caller
-// who is not logged in.
+// The list record under the detail's names, plus the detail's own keys; the cart bar's tip is the
+// shop's free delivery where it has one. "is_fav" is 0 for a caller who is not logged in.
 nlohmann::json ShopService::info(const Call& call) const {
     const auto& shop = requestedShop(call);
     auto record = answerRecord(call, shop);
@@ -164,6 +180,8 @@ nlohmann::json ShopService::info(const Call& call) const {
         record.erase(listKey);
     }
     record.update(shop.value("detail", nlohmann::json::object()));
+    if (auto promise = deliveryTermsOf(shop).promise(); !promise.empty())
+        record["post_tip"] = {{"tip", promise}};
     record["is_fav"] = isFavourite(call.userId, shop.value("shop_id", "")) ? 1 : 0;
     return Envelope::ok(record);
 }

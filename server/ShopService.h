@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,17 @@ namespace demo {
 // customer's favourites).
 class ShopService {
 public:
+    // What delivery costs at a shop: its "shop_deliverfee", waived from its "free_delivery_from" when
+    // it has one. The shop's pages, its cart bar and its orders all go by these terms.
+    struct DeliveryTerms {
+        long long feeCents = 0;
+        std::optional<long long> freeFromCents;
+
+        long long feeFor(long long goodsCents) const;
+        // "满20元免配送费", or "" for a shop whose fee always applies.
+        std::string promise() const;
+    };
+
     // Throws std::runtime_error when shops.json is missing; a file that is not a JSON list fails the
     // calls that read it.
     explicit ShopService(const std::filesystem::path& dataDir);
@@ -40,6 +52,7 @@ public:
     const nlohmann::json& requestedShop(const Call& call) const;
     // The shop's record as shops.json has it, or null.
     const nlohmann::json& shopWith(const std::string& shopId) const;
+    static DeliveryTerms deliveryTermsOf(const nlohmann::json& shop);
 
 private:
     struct Placed {

@@ -3,8 +3,6 @@
 #include "server/Call.h"
 #include "server/DataFile.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace demo {
@@ -12,21 +10,22 @@ namespace demo {
 namespace {
 
 constexpr const char* kActivityPrefix = "/app/activity/";
-const char* const kPageFiles[] = {"help.html", "agreement.html", "activity.html", "detail.html", "missing.html"};
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const char* const kPageFiles[] = {"activity.html", "detail.html", "missing.html"};
+// The pages that show as they are: address -> file.
+const std::map<std::string, std::string> kFixedPages = {
+    {"/app/help", "help.html"},
+    {"/home/agreement/quimbrel_agreement", "agreement.html"},
+    {"/ticket/help", "ticket_help.html"},
+    {"/agreement/agreement1", "agreement1.html"},
+    {"/agreement/agreement2", "agreement2.html"},
+};
 
 }  // namespace
 
 SitePages::SitePages(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods)
     : shops_(shops), goods_(goods), activities_(DataFile::readObject(dataDir / "site" / "activity_pages.json")) {
-    for (const char* name : kPageFiles) files_[name] = readFile(dataDir / "site" / name);
+    for (const char* name : kPageFiles) files_[name] = DataFile::readText(dataDir / "site" / name);
+    for (const auto& [path, name] : kFixedPages) files_[name] = DataFile::readText(dataDir / "site" / name);
 }
 
 std::string SitePages::htmlEscaped(const std::string& text) {
@@ -46,8 +45,7 @@ std::string SitePages::htmlEscaped(const std::string& text) {
 
 SitePages::Page SitePages::page(const ReceivedRequest& request) const {
     const auto& path = request.path;
-    if (path == "/app/help") return fill("help.html", {});
-    if (path == "/home/agreement/quimbrel_agreement") return fill("agreement.html", {});
+    if (auto fixed = kFixedPages.find(path); fixed != kFixedPages.end()) return fill(fixed->second, {});
     if (path == "/app/detail") return detail(request);
     if (path.starts_with(kActivityPrefix)) return activity(path.substr(std::string(kActivityPrefix).size()));
     return fill("missing.html", {{"message", "页面不存在"}}, 404);

@@ -14,8 +14,10 @@ namespace demo {
 // The chain's web site as the app shows it in its web pages: small Chinese pages with a title,
 // whose scripts talk to the app through `window.AppBridge.send(message, callback)`. The pages are
 // the HTML files of data/site, with "{{name}}" marks filled in (HTML-escaped):
-// "/app/help", "/home/agreement/quimbrel_agreement", "/app/activity/<id>" (the adverts' pages,
-// named in site/activity_pages.json) and "/app/detail?shop_id=&goods_id=..." (one goods item).
+// "/app/help", "/home/agreement/quimbrel_agreement", "/ticket/help" (the coupon rules),
+// "/agreement/agreement1" and "/agreement/agreement2" (the shop's and the dealer's join agreements),
+// "/app/activity/<id>" (the adverts' pages, named in site/activity_pages.json) and
+// "/app/detail?shop_id=&goods_id=..." (one goods item). Any other address gets the "not found" page.
 class SitePages {
 public:
     struct Page {

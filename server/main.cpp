@@ -1,11 +1,15 @@
 // quimbrel-server --port N --data DIR --pictures DIR [--uploads DIR] [--salt-file F | --settings F]
-// Serves the demo REST API on 127.0.0.1 until interrupted.
+// Serves the demo REST API on 127.0.0.1 until interrupted. The host's settings also name the wallet
+// platform's key, without which no wallet payment is ever confirmed.
 #include "kit/base/Log.h"
 #include "server/DemoServer.h"
 #include "server/SigningSalt.h"
+#include "server/WalletKey.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -29,6 +33,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     demo::DemoServerOptions options;
+    std::string walletKey;
     options.port = 8080;
     options.logRequests = true;
     try {
@@ -46,16 +51,23 @@ int main(int argc, char** argv) {
                 options.uploadDir = value;
             else if (option == "--salt-file")
                 options.salt = demo::SigningSalt::fromSaltFile(value);
-            else if (option == "--settings")
+            else if (option == "--settings") {
                 options.salt = demo::SigningSalt::fromSettingsFile(value);
-            else
+                walletKey = demo::WalletKey::fromSettingsFile(value);
+            } else
                 return usage();
         }
         if (options.salt.empty()) return usage();
         demo::DemoServer server(options);
+        server.setWalletPublicKey(walletKey);
+        if (walletKey.empty())
+            std::fprintf(stderr,
+                         "quimbrel-server: no wallet key in the settings: wallet payments stay unpaid\n");
+        errno = 0;
         if (!server.start()) {
-            std::fprintf(stderr, "quimbrel-server: cannot listen on %s:%d\n", options.host.c_str(),
-                         options.port);
+            // As a rule the port is in use: by another server, which keeps it.
+            std::fprintf(stderr, "quimbrel-server: cannot listen on %s:%d: %s\n", options.host.c_str(),
+                         options.port, errno ? std::strerror(errno) : "refused");
             return 1;
         }
         // The address the host's --server and the settings' server_base take (the API is below it).

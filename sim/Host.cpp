@@ -159,6 +159,9 @@ void Host::preparePayment(nlohmann::json& settings) {
     auto keys = PaymentKeys::prepare(home_ / kPaymentKeyFolder);
     if (!keys) return;
     settings["payment_key_file"] = keys->merchantKeyFile.string();
+    // A stand-alone server given these settings checks the wallet's notices with it, as the embedded one
+    // does.
+    settings["wallet_public_key_file"] = keys->platformPublicKeyFile.string();
     auto& payment = settings["payment"];
     if (!payment.is_object()) payment = demoMerchant();
     payment["notify_url"] = siteOf(serverBase_) + "/pay/alipay_notify";

@@ -47,7 +47,8 @@ std::optional<PaymentKeys> PaymentKeys::prepare(const std::filesystem::path& fol
     }
     keys.merchantPublicPem = kit::FileManager::readFile(folder / "merchant.pub.pem").value_or("");
     keys.platformPrivatePem = kit::FileManager::readFile(folder / "platform.pem").value_or("");
-    keys.platformPublicPem = kit::FileManager::readFile(folder / "platform.pub.pem").value_or("");
+    keys.platformPublicKeyFile = std::filesystem::absolute(folder / "platform.pub.pem");
+    keys.platformPublicPem = kit::FileManager::readFile(keys.platformPublicKeyFile).value_or("");
     return keys;
 }
 

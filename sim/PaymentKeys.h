@@ -14,6 +14,8 @@ struct PaymentKeys {
     std::string merchantPublicPem;
     std::string platformPrivatePem;
     std::string platformPublicPem;
+    // Where the stand-alone demo server reads the platform's public key (the settings name it).
+    std::filesystem::path platformPublicKeyFile;
 
     // Reads the keys in `folder`, making the missing ones; none when they cannot be made or written.
     [[nodiscard]] static std::optional<PaymentKeys> prepare(const std::filesystem::path& folder);

@@ -1,3 +1,4 @@
+#include "server/Envelope.h"
 #include "tests/support/DemoServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +81,20 @@ TEST_F(AddressBook, EmptyBookAnswersNull) {
     EXPECT_TRUE(call("address/get_default").is_null());
 }
 
+// A refusal is an error envelope: an answer with code 0 tells the client it worked.
 TEST_F(AddressBook, AnotherCustomersAddressIsNeitherDeletedNorEdited) {
     auto theirs = std::to_string(list()[0]["addressid"].get<long long>());
+    auto owner = session;
     session = demo.login("13900000000");
-    EXPECT_EQ(call("address/del", {{"address_id", theirs}})["msg"], "地址不存在");
+    for (std::string id : {theirs, std::string("abc"), std::string("")}) {
+        auto answer = demo.post("address/del", {{"address_id", id}}, session.headers());
+        EXPECT_EQ(answer.code(), demo::BadField) << id;
+    }
     auto edit = newAddress();
     edit["address_id"] = theirs;
-    EXPECT_NE(demo.post("address/edit", edit, session.headers()).code(), 0);
-    EXPECT_EQ(call("address/del", {{"address_id", "abc"}})["msg"], "地址不存在");
+    EXPECT_EQ(demo.post("address/edit", edit, session.headers()).code(), demo::BadField);
+    session = owner;
+    EXPECT_EQ(list().size(), 4u) << "the owner still has it";
 }
 
 TEST_F(AddressBook, RefusesMissingFieldsUnknownCitiesAndStrangers) {

@@ -1,13 +1,25 @@
 #include "server/DemoServer.h"
 #include "server/Envelope.h"
+#include "server/RequestRecord.h"
 #include "tests/support/DemoServerFixture.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 using nlohmann::json;
+
+// The process's resident memory in bytes, from /proc.
+long long residentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6)) * 1024;
+    return -1;
+}
 
 int envelopeCode(const httplib::Result& result) {
     auto body = json::parse(result->body, nullptr, false);
@@ -95,8 +107,75 @@ TEST_F(BadInput, MultipartFormsSignTheirTextFieldsOnly) {
     ASSERT_EQ(received[0].files.size(), 1u);
     EXPECT_EQ(received[0].files[0].fieldName, "pic_card");
     EXPECT_EQ(received[0].files[0].fileName, "card.png");
-    EXPECT_EQ(received[0].files[0].content.size(), 8u);
+    EXPECT_EQ(received[0].files[0].size, 8u);
+    EXPECT_TRUE(received[0].files[0].content.empty()) << "the record keeps sizes, not uploads";
     EXPECT_FALSE(received[0].hasField("pic_card"));
+}
+
+// The server reads a form itself, whatever the library's own 8 KB cap for URL-encoded forms says,
+// up to maxBodyBytes.
+TEST_F(BadInput, FormsPastEightKilobytesAreTaken) {
+    demo.server().addRoute("test/echo", demo::Access::Public, [](const demo::Call& call) {
+        return demo::Envelope::ok(call.field("text").size());
+    });
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "单";
+    demo::FieldMap fields{{"text", text}};
+    fields["sign"] = demo.sign(fields);
+    auto body = httplib::detail::params_to_query_str(httplib::Params(fields.begin(), fields.end()));
+    ASSERT_GT(body.size(), 8192u);
+    auto result = postRaw("/rest_2/test/echo", body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(envelopeCode(result), 0) << result->body;
+    EXPECT_EQ(json::parse(result->body)["data"], text.size());
+}
+
+// Anonymous uploads to a path the server does not have are refused before their bodies are read;
+// the bodies are let through and dropped, and the record keeps nothing of them.
+TEST_F(BadInput, UploadsToAnUnknownPathLeaveTheMemoryFlat) {
+    constexpr std::size_t kUploadBytes = 15 * 1024 * 1024;
+    constexpr int kUploads = 30;
+    const std::string chunk(64 * 1024, 'x');
+    auto before = residentBytes();
+    for (int i = 0; i < kUploads; ++i) {
+        auto result = client().Post(
+            "/rest_2/no/such_upload", kUploadBytes,
+            [&](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                return sink.write(chunk.data(), std::min(length, chunk.size()));
+            },
+            "multipart/form-data; boundary=xyz");
+        ASSERT_TRUE(result) << i;
+        EXPECT_EQ(envelopeCode(result), demo::UnknownPath) << i;
+    }
+    EXPECT_LT(residentBytes() - before, 64LL * 1024 * 1024);
+    EXPECT_EQ(demo.server().recordedBytes(), 0u);
+}
+
+// Known paths keep what tests read of a call, within a small cap: a large upload adds its name and size.
+TEST_F(BadInput, TheRecordKeepsFileSizesNotUploads) {
+    demo.server().addRoute("test/upload", demo::Access::Public, [](const demo::Call& call) {
+        return demo::Envelope::ok(call.request.files.at(0).content.size());
+    });
+    const std::string photo(4 * 1024 * 1024, '\xff');
+    auto result = client().Post("/rest_2/test/upload",
+                                httplib::MultipartFormDataItems{{"pic", photo, "p.jpg", "image/jpeg"}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(json::parse(result->body)["data"], photo.size()) << "the handler sees the whole upload";
+    auto received = demo.requestsTo("test/upload");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].files.at(0).size, photo.size());
+    EXPECT_LT(demo.server().recordedBytes(), demo::RequestRecord::kMaxBytesPerCall);
+}
+
+// A port another server listens on is refused: sharing it would split the calls between two servers.
+TEST(BadInputLimits, APortInUseIsRefused) {
+    demo::DemoServer first({.salt = qbtest::DemoServerFixture::kTestSalt});
+    ASSERT_TRUE(first.start());
+    demo::DemoServer second({.salt = qbtest::DemoServerFixture::kTestSalt, .port = first.port()});
+    EXPECT_FALSE(second.start());
+    first.stop();
+    EXPECT_TRUE(second.start()) << "free again once the first has stopped";
 }
 
 TEST(BadInputLimits, OversizedBodiesAreRefusedAndTheServerGoesOn) {

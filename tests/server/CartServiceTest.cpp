@@ -71,9 +71,11 @@ TEST_F(Carts, RefusedAddsChangeNothing) {
         std::string msg;
     };
     const std::vector<Case> cases = {
-        {"101", "9999", "商品不存在"}, {"101", "1052", "商品不存在"},  // water: not sold by this shop
-        {"101", "1006", "商品已售罄"},                                 // out of stock
-        {"999", "1001", "店铺不存在"}, {"101", "", "缺少参数：goods_id"},
+        {"101", "9999", "商品不存在"},         {"101", "1052", "商品不存在"},  // water: not sold by this shop
+        {"101", "1006", "商品已售罄"},                                         // out of stock
+        {"104", "1031", "本店暂不出售该商品"},  // chocolate: only in series 2, which 104 keeps to its members
+        {"109", "1002", "商品不存在"},          // another shop's goods
+        {"999", "1001", "店铺不存在"},         {"101", "", "缺少参数：goods_id"},
     };
     for (const auto& [shopId, goodsId, msg] : cases) {
         auto answer = demo.post("cart/add", {{"shop_id", shopId}, {"goods_id", goodsId}}, session.headers());
@@ -81,6 +83,8 @@ TEST_F(Carts, RefusedAddsChangeNothing) {
         EXPECT_EQ(answer.data()["msg"], msg) << shopId << "/" << goodsId;
     }
     EXPECT_EQ(count("101"), json({{"num", 0}, {"price", "0.00"}}));
+    EXPECT_EQ(count("104"), json({{"num", 0}, {"price", "0.00"}}));
+    EXPECT_TRUE(add("104", "1023")["cart_id"].is_number()) << "candy is also in 104's open series 5";
 }
 
 TEST_F(Carts, NeedALogin) {

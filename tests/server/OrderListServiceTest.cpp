@@ -166,6 +166,29 @@ TEST_F(OrderList, ARatingTakesACompletedUnratedOrderOnce) {
         << "not completed";
 }
 
+// Every score is taken alike, with a review as long as a customer may write one (the library's 8 KB
+// form cap once answered such a rating 413); a second rating is refused whatever it says.
+TEST_F(OrderList, EveryScoreRatesACompletedOrderOnceWhateverTheReviewsLength) {
+    demo.server().seedOrders(session.userId, 5);
+    std::string review;
+    for (int i = 0; i < 1000; ++i) review += "好";
+    int score = 0;
+    for (const auto& order : list()) {
+        std::string orderNo = order["order_no"];
+        auto given = std::to_string(++score);
+        ASSERT_TRUE(demo.server().setOrderStatus(session.userId, orderNo, 8));
+        auto answer = act("score/add", orderNo, {{"score", given}, {"content", review}});
+        EXPECT_EQ(answer.status, 200) << given;
+        EXPECT_EQ(answer.code(), 0) << given << " " << answer.body;
+        for (const std::string& again : {std::string("1"), std::string("5"), given})
+            EXPECT_EQ(act("score/add", orderNo, {{"score", again}, {"content", "1"}}).code(),
+                      demo::EnvelopeCode::WrongState)
+                << given << " then " << again;
+        EXPECT_EQ(call("order/detail", {{"order_no", orderNo}}, session.headers())["score"], given);
+    }
+    EXPECT_EQ(score, 5);
+}
+
 TEST_F(OrderList, AnOrderPlacedComesFirstAfterTheSeeds) {
     auto cartId = call("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers())["cart_id"];
     auto addressId = call("address/get_list", {}, session.headers())[0]["addressid"].dump();

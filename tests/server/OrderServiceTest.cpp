@@ -12,7 +12,8 @@ namespace {
 using nlohmann::json;
 
 // Goods of shop 101: 1001 (6.50) and 1004 (4.90) are in its gift activity, 1011 (5.00) and 1020
-// (10.20) are not. The shop's activity coupon 7101 takes 10.00 off from 80.00 of goods.
+// (10.20) are not. The shop's activity coupon 7101 takes 10.00 off from 80.00 of goods; the shop
+// delivers for 3.00, free from 20.00 of goods.
 constexpr const char* kActivityShop = "101";
 constexpr const char* kActivityTicket = "7101";
 
@@ -52,6 +53,8 @@ protected:
     qbtest::DemoServerFixture::Session session = demo.login();
 };
 
+// The fee is the shop's own (105 delivers free, 102 charges 4.00 whatever the amount); the gifts come
+// with the activity whatever the amount, the coupon's discount from its start price.
 TEST_F(Orders, ConfirmSumsInCents) {
     struct Case {
         const char* name;
@@ -60,25 +63,35 @@ TEST_F(Orders, ConfirmSumsInCents) {
         std::string actTicket, deliverType;
         std::string goods, postFee, discount, total;
         json giftGoods;
+        std::string tips;
     };
     const auto noGifts = json::array();
+    const std::string freeFrom20 = "满20元免配送费";
     const std::vector<Case> cases = {
-        {"small order pays the fee", "101", {{"1011", 2}}, "", "", "10.00", "5.00", "0.00", "15.00", noGifts},
-        {"pick-up pays no fee", "101", {{"1011", 2}}, "", "1", "10.00", "5.00", "0.00", "10.00", noGifts},
-        {"200.00 still pays", "101", {{"1011", 40}}, "", "", "200.00", "5.00", "0.00", "205.00", noGifts},
-        {"above 200.00 is free", "101", {{"1011", 38}, {"1020", 1}}, "", "", "200.20", "0.00", "0.00", "200.20", noGifts},
-        {"activity at 80.00", "101", {{"1001", 10}, {"1011", 3}}, kActivityTicket, "", "80.00", "5.00", "10.00",
-         "75.00", json::array({{{"count", "5"}}})},
-        {"activity below 80.00", "101", {{"1001", 10}, {"1011", 2}}, kActivityTicket, "", "75.00", "5.00", "0.00",
-         "80.00", noGifts},
-        {"activity declined", "101", {{"1001", 10}, {"1011", 3}}, "", "", "80.00", "5.00", "0.00", "85.00", noGifts},
-        {"another shop's coupon", "101", {{"1001", 10}, {"1011", 3}}, "7105", "", "80.00", "5.00", "0.00", "85.00",
-         noGifts},
+        {"small order pays the shop's fee", "101", {{"1011", 2}}, "", "", "10.00", "3.00", "0.00", "13.00", noGifts,
+         freeFrom20},
+        {"pick-up pays no fee", "101", {{"1011", 2}}, "", "1", "10.00", "3.00", "0.00", "10.00", noGifts, freeFrom20},
+        {"19.90 still pays", "101", {{"1011", 3}, {"1004", 1}}, "", "", "19.90", "3.00", "0.00", "22.90", noGifts,
+         freeFrom20},
+        {"20.00 is free", "101", {{"1011", 4}}, "", "", "20.00", "0.00", "0.00", "20.00", noGifts, freeFrom20},
+        {"activity at 80.00", "101", {{"1001", 10}, {"1011", 3}}, kActivityTicket, "", "80.00", "0.00", "10.00",
+         "70.00", json::array({{{"count", "5"}}}), freeFrom20},
+        {"activity below 80.00 keeps its gifts", "101", {{"1001", 10}, {"1011", 2}}, kActivityTicket, "", "75.00",
+         "0.00", "0.00", "75.00", json::array({{{"count", "5"}}}), freeFrom20},
+        {"activity declined", "101", {{"1001", 10}, {"1011", 3}}, "", "", "80.00", "0.00", "0.00", "80.00", noGifts,
+         freeFrom20},
+        {"another shop's coupon", "101", {{"1001", 10}, {"1011", 3}}, "7105", "", "80.00", "0.00", "0.00", "80.00",
+         noGifts, freeFrom20},
         {"odd items earn no gift for the last", "101", {{"1001", 3}, {"1004", 3}, {"1011", 12}}, kActivityTicket, "",
-         "94.20", "5.00", "10.00", "89.20", json::array({{{"count", "2"}}})},
-        {"coupon with a higher start", "105", {{"1037", 3}}, "7105", "", "89.70", "5.00", "0.00", "94.70", noGifts},
-        {"reaching it", "105", {{"1037", 4}}, "7105", "", "119.60", "5.00", "20.00", "104.60",
-         json::array({{{"count", "2"}}})},
+         "94.20", "0.00", "10.00", "84.20", json::array({{{"count", "2"}}}), freeFrom20},
+        {"coupon with a higher start", "105", {{"1037", 3}}, "7105", "", "89.70", "0.00", "0.00", "89.70",
+         json::array({{{"count", "1"}}}), ""},
+        {"reaching it", "105", {{"1037", 4}}, "7105", "", "119.60", "0.00", "20.00", "99.60",
+         json::array({{{"count", "2"}}}), ""},
+        {"an activity without a coupon", "102", {{"1004", 2}}, "", "", "9.80", "4.00", "0.00", "13.80",
+         json::array({{{"count", "1"}}}), ""},
+        {"its fee past 20.00 too", "102", {{"1004", 5}}, "", "", "24.50", "4.00", "0.00", "28.50",
+         json::array({{{"count", "2"}}}), ""},
     };
     for (const auto& c : cases) {
         demo.server().reset();
@@ -91,7 +104,7 @@ TEST_F(Orders, ConfirmSumsInCents) {
         EXPECT_EQ(answer["post_fee"], c.postFee) << c.name;
         EXPECT_EQ(answer["discount"], c.discount) << c.name;
         EXPECT_EQ(answer["total_amount"], c.total) << c.name;
-        EXPECT_EQ(answer["tips"], "满200元免配送费") << c.name;
+        EXPECT_EQ(answer["tips"], c.tips) << c.name;
         ASSERT_EQ(answer["gift_goods"].size(), c.giftGoods.size()) << c.name;
         for (std::size_t i = 0; i < c.giftGoods.size(); ++i) {
             EXPECT_EQ(answer["gift_goods"][i]["count"], c.giftGoods[i]["count"]) << c.name;
@@ -101,6 +114,84 @@ TEST_F(Orders, ConfirmSumsInCents) {
         for (std::size_t i = 0; i < c.lines.size(); ++i)
             EXPECT_EQ(answer["goods_list"][i]["count"], std::to_string(c.lines[i].second)) << c.name;
     }
+}
+
+// What the shop's page and cart bar say of delivery is what its orders charge: the fee,
+// and free delivery only where the shop promises it, from the amount it names.
+TEST_F(Orders, ShopsChargeTheFeeTheirPagesShow) {
+    struct Case {
+        std::string shopId;
+        std::string tip;     // the cart bar's, "" where the shop promises no free delivery
+        int freeFromItems;   // of the shop's first item that reach the free delivery; 0: never free
+    };
+    const std::vector<Case> cases = {
+        {"101", "满20元免配送费", 4}, {"108", "满20元免配送费", 0}, {"102", "", 0}, {"104", "", 0}, {"105", "", 0}};
+    for (const auto& c : cases) {
+        demo.server().reset();
+        session = demo.login();
+        auto info = call("shop/get_info", {{"shop_id", c.shopId}});
+        auto fee = std::stod(info["shop_post_fee"].get<std::string>());
+        auto tip = info["post_tip"]["tip"].get<std::string>();
+        EXPECT_EQ(tip.find("配送费") != std::string::npos ? tip : "", c.tip) << c.shopId;
+
+        std::string item;
+        for (const auto& series : call("goods/shop_goods", {{"shop_id", c.shopId}}))
+            for (const auto& group : series["list"])
+                for (const auto& goods : group["goods_list"])
+                    if (item.empty() && goods["goods_stockout"] == "0") item = goods["goods_id"];
+        auto small = confirm({{"shop_id", c.shopId}, {"cart_ids", fill(c.shopId, {{item, 1}})}});
+        EXPECT_DOUBLE_EQ(std::stod(small["post_fee"].get<std::string>()), fee) << c.shopId;
+        EXPECT_EQ(small["tips"], c.tip) << c.shopId;
+        if (c.freeFromItems > 0) {
+            auto large = confirm({{"shop_id", c.shopId}, {"cart_ids", fill(c.shopId, {{item, c.freeFromItems}})}});
+            EXPECT_EQ(large["post_fee"], "0.00") << c.shopId;
+        }
+    }
+}
+
+// The cart's gift lines are what the order grants: below the coupon's start price, above it, and in a
+// shop whose activity has no coupon. The order names the coupon as the cart page does while it is chosen.
+TEST_F(Orders, TheOrderGrantsTheGiftsTheCartShows) {
+    struct Case {
+        const char* name;
+        std::string shopId;
+        Lines lines;
+        std::string actTicket;
+        int gifts;
+    };
+    const std::vector<Case> cases = {
+        {"below 80.00", kActivityShop, {{"1001", 2}, {"1011", 1}}, kActivityTicket, 1},
+        {"from 80.00", kActivityShop, {{"1001", 13}}, kActivityTicket, 6},
+        {"an activity without a coupon", "102", {{"1004", 3}}, "", 1},
+    };
+    for (const auto& c : cases) {
+        demo.server().reset();
+        session = demo.login();
+        auto fields = delivery(c.shopId, fill(c.shopId, c.lines));
+        int cartGifts = 0;
+        auto cart = call("cart/get_info", {{"shop_id", c.shopId}}, session.headers());
+        for (const auto& line : cart["goods_list"])
+            if (line["gift_new"].is_object()) cartGifts += std::stoi(line["gift_new"]["count"].get<std::string>());
+        EXPECT_EQ(cartGifts, c.gifts) << c.name;
+        if (!c.actTicket.empty()) fields["act_ticket"] = c.actTicket;
+        auto placed = place(fields);
+        ASSERT_EQ(placed.code(), demo::Ok) << c.name << " " << placed.body;
+        auto order = detail(placed.data()["order_no"]);
+        EXPECT_EQ(order["gift_num"], std::to_string(cartGifts)) << c.name;
+        EXPECT_NE(order["act_ticket"], "0") << c.name << ": the detail groups the lines by the activity";
+    }
+}
+
+// A remark of 1,000 Chinese characters makes a form of about 10 KB, past the library's own cap.
+TEST_F(Orders, ALongRemarkIsTaken) {
+    std::string remark;
+    for (int i = 0; i < 1000; ++i) remark += "请";
+    auto fields = delivery(kActivityShop, fill(kActivityShop, {{"1011", 1}}));
+    fields["message"] = remark;
+    auto placed = place(fields);
+    ASSERT_EQ(placed.status, 200);
+    ASSERT_EQ(placed.code(), demo::Ok) << placed.body;
+    EXPECT_EQ(detail(placed.data()["order_no"])["user_messge"], remark);
 }
 
 TEST_F(Orders, ShopsHaveTheirHoursAndPaymentStyles) {
@@ -252,8 +343,8 @@ TEST_F(Orders, DetailOfAnActivityOrder) {
     EXPECT_TRUE(order["order_status"].is_number());
     EXPECT_NEAR(std::stoll(order["add_time"].get<std::string>()),
                 std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count(), 5);
-    const json expected = {{"goods_amount", "89.50"}, {"post_fee", "5.00"},   {"discount", "20.00"},
-                           {"total_amount", "74.50"}, {"total_paid", "0.00"}, {"deliver_type", "0"},
+    const json expected = {{"goods_amount", "89.50"}, {"post_fee", "0.00"},   {"discount", "20.00"},
+                           {"total_amount", "69.50"}, {"total_paid", "0.00"}, {"deliver_type", "0"},
                            {"goods_num", "17"},       {"gift_num", "1"},      {"total_quantity", "18"},
                            {"act_ticket", "7101"},    {"act_tips", "以下商品不参加活动"},
                            {"book_time", "今天 18:00-19:00"}, {"user_messge", "  放门口 "},

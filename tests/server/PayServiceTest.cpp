@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 using Fields = std::map<std::string, std::string>;
 
-// Orders of shop 101 with one 5.00 line delivered for 5.00: 10.00 to pay.
+// Orders of shop 101 with one 5.00 line delivered for the shop's 3.00: 8.00 to pay.
 class Payments : public qbtest::ShopData {
 protected:
     Payments() { demo.server().setWalletPublicKey(qbtest::RsaKeys::platform().publicPem); }
@@ -41,7 +41,7 @@ protected:
         fields["sign_type"] = "RSA";
         return fields;
     }
-    Fields paidNotice(const std::string& orderNo, const std::string& fee = "10.00") const {
+    Fields paidNotice(const std::string& orderNo, const std::string& fee = "8.00") const {
         return {{"out_trade_no", orderNo}, {"total_fee", fee}, {"trade_status", "TRADE_SUCCESS"},
                 {"trade_no", "W1"},        {"notify_id", "1"}};
     }
@@ -58,7 +58,7 @@ TEST_F(Payments, RepayGivesOnlyAnOrderAwaitingPayment) {
     auto orderNo = placeOrder("20", session);
     auto product = call("order/repay", {{"order_no", orderNo}}, session.headers());
     EXPECT_EQ(product["order_no"], orderNo);
-    EXPECT_EQ(product["total_amount"], "10.00");
+    EXPECT_EQ(product["total_amount"], "8.00");
     EXPECT_FALSE(product["order_title"].get<std::string>().empty());
     EXPECT_FALSE(product["order_desc"].get<std::string>().empty());
     EXPECT_EQ(detail(orderNo)["order_status"], 9) << "asking to pay pays nothing";
@@ -90,7 +90,7 @@ TEST_F(Payments, SignedNoticeOfTheRightAmountPaysTheOrder) {
     auto order = detail(orderNo);
     EXPECT_EQ(order["order_status"], 1);
     EXPECT_EQ(order["pay_status"], "1");
-    EXPECT_EQ(order["total_paid"], "10.00");
+    EXPECT_EQ(order["total_paid"], "8.00");
     EXPECT_EQ(post(notice), "success") << "the platform may send a notice again";
     EXPECT_EQ(detail(orderNo)["order_status"], 1);
     auto repay = demo.post("order/repay", {{"order_no", orderNo}}, session.headers());

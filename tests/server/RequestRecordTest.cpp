@@ -34,4 +34,37 @@ TEST(RequestRecord, KeepsTheLatestCallsInArrivalOrder) {
     EXPECT_TRUE(none.all().empty());
 }
 
+// Of a call the record keeps what tests read, within kMaxBytesPerCall: a long value is cut between
+// characters, later ones are dropped, and files keep their names and sizes only.
+TEST(RequestRecord, KeepsAtMostASmallPartOfACall) {
+    constexpr auto kCap = demo::RequestRecord::kMaxBytesPerCall;
+    std::string longText;
+    while (longText.size() < 2 * kCap) longText += "说";  // three bytes a character
+    demo::ReceivedRequest request = call("join/shop", "1");
+    request.fields.emplace("o", longText);
+    request.fields.emplace("p", "after the cap");
+    request.files.push_back({"pic", "p.jpg", "image/jpeg", 5'000'000, std::string(5'000'000, 'x')});
+    demo::RequestRecord record(3);
+    record.add(request);
+
+    auto kept = record.all().at(0);
+    EXPECT_EQ(kept.field("n"), "1");
+    const auto& cut = kept.field("o");
+    EXPECT_LT(cut.size(), kCap);
+    EXPECT_GT(cut.size(), kCap - 32);
+    EXPECT_EQ(cut.size() % 3, 0u) << "whole characters";
+    EXPECT_FALSE(kept.hasField("p"));
+    ASSERT_EQ(kept.files.size(), 0u) << "no room left for the file's names";
+    EXPECT_LE(record.bytes(), kCap);
+
+    request.fields.erase("o");
+    record.add(request);
+    kept = record.all().at(1);
+    ASSERT_EQ(kept.files.size(), 1u);
+    EXPECT_EQ(kept.files[0].size, 5'000'000u);
+    EXPECT_TRUE(kept.files[0].content.empty());
+    record.clear();
+    EXPECT_EQ(record.bytes(), 0u);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 namespace {
@@ -71,6 +72,65 @@ TEST_F(Session, LoginRefusesAWrongOrUnsentCode) {
     EXPECT_EQ(demo.post("user/quick_load", {{"mobile", phone}, {"code", wrong}}).code(), demo::WrongAuthCode);
     EXPECT_EQ(demo.post("user/quick_load", {{"mobile", phone}}).code(), demo::BadField);
     EXPECT_EQ(demo.post("user/quick_load", {{"mobile", phone}, {"code", code}}).code(), 0) << "still valid";
+}
+
+// Four digits are guessed in seconds unless a code serves a few tries and a short time, and a phone
+// a few tries an hour, whatever codes it asks for.
+class LoginLimits : public Session {
+protected:
+    std::string sendCode() {
+        demo.post("public/send_auth_code", {{"mobile", phone}, {"type_id", "3"}});
+        return *demo.server().lastCodeFor(phone);
+    }
+    static std::string wrongFor(const std::string& code) { return code == "1000" ? "1001" : "1000"; }
+    qbtest::DemoServerFixture::Answer login(const std::string& code) {
+        return demo.post("user/quick_load", {{"mobile", phone}, {"code", code}});
+    }
+};
+
+TEST_F(LoginLimits, ACodeServesFiveWrongTries) {
+    auto code = sendCode();
+    for (int i = 1; i < demo::SessionService::kTriesPerCode; ++i)
+        EXPECT_EQ(login(wrongFor(code)).code(), demo::WrongAuthCode) << i;
+    EXPECT_EQ(login(code).code(), 0) << "the right code after four wrong tries";
+
+    code = sendCode();
+    for (int i = 0; i < demo::SessionService::kTriesPerCode; ++i) login(wrongFor(code));
+    auto refused = login(code);
+    EXPECT_EQ(refused.code(), demo::WrongAuthCode);
+    EXPECT_FALSE(demo.server().lastCodeFor(phone)) << "the code is gone after the fifth wrong try";
+}
+
+TEST_F(LoginLimits, APhoneServesTenWrongTriesAnHour) {
+    for (int codes = 0; codes < 2; ++codes) {
+        auto code = sendCode();
+        for (int i = 0; i < demo::SessionService::kTriesPerCode; ++i) login(wrongFor(code));
+    }
+    auto code = sendCode();
+    auto refused = login(code);
+    EXPECT_EQ(refused.code(), demo::WrongAuthCode);
+    EXPECT_EQ(refused.data()["msg"], "尝试次数过多，请稍后再试");
+    EXPECT_EQ(demo.post("user/quick_load", {{"mobile", "13900000000"}, {"code", "1234"}}).data()["msg"],
+              "验证码错误")
+        << "other phones go on";
+
+    demo.server().advanceClock(std::chrono::minutes(59));
+    EXPECT_EQ(login(code).code(), demo::WrongAuthCode) << "still within the hour";
+    demo.server().advanceClock(std::chrono::minutes(1));
+    EXPECT_EQ(login(sendCode()).code(), 0) << "an hour after the tries";
+}
+
+TEST_F(LoginLimits, ACodeExpiresAfterFiveMinutes) {
+    auto code = sendCode();
+    demo.server().advanceClock(demo::SessionService::kCodeLifetime - std::chrono::seconds(1));
+    EXPECT_EQ(login(code).code(), 0) << "just in time";
+
+    code = sendCode();
+    demo.server().advanceClock(demo::SessionService::kCodeLifetime);
+    auto refused = login(code);
+    EXPECT_EQ(refused.code(), demo::WrongAuthCode);
+    EXPECT_EQ(refused.data()["msg"], "验证码已失效，请重新获取");
+    EXPECT_EQ(login(sendCode()).code(), 0) << "a new code works";
 }
 
 TEST_F(Session, TheSamePhoneIsTheSameUserWithANewToken) {

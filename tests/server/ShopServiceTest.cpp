@@ -157,7 +157,8 @@ TEST_F(ShopData, InfoHasTheDetailKeysUnderTheDetailsNames) {
           "shop_baidux",   "shop_baiduy",      "shop_hyx_button",  "shop_hyx_desc",     "shop_isopen",
           "shop_addtime",  "shop_type",        "shop_info",        "shop_account"})
         EXPECT_TRUE(info[key].is_string()) << key;
-    for (auto key : {"shop_deliverfee", "shop_totalordercount", "cat_ids", "city_id", "detail"})
+    for (auto key :
+         {"shop_deliverfee", "shop_totalordercount", "cat_ids", "city_id", "free_delivery_from", "detail"})
         EXPECT_FALSE(info.contains(key)) << key;
     EXPECT_EQ(info["shop_post_fee"], "3");
     EXPECT_EQ(info["shop_ordercount"], "120");

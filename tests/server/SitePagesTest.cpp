@@ -30,9 +30,20 @@ protected:
     qbtest::DemoServerFixture demo;
 };
 
+// Every page the app's web views open, each with its own title.
 TEST_F(SitePagesTest, FixedPagesHaveTheirTitles) {
-    EXPECT_EQ(get("/app/help").title, "帮助中心");
-    EXPECT_EQ(get("/home/agreement/quimbrel_agreement").title, "Quimbrel服务协议");
+    const std::pair<const char*, const char*> pages[] = {
+        {"/app/help", "帮助中心"},
+        {"/home/agreement/quimbrel_agreement", "Quimbrel服务协议"},
+        {"/ticket/help", "优惠券使用说明"},
+        {"/agreement/agreement1", "店铺加盟协议"},
+        {"/agreement/agreement2", "经销商合作协议"},
+    };
+    for (const auto& [path, title] : pages) {
+        auto page = get(path);
+        EXPECT_EQ(page.status, 200) << path;
+        EXPECT_EQ(page.title, title) << path;
+    }
 }
 
 TEST_F(SitePagesTest, EveryAdvertsPageIsAnActivityWhoseButtonsTalkToTheApp) {
@@ -62,10 +73,12 @@ TEST_F(SitePagesTest, TheDetailPageIsTitledWithTheGoodsName) {
     EXPECT_EQ(page.html.find("{{"), std::string::npos) << "every mark filled";
 }
 
+// A web view shows what it gets: a missing page is the site's own page, never a JSON envelope.
 TEST_F(SitePagesTest, UnknownThingsGetTheNotFoundPage) {
-    for (std::string path : {"/app/detail?shop_id=101&goods_id=9999", "/app/detail?shop_id=101&goods_id=1052",
-                             "/app/detail?shop_id=999&goods_id=1001", "/app/detail", "/app/activity/999",
-                             "/app/activity/", "/app/nothing", "/home/x"}) {
+    for (std::string path :
+         {"/app/detail?shop_id=101&goods_id=9999", "/app/detail?shop_id=101&goods_id=1052",
+          "/app/detail?shop_id=999&goods_id=1001", "/app/detail", "/app/activity/999", "/app/activity/",
+          "/app/nothing", "/home/x", "/ticket/other", "/agreement/agreement3", "/", "/nothing/at/all?x=1"}) {
         auto page = get(path);
         EXPECT_EQ(page.status, 404) << path;
         EXPECT_EQ(page.title, "页面不存在") << path;

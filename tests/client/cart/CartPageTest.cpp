@@ -158,7 +158,8 @@ TEST_F(CartPage, ACouponWithoutActivityLinesOnlyExplainsItself) {
     EXPECT_FALSE(page->isRecommendCoupon());
     EXPECT_FALSE(page->dataModel()->act_ticket->isSelect);
     tapCoupon(*page);
-    EXPECT_TRUE(toastShown("已为您使用活动券：满80元减10元"));
+    EXPECT_TRUE(toastShown("购买活动商品即可使用活动券：满80元减10元"))
+        << "it says how, never that it is used";
     EXPECT_FALSE(page->dataModel()->act_ticket->isSelect);
     EXPECT_EQ(User::shareInstance().isActSelectDic().count("101"), 0u);
 }

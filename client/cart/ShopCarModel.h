@@ -30,6 +30,8 @@ public:
     void declineActivity();
     // How many of the goods the cart holds over all its lines.
     long long countOfGoods(long long goodsId) const;
+    // Whether one of its lines has the cart line id.
+    bool hasCartLine(long long cartId) const;
     long long actStatus() const;
 
     std::string shop_id = "(null)";

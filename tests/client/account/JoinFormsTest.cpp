@@ -224,6 +224,20 @@ TEST_F(JoinForms, AnIncompleteFormSendsNothing) {
     EXPECT_EQ(toasts(), std::vector<std::string>{"请填写完整信息"});
 }
 
+TEST_F(JoinForms, EachFormStartsRightUnderTheBar) {
+    for (auto type : {JoinType::WangDian, JoinType::JingXiaoShang, JoinType::DaiShouDian}) {
+        SCOPED_TRACE(int(type));
+        open(type);
+        window->layoutIfNeeded();
+        auto& scroll = *page->scrollView();
+        const auto& form = *page->form();
+        double barBottom = stack->navigationBar()->frame().maxY();
+        EXPECT_EQ(form.convertPoint({0, 0}, nullptr).y, barBottom) << "no band between the bar and the form";
+        EXPECT_EQ(scroll.convertRect(scroll.bounds(), nullptr).maxY(), 667) << "down to the screen's foot";
+        stack->popToViewController(join.get(), false);
+    }
+}
+
 TEST_F(JoinForms, BackBeforeSuccessReturnsToThePageBelow) {
     auto below = std::make_shared<kit::ViewController>();
     stack->pushViewController(below, false);

@@ -167,7 +167,7 @@ TEST_F(NearbyTab, APullOnlyShowsItsHeaderForASecondAndAHalfAndReloadsNothing) {
     ASSERT_EQ(page->VipArray().size(), 3u);
     auto sent = app.server().requests().size();
 
-    pullToRefresh(*window, {187, 300}, *page->refreshHeader(), 1.5);
+    pullToRefresh(*window, {20, 300}, *page->refreshHeader(), 1.5);
     settle();
     EXPECT_EQ(app.server().requests().size(), sent) << "no request of any kind";
     EXPECT_EQ(page->VipArray().size(), 3u);

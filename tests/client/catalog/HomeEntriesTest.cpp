@@ -15,6 +15,7 @@
 #include "kit/ui/Alert.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/TextField.h"
+#include "tests/client/ScreenShot.h"
 #include "tests/client/app/ShellFixture.h"
 
 namespace qb {
@@ -132,8 +133,10 @@ TEST_F(HomeEntries, APullReloadsTheThreeListsOnlyAndEndsASecondAndAHalfLater) {
 }
 
 // The address header shares the bar's item row with the scan and message entries, under the
-// status bar; the shop page's search field sits in the same row.
+// status bar; the shop page's search field sits in the same row. With QB_SHOTS_DIR set the home
+// tab stays there as home-tab.png.
 TEST_F(HomeEntries, TheAddressHeaderSitsInTheBarsItemRowBesideItsEntries) {
+    screenShot({375, 667}, "home-tab.png");
     auto& header = *home->addressHeadView();
     auto inWindow = [](const kit::View& view) { return view.convertRect(view.bounds(), nullptr); };
     kit::Rect headerFrame = inWindow(header);

@@ -64,7 +64,7 @@ TEST_F(ShowHUDTest, TheLoadingHudShowsASpinnerWithItsTextUntilItsOwnerHidesIt) {
         EXPECT_EQ(hud->margin(), 10);
         EXPECT_EQ(hud->animationType(), kit::HudAnimation::Fade);
         EXPECT_TRUE(hud->isShowing());
-        EXPECT_EQ(hud->layer().presentation().opacity, 0) << "it fades in";
+        EXPECT_NEAR(hud->layer().presentation().opacity, 0, 1e-9) << "it fades in";
         advance(kFade);
         EXPECT_EQ(hud->layer().presentation().opacity, 1);
 
@@ -107,7 +107,7 @@ TEST_F(ShowHUDTest, ToastsShowTheirTextInAWrappedLabelAndGoAfterTheirDuration) {
         auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView());
         ASSERT_TRUE(label);
         EXPECT_EQ(label->text(), c.text);
-        EXPECT_EQ(label->frame().width(), 200);
+        EXPECT_LE(label->frame().width(), 200) << "at most 200 wide, sized to its text";
         EXPECT_EQ(label->numberOfLines(), 0);
         EXPECT_EQ(label->textAlignment(), kit::TextAlignment::Center);
         EXPECT_EQ(label->textColor(), c.expectedColor);

@@ -17,6 +17,7 @@
 #include "kit/ui/Window.h"
 #include "server/ScriptedAnswer.h"
 #include "tests/client/ClientTest.h"
+#include "tests/client/ScreenShot.h"
 
 namespace qb {
 namespace {
@@ -222,6 +223,22 @@ TEST_F(JoinForms, AnIncompleteFormSendsNothing) {
     submit();
     EXPECT_TRUE(app.server().requestsTo("join/dealer").empty());
     EXPECT_EQ(toasts(), std::vector<std::string>{"请填写完整信息"});
+}
+
+// With QB_SHOTS_DIR set the three forms stay there as join-form-0.png to join-form-2.png.
+TEST_F(JoinForms, EachFormStartsRightUnderTheBar) {
+    for (auto type : {JoinType::WangDian, JoinType::JingXiaoShang, JoinType::DaiShouDian}) {
+        SCOPED_TRACE(int(type));
+        open(type);
+        window->layoutIfNeeded();
+        auto& scroll = *page->scrollView();
+        const auto& form = *page->form();
+        double barBottom = stack->navigationBar()->frame().maxY();
+        EXPECT_EQ(form.convertPoint({0, 0}, nullptr).y, barBottom) << "no band between the bar and the form";
+        EXPECT_EQ(scroll.convertRect(scroll.bounds(), nullptr).maxY(), 667) << "down to the screen's foot";
+        screenShot({375, 667}, "join-form-" + std::to_string(int(type)) + ".png");
+        stack->popToViewController(join.get(), false);
+    }
 }
 
 TEST_F(JoinForms, BackBeforeSuccessReturnsToThePageBelow) {

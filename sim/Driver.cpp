@@ -488,8 +488,7 @@ CommandResult Driver::idle(const Command&) {
         bool answered = loop.runUntil([&] { return http.activity() == 0; }, kIdleLimit);
         if (answered) {
             double horizon = loop.now() + kIdleHorizon;
-            if (double due = loop.nextDueTime(); due >= 0 && due <= horizon)
-                loop.advance(horizon - loop.now());
+            if (double due = loop.nextDueTime(); due >= 0 && due <= horizon) loop.advance(horizon - loop.now());
         }
         bool requestsRunning = http.activity() > 0;
         if (!requestsRunning && !animationsRunning()) break;
@@ -621,8 +620,7 @@ CommandResult Driver::pick(const Command& command) {
         if (!picked) return CommandResult::failed("cannot read " + command.text + ": " + error);
     }
     bool answered = picked ? kit::ImagePickerController::pick(*picked) : kit::ImagePickerController::cancel();
-    if (answered)
-        return CommandResult::done(picked ? "the picker picked " + command.text : "the picker was cancelled");
+    if (answered) return CommandResult::done(picked ? "the picker picked " + command.text : "the picker was cancelled");
     kit::ImagePickerController::scriptAnswer(picked);
     return CommandResult::done("no picker is up: the next one gets the answer");
 }

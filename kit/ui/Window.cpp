@@ -107,6 +107,9 @@ bool Window::sendTouch(TouchPhase phase, Point point, int touchId) {
 bool Window::beginTouch(Point point, int touchId, const Touch& began) {
     if (touches_.count(touchId))
         sendTouch(TouchPhase::Cancelled, touches_[touchId].touch.locationInWindow, touchId);
+    // The touch lands on the screen as the next frame draws it: views changed since the last frame
+    // (a table just reloaded, its rows not placed yet) are laid out before the hit test.
+    layoutIfNeeded();
     auto view = hitTest(point);
     if (!view || !admitsTouch(*view)) return false;
 

@@ -182,6 +182,20 @@ TEST_F(ShellScript, BackAndItsLabelCloseThePresentedLoginPage) {
     EXPECT_FALSE(result.ok) << "nothing is presented or pushed on the tabs: " << result.message;
 }
 
+// A toast is no wall: the back button under it closes the login page, and the host says what
+// really happened.
+TEST_F(ShellScript, BackUnderAToastClosesTheLoginPage) {
+    passTheGuide();
+    openTheLoginPage();
+    run("tap 获取验证码");  // no phone number yet: a toast
+    ASSERT_TRUE(shows("手机号输入不合法"));
+    auto result = driver->execute("back");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_NE(result.message.find("\"验证手机\" closed"), std::string::npos) << result.message;
+    run("wait 1");
+    EXPECT_FALSE(shows("验证手机"));
+}
+
 bool animating(const kit::View& view) {
     if (view.layer().hasEndingAnimations()) return true;
     for (const auto& child : view.subviews())

@@ -107,6 +107,20 @@ TEST_F(LoginTest, CodeIsAskedForElevenCharactersOnly) {
     }
 }
 
+// A toast tells and leaves the page usable: the back button closes the page while the toast shows.
+TEST_F(LoginTest, BackButtonClosesThePageUnderAToast) {
+    auto page = presentLogin();
+    ASSERT_TRUE(page);
+    app.advance(1);
+    tap(*page->codeButton());  // no phone number yet
+    ASSERT_TRUE(contains(hudTexts(presentedView()), LoginController::kBadPhoneMessage));
+    auto& bar = *page->navigationController()->navigationBar();
+    ASSERT_FALSE(bar.leftViews().empty());
+    window->layoutIfNeeded();
+    tap(*bar.leftViews().front());
+    EXPECT_FALSE(isLoginShown());
+}
+
 TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
     auto page = presentLogin();
     ASSERT_TRUE(page);

@@ -82,15 +82,20 @@ TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
     auto consignee = AddressModel::initWithDictionary(
         {{"addressid", "3"}, {"username", "张三"}, {"phone", "13800000000"}, {"district", "东城区"}, {"address", "王府井大街1号"}});
     User::shareInstance().setAddressModel(consignee);
-    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr), 2);
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr), 3);
     auto page = open("101");
+    auto reload = [&] {
+        table(*page).layoutIfNeeded();
+        page->requestData();
+        app.waitForRequests();
+    };
+    reload();
     double rowHeight = page->addressCell()->height();
     ASSERT_GT(rowHeight, 0);
     EXPECT_EQ(page->emptyImageView()->frame().minY(), rowHeight + 54);
 
     User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
-    page->requestData();
-    app.waitForRequests();
+    reload();
     EXPECT_TRUE(emptyShown(*page));
     EXPECT_EQ(page->emptyImageView()->frame().minY(), rowHeight + 54) << "a picked point without consignee";
 }

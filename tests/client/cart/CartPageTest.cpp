@@ -92,12 +92,12 @@ TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
     reload();
     double rowHeight = page->addressCell()->height();
     ASSERT_GT(rowHeight, 0);
-    EXPECT_EQ(page->emptyImageView()->frame().minY(), rowHeight + 54);
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), rowHeight + 54, 1e-3);
 
     User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
     reload();
     EXPECT_TRUE(emptyShown(*page));
-    EXPECT_EQ(page->emptyImageView()->frame().minY(), rowHeight + 54) << "a picked point without consignee";
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), rowHeight + 54, 1e-3) << "a picked point without consignee";
 }
 
 TEST_F(CartPage, DataOfAnyOtherKindIsACartWithoutLines) {

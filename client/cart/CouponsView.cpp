@@ -46,7 +46,8 @@ void CouponsView::setCanUserDataArray(const nlohmann::json& ticketList) {
         return;
     }
     canUserDataArray_.clear();
-    for (const auto& ticket : ticketList) canUserDataArray_.push_back(CouponModel::initWithDictionary(ticket));
+    for (const auto& ticket : ticketList)
+        canUserDataArray_.push_back(CouponModel::initWithDictionary(ticket));
     tableView_->reloadData();
     showEmptyNotice(false);
 }

@@ -44,7 +44,8 @@ void CartThrow::throwCopy(const std::shared_ptr<kit::ImageView>& copy, const std
 }
 
 void CartThrow::postAdd(const std::string& shopId, const Goods& good, ShopCarView& bar) {
-    NetWork::POST(kAddPath, nlohmann::json{{"shop_id", shopId}, {"goods_id", ServerValue::text(good.goods_id)}});
+    NetWork::POST(kAddPath,
+                  nlohmann::json{{"shop_id", shopId}, {"goods_id", ServerValue::text(good.goods_id)}});
     bar.addGood(good);
 }
 

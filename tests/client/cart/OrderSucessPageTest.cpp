@@ -180,7 +180,10 @@ TEST_F(OrderSucessPage, TheShareRowShowsOnlyWithAShareDictionary) {
 }
 
 TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
-    // Heard before the pages: the depth of the stack when the broadcast goes out.
+    // Under a root that does not answer the broadcast, and heard before the pages that do: the
+    // depth of the stack when the broadcast goes out.
+    auto home = std::make_shared<kit::ViewController>();
+    shell->setViewControllers({home}, false);
     std::vector<std::size_t> depths;
     auto token = std::make_shared<int>();
     kit::NotificationCenter::defaultCenter().addObserver(
@@ -198,14 +201,14 @@ TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
     detail->back();
     app.advance(1);
     EXPECT_EQ(depths, std::vector<std::size_t>{3}) << "posted before anything is popped";
-    EXPECT_EQ(shell->topViewController(), root);
+    EXPECT_EQ(shell->topViewController(), home);
 
     page = std::make_shared<OrderSucessController>();
     open();
     page->sucessCell()->homeButton()->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
     EXPECT_EQ(depths, (std::vector<std::size_t>{3, 2}));
-    EXPECT_EQ(shell->topViewController(), root);
+    EXPECT_EQ(shell->topViewController(), home);
 }
 
 TEST_F(OrderSucessPage, AShopRowOpensThatShop) {

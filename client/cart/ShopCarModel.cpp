@@ -75,9 +75,11 @@ void ShopCarModel::declineActivity() {
 
 long long ShopCarModel::countOfGoods(long long goodsId) const {
     long long total = 0;
-    for (const auto* lines : {&hasGifArray, &notGiftArray})
-        for (const auto& line : *lines)
-            if (ServerValue::integer(line->goods_id) == goodsId) total += line->countValue();
+    // A goods has at most one activity line; should a cart hold more, the last one counts.
+    for (const auto& line : hasGifArray)
+        if (ServerValue::integer(line->goods_id) == goodsId) total = line->countValue();
+    for (const auto& line : notGiftArray)
+        if (ServerValue::integer(line->goods_id) == goodsId) total += line->countValue();
     return total;
 }
 

@@ -28,7 +28,8 @@ public:
     // Drops the gifts: every activity line is merged into the plain line of the same cart line id
     // (their counts summed) or becomes a plain line itself; the other plain lines follow in order.
     void declineActivity();
-    // How many of the goods the cart holds over all its lines.
+    // How many of the goods the cart holds: its activity line (the last, should there be more)
+    // and all its plain lines.
     long long countOfGoods(long long goodsId) const;
     long long actStatus() const;
 

@@ -100,8 +100,7 @@ void ShopCarView::requestDataWithShipId(const std::string& shopId) {
         nullptr);
 }
 
-void ShopCarView::addGood(const Goods& good, AddAnswer answer) {
-    if (answer != AddAnswer::Accepted) return;
+void ShopCarView::addGood(const Goods& good) {
     showCount(kit::format("%d", int(ServerValue::integer(countLabel_->text())) + 1));
     // The total after its first character, the yen sign.
     std::string shown = kit::Utf16::substring(priceLabel_->text(), 1, kit::Utf16::length(priceLabel_->text()));

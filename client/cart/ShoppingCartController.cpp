@@ -113,7 +113,7 @@ void ShoppingCartController::requestData() {
 }
 
 void ShoppingCartController::loadData(const nlohmann::json& data) {
-    dataModel_ = data.is_object() ? ShopCarModel::initWithDictionary(data) : nullptr;
+    dataModel_ = data.is_null() ? nullptr : ShopCarModel::initWithDictionary(data);
     if (dataModel_) {
         shopCell_->loadData(dataModel_);
         applyActivity();
@@ -170,7 +170,8 @@ void ShoppingCartController::showFilledOrEmpty() {
         return;
     }
     // The navigation bar and the address row stay visible and usable above it.
-    double top = kBarBottom + (hasConsignee() ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
+    bool hasAddress = User::shareInstance().addressModel() != nullptr;
+    double top = kBarBottom + (hasAddress ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
     emptyImageView_->setFrame({0, top, bounds.width(), bounds.height() - top});
     emptyImageView_->setHidden(false);
 }

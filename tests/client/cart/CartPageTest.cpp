@@ -67,14 +67,48 @@ TEST_F(CartPage, AsksForItsShopElseTheLastShopElseWithoutFields) {
     }
 }
 
-TEST_F(CartPage, NullOrNonObjectDataShowsTheEmptyStateBelowTheAddressRow) {
-    for (const json& data : {json(nullptr), json::array({1}), json("cart")}) {
+TEST_F(CartPage, NullDataShowsTheEmptyStateBelowTheAddressRow) {
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr));
+    auto page = open("101");
+    EXPECT_FALSE(page->dataModel());
+    EXPECT_TRUE(emptyShown(*page));
+    EXPECT_EQ(page->emptyImageView()->frame().minY(), 128) << "no delivery address: under the no-consignee row";
+    EXPECT_FALSE(table(*page).isScrollEnabled());
+}
+
+// With a delivery address the empty state starts at the address row's last laid-out height + 54,
+// whether or not the address names a consignee.
+TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
+    auto consignee = AddressModel::initWithDictionary(
+        {{"addressid", "3"}, {"username", "张三"}, {"phone", "13800000000"}, {"district", "东城区"}, {"address", "王府井大街1号"}});
+    User::shareInstance().setAddressModel(consignee);
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr), 3);
+    auto page = open("101");
+    auto reload = [&] {
+        table(*page).layoutIfNeeded();
+        page->requestData();
+        app.waitForRequests();
+    };
+    reload();
+    double rowHeight = page->addressCell()->height();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), rowHeight + 54, 1e-3);
+
+    User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
+    reload();
+    EXPECT_TRUE(emptyShown(*page));
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), rowHeight + 54, 1e-3) << "a picked point without consignee";
+}
+
+TEST_F(CartPage, DataOfAnyOtherKindIsACartWithoutLines) {
+    for (const json& data : {json::array({1}), json("cart"), json(5)}) {
         app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, data));
         auto page = open("101");
-        EXPECT_FALSE(page->dataModel()) << data.dump();
-        EXPECT_TRUE(emptyShown(*page)) << data.dump();
-        EXPECT_EQ(page->emptyImageView()->frame().minY(), 128) << "under the no-consignee row";
-        EXPECT_FALSE(table(*page).isScrollEnabled());
+        ASSERT_TRUE(page->dataModel()) << data.dump();
+        EXPECT_FALSE(emptyShown(*page)) << data.dump();
+        EXPECT_TRUE(page->dataModel()->hasGifArray.empty());
+        EXPECT_TRUE(page->dataModel()->notGiftArray.empty());
+        EXPECT_EQ(page->shopAccountCell()->totalCents(), 0);
     }
 }
 

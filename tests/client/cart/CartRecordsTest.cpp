@@ -147,13 +147,15 @@ TEST(CartRecord, DecliningMergesEachActivityLineIntoItsPlainPart) {
     EXPECT_EQ(counts, (std::vector<long long>{3, 4, 3}));
 }
 
-TEST(CartRecord, TheGoodsCountIsOverAllItsLines) {
+TEST(CartRecord, TheGoodsCountIsItsActivityLinePlusItsPlainLines) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
-        {{"goods_list", {line(7, 11, "2", gift), line(7, 11, 1), line(8, 12, "5"), line(9, 13, nullptr)}}});
+        {{"goods_list", {line(7, 11, "2", gift), line(7, 11, 1), line(8, 12, "5"), line(9, 13, nullptr),
+                         line(10, 14, "2", gift), line(11, 14, "4", gift), line(12, 14, "1"), line(13, 14, "3")}}});
     EXPECT_EQ(cart->countOfGoods(11), 3);
     EXPECT_EQ(cart->countOfGoods(12), 5);
     EXPECT_EQ(cart->countOfGoods(13), 0) << "a missing count is 0";
+    EXPECT_EQ(cart->countOfGoods(14), 8) << "of two activity lines the later counts";
     EXPECT_EQ(cart->countOfGoods(99), 0);
 }
 

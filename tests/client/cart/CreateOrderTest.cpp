@@ -170,24 +170,35 @@ TEST_F(CreateOrder, TheCouponRowFollowsTheChoiceAndANewList) {
     EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
     EXPECT_FALSE(page->couponView()->canUserDataArray()[1]->isSelect);
 
-    page->loadData(three);
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1") << "the same ticket is offered again";
-    EXPECT_TRUE(page->couponView()->canUserDataArray()[0]->isSelect);
+    auto chosen = page->chosenCoupon();
 
+    // A new answer replaces the offered coupons and leaves the choice as it was.
     auto others = answer();
     others["ticket_list"] = {{{"ticket_id", "77"}, {"act_name", "新券"}, {"discount_price", "5"}}};
     page->loadData(others);
-    EXPECT_FALSE(page->chosenCoupon()) << "the chosen ticket is no longer offered";
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有1张现金券未使用");
+    ASSERT_EQ(page->couponView()->canUserDataArray().size(), 1u);
+    EXPECT_FALSE(page->couponView()->canUserDataArray()[0]->isSelect);
+    EXPECT_EQ(page->chosenCoupon(), chosen);
+    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
+
+    // An empty one shows the notice over the list and changes nothing else.
+    page->loadData(none);
+    EXPECT_TRUE(page->couponView()->emptyNotice());
+    ASSERT_EQ(page->couponView()->canUserDataArray().size(), 1u);
+    EXPECT_EQ(page->couponView()->canUserDataArray()[0]->act_name, "新券");
+    EXPECT_EQ(page->chosenCoupon(), chosen);
+    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
 
     page->loadData(three);
+    EXPECT_FALSE(page->couponView()->emptyNotice());
     tapCoupon(*page, 2);
+    EXPECT_FALSE(chosen->isSelect) << "choosing another drops the earlier one";
     tapCoupon(*page, 2);
     EXPECT_FALSE(page->chosenCoupon()) << "tapped twice: dropped";
     EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有3张现金券未使用");
     page->loadData(none);
-    EXPECT_TRUE(page->couponView()->canUserDataArray().empty());
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "");
+    EXPECT_EQ(page->couponView()->canUserDataArray().size(), 3u);
+    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有3张现金券未使用");
 }
 
 TEST_F(CreateOrder, TheCouponPageShowsTheSameListOnEveryVisit) {
@@ -460,11 +471,17 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
 
 TEST_F(CreateOrder, BackReturnsToTheCartThatOpenedIt) {
     auto page = open();
+    const auto& header = page->headView();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->frame(), kit::Rect(0, 0, 375, 64));
+    EXPECT_EQ(header->superview(), page->view().get());
+    auto headerBack = std::dynamic_pointer_cast<kit::Button>(header->subviews().back());
+    ASSERT_TRUE(headerBack);
     page->didSelectRow(*page->tableView(), {0, CreateOrderController::PayRow});
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), page->selectTimeCon());
     shell->popViewController(false);
-    page->back();
+    headerBack->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), cart);
 

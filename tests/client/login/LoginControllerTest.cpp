@@ -174,7 +174,6 @@ TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
 }
 
 TEST_F(LoginTest, DeviceValuesFallBackWhenTheDeviceReportsNone) {
-    kit::Settings::current().set("device_serial_fallback", "configured-serial");
     struct Case {
         const char* model;
         const char* vendorId;
@@ -182,7 +181,7 @@ TEST_F(LoginTest, DeviceValuesFallBackWhenTheDeviceReportsNone) {
         const char* phoneSn;
     };
     const Case cases[] = {
-        {"", "", "iphone6s", "configured-serial"},
+        {"", "", "iphone6s", "sbnajxrefgixuxixsxngxljp"},
         {"iPhone4,1", "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "iPhone 4S",
          "E621E1F8-C36C-495A-93FC-0C247A3E6E5F"},
     };

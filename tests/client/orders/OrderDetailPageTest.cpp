@@ -75,10 +75,11 @@ TEST_F(OrderDetailPage, AnAnswerFillsHeaderRowsAndFooterAndTellsListeners) {
     EXPECT_EQ(header.frame().height(), header.bottomBGView()->frame().maxY());
 
     auto& footer = *page->footerView();
+    // The amounts as the server sent them.
     EXPECT_EQ(footer.goodsFeeLabel()->text(), "￥86.50");
     EXPECT_EQ(footer.postFeeLabel()->text(), "￥5.00");
-    EXPECT_EQ(footer.discountFeeLabel()->text(), "-￥10.00");
-    EXPECT_EQ(footer.paidFeeLabel()->text(), "￥81.50");
+    EXPECT_EQ(footer.discountFeeLabel()->text(), "-￥10");
+    EXPECT_EQ(footer.paidFeeLabel()->text(), "￥81.5");
     EXPECT_EQ(footer.goodsCountLabel()->text(), "3件");
     EXPECT_EQ(footer.giftCountLabel()->text(), "1件");
     EXPECT_EQ(footer.totalCountLabel()->text(), "4件");

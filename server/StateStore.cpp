@@ -75,7 +75,7 @@ void StateStore::open() {
     } else if (*format != kFormat) {
         fail("not a demo server state file of format " + std::to_string(kFormat));
     }
-    // A write a call is the rule: the write-ahead log spares a full sync for each.
+    // Most calls that change something write: the write-ahead log spares each a full sync.
     if (!execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) fail(sqlite3_errmsg(db));
 }
 

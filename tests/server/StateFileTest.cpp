@@ -1,3 +1,4 @@
+#include "kit/base/Log.h"
 #include "server/Envelope.h"
 #include "server/OrderService.h"
 #include "tests/support/DemoServerFixture.h"
@@ -161,6 +162,24 @@ TEST_F(StateFile, AFreshFileHoldsNothingAndAResetEmptiesIt) {
     EXPECT_EQ(server->post("coupon/get_list", {}, session.headers()).code(),
               demo::EnvelopeCode::SessionExpired);
     EXPECT_EQ(server->login().userId, session.userId) << "the first customer again";
+}
+
+// A write that fails while the server runs is logged; what it held is written with the next call.
+TEST_F(StateFile, AFailedWriteIsLoggedAndMadeGoodByTheNext) {
+    restart();
+    auto session = server->login();
+    ASSERT_TRUE(runSql(file(), "DROP TABLE state"));
+    kit::LogCapture log;
+    call("shop/favorite_add", {{"shop_id", "105"}}, session);
+    EXPECT_TRUE(
+        log.contains("demo server: cannot save its state in " + file().string() + ": no such table: state"));
+
+    ASSERT_TRUE(runSql(file(), "CREATE TABLE state (name TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+    call("shop/favorite_shops", {}, session);
+    EXPECT_EQ(Fixture::savedParts(file()), std::vector<std::string>{"favourites"})
+        << "what the failed write held";
+    restart();
+    EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
 }
 
 // A file the server cannot take is named with the reason, and left for its owner to look at.

@@ -133,6 +133,7 @@ Host::~Host() {
     delegate_.reset();
     kit::RunLoop::main().reset();
     kit::RunLoop::main().useVirtualClock(false);
+    server_.reset();  // closes its state file, which lies in the home
     if (temporaryHome_) {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
@@ -221,6 +222,7 @@ bool Host::prepareServer(const std::string& salt, std::string& error) {
     try {
         demo::DemoServerOptions serverOptions;
         serverOptions.salt = salt;
+        serverOptions.stateFile = kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile);
         server_ = std::make_unique<demo::DemoServer>(serverOptions);
     } catch (const std::exception& failure) {
         error = std::string("cannot make the demo server: ") + failure.what();

@@ -40,7 +40,10 @@ void StatusBar::draw(kit::Canvas& canvas, double width, kit::StatusBarStyle styl
     kit::Color ink =
         style == kit::StatusBarStyle::LightContent ? kit::Color::whiteColor() : kit::Color::black();
     drawSignal(canvas, ink);
-    kit::TextStyle time{kit::Font::boldSystemFont(kTimeSize), ink, kit::TextAlignment::Center};
+    kit::TextStyle time;
+    time.font = kit::Font::boldSystemFont(kTimeSize);
+    time.color = ink;
+    time.alignment = kit::TextAlignment::Center;
     double top = (kHeight - time.font.lineHeight()) / 2;
     canvas.drawText(kit::formatDate(now, "HH:mm"), {0, top, width, kHeight - top}, time);
     drawBattery(canvas, width, ink);

@@ -43,7 +43,9 @@ Bytes unknownSerif() {
 
 std::vector<std::uint32_t> drawn(const std::string& family) {
     CairoCanvas canvas({160, 30});
-    canvas.drawText("Hamburgefonstiv", {0, 0, 160, 30}, {kit::Font{20, false, family}});
+    kit::TextStyle style;
+    style.font = kit::Font{20, false, family};
+    canvas.drawText("Hamburgefonstiv", {0, 0, 160, 30}, style);
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < canvas.pixelHeight(); ++y)
         for (int x = 0; x < canvas.pixelWidth(); ++x) pixels.push_back(canvas.pixel(x, y));

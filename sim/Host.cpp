@@ -21,6 +21,7 @@
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
+#include "kit/base/WallClock.h"
 #include "kit/services/InstalledApps.h"
 #include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
@@ -28,6 +29,7 @@
 #include "sim/GalleryAppDelegate.h"
 #include "sim/PackageLocation.h"
 #include "sim/PaymentKeys.h"
+#include "sim/StatusBar.h"
 
 namespace sim {
 
@@ -284,7 +286,11 @@ bool Host::launchDelegate(std::string& error) {
 std::unique_ptr<kit::CairoCanvas> Host::drawScreen() const {
     auto canvas = std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
     canvas->clear(kit::Color::black());
-    kit::Application::shared().draw(*canvas);
+    auto& application = kit::Application::shared();
+    application.draw(*canvas);
+    if (!application.isStatusBarHidden())
+        StatusBar::draw(*canvas, options_.screenSize.width, application.statusBarStyle(),
+                        kit::WallClock::now());
     return canvas;
 }
 

@@ -205,6 +205,15 @@ TEST_F(StartUpTest, OutsideServicesStartWithTheConfiguredKeys) {
     }
 }
 
+TEST_F(StartUpTest, ChatServiceExceptionsGoToTheDebugLog) {
+    launch();
+    app.log().clear();
+    kit::ChatService::shared().reportException(401, "app key refused");
+    EXPECT_FALSE(app.log().contains("chat service status 401: app key refused")) << "reported later";
+    app.advance(kit::ChatService::kReportDelay);
+    EXPECT_TRUE(app.log().contains("chat service status 401: app key refused"));
+}
+
 }  // namespace
 
 }  // namespace qb

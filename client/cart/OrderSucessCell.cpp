@@ -116,7 +116,7 @@ void OrderSucessCell::loadData(const OrderListModel& order) {
     sendLabel_->setTextColor(colorWithHexString(kValueRed));
     if (!order.book_time.empty()) sendLabel_->setText(order.book_time);
     payTypeLabel_->setText(order.pay_type == kWalletPayType ? kWalletPayment : kCashOnDelivery);
-    accountLabe_->setText("￥" + Money::yuan(Money::cents(order.total_amount)));
+    accountLabe_->setText("￥" + Money::yuan(Money::cents(order.total_amount).orZero()));
     if (!order.order_no.empty()) orderNolabel_->setText(order.order_no);
 }
 

@@ -46,12 +46,13 @@ std::optional<long long> wholePart(double number) {
 // says on which side).
 std::optional<long long> integerOf(const nlohmann::json& value, bool& negative) {
     negative = false;
-    if (value.is_number_integer()) return value.get<long long>();
+    // Checked first: a JSON unsigned number counts as an integer too.
     if (value.is_number_unsigned()) {
         auto u = value.get<unsigned long long>();
         if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
         return static_cast<long long>(u);
     }
+    if (value.is_number_integer()) return value.get<long long>();
     if (value.is_number_float()) {
         double number = value.get<double>();
         negative = number < 0;

@@ -58,6 +58,7 @@ TEST(ServerValue, CheckedIntegersRefuseWhatIsBeyondTheRange) {
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(ServerValue::checkedInteger(value).value(), expected) << value.dump();
+    EXPECT_EQ(ServerValue::integer(json(18446744073709551615ULL)), 9223372036854775807LL);
     EXPECT_EQ(ServerValue::integer(std::numeric_limits<double>::infinity()), 9223372036854775807LL)
         << "held at its end like any number beyond the range";
     EXPECT_EQ(ServerValue::integer(-std::numeric_limits<double>::infinity()), -9223372036854775807LL - 1);

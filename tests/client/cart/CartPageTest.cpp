@@ -36,6 +36,12 @@ protected:
         for (const auto& line : lines) shown.push_back(ServerValue::text(line->goods_id) + ":" + ServerValue::text(line->count));
         return shown;
     }
+    // The totals row as the table draws it, below the plain lines (scrolled to when need be).
+    static ShopCarAccount& totalsRow(ShoppingCartController& page) {
+        int rows = table(page).numberOfRows(ShoppingCartController::PlainSection);
+        page.cellForRow(table(page), {ShoppingCartController::PlainSection, rows - 1});
+        return *page.shopAccountCell();
+    }
     void tapCoupon(ShoppingCartController& page) {
         page.didSelectRow(table(page), {ShoppingCartController::CouponSection, 0});
         app.waitForRequests();
@@ -120,7 +126,7 @@ TEST_F(CartPage, TotalsThatCannotBeHeldShowAsZero) {
         auto page = open("101");
         std::vector<std::string> totals;
         for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag) {
-            auto text = page->shopAccountCell()->label(tag)->text();
+            auto text = totalsRow(*page).label(tag)->text();
             totals.push_back(text.substr(text.rfind(' ') + 1));
         }
         EXPECT_EQ(totals, c.totals) << c.name;
@@ -139,7 +145,7 @@ TEST_F(CartPage, DecliningLinesWhoseCountsCannotBeAddedLeavesZero) {
     auto page = open("101");
     EXPECT_TRUE(page->dataModel()->hasGifArray.empty());
     EXPECT_EQ(counts(page->dataModel()->notGiftArray), (std::vector<std::string>{"1001:0", "1002:9223372036854775807"}));
-    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kGoodsTag)->text(), "商品数量:         9223372036854775807件");
+    EXPECT_EQ(totalsRow(*page).label(ShopCarAccount::kGoodsTag)->text(), "商品数量:         9223372036854775807件");
 }
 
 TEST_F(CartPage, AShopWithActivityShowsGiftLinesAndTheChosenCoupon) {

@@ -35,8 +35,9 @@ void ShopCarCell::editCount(kit::Button& button) {
     auto delegate = delegate_.lock();
     auto cart = delegate ? delegate->dataModel() : nullptr;
     if (!cart || !model_) return;
-    long long total = cart->countOfGoods(ServerValue::integer(model_->goods_id));
-    long long count = button.tag() == AddOrMinView::kPlusTag ? total + 1 : total - 1;
+    auto next = cart->countOfGoods(ServerValue::integer(model_->goods_id)) + (button.tag() == AddOrMinView::kPlusTag ? 1 : -1);
+    // A count that cannot be held is refused like one past the limit.
+    long long count = next.value().value_or(CartLook::kMaxCount + 1);
     if (count > CartLook::kMaxCount) return CartLook::toast(CartLook::kTooMany, CartLook::kTooManyToastSeconds);
     if (count > 0) return send("cart/edit", {{"cart_id", ServerValue::text(model_->cart_id)}, {"count", std::to_string(count)}});
     deleteCartId_ = ServerValue::text(model_->cart_id);

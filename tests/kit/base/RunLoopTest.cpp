@@ -135,6 +135,8 @@ struct TimerOwner {
 
 // The process ends with the main loop still holding timers, tasks and the objects in their closures.
 TEST(RunLoopEndTest, EndingWithLiveTimersLetsTheirClosuresCancelTimers) {
+    // A fresh process: a fork would also end the threads and statics the other tests left behind.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             auto& loop = kit::RunLoop::main();

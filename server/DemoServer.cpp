@@ -10,6 +10,7 @@
 #include "server/CouponService.h"
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
+#include "server/GrowingThreadPool.h"
 #include "server/JoinService.h"
 #include "server/MessageService.h"
 #include "server/OrderService.h"
@@ -37,7 +38,8 @@ static constexpr const char* kJsonType = "application/json; charset=utf-8";
 static constexpr const char* kBadBodyMessage = "请求格式错误";
 static constexpr const char* kUnknownPathMessage = "接口不存在";
 // A burst from one client (a page opening, a test firing hundreds of calls) must neither overflow
-// the accept queue nor wait for threads held by idle keep-alive connections.
+// the accept queue nor wait for threads held by idle keep-alive connections: the workers grow to
+// kServerThreads as connections come.
 static constexpr int kListenBacklog = SOMAXCONN;
 static constexpr std::size_t kServerThreads = 32;
 static constexpr std::size_t kRequestsPerConnection = 1000;
@@ -213,7 +215,7 @@ void DemoServer::Impl::setUpHttp() {
     http.set_payload_max_length(options.maxBodyBytes);
     http.set_keep_alive_timeout(1);  // idle connections must not hold stop() up for long
     http.set_keep_alive_max_count(kRequestsPerConnection);
-    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+    http.new_task_queue = [] { return new GrowingThreadPool(kServerThreads); };
     http.set_socket_options([this](socket_t socket) {
         // Not the library's default, whose SO_REUSEPORT lets a second server listen on the same
         // port and take half of the calls: a port in use stays refused.

@@ -169,9 +169,9 @@ void ShoppingCartController::showFilledOrEmpty() {
         emptyImageView_->setFrame(bounds);
         return;
     }
-    // The navigation bar and the address row stay visible and usable above it.
-    bool hasAddress = User::shareInstance().addressModel() != nullptr;
-    double top = kBarBottom + (hasAddress ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
+    // The navigation bar and the row shown first stay visible and usable above it: the address row
+    // as last laid out, or the 64-point "choose an address" row, whose height is never stored.
+    double top = kBarBottom + (hasConsignee() ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
     emptyImageView_->setFrame({0, top, bounds.width(), bounds.height() - top});
     emptyImageView_->setHidden(false);
 }

@@ -98,6 +98,12 @@ double ServerValue::decimal(const nlohmann::json& value) {
     return 0;
 }
 
+float ServerValue::singleDecimal(const nlohmann::json& value) {
+    double number = decimal(value);
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return 0;
+    return float(number);
+}
+
 std::string ServerValue::text(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number() || value.is_boolean()) return kit::describe(kit::FormatArgument(value));

@@ -19,6 +19,9 @@ struct ServerValue {
     [[nodiscard]] static CheckedInteger checkedInteger(const nlohmann::json& value);
     // The leading decimal number of the value's text; 0 when there is none.
     static double decimal(const nlohmann::json& value);
+    // decimal() in single precision, as the cart bars keep money; 0 for a number beyond that
+    // precision's range, which is no price.
+    static float singleDecimal(const nlohmann::json& value);
     // A text as it is, a number in its shortest decimal form, a boolean as "1"/"0"; anything else "".
     static std::string text(const nlohmann::json& value);
     // A JSON text of at least one character (a number does not count).

@@ -103,7 +103,16 @@ TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
     User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
     reload();
     EXPECT_TRUE(emptyShown(*page));
-    EXPECT_NEAR(page->emptyImageView()->frame().minY(), rowHeight + 54, 1e-3) << "a picked point without consignee";
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), 128, 1e-3) << "below the 请选择收货地址 row, not the old address row";
+}
+
+TEST_F(CartPage, APointWithoutConsigneeLeavesTheBarAndTheChooseRowUncovered) {
+    // No address row was ever laid out: the stored height is still 0.
+    User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr));
+    auto page = open("101");
+    ASSERT_TRUE(emptyShown(*page));
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), 128, 1e-3);
 }
 
 TEST_F(CartPage, DataOfAnyOtherKindIsACartWithoutLines) {

@@ -10,6 +10,7 @@
 #include "server/CouponService.h"
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
+#include "server/GrowingThreadPool.h"
 #include "server/JoinService.h"
 #include "server/MessageService.h"
 #include "server/OrderService.h"
@@ -20,6 +21,7 @@
 #include "server/SessionService.h"
 #include "server/ShopService.h"
 #include "server/SitePages.h"
+#include "server/StateStore.h"
 
 #include <httplib.h>
 
@@ -37,14 +39,18 @@ static constexpr const char* kJsonType = "application/json; charset=utf-8";
 static constexpr const char* kBadBodyMessage = "请求格式错误";
 static constexpr const char* kUnknownPathMessage = "接口不存在";
 // A burst from one client (a page opening, a test firing hundreds of calls) must neither overflow
-// the accept queue nor wait for threads held by idle keep-alive connections.
+// the accept queue nor wait for threads held by idle keep-alive connections: the workers grow to
+// kServerThreads as connections come.
 static constexpr int kListenBacklog = SOMAXCONN;
 static constexpr std::size_t kServerThreads = 32;
 static constexpr std::size_t kRequestsPerConnection = 1000;
 
-// The given upload folder, or a new private one under the system's temporary folder.
+// The given upload folder, the one beside the state file, or a new private one under the system's
+// temporary folder.
 static std::filesystem::path uploadFolder(const DemoServerOptions& options) {
     if (!options.uploadDir.empty()) return options.uploadDir;
+    const auto& state = options.stateFile;
+    if (!state.empty()) return state.parent_path() / (state.stem().string() + "-uploads");
     std::string pattern = (std::filesystem::temp_directory_path() / "quimbrel-uploads-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for uploads");
     return pattern;
@@ -53,7 +59,7 @@ static std::filesystem::path uploadFolder(const DemoServerOptions& options) {
 struct DemoServer::Impl {
     explicit Impl(DemoServerOptions givenOptions)
         : options(std::move(givenOptions)),
-          ownsUploads(options.uploadDir.empty()),
+          ownsUploads(options.uploadDir.empty() && options.stateFile.empty()),
           signature(options.salt),
           cities(options.dataDir),
           addresses(options.dataDir, cities),
@@ -70,7 +76,9 @@ struct DemoServer::Impl {
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
           sessions(clock),
-          record(options.recordedRequests) {}
+          record(options.recordedRequests) {
+        if (!options.stateFile.empty()) state = std::make_unique<StateStore>(options.stateFile, stateParts());
+    }
 
     ~Impl() {
         if (!ownsUploads) return;
@@ -91,6 +99,10 @@ struct DemoServer::Impl {
     // answer takes its place.
     void respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,
                  const std::function<void()>& ownAnswer);
+    std::vector<StateStore::Part> stateParts();
+    void saveState() {
+        if (state) state->save();
+    }
 
     DemoServerOptions options;
     bool ownsUploads;
@@ -114,6 +126,7 @@ struct DemoServer::Impl {
     RouteTable routes;
     AnswerScript script;
     RequestRecord record;
+    std::unique_ptr<StateStore> state;  // null: the state is kept in memory only
 
     httplib::Server http;
     socket_t listenSocket = INVALID_SOCKET;  // set while binding
@@ -206,7 +219,7 @@ void DemoServer::Impl::setUpHttp() {
     http.set_payload_max_length(options.maxBodyBytes);
     http.set_keep_alive_timeout(1);  // idle connections must not hold stop() up for long
     http.set_keep_alive_max_count(kRequestsPerConnection);
-    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+    http.new_task_queue = [] { return new GrowingThreadPool(kServerThreads); };
     http.set_socket_options([this](socket_t socket) {
         // Not the library's default, whose SO_REUSEPORT lets a second server listen on the same
         // port and take half of the calls: a port in use stays refused.
@@ -264,7 +277,10 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
     bool isForm = true;
     if (!readForm(http, body, request, isForm)) return;
     record.add(request);
-    respond(scripted, response, [&] { writeEnvelope(response, answer(request, isForm)); });
+    respond(scripted, response, [&] {
+        writeEnvelope(response, answer(request, isForm));
+        saveState();  // before the answer leaves: what the client saw done is in the file
+    });
 }
 
 void DemoServer::Impl::servePicture(const httplib::Request& http, httplib::Response& response) const {
@@ -292,8 +308,10 @@ void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib:
     auto notice = receivedFrom(http, PayService::kNoticePath);
     bool isForm = true;
     if (!readForm(http, body, notice, isForm)) return;
-    respond(scripted, response,
-            [&] { response.set_content(pay.notice(notice.fields), "text/plain; charset=utf-8"); });
+    respond(scripted, response, [&] {
+        response.set_content(pay.notice(notice.fields), "text/plain; charset=utf-8");
+        saveState();
+    });
 }
 
 nlohmann::json DemoServer::Impl::answer(const ReceivedRequest& request, bool isForm) const {
@@ -322,6 +340,17 @@ bool DemoServer::Impl::waitUnlessStopping(std::chrono::milliseconds delay) {
 static void dropConnection(httplib::Response& response) {
     response = httplib::Response();
     response.set_content_provider(1, kJsonType, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
+// What the state file keeps, each under its own name.
+std::vector<StateStore::Part> DemoServer::Impl::stateParts() {
+    auto part = [](const char* name, auto& service) {
+        return StateStore::Part{name, [&service] { return service.state(); },
+                                [&service](const nlohmann::json& saved) { service.restore(saved); }};
+    };
+    return {part("sessions", sessions), part("addresses", addresses), part("favourites", shops),
+            part("carts", carts),       part("coupons", coupons),     part("orders", orders),
+            part("joins", joins)};
 }
 
 void DemoServer::Impl::respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,
@@ -433,6 +462,7 @@ void DemoServer::reset() {
     impl_->joins.reset();
     impl_->script.clear();
     impl_->record.clear();
+    impl_->saveState();
 }
 
 void DemoServer::addRoute(std::string path, Access access, RouteHandler handler) {
@@ -461,6 +491,7 @@ void DemoServer::setCodeListener(SessionService::CodeListener listener) {
 
 void DemoServer::expireSessions() {
     impl_->sessions.expireSessions();
+    impl_->saveState();
 }
 
 void DemoServer::advanceClock(std::chrono::seconds by) {
@@ -468,11 +499,14 @@ void DemoServer::advanceClock(std::chrono::seconds by) {
 }
 
 bool DemoServer::setOrderStatus(const std::string& userId, const std::string& orderNo, int status) {
-    return impl_->orders.setStatus(userId, orderNo, status);
+    bool changed = impl_->orders.setStatus(userId, orderNo, status);
+    impl_->saveState();
+    return changed;
 }
 
 void DemoServer::seedOrders(const std::string& userId, int count) {
     impl_->orders.seedOrders(userId, count);
+    impl_->saveState();
 }
 
 void DemoServer::setWalletPublicKey(std::string pem) {

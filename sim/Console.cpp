@@ -7,6 +7,8 @@
 #include <ostream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "kit/base/RunLoop.h"
 #include "sim/LineReader.h"
 
@@ -15,6 +17,8 @@ namespace sim {
 namespace {
 
 constexpr const char* kPrompt = "> ";
+// Said once, above the first prompt.
+constexpr const char* kGreeting = "help lists the commands, quit ends the host\n";
 
 // What the reading thread and the main loop share; the loop's tasks hold it, so a task that
 // outlives the prompt finds it stopped instead of a dead frame.
@@ -33,6 +37,23 @@ Console::Console(Executor executor, std::ostream& out) : executor_(std::move(exe
 void Console::print(const std::string& text) {
     std::lock_guard lock(outMutex_);
     out_ << text << std::flush;
+    if (!text.empty()) atLineStart_ = text.back() == '\n';
+}
+
+void Console::endLineLocked() {
+    if (!atLineStart_) out_ << "\n";
+    atLineStart_ = true;
+}
+
+void Console::endLine() {
+    std::lock_guard lock(outMutex_);
+    endLineLocked();
+    out_ << std::flush;
+}
+
+void Console::lineEndedByEcho() {
+    std::lock_guard lock(outMutex_);
+    atLineStart_ = true;
 }
 
 CommandResult Console::runLine(std::string_view line) {
@@ -44,11 +65,12 @@ CommandResult Console::runLine(std::string_view line) {
 }
 
 void Console::notice(const std::string& line) {
-    // Over a waiting prompt: the line goes above it and the prompt comes again.
-    if (promptShown_)
-        print("\n" + line + "\n" + kPrompt);
-    else
-        print(line + "\n");
+    // A line nobody asked for carries no prompt: a program that reads the prompt's answers line by
+    // line would take that prompt for the end of the next answer. It starts a line of its own
+    // (after a waiting prompt, too), and the next command's answer follows it.
+    std::lock_guard lock(outMutex_);
+    endLineLocked();
+    out_ << line << "\n" << std::flush;
 }
 
 void Console::stop() {
@@ -76,12 +98,13 @@ int Console::runPrompt(int fd) {
     auto& loop = kit::RunLoop::main();
     auto state = std::make_shared<PromptState>();
     LineReader reader(fd);
+    print(kGreeting);
+    bool echoed = isatty(fd);
     std::thread reading([&, state] {
         for (;;) {
             print(kPrompt);
-            promptShown_ = true;
             auto line = reader.readLine();
-            promptShown_ = false;
+            if (line && echoed) lineEndedByEcho();
             std::unique_lock lock(state->mutex);
             if (!line || state->stopped) break;
             // The line runs on the main loop; the next prompt waits for its answer.
@@ -98,7 +121,7 @@ int Console::runPrompt(int fd) {
             state->changed.wait(lock, [&] { return !state->busy || state->stopped; });
             if (state->stopped || state->quit) return;
         }
-        print("\n");
+        endLine();
         loop.quit();
     });
     loop.run();

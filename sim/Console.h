@@ -37,11 +37,17 @@ public:
 
 private:
     void print(const std::string& text);
+    // Ends the line the output is on, if any.
+    void endLine();
+    void endLineLocked();
+    // A terminal shows the typed line and its line end: the output goes on on a new line.
+    void lineEndedByEcho();
 
     Executor executor_;
     std::ostream& out_;
     std::mutex outMutex_;
-    std::atomic<bool> promptShown_ = false;
+    // Whether the next text starts a line (nothing, or a line end, came last). Guarded by outMutex_.
+    bool atLineStart_ = true;
     std::atomic<bool> stopped_ = false;
 };
 

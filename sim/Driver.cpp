@@ -139,6 +139,7 @@ const std::map<std::string, Driver::Handler>& Driver::handlers() {
         {"back", &Driver::back},
         {"wait", &Driver::wait},
         {"idle", &Driver::idle},
+        {"frame", &Driver::frame},
         {"shot", &Driver::shot},
         {"tree", &Driver::tree},
         {"alert", &Driver::alert},
@@ -197,13 +198,17 @@ std::shared_ptr<kit::View> Driver::touchedView() const {
     return nullptr;
 }
 
-bool Driver::tapView(const std::shared_ptr<kit::View>& view) {
-    for (const auto& visible : visibleViews()) {
-        if (visible.view != view) continue;
-        kit::Point center = visible.visibleRect.center();
-        return touch(kit::TouchPhase::Began, center) && touch(kit::TouchPhase::Ended, center);
-    }
-    return false;
+std::shared_ptr<kit::View> Driver::tapAt(kit::Point point) {
+    if (!touch(kit::TouchPhase::Began, point)) return nullptr;
+    auto touched = touchedView();
+    touch(kit::TouchPhase::Ended, point);
+    return touched;
+}
+
+std::optional<kit::Point> Driver::visibleCenter(const std::shared_ptr<kit::View>& view) const {
+    for (const auto& visible : visibleViews())
+        if (visible.view == view) return visible.visibleRect.center();
+    return std::nullopt;
 }
 
 namespace {
@@ -271,6 +276,19 @@ bool samePart(const kit::View& touched, const kit::View& target) {
     return false;
 }
 
+// Whether a touch aimed at `target` went to it: a view drawn under another (an overlay, a sheet, a
+// loading HUD) is found by its text but cannot be touched.
+bool reached(const std::shared_ptr<kit::View>& touched, const std::shared_ptr<kit::View>& target) {
+    return touched && (touched == target || touched->isDescendantOf(target.get()) ||
+                       target->isDescendantOf(touched.get()) || samePart(*touched, *target));
+}
+
+std::string coveredMessage(const std::string& what, kit::Point at,
+                           const std::shared_ptr<kit::View>& touched) {
+    return what + " is covered: the touch at " + formatPoint(at) + " reached " +
+           (touched ? describeView(*touched) : std::string("nothing"));
+}
+
 }  // namespace
 
 CommandResult Driver::tapText(const std::string& text) {
@@ -278,16 +296,9 @@ CommandResult Driver::tapText(const std::string& text) {
     if (!found) return CommandResult::failed("nothing on screen reads \"" + text + "\"");
     auto target = ViewTree::tapTarget(found->view);
     kit::Point center = found->visibleRect.center();
-    if (!touch(kit::TouchPhase::Began, center))
-        return CommandResult::failed("no window took the touch at " + formatPoint(center));
-    auto touched = touchedView();
-    touch(kit::TouchPhase::Ended, center);
-    // A view drawn under another (an overlay, a sheet) is found by its text but cannot be touched.
-    bool reached = touched && (touched == target || touched->isDescendantOf(target.get()) ||
-                               target->isDescendantOf(touched.get()) || samePart(*touched, *target));
-    if (!reached)
-        return CommandResult::failed("\"" + text + "\" is covered: the touch at " + formatPoint(center) +
-                                     " reached " + (touched ? describeView(*touched) : std::string("nothing")));
+    auto touched = tapAt(center);
+    if (!reached(touched, target))
+        return CommandResult::failed(coveredMessage("\"" + text + "\"", center, touched));
     return CommandResult::done("tapped " + describeView(*target, readingOf(*found->view)) + " at " +
                                formatPoint(center));
 }
@@ -403,8 +414,9 @@ CommandResult Driver::back(const Command&) {
     auto navigation = topNavigationController();
     if (!navigation) return CommandResult::failed("no navigation stack is on screen");
     // A presented stack with one page goes back by closing itself.
+    kit::ViewController* presenter = navigation->presentingViewController();
     bool closes = navigation->viewControllers().size() < 2;
-    if (closes && !navigation->presentingViewController())
+    if (closes && !presenter)
         return CommandResult::failed("nothing to go back to from " + titleOf(*navigation));
     std::string from = titleOf(*navigation);
     // The bar's own back button, or the page's button in its place: pages put their back
@@ -412,25 +424,39 @@ CommandResult Driver::back(const Command&) {
     const auto& bar = *navigation->navigationBar();
     auto pageButton = findByText(kBackLabel);
     // Taken before the tap: the bar shows the next page's items once the page has gone.
-    auto leftView = bar.leftViews().empty() ? nullptr : bar.leftViews().front();
+    std::vector<std::shared_ptr<kit::View>> buttons = {bar.backButton()};
+    if (!bar.leftViews().empty()) buttons.push_back(bar.leftViews().front());
+    if (pageButton) buttons.push_back(pageButton->view);
+    // What shows now, to tell afterwards whether the page really went.
     auto top = navigation->topViewController();
+    kit::ViewController* shown = presenter ? presenter->presentedViewController() : nullptr;
+    std::shared_ptr<kit::View> button;
+    std::optional<kit::Point> center;
+    for (auto& candidate : buttons)
+        if (candidate && (center = visibleCenter(candidate))) {
+            button = candidate;
+            break;
+        }
     std::string how;
-    if (bar.backButton() && tapView(bar.backButton()))
-        how = "tapped the back button";
-    else if (leftView && tapView(leftView))
-        how = "tapped " + describeView(*leftView);
-    else if (pageButton && tapView(pageButton->view))
-        how = "tapped " + describeView(*pageButton->view);
-    else if (closes) {
+    if (button) {
+        std::string name = button == bar.backButton() ? "the back button" : describeView(*button);
+        auto touched = tapAt(*center);
+        if (!reached(touched, button))
+            return CommandResult::failed("back: " + coveredMessage(name, *center, touched) + " (" + from +
+                                         " stays)");
+        how = "tapped " + name;
+    } else if (closes) {
         navigation->dismissViewController(true);
         how = "dismissed the page";
-    } else if (navigation->popViewController(true))
+    } else if (navigation->popViewController(true)) {
         how = "popped";
-    else
+    } else {
         return CommandResult::failed("could not go back from " + from);
-    // An alert over the page, or a page that asks first, keeps it.
-    bool stayed = !closes && navigation->topViewController() == top;
-    std::string to = stayed ? "stays" : closes ? "closing it" : "-> " + titleOf(*navigation);
+    }
+    // A page that asks first (an alert) keeps itself.
+    bool went =
+        closes ? presenter->presentedViewController() != shown : navigation->topViewController() != top;
+    std::string to = !went ? "stays" : closes ? "closed" : "-> " + titleOf(*navigation);
     return CommandResult::done("back: " + how + " (" + from + " " + to + ")");
 }
 
@@ -477,6 +503,14 @@ CommandResult Driver::idle(const Command&) {
 }
 
 // Looking at the screen
+
+// The frame a window would show now, drawn and let go: what a start costs up to its first frame,
+// without the picture file of a shot.
+CommandResult Driver::frame(const Command&) {
+    auto canvas = host_.drawScreen();
+    return CommandResult::done("drew a " + std::to_string(canvas->pixelWidth()) + "x" +
+                               std::to_string(canvas->pixelHeight()) + " frame");
+}
 
 CommandResult Driver::shot(const Command& command) {
     if (command.text.empty()) return CommandResult::failed("shot needs a file name");
@@ -608,7 +642,8 @@ CommandResult Driver::camera(const Command& command) {
     // Once asked, the choice lives in the phone's settings, where the user changes it.
     if (kit::CaptureSession::authorizationStatus() != AuthorizationStatus::NotDetermined)
         kit::CaptureSession::setAuthorizationStatus(answer);
-    return CommandResult::done("the camera is " + std::string(command.text == "allow" ? "allowed" : "denied"));
+    return CommandResult::done("the camera is " +
+                               std::string(command.text == "allow" ? "allowed" : "denied"));
 }
 
 // How the wallet app ends the next payment the app hands it (a valid one; a badly signed order
@@ -616,7 +651,8 @@ CommandResult Driver::camera(const Command& command) {
 CommandResult Driver::wallet(const Command& command) {
     static const std::set<std::string> kStatuses = {"9000", "6001", "6002", "4000"};
     if (!kStatuses.contains(command.text))
-        return CommandResult::failed("wallet needs 9000 (paid), 6001 (cancelled), 6002 (network) or 4000 (failed)");
+        return CommandResult::failed(
+            "wallet needs 9000 (paid), 6001 (cancelled), 6002 (network) or 4000 (failed)");
     kit::WalletClient::shared().scriptResultStatus(command.text);
     return CommandResult::done("the wallet ends the next payment with " + command.text);
 }
@@ -624,7 +660,7 @@ CommandResult Driver::wallet(const Command& command) {
 CommandResult Driver::help(const Command&) {
     return CommandResult::done(
         "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | enter | erase [n] | back |\n"
-        "wait <seconds> | idle | shot <file.png> | tree | alert <button> | url <url> | background |\n"
+        "wait <seconds> | idle | frame | shot <file.png> | tree | alert <button> | url <url> | background |\n"
         "foreground | location <lat>,<lng> | push <json> | open (the newest notification, from the\n"
         "background) | scan <text>|<file.png> | pick <file.png>|cancel | camera allow|deny |\n"
         "wallet <9000|6001|6002|4000> (the next payment's end) | quit\n"

@@ -57,6 +57,7 @@ private:
     CommandResult back(const Command&);
     CommandResult wait(const Command&);
     CommandResult idle(const Command&);
+    CommandResult frame(const Command&);
     CommandResult shot(const Command&);
     CommandResult tree(const Command&);
     CommandResult alert(const Command&);
@@ -78,8 +79,10 @@ private:
     // The point when it is a finite one on the screen.
     std::optional<kit::Point> screenPoint(double x, double y) const;
     CommandResult offScreen() const;
-    // Touches down and up at the middle of the visible part of `view`; false when it is not visible.
-    bool tapView(const std::shared_ptr<kit::View>& view);
+    // Touches down and up at `point`: the view the touch went to, or null when no window took it.
+    std::shared_ptr<kit::View> tapAt(kit::Point point);
+    // The middle of the visible part of `view`; nothing when it is not visible.
+    std::optional<kit::Point> visibleCenter(const std::shared_ptr<kit::View>& view) const;
     std::optional<VisibleView> findByText(const std::string& text) const;
     // The view the finger touching the screen went to, if any.
     std::shared_ptr<kit::View> touchedView() const;

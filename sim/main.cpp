@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
 
     std::atomic<sim::Console*> stoppable = nullptr;
-    // Before the host starts any thread: the signals then reach only this waiter.
+    // Before the host starts: a Ctrl-C while it starts up already asks it to stop.
     sim::StopSignals signals([&stoppable] {
         if (sim::Console* console = stoppable) console->stop();
     });

@@ -2,6 +2,7 @@
 
 #include "client/core/AppSettings.h"
 #include "client/ui/PackageImage.h"
+#include "client/ui/SetRect.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/Format.h"
 
@@ -32,6 +33,7 @@ void AboutQuimbrelViewController::viewDidLoad() {
     topWhiteView_ = std::make_shared<kit::View>();
     topWhiteView_->setBackgroundColor(kit::Color::whiteColor());
     logoImageView_ = std::make_shared<kit::ImageView>(packageImage("about_logo"));
+    setCornerRadius(*logoImageView_, kLogoCornerRadius);
     appNameLable_ = centredLabel(15, bundle.infoString("CFBundleDisplayName"));
     versionLabel_ = centredLabel(14, kit::format("版本 %@", bundle.infoString("CFBundleShortVersionString")));
     wechatLabel_ = centredLabel(14, "微信: " + settings.weChatAccount());

@@ -15,6 +15,7 @@ public:
     static constexpr const char* kTitle = "关于Quimbrel";
     static constexpr double kPanelTop = 64;
     static constexpr double kLogoSide = 100;
+    static constexpr double kLogoCornerRadius = 20;
     // The logo's distance from the panel's top: closer on the small screen, whose panel is 240 high.
     static constexpr double kLogoTop = 40;
     static constexpr double kSmallLogoTop = 15;

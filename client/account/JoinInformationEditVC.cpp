@@ -66,6 +66,9 @@ JoinInformationEditVC::~JoinInformationEditVC() {
 }
 
 void JoinInformationEditVC::createView() {
+    // The form starts under the bar by its own frame: the bar's inset on top of that would leave
+    // an empty band above it.
+    setAutomaticallyAdjustsScrollViewInsets(false);
     auto size = view()->bounds().size;
     scrollView_ = std::make_shared<kit::ScrollView>(kit::Rect{0, kBarBottom, size.width, size.height - kBarBottom});
     scrollView_->setDelegate(weakAs<JoinInformationEditVC>());

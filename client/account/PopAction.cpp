@@ -58,14 +58,13 @@ std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const
     auto& chat = kit::ChatService::shared();
     chat.setUserInfo({{"appUserName", phone}, {"appUserId", userId}, {"tel", phone}}, extraInfo);
     auto page = chat.makeChatPage();
+    page->setNavigationBarTintColor(kit::Color::whiteColor());
     std::string token = defaults.stringForKey("Device_token");
     if (!token.empty()) page->setDeviceToken(token);
     std::weak_ptr<kit::ChatViewController> weakPage = page;
     auto back = std::make_shared<kit::BarButtonItem>(packageImage("back"), [weakPage](kit::BarButtonItem&) {
         if (auto chatPage = weakPage.lock()) popChatViewController(*chatPage);
     });
-    // White on the bar picture, as the app's own back buttons are.
-    back->setTintColor(kit::Color::whiteColor());
     page->navigationItem()->setLeftBarButtonItem(back);
     if (tabBarHidden) tabBarIsHiddenWhenPop(*page, *tabBarHidden);
     return page;

@@ -56,6 +56,7 @@ const std::shared_ptr<kit::TextField>& CouponViewController::textField() {
         textField_ = std::make_shared<kit::TextField>();
         textField_->setBorderStyle(kit::TextBorderStyle::RoundedRect);
         textField_->setFont(kit::Font::systemFont(12));
+        textField_->setAdjustsFontSizeToFitWidth(true);
         textField_->setPlaceholder(kCodePlaceholder);
         textField_->setDelegate(weakAs<CouponViewController>());
     }

@@ -4,7 +4,6 @@
 
 #include "client/cart/CartLook.h"
 #include "client/cart/CouponSideCell.h"
-#include "client/core/ServerValue.h"
 #include "client/ui/PackageImage.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -42,23 +41,15 @@ std::shared_ptr<CouponModel> CouponsView::chosenCoupon() const {
 }
 
 void CouponsView::setCanUserDataArray(const nlohmann::json& ticketList) {
+    if (!ticketList.is_array() || ticketList.empty()) {
+        showEmptyNotice(true);
+        return;
+    }
     canUserDataArray_.clear();
-    if (ticketList.is_array())
-        for (const auto& ticket : ticketList) canUserDataArray_.push_back(CouponModel::initWithDictionary(ticket));
-    keepChoiceIfOffered();
+    for (const auto& ticket : ticketList)
+        canUserDataArray_.push_back(CouponModel::initWithDictionary(ticket));
     tableView_->reloadData();
-    showEmptyNotice(canUserDataArray_.empty());
-}
-
-// A coupon no longer offered cannot stay chosen: the order would carry a ticket the server refuses.
-void CouponsView::keepChoiceIfOffered() {
-    if (!selectCouponModel_) return;
-    auto ticketId = ServerValue::text(selectCouponModel_->ticket_id);
-    std::shared_ptr<CouponModel> offered;
-    for (const auto& coupon : canUserDataArray_)
-        if (ServerValue::text(coupon->ticket_id) == ticketId) offered = coupon;
-    if (offered) offered->isSelect = selectCouponModel_->isSelect;
-    selectCouponModel_ = offered;
+    showEmptyNotice(false);
 }
 
 void CouponsView::showEmptyNotice(bool shown) {

@@ -22,8 +22,8 @@ public:
     static std::shared_ptr<CouponsView> make();
     CouponsView();
 
-    // An order's "ticket_list". The choice stays only while a coupon of the same ticket id is
-    // offered again; anything but a non-empty list offers none and shows the empty notice.
+    // An order's "ticket_list": a non-empty list replaces the offered coupons; anything else shows
+    // the empty notice over what is there. The choice is left as it is either way.
     void setCanUserDataArray(const nlohmann::json& ticketList);
     void setDelegate(std::weak_ptr<CouponDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -41,7 +41,6 @@ public:
     void didSelectRow(kit::TableView& table, kit::IndexPath indexPath) override;
 
 private:
-    void keepChoiceIfOffered();
     void showEmptyNotice(bool shown);
 
     std::vector<std::shared_ptr<CouponModel>> canUserDataArray_;

@@ -40,6 +40,7 @@ CreateOrderController::~CreateOrderController() {
 
 void CreateOrderController::createView() {
     setTitle(kTitle);
+    headView_ = addTitleBar();
     setAutomaticallyAdjustsScrollViewInsets(false);
     auto bounds = view()->bounds();
     tableView_ = std::make_shared<kit::TableView>(

@@ -100,6 +100,8 @@ public:
     void didSelectRow(kit::TableView& table, kit::IndexPath indexPath) override;
     void didScroll(kit::ScrollView&) override;
 
+    // The bar picture with the title and the back button, under the navigation bar.
+    const std::shared_ptr<kit::ImageView>& headView() const { return headView_; }
     const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<SelectTimeView>& selectTimeView() const { return selectTimeView_; }
     const std::shared_ptr<CouponsView>& couponView() const { return couponView_; }
@@ -144,6 +146,7 @@ private:
     nlohmann::json resultDataDic_;
     OrderState orderState_ = OrderState::Ready;
 
+    std::shared_ptr<kit::ImageView> headView_;
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<SelectTimeView> selectTimeView_;
     std::shared_ptr<CouponsView> couponView_;

@@ -1,6 +1,5 @@
 #include "client/cart/OrderSucessCell.h"
 
-#include "client/core/Money.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/DashLine.h"
 #include "client/ui/NibProperty.h"
@@ -116,7 +115,7 @@ void OrderSucessCell::loadData(const OrderListModel& order) {
     sendLabel_->setTextColor(colorWithHexString(kValueRed));
     if (!order.book_time.empty()) sendLabel_->setText(order.book_time);
     payTypeLabel_->setText(order.pay_type == kWalletPayType ? kWalletPayment : kCashOnDelivery);
-    accountLabe_->setText("￥" + Money::yuan(Money::cents(order.total_amount)));
+    accountLabe_->setText("￥" + order.total_amount);
     if (!order.order_no.empty()) orderNolabel_->setText(order.order_no);
 }
 

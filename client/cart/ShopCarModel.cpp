@@ -64,7 +64,7 @@ void ShopCarModel::declineActivity() {
             merged.push_back(activityLine);
             continue;
         }
-        (*plain)->count = std::to_string(activityLine->countValue() + (*plain)->countValue());
+        (*plain)->count = std::to_string((activityLine->countValue() + (*plain)->countValue()).orZero());
         merged.push_back(*plain);
     }
     for (const auto& line : notGiftArray)
@@ -73,11 +73,13 @@ void ShopCarModel::declineActivity() {
     hasGifArray.clear();
 }
 
-long long ShopCarModel::countOfGoods(long long goodsId) const {
-    long long total = 0;
-    for (const auto* lines : {&hasGifArray, &notGiftArray})
-        for (const auto& line : *lines)
-            if (ServerValue::integer(line->goods_id) == goodsId) total += line->countValue();
+CheckedInteger ShopCarModel::countOfGoods(long long goodsId) const {
+    CheckedInteger total = 0;
+    // A goods has at most one activity line; should a cart hold more, the last one counts.
+    for (const auto& line : hasGifArray)
+        if (ServerValue::integer(line->goods_id) == goodsId) total = line->countValue();
+    for (const auto& line : notGiftArray)
+        if (ServerValue::integer(line->goods_id) == goodsId) total += line->countValue();
     return total;
 }
 

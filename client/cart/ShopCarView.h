@@ -15,16 +15,13 @@ class ShopHeadView;
 
 // The cart bar at the bottom of the shop and search pages: a round cart button with the count of
 // goods in the shop's server cart, the cart's total, a tip line and "去结算". The count and total live
-// only in the labels' texts: the server's count sets them, each accepted add moves them on.
+// only in the labels' texts: the server's count sets them, each add the page sends moves them on.
 class ShopCarView : public kit::View {
 public:
     static constexpr double kHeight = 80;
     static constexpr const char* kCountPath = "cart/get_num";
     static constexpr const char* kCheckoutTitle = "去结算";
     static constexpr const char* kEmptyTotal = "￥0.00";
-
-    // How the server answered the page's "cart/add" of one item.
-    enum class AddAnswer { Accepted, Refused };
 
     // The frame is ignored: at (0, 0), screen wide, kHeight high.
     static std::shared_ptr<ShopCarView> initWithFrame(const kit::Rect& ignored = {});
@@ -34,9 +31,9 @@ public:
     // Asks the server for the shop's count and total (loading HUD) and shows them; an answer
     // without a dictionary changes nothing.
     void requestDataWithShipId(const std::string& shopId);
-    // Counts one item the page added: badge + 1, total + the item's price, without asking the
-    // server. A refused add leaves badge and total as they were.
-    void addGood(const Goods& good, AddAnswer answer);
+    // Counts one item the page has just sent to the cart: badge + 1, total + the item's price,
+    // without asking the server.
+    void addGood(const Goods& good);
 
     const std::shared_ptr<kit::Button>& bu() const { return bu_; }
     const std::shared_ptr<kit::Label>& countLabel() const { return countLabel_; }

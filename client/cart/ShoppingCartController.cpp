@@ -113,7 +113,7 @@ void ShoppingCartController::requestData() {
 }
 
 void ShoppingCartController::loadData(const nlohmann::json& data) {
-    dataModel_ = data.is_object() ? ShopCarModel::initWithDictionary(data) : nullptr;
+    dataModel_ = data.is_null() ? nullptr : ShopCarModel::initWithDictionary(data);
     if (dataModel_) {
         shopCell_->loadData(dataModel_);
         applyActivity();
@@ -169,7 +169,8 @@ void ShoppingCartController::showFilledOrEmpty() {
         emptyImageView_->setFrame(bounds);
         return;
     }
-    // The navigation bar and the address row stay visible and usable above it.
+    // The navigation bar and the row shown first stay visible and usable above it: the address row
+    // as last laid out, or the 64-point "choose an address" row, whose height is never stored.
     double top = kBarBottom + (hasConsignee() ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
     emptyImageView_->setFrame({0, top, bounds.width(), bounds.height() - top});
     emptyImageView_->setHidden(false);

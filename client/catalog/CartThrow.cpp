@@ -43,15 +43,10 @@ void CartThrow::throwCopy(const std::shared_ptr<kit::ImageView>& copy, const std
     copy->layer().setAffineTransform(kit::AffineTransform::scale(kScale, kScale));
 }
 
-void CartThrow::postAdd(const std::string& shopId, const std::shared_ptr<Goods>& good,
-                        const std::shared_ptr<ShopCarView>& bar) {
-    std::weak_ptr<ShopCarView> weakBar = bar;
-    NetWork::POST(kAddPath, nlohmann::json{{"shop_id", shopId}, {"goods_id", ServerValue::text(good->goods_id)}},
-                  [weakBar, good](bool accepted) {
-                      if (auto shown = weakBar.lock())
-                          shown->addGood(*good, accepted ? ShopCarView::AddAnswer::Accepted
-                                                         : ShopCarView::AddAnswer::Refused);
-                  });
+void CartThrow::postAdd(const std::string& shopId, const Goods& good, ShopCarView& bar) {
+    NetWork::POST(kAddPath,
+                  nlohmann::json{{"shop_id", shopId}, {"goods_id", ServerValue::text(good.goods_id)}});
+    bar.addGood(good);
 }
 
 }  // namespace qb

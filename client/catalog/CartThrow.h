@@ -34,9 +34,8 @@ public:
     // button, shrinking to kScale; it stays there, small, until its animation reports the stop.
     static void throwCopy(const std::shared_ptr<kit::ImageView>& copy, const std::shared_ptr<kit::View>& grid,
                           const ShopCarView& bar, const Path& path);
-    // Posts the add quietly; the bar counts the item once the server took it.
-    static void postAdd(const std::string& shopId, const std::shared_ptr<Goods>& good,
-                        const std::shared_ptr<ShopCarView>& bar);
+    // Posts the add quietly (its answer is not read) and counts the item on the bar at once.
+    static void postAdd(const std::string& shopId, const Goods& good, ShopCarView& bar);
 };
 
 }  // namespace qb

@@ -229,7 +229,7 @@ void SearchGoodController::addGood(const std::shared_ptr<Goods>& good,
         CartThrow::throwCopy(andImageView, collectionView_, *shopCarView_, [](kit::Point from, kit::Point to) {
             return ZwEasing::calculateFrameFromPoint(from, to, quadraticEaseIn, kThrowFrames);
         });
-    CartThrow::postAdd(ServerValue::text(good->shop_id), good, shopCarView_);
+    CartThrow::postAdd(ServerValue::text(good->shop_id), *good, *shopCarView_);
 }
 
 void SearchGoodController::showGoodDetail(const std::shared_ptr<Goods>& good) {

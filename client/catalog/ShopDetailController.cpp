@@ -330,7 +330,7 @@ void ShopDetailController::addGood(const std::shared_ptr<Goods>& good,
     user.setLastShopId(shopId_);
     user.setIsRefresh(true);
     if (andImageView && collectionView_) throwToCart(andImageView);
-    CartThrow::postAdd(shopId_, good, shopCarView_);
+    CartThrow::postAdd(shopId_, *good, *shopCarView_);
 }
 
 // The copy falls along a parabola into the cart button.

@@ -10,7 +10,7 @@ namespace qb {
 // The app's configuration, read from the settings file (never compiled in): "server_base",
 // "site_host", "sign_salt", "vendor_keys" (map, push, chat, share, wechat, qq...),
 // "payment" (the wallet merchant's "partner", "seller_id", "app_id", "notify_url", "show_url"),
-// "payment_key_file", "device_serial_fallback", and the operator's names on the about page
+// "payment_key_file", and the operator's names on the about page
 // ("company_name", "wechat_account"). Values of the wrong kind read as empty.
 class AppSettings {
 public:
@@ -21,7 +21,6 @@ public:
     std::string siteHost() const { return text("site_host"); }
     // Logs a salt that is given but not 20 lower-case letters and digits (the gateway's salts are).
     std::string signSalt() const;
-    std::string deviceSerialFallback() const { return text("device_serial_fallback"); }
     std::string companyName() const { return text("company_name"); }
     std::string weChatAccount() const { return text("wechat_account"); }
     // A key of "vendor_keys" ("map", "push", "wechat"...), or empty.

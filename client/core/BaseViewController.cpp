@@ -73,6 +73,10 @@ void BaseViewController::createNavBar() {
 
 std::shared_ptr<kit::ImageView> BaseViewController::createNav() {
     if (auto* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+    return addTitleBar();
+}
+
+std::shared_ptr<kit::ImageView> BaseViewController::addTitleBar() {
     double width = screenWidth();
     auto bar = std::make_shared<kit::ImageView>(kit::Rect{0, 0, width, kTitleHeight});
     bar->setImage(packageImage("barImage"));

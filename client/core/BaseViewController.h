@@ -31,6 +31,9 @@ public:
     // A bar of the page's own in place of the navigation bar, for pages that hide that bar; answers
     // the bar, already added to the page's view.
     std::shared_ptr<kit::ImageView> createNav();
+    // The bar picture across the top of the page's view, 64 high, with the white title and the back
+    // button; answers the bar, already added.
+    std::shared_ptr<kit::ImageView> addTitleBar();
     // Template steps, empty here.
     virtual void createView() {}
     virtual void requestData() {}

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kit/base/Bundle.h"
+#include "client/ui/PackageImage.h"
 #include "kit/ui/BasicAnimation.h"
 #include "kit/ui/ImageView.h"
 
@@ -10,8 +10,7 @@ namespace qb {
 
 LoadingRotateView::LoadingRotateView(const kit::Rect&) : kit::View(kit::Rect(0, 0, kSide, kSide)) {
     auto picture = std::make_shared<kit::ImageView>(kit::Rect(0, 0, kSide, kSide));
-    if (auto image = kit::Image::fromFile(kit::Bundle::main().pathForResource("L_loadding", "png")))
-        picture->setImage(*image);
+    picture->setImage(packageImage("L_loadding"));
     addSubview(picture);
 
     auto turn = std::make_shared<kit::BasicAnimation>("transform.rotation", kit::AnimationValue(0.0),

@@ -15,7 +15,6 @@
 #include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
-#include "client/core/AppSettings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/base/Utf16.h"
 #include "kit/ui/NavigationController.h"
@@ -215,8 +214,7 @@ nlohmann::json LoginController::loginFields() const {
         {"mobile", telePoneField_->text()},
         {"code", vertiCodeField_->text()},
         {"eqt_name", textOr(Tools::deviceVersion(), kModelFallback)},
-        {"phone_sn", textOr(kit::Device::current().identifierForVendor(),
-                            AppSettings().deviceSerialFallback())},
+        {"phone_sn", textOr(kit::Device::current().identifierForVendor(), kSerialFallback)},
     };
 }
 

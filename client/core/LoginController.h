@@ -29,8 +29,9 @@ public:
     static constexpr const char* kConsentTitle = "点击确定即视为同意《Quimbrel服务协议》";
     static constexpr const char* kAgreementTitle = "服务协议";
     static constexpr const char* kAgreementPath = "/home/agreement/quimbrel_agreement";
-    // Sent in place of a device model name the device does not report.
+    // Sent in place of a device model name and a vendor identifier the device does not report.
     static constexpr const char* kModelFallback = "iphone6s";
+    static constexpr const char* kSerialFallback = "sbnajxrefgixuxixsxngxljp";
 
     void createView() override;
     // The no-network overlay's reload: the page needs nothing from the server to show itself.

@@ -65,6 +65,13 @@ std::shared_ptr<kit::View> lemonPanel(const std::string& text, PanelSize size) {
     return panel;
 }
 
+// A message (a toast, a text) is information, not a wall: taps reach the page under it while it
+// shows. A loading HUD takes them: its page waits for the answer.
+std::shared_ptr<ShowHUD> asMessage(std::shared_ptr<ShowHUD> showHud) {
+    if (showHud) showHud->hud()->setUserInteractionEnabled(false);
+    return showHud;
+}
+
 }  // namespace
 
 ShowHUD::ShowHUD(std::shared_ptr<kit::Hud> hud) : hud_(std::move(hud)) {}
@@ -150,34 +157,34 @@ void ShowHUD::showText(const std::optional<std::string>& text, const HUDConfigBl
 
 void ShowHUD::showOnlyCustomInfoWithString(const std::string& text, const HUDConfigBlock& configParameter,
                                            double duration, const ViewPtr& inView) {
-    auto hud = present(
+    auto hud = asMessage(present(
         inView,
         [&](ShowHUD& h) {
             h.customView = toastLabel(text, kit::Font::systemFont(17), kit::Color::whiteColor());
         },
-        configParameter);
+        configParameter));
     if (hud) hud->hide(true, duration);
 }
 
 void ShowHUD::showOnlyCustomInfoWithString(const std::string& text, const kit::Color& textColor,
                                            const HUDConfigBlock& configParameter, double duration,
                                            const ViewPtr& inView) {
-    auto hud = present(
+    auto hud = asMessage(present(
         inView, [&](ShowHUD& h) { h.customView = toastLabel(text, kit::Font::systemFont(18), textColor); },
-        configParameter);
+        configParameter));
     if (hud) hud->hide(true, duration);
 }
 
 std::shared_ptr<ShowHUD> ShowHUD::showTextOnlyConfigParameterInView(const std::string& text,
                                                                     const HUDConfigBlock& configParameter,
                                                                     const ViewPtr& inView) {
-    return present(
+    return asMessage(present(
         inView,
         [&](ShowHUD& hud) {
             hud.text = text;
             hud.showTextOnly = true;
         },
-        configParameter);
+        configParameter));
 }
 
 void ShowHUD::showTextOnlyConfigParameterDurationInView(const std::string& text,

@@ -6,12 +6,12 @@
 
 namespace qb {
 
-// The stack is popped at once, before the broadcast: the pages' answers to it pop their stacks
-// without animation, which must not meet a pop still in flight on the same stack.
+// The broadcast comes first: the shell selects the home tab and every open page, this one too,
+// returns to its root at once, so the animated pop after it finds little or nothing left to do.
 void toHomePage(kit::ViewController& page) {
-    showTabBarAnimated(page, true);
-    if (auto* stack = page.navigationController()) stack->popToRootViewController(false);
     kit::NotificationCenter::defaultCenter().post("ToHomePageCon");
+    showTabBarAnimated(page, true);
+    if (auto* stack = page.navigationController()) stack->popToRootViewController(true);
 }
 
 }  // namespace qb

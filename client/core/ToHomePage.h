@@ -4,8 +4,8 @@
 
 namespace qb {
 
-// Back to the home tab from a page pushed over it: slides the tab bar back in, pops the page's stack
-// to its root and posts "ToHomePageCon".
+// Back to the home tab from a page pushed over it: posts "ToHomePageCon", slides the tab bar back in
+// and pops the page's stack to its root, animated.
 void toHomePage(kit::ViewController& page);
 
 }  // namespace qb

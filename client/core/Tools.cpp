@@ -134,6 +134,8 @@ void Tools::showHUD(const std::string& text) {
     hud->setCustomView(std::make_shared<kit::ImageView>(packageImage("检测更新表情.png")));
     hud->setMode(kit::HudMode::CustomView);
     hud->setLabelText(text);
+    // A message, not a wall: taps reach the page under it.
+    hud->setUserInteractionEnabled(false);
     hud->show(true);
     hud->hide(true, 1.5);
 }

@@ -1,12 +1,15 @@
 #include "client/location/AddressHeaderView.h"
 
 #include "kit/gfx/Font.h"
+#include "kit/ui/NavigationBar.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
 
+// The bar's own coordinates start at the top of the status bar it covers: the header sits in the
+// 44 points below it, beside the bar's items.
 AddressHeaderView::AddressHeaderView()
-    : kit::View(kit::Rect(60, 0, kit::Screen::main().bounds().width() - 120, 44)),
+    : kit::View(kit::Rect(60, kit::NavigationBar::kStatusBarHeight, kit::Screen::main().bounds().width() - 120, 44)),
       bu_(std::make_shared<kit::Button>(bounds())) {
     bu_->titleLabel().setFont(kit::Font::systemFont(14));
     bu_->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::Left);

@@ -17,7 +17,8 @@ public:
     static constexpr const char* kSuffix = "▼";
     static constexpr const char* kInitialText = "请选择配送地址";
 
-    // The frame is ignored: 60 from the bar's left edge, the screen width less 120 wide, 44 high.
+    // The frame is ignored: 60 from the bar's left edge, the screen width less 120 wide, 44 high,
+    // under the status bar.
     static std::shared_ptr<AddressHeaderView> initWithFrame(const kit::Rect& frame = {});
 
     void setTitleString(const std::string& text);

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/Money.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/SetRect.h"
 #include "kit/ui/Screen.h"
@@ -30,10 +29,6 @@ kit::Color lineColor() {
 
 kit::Color spacingColor() {
     return kit::Color::rgb255(237, 237, 237);
-}
-
-std::string yuan(const std::string& amount) {
-    return Money::yuan(Money::cents(amount));
 }
 
 std::string pieces(long long count) {
@@ -84,29 +79,29 @@ std::shared_ptr<kit::View> OrderDetailTableFooterView::addLine(const kit::Color&
 }
 
 OrderDetailTableFooterView::Counts OrderDetailTableFooterView::countsOf(const OrderListModel& order) {
-    Counts counts;
+    CheckedInteger goods, gifts;
     for (const auto& line : order.goods_list) {
         long long type = ServerValue::integer(line->type);
-        long long count = ServerValue::integer(line->count);
+        auto count = ServerValue::checkedInteger(line->count);
         if (type == 1) {
-            counts.goods += count;
-            counts.gifts += ServerValue::integer(ServerValue::member(line->gift, "count"));
+            goods += count;
+            gifts += ServerValue::checkedInteger(ServerValue::member(line->gift, "count"));
         } else if (type == 0) {
-            counts.gifts += count;
+            gifts += count;
         }
     }
-    return counts;
+    return {goods.orZero(), gifts.orZero(), (goods + gifts).orZero()};
 }
 
 void OrderDetailTableFooterView::setLayoutWithModel(const OrderListModel& order) {
-    postFeeLabel_->setText("￥" + yuan(order.post_fee));
-    discountFeeLabel_->setText("-￥" + yuan(order.discount));
-    paidFeeLabel_->setText("￥" + yuan(order.total_amount));
-    goodsFeeLabel_->setText("￥" + yuan(order.goods_amount));
+    postFeeLabel_->setText("￥" + order.post_fee);
+    discountFeeLabel_->setText("-￥" + order.discount);
+    paidFeeLabel_->setText("￥" + order.total_amount);
+    goodsFeeLabel_->setText("￥" + order.goods_amount);
     auto counts = countsOf(order);
     goodsCountLabel_->setText(pieces(counts.goods));
     giftCountLabel_->setText(pieces(counts.gifts));
-    totalCountLabel_->setText(pieces(counts.goods + counts.gifts));
+    totalCountLabel_->setText(pieces(counts.all));
     uiLayoutWithModel(order);
 }
 

@@ -15,7 +15,10 @@ QBPickerView::QBPickerView()
     pickerView_->numberOfRowsInComponent = [this](int) { return int(data_.size()); };
     pickerView_->titleForRow = [this](int row, int) { return data_.at(row); };
     addSubview(pickerView_);
+    // The buttons are the sheet's own and never outlive it.
+    cancel_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { p_cancelButtonAction(); });
     addSubview(cancel_);
+    confirm_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { p_doneButtonAction(); });
     addSubview(confirm_);
 }
 
@@ -23,13 +26,6 @@ std::shared_ptr<QBPickerView> QBPickerView::initWithDataArray(std::vector<std::s
     auto sheet = std::make_shared<QBPickerView>();
     sheet->data_ = std::move(titles);
     sheet->pickerView_->reloadAllComponents();
-    std::weak_ptr<QBPickerView> weakSheet = sheet;
-    sheet->cancel_->addTarget(kit::ControlEvent::TouchUpInside, [weakSheet](kit::Control&) {
-        if (auto self = weakSheet.lock()) self->p_cancelButtonAction();
-    });
-    sheet->confirm_->addTarget(kit::ControlEvent::TouchUpInside, [weakSheet](kit::Control&) {
-        if (auto self = weakSheet.lock()) self->p_doneButtonAction();
-    });
     return sheet;
 }
 

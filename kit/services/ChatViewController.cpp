@@ -1,6 +1,7 @@
 #include "kit/services/ChatViewController.h"
 
 #include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
 
 namespace kit {
 
@@ -15,6 +16,20 @@ void ChatViewController::viewDidLoad() {
     who->setText("您好 " + identity_.value("appUserName", std::string()) + "，客服在线为您服务");
     who->setNumberOfLines(0);
     view()->addSubview(who);
+}
+
+void ChatViewController::viewWillAppear(bool) {
+    auto* stack = navigationController();
+    if (!stack || !navigationBarTintColor_) return;
+    barTintBefore_ = stack->navigationBar()->tintColor();
+    stack->navigationBar()->setTintColor(*navigationBarTintColor_);
+}
+
+void ChatViewController::viewWillDisappear(bool) {
+    auto* stack = navigationController();
+    if (!stack || !barTintBefore_) return;
+    stack->navigationBar()->setTintColor(*barTintBefore_);
+    barTintBefore_.reset();
 }
 
 }  // namespace kit

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "kit/gfx/Color.h"
 #include "kit/ui/ViewController.h"
 
 namespace kit {
 
 class Label;
 
-// The customer-service chat page: a plain page with its title and whom it talks for.
+// The customer-service chat page: a plain page with its title and whom it talks for. While it is
+// on screen its stack's navigation bar takes the page's tint, if one is set.
 class ChatViewController : public ViewController {
 public:
     ChatViewController(nlohmann::json identity, nlohmann::json extraInfo);
@@ -19,11 +22,18 @@ public:
     const nlohmann::json& extraInfo() const { return extraInfo_; }
     const std::string& deviceToken() const { return deviceToken_; }
     void setDeviceToken(std::string token) { deviceToken_ = std::move(token); }
+    const std::optional<Color>& navigationBarTintColor() const { return navigationBarTintColor_; }
+    void setNavigationBarTintColor(std::optional<Color> color) { navigationBarTintColor_ = color; }
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
+    std::optional<Color> navigationBarTintColor_;
+    // The bar's tint before this page gave it its own, put back when the page goes.
+    std::optional<Color> barTintBefore_;
     nlohmann::json identity_;
     nlohmann::json extraInfo_;
     std::string deviceToken_;

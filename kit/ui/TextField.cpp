@@ -215,7 +215,8 @@ void TextField::drawRect(Canvas& canvas, const Rect&) {
     if (editing_ && !text_.empty()) return drawEditedText(canvas, line);
     bool empty = text_.empty();
     if (!empty || !placeholder_.empty()) {
-        TextStyle style = textStyle(empty ? placeholderColor_ : textColor_);
+        TextStyle style =
+            empty ? textStyle(placeholderColor_, font_) : textStyle(textColor_, fontFitting(line.width()));
         style.layout.lineBreak = LineBreakMode::TruncateTail;
         style.layout.maxWidth = line.width();
         canvas.drawText(empty ? placeholder_ : displayedText(), line, style);
@@ -223,23 +224,33 @@ void TextField::drawRect(Canvas& canvas, const Rect&) {
     if (editing_) drawCaret(canvas, line, alignedX(0, line, alignment_));
 }
 
-TextStyle TextField::textStyle(const Color& color) const {
+Font TextField::fontFitting(double width) const {
+    if (!adjustsFontSize_ || text_.empty() || width <= 0) return font_;
+    double needed = font_.widthOf(displayedText());
+    if (needed <= width) return font_;
+    Font fitted = font_;
+    fitted.pointSize = std::max(minimumFontSize_, font_.pointSize * width / needed);
+    return fitted;
+}
+
+TextStyle TextField::textStyle(const Color& color, const Font& font) const {
     TextStyle style;
-    style.font = font_;
+    style.font = font;
     style.color = color;
     style.alignment = alignment_;
     style.layout.numberOfLines = 1;
     return style;
 }
 
-// While edited the text is never shortened: it scrolls so that the caret at its end stays in
-// view, and the start of a long text leaves the field on the left.
+// While edited the text is never cut: it shrinks as far as the field lets it, then scrolls so that
+// the caret at its end stays in view, and the start of a long text leaves the field on the left.
 void TextField::drawEditedText(Canvas& canvas, const Rect& line) const {
     std::string shown = displayedText();
-    double width = font_.widthOf(shown);
+    Font font = fontFitting(line.width() - kCaretWidth);
+    double width = font.widthOf(shown);
     double x = width + kCaretWidth <= line.width() ? alignedX(width, line, alignment_)
                                                     : line.maxX() - kCaretWidth - width;
-    TextStyle style = textStyle(textColor_);
+    TextStyle style = textStyle(textColor_, font);
     style.alignment = TextAlignment::Left;
     style.layout.lineBreak = LineBreakMode::Clip;
     canvas.save();

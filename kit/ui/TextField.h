@@ -44,6 +44,14 @@ public:
     void setText(std::string text);
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
+    // A text wider than the field is drawn in a smaller font, down to the minimum size (0: no
+    // limit), before it is cut; the placeholder keeps the field's font.
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSize_ = adjusts; }
+    double minimumFontSize() const { return minimumFontSize_; }
+    void setMinimumFontSize(double size) { minimumFontSize_ = size; }
+    // The font the text is drawn in while the field is not edited.
+    Font textFont() const { return fontFitting(textRectForBounds(bounds()).width()); }
 
     bool isSecureTextEntry() const { return traits_.secureTextEntry; }
     void setSecureTextEntry(bool secure) { traits_.secureTextEntry = secure; }
@@ -97,12 +105,15 @@ private:
     bool shows(TextFieldViewMode mode, const std::shared_ptr<View>& view) const;
     void replaceAccessoryView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
     std::string displayedText() const;
-    TextStyle textStyle(const Color& color) const;
+    Font fontFitting(double width) const;
+    TextStyle textStyle(const Color& color, const Font& font) const;
     void drawEditedText(Canvas& canvas, const Rect& line) const;
     void drawCaret(Canvas& canvas, const Rect& line, double x) const;
 
     std::string text_;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
+    bool adjustsFontSize_ = false;
+    double minimumFontSize_ = 0;
     TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     std::shared_ptr<View> leftView_;
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;

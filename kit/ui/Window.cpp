@@ -74,6 +74,18 @@ void Window::setRootViewController(std::shared_ptr<Object> controller) {
         }
         now->rootWindowDidChange(this);
     }
+    if (isKeyWindow()) Application::shared().setNeedsStatusBarAppearanceUpdate();
+}
+
+StatusBarStyle Window::preferredStatusBarStyle() const {
+    auto* root = dynamic_cast<const WindowRoot*>(root_.get());
+    return root ? root->preferredStatusBarStyle() : StatusBarStyle::Default;
+}
+
+unsigned Window::supportedInterfaceOrientations() const {
+    auto* root = dynamic_cast<const WindowRoot*>(root_.get());
+    if (!root) return InterfaceOrientationMaskAllButUpsideDown;
+    return root->supportedInterfaceOrientations().value_or(InterfaceOrientationMaskPortrait);
 }
 
 // Touches
@@ -107,6 +119,9 @@ bool Window::sendTouch(TouchPhase phase, Point point, int touchId) {
 bool Window::beginTouch(Point point, int touchId, const Touch& began) {
     if (touches_.count(touchId))
         sendTouch(TouchPhase::Cancelled, touches_[touchId].touch.locationInWindow, touchId);
+    // The touch lands on the screen as the next frame draws it: views changed since the last frame
+    // (a table just reloaded, its rows not placed yet) are laid out before the hit test.
+    layoutIfNeeded();
     auto view = hitTest(point);
     if (!view || !admitsTouch(*view)) return false;
 

@@ -2,21 +2,51 @@
 
 #include "kit/base/Log.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
 
 namespace kit {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
 // How long Xvfb may take to say which display it took.
-constexpr int kStartTimeoutMs = 10000;
+constexpr milliseconds kStartTimeout{10000};
+// How long Xvfb may take to end after SIGTERM before it is killed.
+constexpr milliseconds kStopTimeout{2000};
+constexpr int kStopPollMs = 10;
+
+int millisecondsUntil(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
+
+// In the forked child, before exec: the server must end with this process, whatever the thread
+// that forked had set up. A child keeps that thread's signal mask and ignored signals through
+// exec, and a blocked SIGTERM makes both the death signal and the stop at exit miss it.
+void prepareChild(pid_t parent) {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+    // A session of its own: Ctrl-C at the host's terminal stops the host, which then ends the
+    // server in order, instead of pulling the display away under the browser.
+    setsid();
+    // A server left behind by a crashed or killed process ends with it (the death signal comes
+    // when the forking thread ends: the main thread, which lives as long as the process).
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
+}
 
 // The running server, ended by the destructor at exit.
 class XvfbServer {
@@ -30,9 +60,7 @@ public:
         pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
-            // A server left behind by a crashed or killed process ends with it.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent) _exit(1);
+            prepareChild(parent);
             dup2(pipeFds[1], 3);  // dup2 clears close-on-exec on the copy
             int devNull = open("/dev/null", O_RDWR);
             dup2(devNull, STDIN_FILENO);
@@ -56,20 +84,38 @@ private:
     // Xvfb writes the display number and a newline once it accepts connections.
     static std::string readNumber(int fd) {
         std::string text;
+        auto deadline = Clock::now() + kStartTimeout;
         pollfd watch{fd, POLLIN, 0};
-        char c;
-        while (poll(&watch, 1, kStartTimeoutMs) > 0 && read(fd, &c, 1) == 1) {
+        for (;;) {
+            int ready = poll(&watch, 1, millisecondsUntil(deadline));
+            if (ready < 0 && errno == EINTR) continue;
+            char c;
+            if (ready <= 0 || read(fd, &c, 1) != 1) return {};
             if (c == '\n') return text;
             text += c;
         }
-        return {};
     }
 
+    // Asks the server to end, and kills it when it does not within the limit: the process must
+    // not hang at its exit.
     void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        if (!waitForEnd(kStopTimeout)) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
         pid_ = -1;
+    }
+
+    bool waitForEnd(milliseconds limit) const {
+        auto deadline = Clock::now() + limit;
+        do {
+            pid_t ended = waitpid(pid_, nullptr, WNOHANG);
+            if (ended == pid_ || (ended < 0 && errno != EINTR)) return true;
+            poll(nullptr, 0, kStopPollMs);
+        } while (millisecondsUntil(deadline) > 0);
+        return false;
     }
 
     pid_t pid_ = -1;

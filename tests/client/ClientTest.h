@@ -12,6 +12,8 @@
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/Window.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ScriptedWebEngine.h"
 
@@ -46,6 +48,24 @@ protected:
         kit::UserDefaults::standard().setObject("UserInfo", {{"token", session.token}, {"user_id", session.userId}});
         User::shareInstance().restore();
         NetWork::upLoadUrlHead();
+    }
+    // A finger pulls the content under `from` well past `header` and lets go, on the virtual
+    // clock: the header refreshes, and ends `seconds` later, not a moment sooner or later.
+    void pullToRefresh(kit::Window& window, kit::Point from, const kit::RefreshHeader& header, double seconds) {
+        constexpr int kSteps = 10;
+        constexpr double kDistance = 250;
+        window.sendTouch(kit::TouchPhase::Began, from);
+        for (int i = 1; i <= kSteps; ++i) {
+            app.advance(0.02);
+            window.sendTouch(kit::TouchPhase::Moved, {from.x, from.y + kDistance * i / kSteps});
+        }
+        window.sendTouch(kit::TouchPhase::Ended, {from.x, from.y + kDistance});
+        ASSERT_TRUE(header.isRefreshing()) << "pulled past the header and let go";
+        app.waitForRequests();
+        app.advance(seconds - 0.1);
+        EXPECT_TRUE(header.isRefreshing());
+        app.advance(0.2);
+        EXPECT_FALSE(header.isRefreshing());
     }
     // Lets chained requests and the steps they schedule run out: answers, a second, answers...
     void settle() {

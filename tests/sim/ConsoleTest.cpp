@@ -11,6 +11,9 @@
 
 namespace {
 
+// Said once when the prompt starts.
+const std::string kGreeting = "help lists the commands, quit ends the host\n";
+
 // A driver stand-in: "fail" fails, "quit" quits, "end" stops the main loop as an app that ends
 // itself does, anything else succeeds; it records what ran.
 struct ConsoleFixture : testing::Test {
@@ -56,7 +59,7 @@ TEST_F(ConsoleFixture, PromptRunsLinesOnTheMainLoopUntilEndOfInput) {
     EXPECT_EQ(console.runPrompt(terminal.input()), 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"one", "fail", "two"}));
     EXPECT_TRUE(timerRan);
-    EXPECT_EQ(out.str(), "> did one\n> error: it failed\n> did two\n> \n");
+    EXPECT_EQ(out.str(), kGreeting + "> did one\n> error: it failed\n> did two\n> \n");
 }
 
 TEST_F(ConsoleFixture, PromptStopsAtQuit) {
@@ -64,7 +67,7 @@ TEST_F(ConsoleFixture, PromptStopsAtQuit) {
     terminal.type("quit\nnever\n");
     EXPECT_EQ(console.runPrompt(terminal.input()), 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"quit"}));
-    EXPECT_EQ(out.str(), "> bye\n");
+    EXPECT_EQ(out.str(), kGreeting + "> bye\n");
 }
 
 // The app ends itself (the loop stops) while the terminal stays open: the prompt must not wait for
@@ -92,16 +95,23 @@ TEST_F(ConsoleFixture, StopEndsAWaitingPromptAndAScript) {
     EXPECT_TRUE(ran.empty()) << "a stopped console runs no more lines";
 }
 
-TEST_F(ConsoleFixture, NoticesGoAboveAWaitingPrompt) {
+// A program that drives the prompt reads each answer up to the next prompt: a line nobody asked
+// for (the SMS code) must come without a prompt of its own, or every later answer is read one step
+// late. It starts a line of its own, also over a waiting prompt.
+TEST_F(ConsoleFixture, NoticesComeOnALineOfTheirOwnWithoutAPrompt) {
     console.notice("短信 13800138000: 6734");
     EXPECT_EQ(out.str(), "短信 13800138000: 6734\n");
 
     qbtest::TerminalPipe terminal;
     out.str("");
+    terminal.type("one\n");
     kit::RunLoop::main().after(0.05, [&] { console.notice("短信 13800138000: 1234"); });
-    kit::RunLoop::main().after(0.1, [&] { terminal.closeInput(); });
+    kit::RunLoop::main().after(0.1, [&] { terminal.type("two\n"); });
+    kit::RunLoop::main().after(0.15, [&] { terminal.closeInput(); });
     EXPECT_EQ(console.runPrompt(terminal.input()), 0);
-    EXPECT_EQ(out.str(), "> \n短信 13800138000: 1234\n> \n");
+    // One prompt per command read: the notice and the second answer lie between the second prompt
+    // and the third.
+    EXPECT_EQ(out.str(), kGreeting + "> did one\n> \n短信 13800138000: 1234\ndid two\n> \n");
 }
 
 }  // namespace

@@ -82,16 +82,20 @@ TEST_F(ChatOpening, TheServiceHearsWhoAsksWithTheCallersExtraInformation) {
     }
 }
 
-TEST_F(ChatOpening, LeavingPutsTheTabBarBackAsTheShellHadIt) {
+TEST_F(ChatOpening, LeavingPutsTheTabBarAndTheBarTintBackAsTheyWere) {
     start();
+    const kit::Color tintBefore = stack(0).navigationBar()->tintColor();
+    ASSERT_NE(tintBefore, kit::Color::whiteColor());
     for (bool hiddenBefore : {false, true}) {
         SCOPED_TRACE(hiddenBefore);
         auto page = pageOverHome(hiddenBefore);
         auto chat = openFrom(page);
         ASSERT_TRUE(chat);
+        EXPECT_EQ(stack(0).navigationBar()->tintColor(), kit::Color::whiteColor()) << "white over the chat";
         chat->navigationItem()->leftBarButtonItem()->trigger();
         app.advance(1);
         EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);
+        EXPECT_EQ(stack(0).navigationBar()->tintColor(), tintBefore);
         EXPECT_EQ(stack(0).topViewController(), page);
         stack(0).popToRootViewController(false);
         app.advance(1);

@@ -17,6 +17,7 @@
 #include "kit/ui/Window.h"
 #include "server/ScriptedAnswer.h"
 #include "tests/client/ClientTest.h"
+#include "tests/client/ScreenShot.h"
 
 namespace qb {
 namespace {
@@ -173,12 +174,14 @@ TEST_F(JoinForms, AShopApplicationGoesOutWithOnlyThePickedPhotos) {
     submit();
     auto sent = app.server().requestsTo("join/shop");
     ASSERT_EQ(sent.size(), 1u);
-    // The server's record keeps the parts by name, not in the order they came.
+    // Only the two picked photos go out; their order on the wire is the client's own affair.
     ASSERT_EQ(sent[0].files.size(), 2u);
-    EXPECT_EQ(sent[0].files[0].fieldName, "pic_bank");
-    EXPECT_EQ(sent[0].files[1].fieldName, "pic_positive");
-    EXPECT_EQ(sent[0].files[1].fileName, "idCardFront.jpg");
-    EXPECT_EQ(sent[0].files[1].contentType, "image/jpeg");
+    auto files = sent[0].files;
+    std::ranges::sort(files, {}, &demo::UploadedFile::fieldName);
+    EXPECT_EQ(files[0].fieldName, "pic_bank");
+    EXPECT_EQ(files[1].fieldName, "pic_positive");
+    EXPECT_EQ(files[1].fileName, "idCardFront.jpg");
+    EXPECT_EQ(files[1].contentType, "image/jpeg");
     EXPECT_EQ(sent[0].field("phone"), "");
     EXPECT_TRUE(sent[0].hasField("sign"));
     // The server checked the signature and kept the application with both photos.
@@ -222,6 +225,22 @@ TEST_F(JoinForms, AnIncompleteFormSendsNothing) {
     submit();
     EXPECT_TRUE(app.server().requestsTo("join/dealer").empty());
     EXPECT_EQ(toasts(), std::vector<std::string>{"请填写完整信息"});
+}
+
+// With QB_SHOTS_DIR set the three forms stay there as join-form-0.png to join-form-2.png.
+TEST_F(JoinForms, EachFormStartsRightUnderTheBar) {
+    for (auto type : {JoinType::WangDian, JoinType::JingXiaoShang, JoinType::DaiShouDian}) {
+        SCOPED_TRACE(int(type));
+        open(type);
+        window->layoutIfNeeded();
+        auto& scroll = *page->scrollView();
+        const auto& form = *page->form();
+        double barBottom = stack->navigationBar()->frame().maxY();
+        EXPECT_EQ(form.convertPoint({0, 0}, nullptr).y, barBottom) << "no band between the bar and the form";
+        EXPECT_EQ(scroll.convertRect(scroll.bounds(), nullptr).maxY(), 667) << "down to the screen's foot";
+        screenShot({375, 667}, "join-form-" + std::to_string(int(type)) + ".png");
+        stack->popToViewController(join.get(), false);
+    }
 }
 
 TEST_F(JoinForms, BackBeforeSuccessReturnsToThePageBelow) {

@@ -5,6 +5,7 @@
 
 #include "client/account/AboutQuimbrelViewController.h"
 #include "client/account/ConfigViewController.h"
+#include "client/ui/SetRect.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/Settings.h"
 #include "kit/ui/Alert.h"
@@ -158,6 +159,8 @@ TEST_F(SettingsPage, TheAboutPageShowsTheNamesOfThePackageAndTheSettings) {
     auto panel = about->topWhiteView()->frame();
     EXPECT_EQ(panel, kit::Rect(0, 64, 375, 667 / 2.0));
     EXPECT_EQ(about->logoImageView()->frame().minY(), 40);
+    EXPECT_EQ(cornerRadius(*about->logoImageView()), 20);
+    EXPECT_TRUE(about->logoImageView()->clipsToBounds());
 
     about->view()->setFrame({0, 0, 320, 480});
     about->uiLayout();

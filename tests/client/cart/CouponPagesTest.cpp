@@ -153,6 +153,7 @@ TEST_F(CouponPage, ListsTheCouponsInServerOrderAndLaysOutItsBars) {
     EXPECT_EQ(ticketIds(), (std::vector<std::string>{"3", "1", "2"}));
     EXPECT_EQ(page->tableView()->numberOfRows(0), 3);
     EXPECT_EQ(page->textField()->frame(), kit::Rect(10, 69, 375 * 0.7, 34));
+    EXPECT_TRUE(page->textField()->adjustsFontSizeToFitWidth()) << "a long code shrinks to fit";
     EXPECT_EQ(page->couponRule()->frame(), kit::Rect(40, 113, 295, 40));
     EXPECT_EQ(page->tableView()->frame().minY(), 158);
 }

@@ -145,6 +145,44 @@ TEST_F(CreateOrder, TheSummaryAndTheBarAgreeInWholeCents) {
     }
 }
 
+// An amount the money reader refuses, and a sum or count too large to hold, read as 0: never a crash,
+// never a wrapped-around total.
+TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
+    struct Case {
+        const char* name;
+        json changes;
+        bool pickUp;
+        std::vector<std::string> lines;
+        const char* bar;
+    };
+    const json kHugeCount = "9223372036854775807";
+    const std::vector<Case> cases = {
+        {"amounts beyond the range", {{"goods_amount", "1e30"}, {"discount", "-1e30"}, {"post_fee", "0"}}, false,
+         {"0.00元", "￥0.00元", "-￥0.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
+        {"a payable amount beyond the range", {{"goods_amount", "92233720368547758.07"}, {"discount", "-1"}}, false,
+         {"92233720368547758.07元", "满200元免配送费", "-￥-1.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
+        {"a fee beyond the range", {{"post_fee", "1e30"}}, false,
+         {"45.50元", "￥0.00元", "-￥3.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
+        {"the same fee, picked up", {{"post_fee", "1e30"}}, true,
+         {"45.50元", "-￥0.00元", "-￥3.00元", "￥42.50元", "共6件"}, "应付金额：￥42.50 "},
+        {"pieces beyond the range", {{"goods_list", {{{"count", kHugeCount}}, {{"count", 9223372036854775807LL}}}}}, false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共0件"}, "应付金额：￥47.50 "},
+        {"goods and gifts beyond the range", {{"goods_list", {{{"count", kHugeCount}}}}}, false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共0件"}, "应付金额：￥47.50 "},
+        {"the largest number of pieces", {{"goods_list", {{{"count", "9223372036854775806"}}}}}, false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共9223372036854775807件"}, "应付金额：￥47.50 "},
+    };
+    for (const auto& c : cases) {
+        auto confirmation = answer();
+        confirmation.update(c.changes);
+        auto page = open(confirmation);
+        if (c.pickUp) choose(*page, SelectTimeView::kPickUpTag);
+        EXPECT_EQ(summary(*page), c.lines) << c.name;
+        EXPECT_EQ(page->subOrderView()->priceLabel()->text(), c.bar) << c.name;
+        shell->popToRootViewController(false);
+    }
+}
+
 TEST_F(CreateOrder, PiecesCountGoodsAndGiftsWhenTheyAreLists) {
     auto confirmation = answer();
     confirmation.erase("gift_goods");
@@ -170,24 +208,35 @@ TEST_F(CreateOrder, TheCouponRowFollowsTheChoiceAndANewList) {
     EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
     EXPECT_FALSE(page->couponView()->canUserDataArray()[1]->isSelect);
 
-    page->loadData(three);
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1") << "the same ticket is offered again";
-    EXPECT_TRUE(page->couponView()->canUserDataArray()[0]->isSelect);
+    auto chosen = page->chosenCoupon();
 
+    // A new answer replaces the offered coupons and leaves the choice as it was.
     auto others = answer();
     others["ticket_list"] = {{{"ticket_id", "77"}, {"act_name", "新券"}, {"discount_price", "5"}}};
     page->loadData(others);
-    EXPECT_FALSE(page->chosenCoupon()) << "the chosen ticket is no longer offered";
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有1张现金券未使用");
+    ASSERT_EQ(page->couponView()->canUserDataArray().size(), 1u);
+    EXPECT_FALSE(page->couponView()->canUserDataArray()[0]->isSelect);
+    EXPECT_EQ(page->chosenCoupon(), chosen);
+    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
+
+    // An empty one shows the notice over the list and changes nothing else.
+    page->loadData(none);
+    EXPECT_TRUE(page->couponView()->emptyNotice());
+    ASSERT_EQ(page->couponView()->canUserDataArray().size(), 1u);
+    EXPECT_EQ(page->couponView()->canUserDataArray()[0]->act_name, "新券");
+    EXPECT_EQ(page->chosenCoupon(), chosen);
+    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
 
     page->loadData(three);
+    EXPECT_FALSE(page->couponView()->emptyNotice());
     tapCoupon(*page, 2);
+    EXPECT_FALSE(chosen->isSelect) << "choosing another drops the earlier one";
     tapCoupon(*page, 2);
     EXPECT_FALSE(page->chosenCoupon()) << "tapped twice: dropped";
     EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有3张现金券未使用");
     page->loadData(none);
-    EXPECT_TRUE(page->couponView()->canUserDataArray().empty());
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "");
+    EXPECT_EQ(page->couponView()->canUserDataArray().size(), 3u);
+    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有3张现金券未使用");
 }
 
 TEST_F(CreateOrder, TheCouponPageShowsTheSameListOnEveryVisit) {
@@ -517,11 +566,17 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
 
 TEST_F(CreateOrder, BackReturnsToTheCartThatOpenedIt) {
     auto page = open();
+    const auto& header = page->headView();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->frame(), kit::Rect(0, 0, 375, 64));
+    EXPECT_EQ(header->superview(), page->view().get());
+    auto headerBack = std::dynamic_pointer_cast<kit::Button>(header->subviews().back());
+    ASSERT_TRUE(headerBack);
     page->didSelectRow(*page->tableView(), {0, CreateOrderController::PayRow});
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), page->selectTimeCon());
     shell->popViewController(false);
-    page->back();
+    headerBack->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), cart);
 

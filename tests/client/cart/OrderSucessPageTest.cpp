@@ -73,9 +73,10 @@ TEST_F(OrderSucessPage, TheCardShowsTheOrderAndItsOwnPaymentStyle) {
         Values shown;
     };
     const Case kCases[] = {
-        {{{"pay_type", "40"}}, {"2026-12-15 09:00-10:00", "货到付款", "￥81.50", "2026121400017"}},
-        {{{"pay_type", 20}, {"total_amount", "76"}}, {"2026-12-15 09:00-10:00", "支付宝支付", "￥76.00", "2026121400017"}},
-        {{{"pay_type", nullptr}, {"book_time", ""}}, {"", "货到付款", "￥81.50", "2026121400017"}},
+        {{{"pay_type", "40"}}, {"2026-12-15 09:00-10:00", "货到付款", "￥81.5", "2026121400017"}},
+        {{{"pay_type", 20}, {"total_amount", "76"}}, {"2026-12-15 09:00-10:00", "支付宝支付", "￥76", "2026121400017"}},
+        {{{"pay_type", nullptr}, {"book_time", ""}, {"total_amount", 76.05}}, {"", "货到付款", "￥76.05", "2026121400017"}},
+        {{{"total_amount", "约76元"}}, {"2026-12-15 09:00-10:00", "货到付款", "￥约76元", "2026121400017"}},
     };
     for (const auto& c : kCases) {
         page = std::make_shared<OrderSucessController>();
@@ -112,7 +113,7 @@ TEST_F(OrderSucessPage, ADroppedConnectionShowsTheOverlayAndReloadAsksForBoth) {
     settle();
     EXPECT_EQ(app.server().requestsTo(kDetailPath).size(), 2u);
     EXPECT_EQ(app.server().requestsTo(kShopsPath).size(), 2u);
-    EXPECT_EQ(values()[2], "￥81.50");
+    EXPECT_EQ(values()[2], "￥81.5");
     EXPECT_EQ(rowCount(), 3);
     EXPECT_FALSE(page->noNetWorkView());
 }
@@ -179,11 +180,15 @@ TEST_F(OrderSucessPage, TheShareRowShowsOnlyWithAShareDictionary) {
 }
 
 TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
-    open();
-    int posts = 0;
+    // Under a root that does not answer the broadcast, and heard before the pages that do: the
+    // depth of the stack when the broadcast goes out.
+    auto home = std::make_shared<kit::ViewController>();
+    shell->setViewControllers({home}, false);
+    std::vector<std::size_t> depths;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, "ToHomePageCon",
-                                                         [&](const kit::Notification&) { ++posts; });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        token, "ToHomePageCon", [&](const kit::Notification&) { depths.push_back(shell->viewControllers().size()); });
+    open();
     app.server().script(kDetailPath, ScriptedAnswer::withEnvelope(0, orderDetail()));
     page->sucessCell()->seeOrderButton()->sendActions(kit::ControlEvent::TouchUpInside);
     settle();
@@ -191,19 +196,19 @@ TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->order_no(), "2026121400017");
     EXPECT_TRUE(detail->goodsManager());
-    EXPECT_EQ(posts, 0);
+    EXPECT_TRUE(depths.empty());
 
     detail->back();
     app.advance(1);
-    EXPECT_EQ(posts, 1);
-    EXPECT_EQ(shell->topViewController(), root);
+    EXPECT_EQ(depths, std::vector<std::size_t>{3}) << "posted before anything is popped";
+    EXPECT_EQ(shell->topViewController(), home);
 
     page = std::make_shared<OrderSucessController>();
     open();
     page->sucessCell()->homeButton()->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
-    EXPECT_EQ(posts, 2);
-    EXPECT_EQ(shell->topViewController(), root);
+    EXPECT_EQ(depths, (std::vector<std::size_t>{3, 2}));
+    EXPECT_EQ(shell->topViewController(), home);
 }
 
 TEST_F(OrderSucessPage, AShopRowOpensThatShop) {

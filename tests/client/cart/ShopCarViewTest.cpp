@@ -74,23 +74,19 @@ TEST_F(CartBar, AnAnswerWithoutCountsChangesNothing) {
     }
 }
 
-TEST_F(CartBar, AnAcceptedAddCountsLocallyAndARefusedOneDoesNot) {
+TEST_F(CartBar, AnAddCountsLocally) {
     count({{"num", "2"}, {"price", "12.30"}});
-    bar->addGood(*pricedAt("3.50"), ShopCarView::AddAnswer::Refused);
-    EXPECT_EQ(bar->countLabel()->text(), "2");
-    EXPECT_EQ(bar->priceLabel()->text(), "￥12.30");
-    bar->addGood(*pricedAt("3.50"), ShopCarView::AddAnswer::Accepted);
+    bar->addGood(*pricedAt("3.50"));
     EXPECT_EQ(bar->countLabel()->text(), "3");
     EXPECT_EQ(bar->priceLabel()->text(), "￥15.80");
-    bar->addGood(*pricedAt(0.1), ShopCarView::AddAnswer::Accepted);
+    bar->addGood(*pricedAt(0.1));
+    EXPECT_EQ(bar->countLabel()->text(), "4");
     EXPECT_EQ(bar->priceLabel()->text(), "￥15.90");
     EXPECT_EQ(counts(), 1u) << "adding asks the server nothing";
 }
 
 TEST_F(CartBar, AnAddBeforeAnyCountStartsFromNothing) {
-    bar->addGood(*pricedAt("3.50"), ShopCarView::AddAnswer::Refused);
-    EXPECT_TRUE(bar->countLabel()->isHidden());
-    bar->addGood(*pricedAt("3.50"), ShopCarView::AddAnswer::Accepted);
+    bar->addGood(*pricedAt("3.50"));
     EXPECT_FALSE(bar->countLabel()->isHidden());
     EXPECT_EQ(bar->countLabel()->text(), "1");
     EXPECT_EQ(bar->priceLabel()->text(), "￥3.50");

@@ -29,7 +29,7 @@ TEST_F(HomeViews, GuessYouLikeDistanceIsCutThenRoundedByItsOwnRule) {
     };
     for (const auto& [metres, text] : std::vector<Case>{
              {0, "0m"}, {999.9, "999m"}, {1000, "1000m"}, {1049, "1.0km"}, {1050.9, "1.1km"}, {1051, "1.2km"},
-             {1299, "1.4km"}, {12345, "12.3km"}})
+             {1150, "1.1km"}, {1151, "1.3km"}, {1299, "1.4km"}, {12345, "12.3km"}})
         EXPECT_EQ(GuessYouLikeCell::distanceText(metres), text) << metres;
 }
 

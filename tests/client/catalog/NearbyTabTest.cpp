@@ -160,6 +160,20 @@ TEST_F(NearbyTab, LoadMoreMovesToTheNextKindWithShopsAndWraps) {
     EXPECT_EQ(page->tableView()->contentOffset().y, -page->tableView()->contentInset().top);
 }
 
+TEST_F(NearbyTab, APullOnlyShowsItsHeaderForASecondAndAHalfAndReloadsNothing) {
+    app.server().script(ShopViewController::kNearPath, ScriptedAnswer::withEnvelope(0, shops(3, 2, 1)));
+    open();
+    dismissAlerts();
+    ASSERT_EQ(page->VipArray().size(), 3u);
+    auto sent = app.server().requests().size();
+
+    pullToRefresh(*window, {20, 300}, *page->refreshHeader(), 1.5);
+    settle();
+    EXPECT_EQ(app.server().requests().size(), sent) << "no request of any kind";
+    EXPECT_EQ(page->VipArray().size(), 3u);
+    EXPECT_EQ(page->tableView()->numberOfRows(0), 3);
+}
+
 TEST_F(NearbyTab, TheNearbyListAsksForTwoHundredShopsAroundTheLastPosition) {
     User::shareInstance().setRealLocation(kit::Location{{39.915119, 116.40387}});
     open();
@@ -178,7 +192,8 @@ TEST_F(NearbyTab, TheNearbyListAsksForTwoHundredShopsAroundTheLastPosition) {
 TEST(ShopListCellText, DistanceReadsMetresUpToOneKilometreThenRoundedKilometres) {
     const std::pair<json, const char*> cases[] = {
         {0, "0m"},          {1000.9, "1000.9m"}, {1001, "1.0km"}, {1049, "1.0km"}, {1050, "1.1km"},
-        {1051, "1.2km"},    {1460, "1.6km"},     {2999, "3.1km"}, {"350", "350m"}, {523.45, "523.45m"},
+        {1051, "1.2km"},    {1149, "1.1km"},     {1150, "1.1km"}, {1151, "1.3km"}, {1460, "1.6km"},
+        {2999, "3.1km"},    {"350", "350m"},     {523.45, "523.45m"},
     };
     for (const auto& [metres, text] : cases) EXPECT_EQ(ShopListCell::distanceText(metres), text) << metres;
 }

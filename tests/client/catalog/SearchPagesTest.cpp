@@ -349,7 +349,7 @@ TEST_F(SearchPages, ALoggedOutAddOnlyAsksForTheLogin) {
     EXPECT_EQ(page->shopCarView()->priceLabel()->text(), "￥0.00");
 }
 
-TEST_F(SearchPages, LoggedInAddsThrowAndCountOnlyWhatTheServerTook) {
+TEST_F(SearchPages, LoggedInAddsThrowAndCountAsTheyAreSent) {
     logIn();
     auto page = searchInShop("辣", loadedManager(spicyTree()));
     auto& bar = *page->shopCarView();
@@ -358,6 +358,8 @@ TEST_F(SearchPages, LoggedInAddsThrowAndCountOnlyWhatTheServerTook) {
     EXPECT_EQ(page->collectionView()->viewWithTag(CartThrow::kCopyTag)->layer().position(),
               bar.convertPoint(bar.bu()->frame().center(), page->collectionView().get()));
     tile(*page, 1)->ButtonEvent();
+    EXPECT_EQ(bar.countLabel()->text(), "2") << "counted before any answer";
+    EXPECT_EQ(bar.priceLabel()->text(), "￥6.50");
     app.waitForRequests();
     auto adds = app.server().requestsTo("cart/add");
     ASSERT_EQ(adds.size(), 2u);
@@ -374,11 +376,12 @@ TEST_F(SearchPages, LoggedInAddsThrowAndCountOnlyWhatTheServerTook) {
     app.advance(0.7);
     EXPECT_EQ(thrownCopies(*page), 0u);
 
+    // The answer is not read: a refused add stays counted, and the gateway shows the refusal.
     app.server().script("cart/add", ScriptedAnswer::withError(40001, "商品已售罄"));
     tile(*page, 0)->ButtonEvent();
     app.waitForRequests();
-    EXPECT_EQ(bar.countLabel()->text(), "2");
-    EXPECT_EQ(bar.priceLabel()->text(), "￥6.50");
+    EXPECT_EQ(bar.countLabel()->text(), "3");
+    EXPECT_EQ(bar.priceLabel()->text(), "￥10.50");
     app.advance(1);
 }
 

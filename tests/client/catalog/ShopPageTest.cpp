@@ -267,18 +267,29 @@ TEST_F(ShopPage, ALoggedInAddThrowsTheCopyAndCountsTheItem) {
     EXPECT_EQ(thrownCopies(), 0u);
 }
 
-TEST_F(ShopPage, ARefusedAddLeavesBadgeAndTotal) {
+TEST_F(ShopPage, AnAddCountsAsItIsSentWhateverTheAnswer) {
     logIn();
     open("101", json{series(1, {2})});
     bar().countLabel()->setText("2");
     bar().priceLabel()->setText("￥12.30");
-    for (auto answer : {ScriptedAnswer::withError(40001, "商品已售罄"), ScriptedAnswer::droppingConnection()}) {
-        app.server().script("cart/add", answer);
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+        const char* badge;
+        const char* total;
+    };
+    const Case cases[] = {{"refused", ScriptedAnswer::withError(40001, "商品已售罄"), "3", "￥15.80"},
+                          {"dropped", ScriptedAnswer::droppingConnection(), "4", "￥19.30"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.server().script("cart/add", c.answer);
         firstCell()->ButtonEvent();
         EXPECT_EQ(thrownCopies(), 1u) << "the throw starts at the tap";
+        EXPECT_EQ(bar().countLabel()->text(), c.badge) << "counted as it is sent";
+        EXPECT_EQ(bar().priceLabel()->text(), c.total);
         app.waitForRequests();
-        EXPECT_EQ(bar().countLabel()->text(), "2");
-        EXPECT_EQ(bar().priceLabel()->text(), "￥12.30");
+        EXPECT_EQ(bar().countLabel()->text(), c.badge) << "the answer is not read";
+        EXPECT_EQ(bar().priceLabel()->text(), c.total);
         app.advance(1);
     }
 }

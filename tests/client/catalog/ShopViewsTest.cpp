@@ -497,7 +497,7 @@ TEST_F(ShopViews, ShotOfHeaderPanelStripAndCartBar) {
     setY(*strip, bottom(*panel));
     window->addSubview(strip);
     auto bar = ShopCarView::initWithFrame();
-    bar->addGood(*Goods::initWithDictionary({{"goods_price", "12.30"}}), ShopCarView::AddAnswer::Accepted);
+    bar->addGood(*Goods::initWithDictionary({{"goods_price", "12.30"}}));
     bar->actLabel()->setText("满30元免配送费");
     setY(*bar, 667 - ShopCarView::kHeight);
     window->addSubview(bar);

@@ -34,7 +34,6 @@ TEST_F(AppSettingsTest, TheSampleFileLoadsWithEveryNamedValue) {
     EXPECT_EQ(settings.serverBase(), "http://127.0.0.1:8080");
     EXPECT_FALSE(settings.siteHost().empty());
     EXPECT_EQ(settings.signSalt().size(), 20u);
-    EXPECT_EQ(settings.deviceSerialFallback(), "sbnajxrefgixuxixsxngxljp");
     for (const char* service : {"map", "push", "chat", "share", "wechat", "qq"})
         EXPECT_FALSE(settings.vendorKey(service).empty()) << service;
     EXPECT_EQ(settings.paymentKeyFile(), sample.parent_path() / "payment_key.pem");

@@ -11,7 +11,7 @@ namespace {
 TEST(HomeAddressViews, HeaderReadsPrefixTextAndArrowWithoutSpaces) {
     auto header = AddressHeaderView::initWithFrame({1, 2, 3, 4});
     double width = kit::Screen::main().bounds().width();
-    EXPECT_EQ(header->frame(), kit::Rect(60, 0, width - 120, 44));
+    EXPECT_EQ(header->frame(), kit::Rect(60, 20, width - 120, 44)) << "in the bar, under the status bar";
     EXPECT_EQ(header->bu()->titleForState(kit::ControlState::Normal), "当前地址:请选择配送地址▼");
     header->setTitleString("人民广场");
     EXPECT_EQ(header->bu()->titleForState(kit::ControlState::Normal), "当前地址:人民广场▼");

@@ -107,6 +107,20 @@ TEST_F(LoginTest, CodeIsAskedForElevenCharactersOnly) {
     }
 }
 
+// A toast tells and leaves the page usable: the back button closes the page while the toast shows.
+TEST_F(LoginTest, BackButtonClosesThePageUnderAToast) {
+    auto page = presentLogin();
+    ASSERT_TRUE(page);
+    app.advance(1);
+    tap(*page->codeButton());  // no phone number yet
+    ASSERT_TRUE(contains(hudTexts(presentedView()), LoginController::kBadPhoneMessage));
+    auto& bar = *page->navigationController()->navigationBar();
+    ASSERT_FALSE(bar.leftViews().empty());
+    window->layoutIfNeeded();
+    tap(*bar.leftViews().front());
+    EXPECT_FALSE(isLoginShown());
+}
+
 TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
     auto page = presentLogin();
     ASSERT_TRUE(page);
@@ -160,7 +174,6 @@ TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
 }
 
 TEST_F(LoginTest, DeviceValuesFallBackWhenTheDeviceReportsNone) {
-    kit::Settings::current().set("device_serial_fallback", "configured-serial");
     struct Case {
         const char* model;
         const char* vendorId;
@@ -168,7 +181,7 @@ TEST_F(LoginTest, DeviceValuesFallBackWhenTheDeviceReportsNone) {
         const char* phoneSn;
     };
     const Case cases[] = {
-        {"", "", "iphone6s", "configured-serial"},
+        {"", "", "iphone6s", "sbnajxrefgixuxixsxngxljp"},
         {"iPhone4,1", "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "iPhone 4S",
          "E621E1F8-C36C-495A-93FC-0C247A3E6E5F"},
     };

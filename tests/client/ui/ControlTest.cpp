@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/ui/CarouselView.h"
 #include "client/ui/PhoneAlert.h"
 #include "client/ui/QBPickerView.h"
@@ -214,6 +216,39 @@ TEST_F(ControlTest, PickerReportsTheSelectedTitleAndHides) {
     empty->confirm().sendActions(kit::ControlEvent::TouchUpInside);
     EXPECT_EQ(delegate->chosen.size(), 2u);
     EXPECT_TRUE(empty->isHidden());
+}
+
+TEST_F(ControlTest, PickerButtonsAnswerTapsHoweverTheSheetWasMade) {
+    struct Case {
+        const char* made;
+        std::function<std::shared_ptr<QBPickerView>()> make;
+        std::vector<std::string> reported;  // by "确定"
+    };
+    const std::vector<Case> cases = {
+        {"plain", [] { return std::make_shared<QBPickerView>(); }, {}},
+        {"with titles", [] { return QBPickerView::initWithDataArray({"中国银行", "建设银行"}); }, {"中国银行"}},
+    };
+    auto tap = [this](const kit::View& button) {
+        kit::Point middle = button.convertPoint(button.bounds().center(), nullptr);
+        window->sendTouch(kit::TouchPhase::Began, middle);
+        window->sendTouch(kit::TouchPhase::Ended, middle);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        auto sheet = c.make();
+        auto delegate = std::make_shared<PickerDelegate>();
+        sheet->setDelegate(delegate);
+        window->addSubview(sheet);
+        window->layoutIfNeeded();
+
+        tap(sheet->cancel());
+        EXPECT_TRUE(sheet->isHidden()) << "取消";
+        sheet->setHidden(false);
+        tap(sheet->confirm());
+        EXPECT_TRUE(sheet->isHidden()) << "确定";
+        EXPECT_EQ(delegate->chosen, c.reported);
+        sheet->removeFromSuperview();
+    }
 }
 
 }  // namespace

@@ -149,6 +149,24 @@ TEST_F(TextFieldTest, ReadsAsItsTextMaskedWhenSecureOrAsItsPlaceholder) {
     EXPECT_EQ(field->accessibleText(), "•••");
 }
 
+TEST_F(TextFieldTest, ShrinksAWideTextToFitWhenAskedDownToTheMinimum) {
+    field->setFont(Font::systemFont(12));
+    std::string wide(60, 'W');
+    field->setText(wide);
+    EXPECT_EQ(field->textFont().pointSize, 12) << "not asked: the text is cut instead";
+    field->setAdjustsFontSizeToFitWidth(true);
+    double width = field->textRectForBounds(field->bounds()).width();
+    EXPECT_LT(field->textFont().pointSize, 12);
+    EXPECT_LE(field->textFont().widthOf(wide), width + 0.01);
+    field->setMinimumFontSize(9);
+    EXPECT_EQ(field->textFont().pointSize, 9);
+    field->setText("W");
+    EXPECT_EQ(field->textFont().pointSize, 12) << "a text that fits keeps the font";
+    field->setText("");
+    field->setPlaceholder(wide);
+    EXPECT_EQ(field->textFont().pointSize, 12) << "the placeholder is not shrunk";
+}
+
 TEST_F(TextFieldTest, NoDelegateAllowsEverything) {
     auto plain = View::make<TextField>();
     EXPECT_TRUE(plain->insertText("a😀"));

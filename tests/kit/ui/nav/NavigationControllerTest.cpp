@@ -172,6 +172,7 @@ TEST_F(NavigationControllerTest, LeftItemsOrHidingReplaceTheBackButton) {
     EXPECT_EQ(bar->backButton(), nullptr);
     ASSERT_EQ(bar->leftViews().size(), 1u);
     EXPECT_EQ(bar->leftViews()[0]->accessibleText(), "关闭");
+    window->layoutIfNeeded();  // the item where the drawn bar shows it: a touch sees that screen
     tap(bar->leftViews()[0]->convertPoint(bar->leftViews()[0]->bounds().center(), nullptr));
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(nav->topViewController(), b);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"
 #include "tests/kit/ui/nav/NavTestSupport.h"
 
@@ -26,6 +27,7 @@ public:
     std::set<IndexPath> editable;
     std::set<IndexPath> unselectable;
     bool asksBack = false;  // asks the table about itself while making a cell, as pages do
+    bool buttons = false;   // each row holds a button on its right, as a cart row's "+" does
     int made = 0;
     int asked = 0;
     Journal events;
@@ -42,6 +44,7 @@ public:
         if (!cell) {
             ++made;
             cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+            if (buttons) addButton(*cell);
         }
         cell->textLabel()->setText(name(path));
         return cell;
@@ -74,6 +77,19 @@ public:
     }
     void didSelectRow(TableView&, IndexPath path) override { events.add("select " + name(path)); }
     void didDeselectRow(TableView&, IndexPath path) override { events.add("deselect " + name(path)); }
+
+    // The button's frame in its row.
+    static inline const Rect kButtonFrame{200, 7, 80, 30};
+
+private:
+    void addButton(TableViewCell& cell) {
+        auto button = View::make<Button>(kButtonFrame, ButtonType::Custom);
+        std::weak_ptr<Label> label = cell.textLabel();
+        button->addTarget(ControlEvent::TouchUpInside, [this, label](Control&) {
+            if (auto text = label.lock()) events.add("button " + text->text());
+        });
+        cell.contentView()->addSubview(button);
+    }
 };
 
 class TableViewTest : public UiTest {
@@ -272,6 +288,22 @@ TEST_F(TableViewTest, InsertAndDeleteMoveSelectionAndCellsWithTheirRows) {
     EXPECT_FALSE(table->indexPathForSelectedRow());
     EXPECT_EQ(table->numberOfSections(), 1);
     EXPECT_EQ(table->cellForRow({0, 1})->textLabel()->text(), "0.1");
+}
+
+// A tap sent right after a reload lands on the screen as the next frame draws it: the rows are laid
+// out first, so the button inside a row gets the tap instead of the row under it.
+TEST_F(TableViewTest, TapRightAfterAReloadReachesTheButtonInsideARow) {
+    rows->buttons = true;
+    table->reloadData();
+    window->layoutIfNeeded();
+    for (int count : {2, 4}) {
+        SCOPED_TRACE(count);
+        rows->counts = {count};
+        table->reloadData();
+        tap({Rows::kButtonFrame.midX(), 44 + Rows::kButtonFrame.midY()});
+        EXPECT_EQ(rows->events.take(), Lines{"button 0.1"});
+        EXPECT_FALSE(table->indexPathForSelectedRow());
+    }
 }
 
 TEST_F(TableViewTest, ReloadAsksAgainAndForgetsTheSelection) {

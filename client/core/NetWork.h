@@ -12,7 +12,8 @@
 namespace qb {
 
 // The caller's handlers of a gateway call. The success block gets the request handle and the
-// unwrapped "data"; the failure block is accepted and never called: the gateway reports failures.
+// unwrapped "data". The failure block runs when no answer came (after the gateway reported it):
+// the server may or may not have done what was asked. A refused call reaches neither.
 using NetWorkSuccessBlock = std::function<void(kit::RequestId task, const nlohmann::json& responseObject)>;
 using NetWorkFailureBlock = std::function<void(kit::RequestId task, const std::string& error)>;
 using NetWorkBodyBlock = std::function<void(MultipartFormData& formData)>;
@@ -24,7 +25,9 @@ using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, cons
 
 // The single door to the chain's REST server: signs forms, shows the loading HUD, unwraps the answer
 // envelope and acts on its codes (toasts, update alert, expired session), and broadcasts whether the
-// network answered. Callers give a path, fields and a success block; failures never reach them.
+// network answered. An HTTP refusal (status 400 and up, but a proxy's 502 to 504) is an answer that
+// refuses: shown as the server's error, not as a lost network. Callers give a path, fields and a
+// success block; they learn of a failure only through the failure block, when they give one.
 class NetWork {
 public:
     // The shared HTTP session.

@@ -224,27 +224,22 @@ std::optional<kit::RequestId> NetWork::POST(const std::string& path,
     if (path == kSetDefaultPath) return std::nullopt;
     if (path == "cart/add" || path == "cart/edit" || path == "order/add")
         User::shareInstance().setIsRefresh(true);
-    return sendWithHUD(kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters)),
-                       std::move(success), std::move(failure));
+    auto request = kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters));
+    // A second order must come from a second tap, never from the transport.
+    if (path == "order/add") request.resend = kit::HttpRequest::Resend::Never;
+    return sendWithHUD(std::move(request), std::move(success), std::move(failure));
 }
 
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters) {
-    return POST(path, parameters, NetWorkAnswerBlock());
-}
-
-std::optional<kit::RequestId> NetWork::POST(const std::string& path,
-                                            const std::optional<nlohmann::json>& parameters,
-                                            NetWorkAnswerBlock answered) {
     if (path == kSetDefaultPath) return std::nullopt;
     auto request =
         withSessionSettings(kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters)));
-    return shareInstance().send(std::move(request), [answered](const kit::HttpResult& result) {
+    return shareInstance().send(std::move(request), [](const kit::HttpResult& result) {
         kit::Application::shared().setNetworkActivityIndicatorVisible(false);
         auto outcome = outcomeOf(result);
-        bool accepted = outcome == Outcome::Answer && actOn(GatewayAnswer::unwrap(result.body));
+        if (outcome == Outcome::Answer) (void)actOn(GatewayAnswer::unwrap(result.body));
         if (outcome == Outcome::Refusal) actOnRefusal(result);
-        if (answered) answered(accepted);
     });
 }
 

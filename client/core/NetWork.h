@@ -20,7 +20,6 @@ using NetWorkBodyBlock = std::function<void(MultipartFormData& formData)>;
 using NetWorkProgressBlock = std::function<void(double fraction)>;
 // Whether the server took a quiet call: true for envelope code 0, false for any other code and for
 // a call that got no answer.
-using NetWorkAnswerBlock = std::function<void(bool accepted)>;
 using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, const std::string& savedPath)>;
 
 // The single door to the chain's REST server: signs forms, shows the loading HUD, unwraps the answer
@@ -44,10 +43,6 @@ public:
     // The quiet call: no HUD, no broadcasts; the payload is dropped, the envelope still acted on.
     static std::optional<kit::RequestId> POST(const std::string& path,
                                               const std::optional<nlohmann::json>& parameters);
-    // The quiet call that tells its caller whether the server accepted it.
-    static std::optional<kit::RequestId> POST(const std::string& path,
-                                              const std::optional<nlohmann::json>& parameters,
-                                              NetWorkAnswerBlock answered);
     // The multipart call of the uploads: signed text fields, then the parts the body block appends.
     static std::optional<kit::RequestId> POST(const std::string& path,
                                               const std::optional<nlohmann::json>& parameters,

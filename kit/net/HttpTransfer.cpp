@@ -70,11 +70,10 @@ void HttpTransfer::setMethodAndBody(const HttpRequest& request) {
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
         return;
     }
-    // curl sends a request again by itself when a kept-alive connection dies before a byte of the
-    // answer came: harmless for a GET, but a POST may have been carried out already (an order placed
-    // twice). A POST goes over a connection of its own, where curl never repeats it: a lost one fails.
-    curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+    if (request.resend == HttpRequest::Resend::Never) {
+        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+    }
     switch (request.body) {
         case HttpRequest::Body::None:
         case HttpRequest::Body::Form:

@@ -217,34 +217,32 @@ TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
     EXPECT_EQ(broadcasts, std::vector<std::string>{"EndRfresh"});
 }
 
-TEST_F(NetWorkTest, QuietCallWithAnswerBlockTellsWhetherTheCodeWasZero) {
+// A quiet call shows only what the answer says went wrong: a refusal's text or status, never a lost
+// network.
+TEST_F(NetWorkTest, QuietCallShowsOnlyTheServersRefusals) {
     struct Case {
         const char* name;
         ScriptedAnswer answer;
-        bool accepted;
         std::vector<std::string> toasts;
     };
     const Case cases[] = {
-        {"code 0 with data", ScriptedAnswer::withEnvelope(0, json{{"cart_id", 1}}), true, {}},
-        {"code 0 without data", ScriptedAnswer::withRawBody(R"({"code":0})"), true, {}},
-        {"refused", ScriptedAnswer::withError(40001, "商品已售罄"), false, {"商品已售罄"}},
-        {"not json", ScriptedAnswer::withRawBody("<html>oops</html>"), false, {}},
-        {"status 500", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"), false, {"服务器拒绝了请求(500)"}},
-        {"status 413", ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"), false,
+        {"code 0 with data", ScriptedAnswer::withEnvelope(0, json{{"cart_id", 1}}), {}},
+        {"code 0 without data", ScriptedAnswer::withRawBody(R"({"code":0})"), {}},
+        {"refused", ScriptedAnswer::withError(40001, "商品已售罄"), {"商品已售罄"}},
+        {"not json", ScriptedAnswer::withRawBody("<html>oops</html>"), {}},
+        {"status 500", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"), {"服务器拒绝了请求(500)"}},
+        {"status 413", ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
          {"请求内容过大"}},
-        {"status 503", ScriptedAnswer::withStatus(503, R"({"code":0,"data":1})"), false, {}},
-        {"dropped", ScriptedAnswer::droppingConnection(), false, {}},
+        {"status 503", ScriptedAnswer::withStatus(503, R"({"code":0,"data":1})"), {}},
+        {"dropped", ScriptedAnswer::droppingConnection(), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         broadcasts.clear();
         app.server().script(kPath, c.answer);
-        std::vector<bool> answers;
-        NetWork::POST(kPath, json{{"shop_id", "101"}}, [&](bool accepted) { answers.push_back(accepted); });
+        NetWork::POST(kPath, json{{"shop_id", "101"}});
         EXPECT_TRUE(hudTexts().empty());
-        EXPECT_TRUE(answers.empty());  // never inside the call
         ASSERT_TRUE(app.waitForRequests());
-        EXPECT_EQ(answers, std::vector<bool>{c.accepted});
         EXPECT_FALSE(posted("NetWorkWorkAwals"));
         EXPECT_FALSE(posted("NetWorkNotWork"));
         EXPECT_EQ(hudTexts(), c.toasts);
@@ -252,14 +250,12 @@ TEST_F(NetWorkTest, QuietCallWithAnswerBlockTellsWhetherTheCodeWasZero) {
     }
 }
 
-TEST_F(NetWorkTest, QuietCallWithAnswerBlockStillEndsAnExpiredSession) {
+TEST_F(NetWorkTest, QuietCallStillEndsAnExpiredSession) {
     kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
     User::shareInstance().restore();
     app.server().script(kPath, ScriptedAnswer::withError(20603, "请重新登录"));
-    std::optional<bool> answer;
-    NetWork::POST(kPath, std::nullopt, [&](bool accepted) { answer = accepted; });
+    NetWork::POST(kPath, std::nullopt);
     ASSERT_TRUE(app.waitForRequests());
-    EXPECT_EQ(answer, false);
     EXPECT_TRUE(posted("LoginChaoShiNotification"));
     EXPECT_FALSE(User::shareInstance().isLogin());
 }

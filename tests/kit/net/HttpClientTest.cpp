@@ -301,15 +301,18 @@ TEST_F(HttpClientTest, MisbehavingPeersEndInTheRightFailure) {
 }
 
 // A connection kept alive after a first answer dies under the next request without a byte. curl
-// sends a GET again over a new connection (the premise); a POST is sent once and fails, since the
-// peer may have carried it out.
-TEST_F(HttpClientTest, APostLostOnTheWayIsNeverSentAgain) {
+// sends the request again over a new connection (the premise); one marked never to be resent is sent
+// once and fails, since the peer may have carried it out.
+TEST_F(HttpClientTest, ARequestNeverToBeResentIsSentOnce) {
     struct Case {
         const char* name;
         HttpRequest second;
         int requests;
     };
-    for (const auto& c : {Case{"GET", HttpRequest::get(""), 3}, Case{"POST", HttpRequest::postForm("", {{"order", "1"}}), 2}}) {
+    auto order = HttpRequest::postForm("", {{"order", "1"}});
+    auto onceOnly = order;
+    onceOnly.resend = HttpRequest::Resend::Never;
+    for (const auto& c : {Case{"GET", HttpRequest::get(""), 3}, Case{"POST", order, 3}, Case{"POST never resent", onceOnly, 2}}) {
         SCOPED_TRACE(c.name);
         std::atomic<int> requests = 0;
         // The first connection answers once and waits a while for a second request over it; every

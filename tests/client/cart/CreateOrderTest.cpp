@@ -482,6 +482,7 @@ TEST_F(CreateOrder, ARefusalIsShownAsARefusalNotAsALostNetwork) {
         EXPECT_EQ(shell->topViewController(), page);
         EXPECT_EQ(page->noNetWorkView() == nullptr, c.toast != nullptr);
         if (c.toast) {
+            app.advance(0.5);  // the loading HUD fades out
             EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
             EXPECT_EQ(page->orderState(), CreateOrderController::OrderState::Ready);
         }

@@ -211,6 +211,9 @@ TEST_F(LostOrders, AnOrderTheServerNeverGotIsPlacedByTheNextTap) {
         EXPECT_EQ(page->orderState(), CreateOrderController::OrderState::Ready);
         EXPECT_EQ(page->subOrderView()->priceLabel()->text().find("应付金额：￥"), 0u) << "confirmed again";
         submit(*page);
+        // The shop is no favourite yet: the placed order first offers to keep it.
+        ASSERT_TRUE(alert());
+        alert()->clickButtonWithTitle("暂不收藏");
         EXPECT_TRUE(std::dynamic_pointer_cast<OrderSucessController>(shell->topViewController()));
         EXPECT_EQ(serverOrders(), ordersBefore + 1);
         EXPECT_EQ(sent("order/add"), c.received);

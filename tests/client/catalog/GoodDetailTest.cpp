@@ -186,8 +186,9 @@ TEST_F(GoodDetail, CountsBeyondTheRangeShowAsZero) {
     app.server().script("cart/get_num",
                         ScriptedAnswer::withEnvelope(0, {{"num", "99999999999999999999"}, {"cart_id", 1}}));
     open("1007");
-    tap(page->plusButton());
     EXPECT_EQ(page->countLabel()->text(), "0");
+    tap(page->plusButton());
+    EXPECT_EQ(page->countLabel()->text(), "1") << "counted on from what the page shows";
 }
 
 TEST_F(GoodDetail, TheBarAndTheCartButton) {

@@ -191,6 +191,7 @@ TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_FALSE(heard);
         EXPECT_EQ(broadcasts, (std::vector<std::string>{"NetWorkWorkAwals", "EndRfresh"}));
+        app.advance(0.5);  // the loading HUD fades out
         EXPECT_EQ(hudTexts(), c.toasts);
         app.advance(3.5);
     }

@@ -8,6 +8,7 @@
 #include "client/catalog/GoodDetailDelegate.h"
 #include "client/catalog/Goods.h"
 #include "client/core/BaseWebViewController.h"
+#include "client/core/CheckedInteger.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 

@@ -72,6 +72,13 @@ void CairoCanvas::clip(const Path& path) {
     cairo_clip(cr_);
 }
 
+// The clip's extents in current coordinates; edges that only touch count, for antialiased edges.
+bool CairoCanvas::mayShow(const Rect& rect) const {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    return rect.minX() <= x2 && x1 <= rect.maxX() && rect.minY() <= y2 && y1 <= rect.maxY();
+}
+
 void CairoCanvas::setAlpha(double alpha) {
     alpha_ *= std::clamp(alpha, 0.0, 1.0);
 }

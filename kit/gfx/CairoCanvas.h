@@ -28,6 +28,7 @@ public:
     void restore() override;
     void concat(const AffineTransform& t) override;
     void clip(const Path& path) override;
+    bool mayShow(const Rect& rect) const override;
     void setAlpha(double alpha) override;
     void beginGroup(double alpha) override;
     void endGroup() override;

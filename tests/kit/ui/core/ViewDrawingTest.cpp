@@ -110,6 +110,8 @@ public:
 // a recording canvas still sees everything.
 TEST(ViewDrawing, ViewsOutsideTheCanvasAreSkipped) {
     auto root = View::make(Rect{0, 0, 100, 100});
+    auto content = View::make(Rect{0, 0, 100, 100});
+    root->addSubview(content);
     auto below = std::make_shared<Counted>(Rect{0, 500, 100, 40});
     auto reaching = View::make(Rect{0, 500, 10, 10});
     auto reachingChild = std::make_shared<Counted>(Rect{0, -480, 10, 10});
@@ -119,7 +121,8 @@ TEST(ViewDrawing, ViewsOutsideTheCanvasAreSkipped) {
     auto clippedChild = std::make_shared<Counted>(Rect{0, -480, 10, 10});
     clipped->addSubview(clippedChild);
     auto inside = std::make_shared<Counted>(Rect{90, 90, 40, 40});
-    for (auto& view : std::vector<std::shared_ptr<View>>{below, reaching, clipped, inside}) root->addSubview(view);
+    for (auto& view : std::vector<std::shared_ptr<View>>{below, reaching, clipped, inside})
+        content->addSubview(view);
 
     CairoCanvas canvas({100, 100}, 2);
     root->drawHierarchy(canvas);
@@ -129,12 +132,12 @@ TEST(ViewDrawing, ViewsOutsideTheCanvasAreSkipped) {
     EXPECT_EQ(inside->draws, 1);
 
     // Scrolled into view, the row is drawn.
-    root->setBounds({0, 450, 100, 100});
+    content->setBounds({0, 450, 100, 100});
     root->drawHierarchy(canvas);
     EXPECT_EQ(below->draws, 1);
 
     RecordingCanvas recording;
-    root->setBounds({0, 0, 100, 100});
+    content->setBounds({0, 0, 100, 100});
     root->drawHierarchy(recording);
     EXPECT_EQ(below->draws, 2);
     EXPECT_EQ(clippedChild->draws, 1);

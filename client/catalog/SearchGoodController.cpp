@@ -103,7 +103,7 @@ void SearchGoodController::request() {
 }
 
 void SearchGoodController::searchAnswered(const nlohmann::json& data) {
-    kit::log(kit::format("%@", data));
+    kit::logLazily([&] { return kit::format("%@", data); });
     if (auto found = recordsOf<Goods>(data))
         show(std::move(*found));
     else

@@ -37,6 +37,8 @@ std::shared_ptr<ShopQueueView> ShopQueueView::initWithFrame(const kit::Rect&) {
 }
 
 void ShopQueueView::loadData(std::vector<std::shared_ptr<ShopModel>> shops) {
+    // The same shops again (the page reloaded without news): their tiles stand as they are.
+    if (!shops.empty() && shops == dataArray_) return;
     for (auto subviews = this->subviews(); auto& view : subviews) view->removeFromSuperview();
     dataArray_ = std::move(shops);
     setScrollEnabled(!dataArray_.empty());

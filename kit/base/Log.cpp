@@ -19,6 +19,14 @@ void log(std::string_view line) {
     if (!captures.empty()) captured.emplace_back(line);
 }
 
+void logLazily(const std::function<std::string()>& makeLine) {
+    {
+        std::lock_guard lock(logMutex);
+        if (!toStandardError && captures.empty()) return;
+    }
+    log(makeLine());
+}
+
 void setLogToStandardError(bool on) {
     std::lock_guard lock(logMutex);
     toStandardError = on;

@@ -9,6 +9,9 @@ namespace kit {
 
 // Free-form debug lines without levels, written to standard error. Thread-safe.
 void log(std::string_view line);
+// Makes the line only when it goes somewhere (standard error or a capture): for lines that are
+// costly to make, such as a whole server answer.
+void logLazily(const std::function<std::string()>& makeLine);
 
 // While alive, every logged line is also kept here (tests read what was logged).
 class LogCapture {

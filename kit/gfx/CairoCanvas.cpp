@@ -45,6 +45,10 @@ CairoCanvas::CairoCanvas(Size size, double scale)
 }
 
 CairoCanvas::~CairoCanvas() {
+    for (auto& entry : scaledPictures_) {
+        cairo_surface_destroy(entry.scaled);
+        cairo_surface_destroy(entry.picture);
+    }
     g_object_unref(layout_);
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
@@ -70,6 +74,13 @@ void CairoCanvas::concat(const AffineTransform& t) {
 void CairoCanvas::clip(const Path& path) {
     addPath(path);
     cairo_clip(cr_);
+}
+
+// The clip's extents in current coordinates; edges that only touch count, for antialiased edges.
+bool CairoCanvas::mayShow(const Rect& rect) const {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    return rect.minX() <= x2 && x1 <= rect.maxX() && rect.minY() <= y2 && y1 <= rect.maxY();
 }
 
 void CairoCanvas::setAlpha(double alpha) {
@@ -117,16 +128,52 @@ void CairoCanvas::drawImage(const Image& image, const Rect& box, ContentMode mod
     }
     Rect target = contentRect(image.size(), box, mode);
     if (target.isEmpty()) return;
+    cairo_surface_t* picture = image.surface();
+    int width = image.pixelWidth(), height = image.pixelHeight();
+    // Upright and smaller than the picture on the surface: drawn from a copy of that size.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0) {
+        int shownWidth = int(std::lround(target.width() * m.xx));
+        int shownHeight = int(std::lround(target.height() * m.yy));
+        if (shownWidth > 0 && shownHeight > 0 && shownWidth < width && shownHeight < height) {
+            picture = scaledDown(image, shownWidth, shownHeight);
+            width = shownWidth;
+            height = shownHeight;
+        }
+    }
     cairo_save(cr_);
     cairo_translate(cr_, target.x(), target.y());
-    cairo_scale(cr_, target.width() / image.pixelWidth(), target.height() / image.pixelHeight());
-    cairo_rectangle(cr_, 0, 0, image.pixelWidth(), image.pixelHeight());
+    cairo_scale(cr_, target.width() / width, target.height() / height);
+    cairo_rectangle(cr_, 0, 0, width, height);
     cairo_clip(cr_);
-    cairo_set_source_surface(cr_, image.surface(), 0, 0);
+    cairo_set_source_surface(cr_, picture, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
     cairo_paint_with_alpha(cr_, alpha_);
     cairo_restore(cr_);
+}
+
+cairo_surface_t* CairoCanvas::scaledDown(const Image& image, int width, int height) {
+    cairo_surface_t* picture = image.surface();
+    for (auto& entry : scaledPictures_)
+        if (entry.picture == picture && entry.width == width && entry.height == height) return entry.scaled;
+    if (scaledPictures_.size() == kScaledPictureLimit) {
+        cairo_surface_destroy(scaledPictures_.front().scaled);
+        cairo_surface_destroy(scaledPictures_.front().picture);
+        scaledPictures_.erase(scaledPictures_.begin());
+    }
+    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(scaled);
+    cairo_scale(cr, double(width) / image.pixelWidth(), double(height) / image.pixelHeight());
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    scaledPictures_.push_back({cairo_surface_reference(picture), width, height, scaled});
+    return scaled;
 }
 
 // A resizable image: the corners as they are, the edges and the middle stretched or tiled to

@@ -28,6 +28,7 @@ public:
     void restore() override;
     void concat(const AffineTransform& t) override;
     void clip(const Path& path) override;
+    bool mayShow(const Rect& rect) const override;
     void setAlpha(double alpha) override;
     void beginGroup(double alpha) override;
     void endGroup() override;
@@ -59,6 +60,7 @@ private:
     void drawLine(const std::string& utf8, Point baselineOrigin, const TextStyle& style);
     void drawNineParts(const Image& image, const Rect& box);
     void drawImagePart(const Image& image, const Rect& pixels, const Rect& box, bool tiled);
+    cairo_surface_t* scaledDown(const Image& image, int width, int height);
 
     Size size_;
     double scale_;
@@ -70,6 +72,17 @@ private:
         double alpha;              // what the group is painted with
         std::size_t savedDepth;    // savedAlphas_.size() inside the group: restore() stops there
     };
+
+    // Pictures drawn smaller than they are, scaled once at the size they were drawn: a grid draws
+    // the same pictures at the same sizes in every frame, and scaling down is the dearest step of
+    // drawing them. Each entry holds a reference on its picture; the oldest goes first.
+    struct ScaledPicture {
+        cairo_surface_t* picture;
+        int width, height;
+        cairo_surface_t* scaled;
+    };
+    static constexpr std::size_t kScaledPictureLimit = 64;
+    std::vector<ScaledPicture> scaledPictures_;
 
     double alpha_ = 1;
     std::vector<double> savedAlphas_;

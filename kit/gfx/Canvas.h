@@ -96,6 +96,9 @@ public:
     virtual void concat(const AffineTransform& t) = 0;
     virtual void translate(double dx, double dy) { concat(AffineTransform::translation(dx, dy)); }
     virtual void clip(const Path& path) = 0;
+    // Whether something drawn inside `rect` (current coordinates) could show through the clip: what
+    // lies wholly outside need not be drawn. A canvas that keeps every operation always says yes.
+    virtual bool mayShow(const Rect&) const { return true; }
     void clipRect(const Rect& r) {
         Path p;
         p.addRect(r);

@@ -345,8 +345,12 @@ void View::drawHierarchy(Canvas& canvas) {
     if (layer_.masksToBounds) canvas.clip(boundsPath(values.bounds, values.cornerRadius));
     drawRect(canvas, values.bounds);
     for (auto& subview : std::vector(subviews_)) {
+        LayerValues placed = subview->layer_.presentation();
+        AffineTransform toHere = placement(placed);
+        // Rows and tiles scrolled far off the screen cost nothing to draw.
+        if (!canvas.mayShow(toHere.apply(subview->paintedRect(placed)))) continue;
         canvas.save();
-        canvas.concat(placement(subview->layer_.presentation()));
+        canvas.concat(toHere);
         subview->drawHierarchy(canvas);
         canvas.restore();
     }
@@ -356,6 +360,21 @@ void View::drawHierarchy(Canvas& canvas) {
         canvas.endGroup();
     else
         canvas.restore();
+}
+
+// The part of its own coordinates that the view may paint with the given values: its bounds and
+// shadow and, unless it clips them, what its subviews paint.
+Rect View::paintedRect(const LayerValues& values) const {
+    Rect painted = values.bounds;
+    if (values.shadowOpacity > 0)
+        painted = painted.united(values.bounds.offsetBy(layer_.shadowOffset.width, layer_.shadowOffset.height));
+    if (layer_.masksToBounds) return painted;
+    for (auto& subview : subviews_) {
+        if (subview->hidden_) continue;
+        LayerValues placed = subview->layer_.presentation();
+        painted = painted.united(placement(placed).apply(subview->paintedRect(placed)));
+    }
+    return painted;
 }
 
 // The shadow and background under the content, or the border over it.

@@ -233,6 +233,7 @@ private:
     AffineTransform transformToScreen() const;
     void setBoundsSize(Size size);
     void drawDecorations(Canvas& canvas, const LayerValues& values, bool border);
+    Rect paintedRect(const LayerValues& values) const;
 
     Rect bounds_;
     Point center_;

@@ -14,6 +14,7 @@ using kit::Color;
 using kit::Rect;
 
 constexpr std::uint32_t kRed = 0xFF0000FF;
+constexpr std::uint32_t kBlue = 0x0000FFFF;
 
 std::uint32_t alphaOf(std::uint32_t rgba) {
     return rgba & 0xFF;
@@ -205,6 +206,36 @@ TEST(CairoCanvas, ImagesFollowTheContentMode) {
     canvas.drawImage(square, {0, 0, 40, 20}, kit::ContentMode::TopLeft);
     EXPECT_EQ(canvas.pixel(9, 9), kRed);
     EXPECT_EQ(canvas.pixel(11, 9), 0u);
+}
+
+// A picture of two halves, `left` and `right`, 200 x 100 pixels.
+kit::Image halves(const Color& left, const Color& right) {
+    CairoCanvas painter({200, 100});
+    painter.fillRect({0, 0, 100, 100}, left);
+    painter.fillRect({100, 0, 100, 100}, right);
+    return painter.image();
+}
+
+// Pictures drawn smaller are scaled once and kept: every frame looks like the first, and each
+// picture keeps its own copy.
+TEST(CairoCanvas, PicturesDrawnSmallerLookAlikeInEveryFrame) {
+    auto redBlue = halves(Color::red(), Color::rgb(0, 0, 1));
+    auto blueRed = halves(Color::rgb(0, 0, 1), Color::red());
+    CairoCanvas canvas({40, 20}, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        canvas.clear();
+        canvas.drawImage(redBlue, {0, 0, 20, 10});
+        canvas.drawImage(blueRed, {20, 0, 20, 10});
+        EXPECT_EQ(canvas.pixel(5, 10), kRed) << frame;
+        EXPECT_EQ(canvas.pixel(30, 10), kBlue) << frame;
+        EXPECT_EQ(canvas.pixel(45, 10), kBlue) << frame;
+        EXPECT_EQ(canvas.pixel(70, 10), kRed) << frame;
+    }
+    // At another size the picture is scaled again from its own pixels.
+    canvas.clear();
+    canvas.drawImage(redBlue, {0, 0, 40, 20}, kit::ContentMode::ScaleToFill);
+    EXPECT_EQ(canvas.pixel(30, 20), kRed);
+    EXPECT_EQ(canvas.pixel(50, 20), kBlue);
 }
 
 TEST(CairoCanvas, WritesAPngThatReadsBack) {

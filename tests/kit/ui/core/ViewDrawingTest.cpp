@@ -99,6 +99,50 @@ TEST(ViewDrawing, TranslucentViewIsComposedAsOnePicture) {
     EXPECT_EQ(recording.groups()[0].end - recording.groups()[0].begin, 2u);
 }
 
+class Counted : public View {
+public:
+    using View::View;
+    void drawRect(Canvas&, const Rect&) override { ++draws; }
+    int draws = 0;
+};
+
+// Views wholly outside the canvas are skipped, unless a part they do not clip reaches into it;
+// a recording canvas still sees everything.
+TEST(ViewDrawing, ViewsOutsideTheCanvasAreSkipped) {
+    auto root = View::make(Rect{0, 0, 100, 100});
+    auto content = View::make(Rect{0, 0, 100, 100});
+    root->addSubview(content);
+    auto below = std::make_shared<Counted>(Rect{0, 500, 100, 40});
+    auto reaching = View::make(Rect{0, 500, 10, 10});
+    auto reachingChild = std::make_shared<Counted>(Rect{0, -480, 10, 10});
+    reaching->addSubview(reachingChild);
+    auto clipped = View::make(Rect{0, 500, 10, 10});
+    clipped->setClipsToBounds(true);
+    auto clippedChild = std::make_shared<Counted>(Rect{0, -480, 10, 10});
+    clipped->addSubview(clippedChild);
+    auto inside = std::make_shared<Counted>(Rect{90, 90, 40, 40});
+    for (auto& view : std::vector<std::shared_ptr<View>>{below, reaching, clipped, inside})
+        content->addSubview(view);
+
+    CairoCanvas canvas({100, 100}, 2);
+    root->drawHierarchy(canvas);
+    EXPECT_EQ(below->draws, 0);
+    EXPECT_EQ(reachingChild->draws, 1);
+    EXPECT_EQ(clippedChild->draws, 0);
+    EXPECT_EQ(inside->draws, 1);
+
+    // Scrolled into view, the row is drawn.
+    content->setBounds({0, 450, 100, 100});
+    root->drawHierarchy(canvas);
+    EXPECT_EQ(below->draws, 1);
+
+    RecordingCanvas recording;
+    content->setBounds({0, 0, 100, 100});
+    root->drawHierarchy(recording);
+    EXPECT_EQ(below->draws, 2);
+    EXPECT_EQ(clippedChild->draws, 1);
+}
+
 TEST(ViewDrawing, HiddenAndTransparentViewsDrawNothing) {
     auto parent = View::make(Rect{0, 0, 100, 100});
     auto hidden = View::make(Rect{0, 0, 10, 10});

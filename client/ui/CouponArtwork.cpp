@@ -30,11 +30,14 @@ void drawBubble(kit::Canvas& canvas, kit::Size size) {
                 kBubbleWhite);
 }
 
-// A round rubber stamp tilted on the card, with its word in the middle.
+// A round rubber stamp tilted on the card, with its word in the middle. It lies across the card's
+// coloured half, whose colour may be the ink's own (a red coupon in use, a grey used one): a white
+// plate under the ink keeps the word readable on any card.
 PackageArtwork stamp(const char* word, kit::Color ink) {
     return {{60, 48.5}, [word, ink](kit::Canvas& canvas, kit::Size size) {
                 kit::Point middle{size.width / 2, size.height / 2};
                 double r = size.height / 2 - 2;
+                canvas.fill(circle(middle, r + 1), kit::Color::whiteColor());
                 canvas.stroke(circle(middle, r), ink, kit::StrokeStyle::solid(2));
                 canvas.stroke(circle(middle, r - 4), ink, kit::StrokeStyle::solid(1));
                 canvas.save();

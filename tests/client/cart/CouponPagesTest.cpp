@@ -80,6 +80,23 @@ TEST_F(CouponCells, AReusedCellShowsNothingOfItsFormerCoupon) {
     EXPECT_EQ(cell->contentBGView()->backgroundColor(), CouponModel::kBlue) << "in use keeps its band";
 }
 
+// A stamp lies across the card's coloured half, which may have the ink's own colour (a red coupon
+// in use, a grey used one): its word stands on a white plate, in an ink that differs from it.
+TEST_F(CouponCells, EveryStampReadsOnAnyCard) {
+    for (const char* name : {"coupon_using", "coupon_used", "coupon_expired"}) {
+        kit::Image stamp = packageImage(name);
+        ASSERT_FALSE(stamp.isNull()) << name;
+        double scale = stamp.scale();
+        auto at = [&](double x, double y) { return stamp.pixel(int(x * scale), int(y * scale)); };
+        double midX = stamp.size().width / 2, midY = stamp.size().height / 2;
+        double ring = stamp.size().height / 2 - 2;
+        std::uint32_t plate = at(midX, midY + 13), ink = at(midX, midY - ring);
+        EXPECT_EQ(plate, 0xffffffffu) << name << ": an opaque white plate, whatever the card's colour";
+        int darkest = std::min({int(ink >> 24), int(ink >> 16 & 0xff), int(ink >> 8 & 0xff)});
+        EXPECT_LT(darkest, 180) << name << ": the ink stands out on the plate";
+    }
+}
+
 TEST_F(CouponCells, AHiddenUseButtonCentresTheDatesAndHidesTheGreyLine) {
     auto side = std::make_shared<CouponSideCell>("side");
     side->setFrame({0, 0, 375, 110});

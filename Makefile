@@ -15,7 +15,7 @@ build-test: deps
 	cmake --build --preset test -j $(JOBS)
 
 # The app in the host against the embedded demo server: a window when a display is there,
-# the interactive prompt otherwise. `make run RUN_ARGS=--fresh` starts a new phone.
+# the interactive prompt otherwise. `make run RUN_ARGS=--fresh` starts a new phone and server.
 RUN_ARGS ?=
 run: build-release
 	scripts/run-sim $(RUN_ARGS)

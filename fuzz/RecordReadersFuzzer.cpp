@@ -1,12 +1,30 @@
 // Feeds an arbitrary JSON document to every record reader of the app, as a record, as a list of
-// records and as the city list's "data": whatever the server sends, reading must not crash.
+// records and as the city list's "data", and reads every value as money and as a count, with the
+// sums and products the cart, the order confirmation and the order detail make of them: whatever
+// the server sends, reading must not crash and a total is either exact or unreadable.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "client/account/MessageModel.h"
+#include "client/cart/CouponModel.h"
+#include "client/cart/OrderAmounts.h"
+#include "client/cart/Product.h"
+#include "client/cart/ShopCarAccount.h"
+#include "client/cart/ShopCarModel.h"
+#include "client/catalog/BannerModel.h"
+#include "client/catalog/CategoryModel.h"
+#include "client/catalog/ClassModel.h"
+#include "client/catalog/Goods.h"
+#include "client/catalog/MyShopModel.h"
+#include "client/catalog/SeriesModel.h"
+#include "client/catalog/ShopInfoModel.h"
+#include "client/catalog/ShopModel.h"
+#include "client/core/Money.h"
 #include "client/core/ServerValue.h"
 #include "client/location/AddressCityListModel.h"
 #include "client/location/AddressCityModel.h"
@@ -17,9 +35,49 @@
 #include "client/location/CityListModel.h"
 #include "client/location/CityManager.h"
 #include "client/location/CityModel.h"
+#include "client/orders/OrderDetailTableFooterView.h"
+#include "client/orders/OrderListModel.h"
+#include "client/orders/OrderManager.h"
+#include "client/orders/OrderStatusModel.h"
 #include "kit/base/AppHome.h"
 
 namespace {
+
+void readValue(const nlohmann::json& value) {
+    (void)qb::ServerValue::integer(value);
+    (void)qb::ServerValue::checkedInteger(value);
+    (void)qb::ServerValue::decimal(value);
+    (void)qb::ServerValue::text(value);
+    auto cents = qb::Money::cents(value);
+    // What the reader holds, it writes back as it read it.
+    if (cents.value() && qb::Money::cents(qb::Money::yuan(*cents.value())) != cents) std::abort();
+}
+
+void readCart(const nlohmann::json& value) {
+    auto cart = qb::ShopCarModel::initWithDictionary(value);
+    (void)qb::ShopCarAccount::totalsOf(*cart);
+    for (const auto* lines : {&cart->hasGifArray, &cart->notGiftArray})
+        for (const auto& line : *lines) (void)cart->countOfGoods(qb::ServerValue::integer(line->goods_id));
+    cart->declineActivity();
+    (void)qb::ShopCarAccount::totalsOf(*cart);
+}
+
+void readOrderAmounts(const nlohmann::json& value) {
+    auto coupon = qb::CouponModel::initWithDictionary(value);
+    for (bool pickUp : {false, true})
+        for (const auto& chosen : {coupon, std::shared_ptr<qb::CouponModel>()}) {
+            auto amounts = qb::OrderAmounts::of(value, pickUp, chosen);
+            if (amounts.payable() < 0) std::abort();
+            (void)amounts.allDiscounts();
+        }
+}
+
+void readOrder(const nlohmann::json& value) {
+    auto order = qb::OrderListModel::initWithDictionary(value);
+    (void)qb::OrderDetailTableFooterView::countsOf(*order);
+    for (const auto& line : order->goods_list) (void)line->isGift();
+    (void)qb::OrderStatusModel::initWithDictionary(value);
+}
 
 void readAsRecord(const nlohmann::json& value) {
     (void)qb::CityModel::initWithDictionary(value);
@@ -28,9 +86,22 @@ void readAsRecord(const nlohmann::json& value) {
     (void)qb::AddressCityListModel::initWithDictionary(value);
     (void)qb::AreaListModel::initWithDictionary(value);
     (void)qb::AddressModel::initWithDictionary(value);
-    (void)qb::ServerValue::integer(value);
-    (void)qb::ServerValue::decimal(value);
-    (void)qb::ServerValue::text(value);
+    (void)qb::Goods::initWithDictionary(value);
+    (void)qb::ShopModel::initWithDictionary(value);
+    (void)qb::ShopInfoModel::initWithDictionary(value);
+    (void)qb::MyShopModel::initWithDictionary(value);
+    (void)qb::CategoryModel::initWithDictionary(value);
+    (void)qb::SeriesModel::initWithDictionary(value);
+    (void)qb::ClassModel::initWithDictionary(value);
+    (void)qb::BannerModel::initWithDictionary(value);
+    (void)qb::Product::initWithDictionary(value);
+    (void)qb::MessageModel::initWithNSDictionary(value);
+    readCart(value);
+    readOrderAmounts(value);
+    readOrder(value);
+    readValue(value);
+    if (value.is_object())
+        for (const auto& member : value) readValue(member);
 }
 
 }  // namespace
@@ -51,5 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qb::AreaHandler::initWithNSArray(document);
     (void)qb::CityHandler::initWithNSDictionary(document);
     (void)qb::CityManager::resolvingCityData(document);
+    qb::OrderManager orders;
+    orders.modelWithObject(document, [] {});
     return 0;
 }

@@ -37,6 +37,17 @@ void AddressService::reset() {
     nextId_ = 1;
 }
 
+nlohmann::json AddressService::state() const {
+    std::lock_guard lock(mutex_);
+    return {{"books", books_}, {"nextId", nextId_}};
+}
+
+void AddressService::restore(const nlohmann::json& state) {
+    std::lock_guard lock(mutex_);
+    state.at("books").get_to(books_);
+    state.at("nextId").get_to(nextId_);
+}
+
 // A new customer's book holds the demo addresses; call with the mutex held.
 AddressService::Book& AddressService::bookOf(const std::string& userId) {
     auto [book, isNew] = books_.try_emplace(userId);

@@ -22,6 +22,9 @@ public:
 
     void addRoutes(RouteTable& routes);
     void reset();
+    // The address books, for the state file.
+    nlohmann::json state() const;
+    void restore(const nlohmann::json& state);
 
     // The customer's address with this id, or null when the customer has none such.
     nlohmann::json addressOf(const std::string& userId, const std::string& addressId);
@@ -30,6 +33,7 @@ private:
     struct Book {
         std::vector<nlohmann::json> addresses;  // in the order they were saved
         long long lastSaved = 0;                // id of the address saved last, 0 for none
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE(Book, addresses, lastSaved)
     };
 
     Book& bookOf(const std::string& userId);
@@ -46,7 +50,7 @@ private:
 
     const CityService& cities_;
     nlohmann::json seeds_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<std::string, Book> books_;  // user id -> book
     long long nextId_ = 1;
 };

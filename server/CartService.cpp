@@ -2,6 +2,7 @@
 
 #include "server/Envelope.h"
 #include "server/Money.h"
+#include "server/SavedTime.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +21,8 @@ nlohmann::json done() {
 
 }  // namespace
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CartService::Line, cartId, goodsId, priceCents, count, added)
+
 CartService::CartService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods)
     : shops_(shops), goods_(goods), activities_(dataDir) {}
 
@@ -36,6 +39,24 @@ void CartService::reset() {
     carts_.clear();
     lastShops_.clear();
     nextCartId_ = 1;
+}
+
+// The shop last added to is kept by its id.
+nlohmann::json CartService::state() const {
+    std::lock_guard lock(mutex_);
+    std::map<std::string, std::string> lastShops;
+    for (const auto& [userId, shop] : lastShops_) lastShops[userId] = shop->value("shop_id", "");
+    return {{"carts", carts_}, {"lastShops", lastShops}, {"nextCartId", nextCartId_}};
+}
+
+void CartService::restore(const nlohmann::json& state) {
+    auto lastShops = state.at("lastShops").get<std::map<std::string, std::string>>();
+    std::lock_guard lock(mutex_);
+    state.at("carts").get_to(carts_);
+    state.at("nextCartId").get_to(nextCartId_);
+    lastShops_.clear();
+    for (const auto& [userId, shopId] : lastShops)
+        if (const auto& shop = shops_.shopWith(shopId); !shop.is_null()) lastShops_[userId] = &shop;
 }
 
 nlohmann::json CartService::add(const Call& call) {

@@ -39,6 +39,9 @@ public:
 
     void addRoutes(RouteTable& routes);
     void reset();
+    // The carts, for the state file.
+    nlohmann::json state() const;
+    void restore(const nlohmann::json& state);
 
     // The shops' activities, which orders follow too.
     const CartActivities& activities() const { return activities_; }
@@ -73,7 +76,7 @@ private:
     const ShopService& shops_;
     const GoodsService& goods_;
     CartActivities activities_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<CartKey, Cart> carts_;
     std::map<std::string, const nlohmann::json*> lastShops_;  // user id -> shop last added to
     long long nextCartId_ = 1;

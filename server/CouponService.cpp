@@ -49,6 +49,18 @@ void CouponService::reset() {
     nextTicketId_ = kFirstTicketId;
 }
 
+nlohmann::json CouponService::state() const {
+    std::lock_guard lock(mutex_);
+    return {{"coupons", coupons_}, {"boundCodes", boundCodes_}, {"nextTicketId", nextTicketId_}};
+}
+
+void CouponService::restore(const nlohmann::json& state) {
+    std::lock_guard lock(mutex_);
+    state.at("coupons").get_to(coupons_);
+    state.at("boundCodes").get_to(boundCodes_);
+    state.at("nextTicketId").get_to(nextTicketId_);
+}
+
 CouponService::Coupon CouponService::made(const nlohmann::json& terms, Clock::time_point now) {
     Coupon coupon;
     coupon.terms = terms;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/RouteTable.h"
+#include "server/SavedTime.h"
 
 #include <chrono>
 #include <filesystem>
@@ -28,6 +29,9 @@ public:
 
     void addRoutes(RouteTable& routes);
     void reset();
+    // The coupons held and the codes bound, for the state file.
+    nlohmann::json state() const;
+    void restore(const nlohmann::json& state);
 
     // The records of the customer's coupons that an order of `goodsCents` may use, in the order held.
     nlohmann::json usableRecords(const std::string& userId, long long goodsCents);
@@ -47,6 +51,7 @@ private:
         int status = Usable;
         Clock::time_point start, end;
         long long discountCents = 0, startCents = 0;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE(Coupon, ticketId, terms, status, start, end, discountCents, startCents)
     };
 
     // Call with the mutex held; a new customer gets the starting coupons.
@@ -61,7 +66,7 @@ private:
 
     nlohmann::json starters_;
     std::map<std::string, nlohmann::json> bindable_;  // code -> coupon terms
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<std::string, std::vector<Coupon>> coupons_;  // user id -> coupons, in the order received
     std::set<std::string> boundCodes_;
     long long nextTicketId_ = kFirstTicketId;

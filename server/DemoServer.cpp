@@ -10,6 +10,7 @@
 #include "server/CouponService.h"
 #include "server/Envelope.h"
 #include "server/GoodsService.h"
+#include "server/GrowingThreadPool.h"
 #include "server/JoinService.h"
 #include "server/MessageService.h"
 #include "server/OrderService.h"
@@ -20,6 +21,7 @@
 #include "server/SessionService.h"
 #include "server/ShopService.h"
 #include "server/SitePages.h"
+#include "server/StateStore.h"
 
 #include <httplib.h>
 
@@ -36,14 +38,18 @@ static constexpr const char* kJsonType = "application/json; charset=utf-8";
 static constexpr const char* kBadBodyMessage = "请求格式错误";
 static constexpr const char* kUnknownPathMessage = "接口不存在";
 // A burst from one client (a page opening, a test firing hundreds of calls) must neither overflow
-// the accept queue nor wait for threads held by idle keep-alive connections.
+// the accept queue nor wait for threads held by idle keep-alive connections: the workers grow to
+// kServerThreads as connections come.
 static constexpr int kListenBacklog = SOMAXCONN;
 static constexpr std::size_t kServerThreads = 32;
 static constexpr std::size_t kRequestsPerConnection = 1000;
 
-// The given upload folder, or a new private one under the system's temporary folder.
+// The given upload folder, the one beside the state file, or a new private one under the system's
+// temporary folder.
 static std::filesystem::path uploadFolder(const DemoServerOptions& options) {
     if (!options.uploadDir.empty()) return options.uploadDir;
+    const auto& state = options.stateFile;
+    if (!state.empty()) return state.parent_path() / (state.stem().string() + "-uploads");
     std::string pattern = (std::filesystem::temp_directory_path() / "quimbrel-uploads-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for uploads");
     return pattern;
@@ -52,7 +58,7 @@ static std::filesystem::path uploadFolder(const DemoServerOptions& options) {
 struct DemoServer::Impl {
     explicit Impl(DemoServerOptions givenOptions)
         : options(std::move(givenOptions)),
-          ownsUploads(options.uploadDir.empty()),
+          ownsUploads(options.uploadDir.empty() && options.stateFile.empty()),
           signature(options.salt),
           cities(options.dataDir),
           addresses(options.dataDir, cities),
@@ -69,7 +75,9 @@ struct DemoServer::Impl {
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
           sessions(clock),
-          record(options.recordedRequests) {}
+          record(options.recordedRequests) {
+        if (!options.stateFile.empty()) state = std::make_unique<StateStore>(options.stateFile, stateParts());
+    }
 
     ~Impl() {
         if (!ownsUploads) return;
@@ -87,6 +95,10 @@ struct DemoServer::Impl {
     nlohmann::json answer(const ReceivedRequest& request, bool isForm) const;
     bool waitUnlessStopping(std::chrono::milliseconds delay);
     void applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const;
+    std::vector<StateStore::Part> stateParts();
+    void saveState() {
+        if (state) state->save();
+    }
 
     DemoServerOptions options;
     bool ownsUploads;
@@ -110,6 +122,7 @@ struct DemoServer::Impl {
     RouteTable routes;
     AnswerScript script;
     RequestRecord record;
+    std::unique_ptr<StateStore> state;  // null: the state is kept in memory only
 
     httplib::Server http;
     socket_t listenSocket = INVALID_SOCKET;  // set while binding
@@ -202,7 +215,7 @@ void DemoServer::Impl::setUpHttp() {
     http.set_payload_max_length(options.maxBodyBytes);
     http.set_keep_alive_timeout(1);  // idle connections must not hold stop() up for long
     http.set_keep_alive_max_count(kRequestsPerConnection);
-    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+    http.new_task_queue = [] { return new GrowingThreadPool(kServerThreads); };
     http.set_socket_options([this](socket_t socket) {
         // Not the library's default, whose SO_REUSEPORT lets a second server listen on the same
         // port and take half of the calls: a port in use stays refused.
@@ -263,6 +276,7 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
     if (scripted && !waitUnlessStopping(scripted->delay)) return;
     if (scripted && scripted->kind != ScriptedAnswer::Kind::Normal) return applyScripted(*scripted, response);
     writeEnvelope(response, answer(request, isForm));
+    saveState();  // before the answer leaves: what the client saw done is in the file
 }
 
 void DemoServer::Impl::servePicture(const httplib::Request& http, httplib::Response& response) const {
@@ -290,6 +304,7 @@ void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib:
     bool isForm = true;
     if (!readForm(http, body, notice, isForm)) return;
     response.set_content(pay.notice(notice.fields), "text/plain; charset=utf-8");
+    saveState();
 }
 
 nlohmann::json DemoServer::Impl::answer(const ReceivedRequest& request, bool isForm) const {
@@ -312,6 +327,17 @@ nlohmann::json DemoServer::Impl::answer(const ReceivedRequest& request, bool isF
 bool DemoServer::Impl::waitUnlessStopping(std::chrono::milliseconds delay) {
     std::unique_lock lock(stopMutex);
     return !stopCondition.wait_for(lock, delay, [this] { return stopping; });
+}
+
+// What the state file keeps, each under its own name.
+std::vector<StateStore::Part> DemoServer::Impl::stateParts() {
+    auto part = [](const char* name, auto& service) {
+        return StateStore::Part{name, [&service] { return service.state(); },
+                                [&service](const nlohmann::json& saved) { service.restore(saved); }};
+    };
+    return {part("sessions", sessions), part("addresses", addresses), part("favourites", shops),
+            part("carts", carts),       part("coupons", coupons),     part("orders", orders),
+            part("joins", joins)};
 }
 
 void DemoServer::Impl::applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const {
@@ -416,6 +442,7 @@ void DemoServer::reset() {
     impl_->joins.reset();
     impl_->script.clear();
     impl_->record.clear();
+    impl_->saveState();
 }
 
 void DemoServer::addRoute(std::string path, Access access, RouteHandler handler) {
@@ -444,6 +471,7 @@ void DemoServer::setCodeListener(SessionService::CodeListener listener) {
 
 void DemoServer::expireSessions() {
     impl_->sessions.expireSessions();
+    impl_->saveState();
 }
 
 void DemoServer::advanceClock(std::chrono::seconds by) {
@@ -451,11 +479,14 @@ void DemoServer::advanceClock(std::chrono::seconds by) {
 }
 
 bool DemoServer::setOrderStatus(const std::string& userId, const std::string& orderNo, int status) {
-    return impl_->orders.setStatus(userId, orderNo, status);
+    bool changed = impl_->orders.setStatus(userId, orderNo, status);
+    impl_->saveState();
+    return changed;
 }
 
 void DemoServer::seedOrders(const std::string& userId, int count) {
     impl_->orders.seedOrders(userId, count);
+    impl_->saveState();
 }
 
 void DemoServer::setWalletPublicKey(std::string pem) {

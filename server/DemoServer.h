@@ -29,8 +29,12 @@ struct DemoServerOptions {
     std::filesystem::path dataDir = QB_SERVER_DATA_DIR;
     // The pictures the data names as "/pic/<name>", drawn by the build.
     std::filesystem::path pictureDir = QB_SERVER_PICTURE_DIR;
-    // Where uploaded photos are stored; empty: a fresh temporary folder, removed with the server.
+    // Where uploaded photos are stored; empty: beside the state file ("<its name>-uploads"), or
+    // without one a fresh temporary folder, removed with the server.
     std::filesystem::path uploadDir{};
+    // The SQLite file that keeps users, sessions, addresses, favourites, carts, coupons, orders and
+    // join applications between runs; empty: they are kept in memory and go with the server.
+    std::filesystem::path stateFile{};
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
@@ -39,12 +43,13 @@ struct DemoServerOptions {
     std::size_t recordedRequests = 200;
 };
 
-// The chain's REST API as a small in-memory HTTP server: form POSTs under "/rest_2/<path>", the
-// signature check, sessions, and the JSON envelope; the data's pictures as GETs of "/pic/<name>".
-// Tests script answers and read what arrived.
+// The chain's REST API as a small HTTP server, its state in memory or in a state file: form POSTs under
+// "/rest_2/<path>", the signature check, sessions, and the JSON envelope; the data's pictures as GETs of
+// "/pic/<name>". Tests script answers and read what arrived.
 class DemoServer {
 public:
-    // Throws when the salt is empty or the data cannot be read.
+    // Throws when the salt is empty, the data cannot be read or the state file cannot be opened or
+    // read back (which leaves the file as it was).
     explicit DemoServer(DemoServerOptions options);
     ~DemoServer();
     DemoServer(const DemoServer&) = delete;
@@ -60,8 +65,8 @@ public:
     std::string address() const;
     const std::string& salt() const;
 
-    // Forgets users, sessions, codes, addresses, favourites, carts, coupons, orders, join applications, scripted answers and
-    // the request record.
+    // Forgets users, sessions, codes, addresses, favourites, carts, coupons, orders, join applications,
+    // scripted answers and the request record (the state file too).
     void reset();
 
     void addRoute(std::string path, Access access, RouteHandler handler);

@@ -32,6 +32,8 @@ std::vector<std::string> texts(const nlohmann::json& list) {
 
 }  // namespace
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(JoinApplication, id, path, fields, photos)
+
 JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::path uploadDir)
     : uploadDir_(std::move(uploadDir)) {
     auto data = DataFile::readObject(dataDir / "join.json");
@@ -54,6 +56,17 @@ void JoinService::addRoutes(RouteTable& routes) {
 void JoinService::reset() {
     std::lock_guard lock(mutex_);
     applications_.clear();
+}
+
+nlohmann::json JoinService::state() const {
+    std::lock_guard lock(mutex_);
+    return {{"applications", applications_}, {"nextId", nextId_}};
+}
+
+void JoinService::restore(const nlohmann::json& state) {
+    std::lock_guard lock(mutex_);
+    state.at("applications").get_to(applications_);
+    state.at("nextId").get_to(nextId_);
 }
 
 std::vector<JoinApplication> JoinService::applicationsOf(const std::string& userId) const {

@@ -34,6 +34,9 @@ public:
 
     void addRoutes(RouteTable& routes);
     void reset();
+    // The applications, for the state file (the photos stay in the upload folder).
+    nlohmann::json state() const;
+    void restore(const nlohmann::json& state);
 
     std::vector<JoinApplication> applicationsOf(const std::string& userId) const;
     const std::filesystem::path& uploadDir() const { return uploadDir_; }

@@ -128,6 +128,22 @@ void OrderService::reset() {
     nextLogId_ = 1;
 }
 
+nlohmann::json OrderService::state() const {
+    std::lock_guard lock(mutex_);
+    return {{"orders", orders_},
+            {"seededUsers", seededUsers_},
+            {"nextOrderId", nextOrderId_},
+            {"nextLogId", nextLogId_}};
+}
+
+void OrderService::restore(const nlohmann::json& state) {
+    std::lock_guard lock(mutex_);
+    state.at("orders").get_to(orders_);
+    state.at("seededUsers").get_to(seededUsers_);
+    state.at("nextOrderId").get_to(nextOrderId_);
+    state.at("nextLogId").get_to(nextLogId_);
+}
+
 // "cart_ids": cart line ids joined with ","; an id named twice counts once.
 std::vector<long long> OrderService::cartIdsOf(const Call& call) const {
     auto text = call.requiredField("cart_ids");

@@ -40,6 +40,9 @@ public:
 
     void addRoutes(RouteTable& routes);
     void reset();
+    // The orders with their logs and scores, for the state file.
+    nlohmann::json state() const;
+    void restore(const nlohmann::json& state);
 
     // Test hooks. Puts the customer's order into `status` as a change of its own (logged); false
     // when the customer has no such order.
@@ -73,6 +76,7 @@ private:
         nlohmann::json record;  // the detail's keys, the state's aside; pictures as server paths
         long long id = 0;       // "order_id", rising in the order placed
         std::vector<nlohmann::json> log;  // state changes, oldest first
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE(Order, userId, status, cartIds, record, id, log)
     };
     struct Seed {
         std::string shopId;
@@ -122,7 +126,7 @@ private:
     Hours hours_;
     std::map<std::string, Hours> shopHours_;  // shop id -> hours other than hours_
     std::set<std::string> cashOnlyShops_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     nlohmann::json consignee_;  // of the seeds
     std::vector<Seed> seeds_;
     nlohmann::json scoreTags_;

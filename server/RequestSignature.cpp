@@ -1,6 +1,6 @@
 #include "server/RequestSignature.h"
 
-#include "kit/base/Md5.h"
+#include "kit/base/Digest.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,6 @@
 #include "server/SessionService.h"
 
+#include "kit/base/Digest.h"
 #include "kit/base/Log.h"
 #include "server/Envelope.h"
 
@@ -88,7 +89,7 @@ nlohmann::json SessionService::quickLoad(const Call& call) {
     auto [account, isNew] = accounts_.try_emplace(phone);
     if (isNew) account->second = Account{nextUserId_++, nowText()};
     auto token = newToken();
-    sessions_[token] = account->second.userId;
+    sessions_[kit::sha256Hex(token)] = account->second.userId;
     return Envelope::ok({
         {"token", token},
         {"user_id", account->second.userId},
@@ -122,7 +123,7 @@ void SessionService::checkCode(const std::string& phone, const std::string& code
 
 nlohmann::json SessionService::logOut(const Call& call) {
     std::lock_guard lock(mutex_);
-    auto session = sessions_.find(call.request.header("Token"));
+    auto session = sessions_.find(kit::sha256Hex(call.request.header("Token")));
     if (session != sessions_.end() && std::to_string(session->second) == call.request.header("Uid"))
         sessions_.erase(session);
     return Envelope::ok({{"msg", "ok"}});
@@ -130,7 +131,7 @@ nlohmann::json SessionService::logOut(const Call& call) {
 
 std::optional<std::string> SessionService::userFor(const std::string& token, const std::string& uid) const {
     std::lock_guard lock(mutex_);
-    auto session = sessions_.find(token);
+    auto session = sessions_.find(kit::sha256Hex(token));
     if (session == sessions_.end() || std::to_string(session->second) != uid) return std::nullopt;
     return uid;
 }
@@ -154,6 +155,18 @@ void SessionService::reset() {
     accounts_.clear();
     sessions_.clear();
     nextUserId_ = kFirstUserId;
+}
+
+nlohmann::json SessionService::state() const {
+    std::lock_guard lock(mutex_);
+    return {{"accounts", accounts_}, {"sessions", sessions_}, {"nextUserId", nextUserId_}};
+}
+
+void SessionService::restore(const nlohmann::json& state) {
+    std::lock_guard lock(mutex_);
+    state.at("accounts").get_to(accounts_);
+    state.at("sessions").get_to(sessions_);
+    state.at("nextUserId").get_to(nextUserId_);
 }
 
 }  // namespace demo

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
@@ -41,6 +42,9 @@ public:
     void expireSessions();
     void reset();
     void setCodeListener(CodeListener listener);
+    // The users and their sessions, for the state file; codes belong to the run that sent them.
+    nlohmann::json state() const;
+    void restore(const nlohmann::json& state);
 
 private:
     static constexpr int kFirstUserId = 10001;
@@ -48,6 +52,7 @@ private:
     struct Account {
         int userId = 0;
         std::string registeredAt;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE(Account, userId, registeredAt)
     };
     struct SentCode {
         std::string code;
@@ -69,7 +74,8 @@ private:
     std::map<std::string, SentCode> codes_;                                 // phone -> code
     std::map<std::string, std::deque<ServerClock::TimePoint>> wrongTries_;  // phone -> within kTriesWindow
     std::map<std::string, Account> accounts_;   // phone -> account
-    std::map<std::string, int> sessions_;       // token -> user id
+    // SHA-256 of the token -> user id: what is kept of a session gives no one its token.
+    std::map<std::string, int> sessions_;
     int nextUserId_ = kFirstUserId;
     CodeListener codeListener_;
 };

@@ -57,6 +57,16 @@ void ShopService::reset() {
     favourites_.clear();
 }
 
+nlohmann::json ShopService::state() const {
+    std::lock_guard lock(mutex_);
+    return {{"favourites", favourites_}};
+}
+
+void ShopService::restore(const nlohmann::json& state) {
+    std::lock_guard lock(mutex_);
+    state.at("favourites").get_to(favourites_);
+}
+
 std::set<std::string> ShopService::favouritesOf(const std::string& userId) const {
     std::lock_guard lock(mutex_);
     auto found = favourites_.find(userId);

@@ -39,6 +39,9 @@ public:
 
     void addRoutes(RouteTable& routes);
     void reset();
+    // The favourites, for the state file.
+    nlohmann::json state() const;
+    void restore(const nlohmann::json& state);
 
     // How far around a point "shop/love_shop" looks, in metres.
     static constexpr double kLoveRadius = 80'000;

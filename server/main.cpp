@@ -1,6 +1,8 @@
-// quimbrel-server --port N --data DIR --pictures DIR [--uploads DIR] [--salt-file F | --settings F]
-// Serves the demo REST API on 127.0.0.1 until interrupted. The host's settings also name the wallet
-// platform's key, without which no wallet payment is ever confirmed.
+// quimbrel-server [--port N] [--data FILE] [--seed DIR] [--pictures DIR] [--uploads DIR]
+//                 (--salt-file F | --settings F)
+// Serves the demo REST API on 127.0.0.1 until interrupted; with --data its state outlives the run.
+// The host's settings also name the wallet platform's key, without which no wallet payment is ever
+// confirmed.
 #include "kit/base/Log.h"
 #include "server/DemoServer.h"
 #include "server/SigningSalt.h"
@@ -15,7 +17,9 @@
 #include <string_view>
 
 static int usage() {
-    std::fprintf(stderr, "usage: quimbrel-server [--port N] [--data DIR] [--pictures DIR] [--uploads DIR] (--salt-file F | --settings F)\n");
+    std::fprintf(stderr,
+                 "usage: quimbrel-server [--port N] [--data FILE] [--seed DIR] [--pictures DIR] [--uploads "
+                 "DIR] (--salt-file F | --settings F)\n");
     return 2;
 }
 
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
             if (option == "--port")
                 options.port = std::stoi(value);
             else if (option == "--data")
+                options.stateFile = value;
+            else if (option == "--seed")
                 options.dataDir = value;
             else if (option == "--pictures")
                 options.pictureDir = value;

@@ -139,6 +139,7 @@ const std::map<std::string, Driver::Handler>& Driver::handlers() {
         {"back", &Driver::back},
         {"wait", &Driver::wait},
         {"idle", &Driver::idle},
+        {"frame", &Driver::frame},
         {"shot", &Driver::shot},
         {"tree", &Driver::tree},
         {"alert", &Driver::alert},
@@ -503,6 +504,14 @@ CommandResult Driver::idle(const Command&) {
 
 // Looking at the screen
 
+// The frame a window would show now, drawn and let go: what a start costs up to its first frame,
+// without the picture file of a shot.
+CommandResult Driver::frame(const Command&) {
+    auto canvas = host_.drawScreen();
+    return CommandResult::done("drew a " + std::to_string(canvas->pixelWidth()) + "x" +
+                               std::to_string(canvas->pixelHeight()) + " frame");
+}
+
 CommandResult Driver::shot(const Command& command) {
     if (command.text.empty()) return CommandResult::failed("shot needs a file name");
     auto canvas = host_.drawScreen();
@@ -651,7 +660,7 @@ CommandResult Driver::wallet(const Command& command) {
 CommandResult Driver::help(const Command&) {
     return CommandResult::done(
         "tap <text> | tap <x> <y> | drag <x1> <y1> <x2> <y2> | type <text> | enter | erase [n] | back |\n"
-        "wait <seconds> | idle | shot <file.png> | tree | alert <button> | url <url> | background |\n"
+        "wait <seconds> | idle | frame | shot <file.png> | tree | alert <button> | url <url> | background |\n"
         "foreground | location <lat>,<lng> | push <json> | open (the newest notification, from the\n"
         "background) | scan <text>|<file.png> | pick <file.png>|cancel | camera allow|deny |\n"
         "wallet <9000|6001|6002|4000> (the next payment's end) | quit\n"

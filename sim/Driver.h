@@ -57,6 +57,7 @@ private:
     CommandResult back(const Command&);
     CommandResult wait(const Command&);
     CommandResult idle(const Command&);
+    CommandResult frame(const Command&);
     CommandResult shot(const Command&);
     CommandResult tree(const Command&);
     CommandResult alert(const Command&);

@@ -21,6 +21,7 @@
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
+#include "kit/base/WallClock.h"
 #include "kit/services/InstalledApps.h"
 #include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
@@ -28,6 +29,7 @@
 #include "sim/GalleryAppDelegate.h"
 #include "sim/PackageLocation.h"
 #include "sim/PaymentKeys.h"
+#include "sim/StatusBar.h"
 
 namespace sim {
 
@@ -133,6 +135,7 @@ Host::~Host() {
     delegate_.reset();
     kit::RunLoop::main().reset();
     kit::RunLoop::main().useVirtualClock(false);
+    server_.reset();  // closes its state file, which lies in the home
     if (temporaryHome_) {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
@@ -221,6 +224,7 @@ bool Host::prepareServer(const std::string& salt, std::string& error) {
     try {
         demo::DemoServerOptions serverOptions;
         serverOptions.salt = salt;
+        serverOptions.stateFile = kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile);
         server_ = std::make_unique<demo::DemoServer>(serverOptions);
     } catch (const std::exception& failure) {
         error = std::string("cannot make the demo server: ") + failure.what();
@@ -282,7 +286,11 @@ bool Host::launchDelegate(std::string& error) {
 std::unique_ptr<kit::CairoCanvas> Host::drawScreen() const {
     auto canvas = std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
     canvas->clear(kit::Color::black());
-    kit::Application::shared().draw(*canvas);
+    auto& application = kit::Application::shared();
+    application.draw(*canvas);
+    if (!application.isStatusBarHidden())
+        StatusBar::draw(*canvas, options_.screenSize.width, application.statusBarStyle(),
+                        kit::WallClock::now());
     return canvas;
 }
 

@@ -27,6 +27,9 @@ public:
 
     // Beside the app's folders in the home: the demo payment's keys.
     static constexpr const char* kPaymentKeyFolder = "keys";
+    // In the home's Library, so that --fresh empties it too: the embedded server's state, its
+    // uploads beside it.
+    static constexpr const char* kServerStateFile = "demo-server.sqlite";
 
     explicit Host(Options options);
     ~Host();

@@ -80,8 +80,10 @@ std::string usageText() {
            "  --size WxH        screen size in points (default 375x667)\n"
            "  --scale N         pixels per point, 1 to 4 (default 2)\n"
            "  --server URL      the API server (default: an embedded demo server on loopback)\n"
-           "  --home DIR        the app home folder, kept between runs (default: a temporary folder)\n"
-           "  --fresh           a new phone: empty the home's app folders first (the settings stay)\n"
+           "  --home DIR        the app home folder, kept between runs with the embedded server's state\n"
+           "                    (default: a temporary folder)\n"
+           "  --fresh           a new phone and server: empty the home's app folders first (the settings "
+           "stay)\n"
            "  --virtual-clock   time moves only by `wait` (deterministic runs)\n"
            "  --script FILE     run the commands of FILE, stop at the first failure\n"
            "  --window          show the screen in a window (needs a display)\n";

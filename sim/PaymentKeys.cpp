@@ -1,5 +1,7 @@
 #include "sim/PaymentKeys.h"
 
+#include <future>
+
 #include "kit/base/FileManager.h"
 #include "kit/base/Log.h"
 #include "kit/base/RsaSignature.h"
@@ -22,6 +24,14 @@ bool ensurePair(const std::filesystem::path& folder, const std::string& name) {
     return !kit::FileManager::writeAtomically(publicFile, pair->publicPem);
 }
 
+// The merchant's and the platform's pairs. A new home makes both, a good part of its start: side by
+// side they take half the time.
+bool ensurePairs(const std::filesystem::path& folder) {
+    auto platform = std::async(std::launch::async, [&folder] { return ensurePair(folder, "platform"); });
+    bool merchant = ensurePair(folder, "merchant");
+    return platform.get() && merchant;
+}
+
 // The PKCS#8 Base64 of a PEM file on one line, as the app's settings take the key.
 bool ensureOneLineKey(const std::filesystem::path& pemFile, const std::filesystem::path& lineFile) {
     if (kit::FileManager::exists(lineFile)) return true;
@@ -40,8 +50,8 @@ bool ensureOneLineKey(const std::filesystem::path& pemFile, const std::filesyste
 std::optional<PaymentKeys> PaymentKeys::prepare(const std::filesystem::path& folder) {
     PaymentKeys keys;
     keys.merchantKeyFile = folder / "merchant.key";
-    if (kit::FileManager::createDirectories(folder) || !ensurePair(folder, "merchant") ||
-        !ensurePair(folder, "platform") || !ensureOneLineKey(folder / "merchant.pem", keys.merchantKeyFile)) {
+    if (kit::FileManager::createDirectories(folder) || !ensurePairs(folder) ||
+        !ensureOneLineKey(folder / "merchant.pem", keys.merchantKeyFile)) {
         kit::log("host: no payment keys: the wallet cannot be paid");
         return std::nullopt;
     }

@@ -67,6 +67,8 @@ public:
 
     // Start-up (AppDelegateMy.cpp).
     void initWindow();
+    // Nothing is downloaded at start-up; the step is kept in its place in initWindow.
+    void downLoading() {}
     void thirdComponentInitializing();
     void setupViewControllers();
     void customizeTabBarForController(VornTabBarController& controller);
@@ -74,7 +76,11 @@ public:
     kit::TextAttributes selectedTitleAttributes() const;
     kit::TextAttributes unselectedTitleAttributes() const;
     void onGetNetworkState(int state);
+    // The chat service's exception reports.
     void receivedExpcetionStatus(int status, const std::string& desc);
+
+    // The Gif extension: nothing starts an animated picture through it.
+    void startGif() {}
 
     // Push (AppDelegatePush.cpp).
     void initPushWith(const nlohmann::json& launchOptions);

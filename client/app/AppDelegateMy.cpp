@@ -51,6 +51,7 @@ std::shared_ptr<kit::ViewController> makePage(const std::string& className) {
 }  // namespace
 
 void AppDelegate::initWindow() {
+    downLoading();
     thirdComponentInitializing();
     window_ = std::make_shared<kit::Window>(kit::Screen::main().bounds());
     storeToWeakDictionaryWithKey(window_, "window");
@@ -72,7 +73,10 @@ void AppDelegate::thirdComponentInitializing() {
     };
     if (!map.start(AppSettings().vendorKey("map"))) kit::log("baiduMap Manager start failed!");
     // A refused key is not fatal: the app starts without customer-service chat.
-    (void)kit::ChatService::shared().start(AppSettings().vendorKey("chat"));
+    auto exceptions = [weak](int status, const std::string& desc) {
+        if (auto self = weak.lock()) self->receivedExpcetionStatus(status, desc);
+    };
+    (void)kit::ChatService::shared().start(AppSettings().vendorKey("chat"), exceptions);
 }
 
 void AppDelegate::setupViewControllers() {

@@ -6,6 +6,7 @@
 #include "client/app/AppDelegate.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
+#include "kit/base/RunLoop.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Screen.h"
@@ -46,7 +47,13 @@ void GuidePageController::createView() {
     setCenter(*p_, {W / 2, H - 50});
     p_->setNumberOfPages(kPages);
     view()->addSubview(p_);
-    showPicturesNear(0);
+    // The first page's picture is in the first frame; its neighbour's follows on the next turn of
+    // the loop, before a swipe can show it, so the first frame waits for one decoded picture only.
+    showPicture(0);
+    std::weak_ptr<GuidePageController> weak = weakAs<GuidePageController>();
+    kit::RunLoop::main().after(0, [weak] {
+        if (auto page = weak.lock()) page->showPicturesNear(page->scroView_->contentOffset().x);
+    });
 }
 
 void GuidePageController::didScroll(kit::ScrollView& scrollView) {
@@ -57,10 +64,12 @@ void GuidePageController::showPicturesNear(double offsetX) {
     double width = scroView_->bounds().width();
     if (width <= 0) return;
     int shown = int(std::floor(offsetX / width));
-    for (int page = std::max(shown - 1, 0); page <= std::min(shown + 1, kPages - 1); ++page) {
-        auto& picture = *pictures_[std::size_t(page)];
-        if (picture.image().isNull()) picture.setImage(packageImage(std::to_string(page + 1) + ".jpg"));
-    }
+    for (int page = std::max(shown - 1, 0); page <= std::min(shown + 1, kPages - 1); ++page) showPicture(page);
+}
+
+void GuidePageController::showPicture(int page) {
+    auto& picture = *pictures_[std::size_t(page)];
+    if (picture.image().isNull()) picture.setImage(packageImage(std::to_string(page + 1) + ".jpg"));
 }
 
 void GuidePageController::didEndDecelerating(kit::ScrollView& scrollView) {

@@ -32,6 +32,7 @@ private:
     // Decodes the pictures of the page shown and its neighbours: four full-screen pictures decoded
     // at launch delayed the first frame of a new phone.
     void showPicturesNear(double offsetX);
+    void showPicture(int page);
 };
 
 }  // namespace qb

@@ -1,5 +1,7 @@
 #include "client/app/VornTabBarController.h"
 
+#include <algorithm>
+
 #include "client/app/ValidLogin.h"
 #include "client/app/VornTabBarCategory.h"
 #include "kit/base/Log.h"
@@ -87,6 +89,7 @@ void VornTabBarController::setSelectedIndex(std::size_t index) {
     page->view()->setAutoresizingMask(kit::FlexibleWidth | kit::FlexibleHeight);
     contentView()->addSubview(page->view());
     page->didMoveToParentViewController(this);
+    setNeedsStatusBarAppearanceUpdate();
 }
 
 std::optional<std::size_t> VornTabBarController::indexForViewController(
@@ -157,6 +160,34 @@ void VornTabBarController::login() {
 
 void VornTabBarController::tohomePage() {
     setSelectedIndex(0);
+}
+
+kit::StatusBarStyle VornTabBarController::preferredStatusBarStyle() const {
+    auto shown = selectedViewController();
+    return shown ? shown->preferredStatusBarStyle() : kit::ViewController::preferredStatusBarStyle();
+}
+
+kit::StatusBarAnimation VornTabBarController::preferredStatusBarUpdateAnimation() const {
+    auto shown = selectedViewController();
+    return shown ? shown->preferredStatusBarUpdateAnimation()
+                 : kit::ViewController::preferredStatusBarUpdateAnimation();
+}
+
+std::optional<unsigned> VornTabBarController::supportedInterfaceOrientations() const {
+    unsigned mask = kit::InterfaceOrientationMaskAll;
+    for (const auto& page : viewControllers_) {
+        auto supported = page->supportedInterfaceOrientations();
+        if (!supported) return kit::InterfaceOrientationMaskPortrait;
+        mask = std::min(mask, *supported);
+    }
+    return mask;
+}
+
+std::optional<bool> VornTabBarController::shouldAutorotateToInterfaceOrientation(
+    kit::InterfaceOrientation orientation) const {
+    return std::all_of(viewControllers_.begin(), viewControllers_.end(), [orientation](const auto& page) {
+        return page->shouldAutorotateToInterfaceOrientation(orientation).value_or(false);
+    });
 }
 
 }  // namespace qb

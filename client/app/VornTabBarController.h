@@ -50,6 +50,15 @@ public:
     void login();
     void tohomePage();
 
+    // The status bar of the shown page.
+    kit::StatusBarStyle preferredStatusBarStyle() const override;
+    kit::StatusBarAnimation preferredStatusBarUpdateAnimation() const override;
+    // The numerically smallest mask of the pages; portrait as soon as one does not answer.
+    std::optional<unsigned> supportedInterfaceOrientations() const override;
+    // Only when every page answers, and answers yes.
+    std::optional<bool> shouldAutorotateToInterfaceOrientation(
+        kit::InterfaceOrientation orientation) const override;
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -20,8 +20,8 @@ OrderAmounts OrderAmounts::of(const nlohmann::json& answer, bool pickUp, const s
 }
 
 long long OrderAmounts::payable() const {
-    long long payable = goods - discount + (pickUp ? 0 : fee) - coupon;
-    return std::max(payable, 0LL);
+    auto payable = goods - discount + (pickUp ? 0 : fee) - coupon;
+    return std::max(payable.orZero(), 0LL);
 }
 
 }  // namespace qb

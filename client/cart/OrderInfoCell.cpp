@@ -20,16 +20,16 @@ constexpr long long kFreeDeliveryCents = 20000;
 
 const char* const kCaptions[] = {"商品金额：", "配送金额：", "优惠金额：", "应付金额：", "商品总数："};
 
-long long piecesIn(const nlohmann::json& lines) {
-    long long pieces = 0;
+CheckedInteger piecesIn(const nlohmann::json& lines) {
+    CheckedInteger pieces = 0;
     if (!lines.is_array()) return 0;
-    for (const auto& line : lines) pieces += ServerValue::integer(ServerValue::member(line, "count"));
+    for (const auto& line : lines) pieces += ServerValue::checkedInteger(ServerValue::member(line, "count"));
     return pieces;
 }
 
 std::string feeText(const OrderAmounts& amounts, const nlohmann::json& tips) {
-    if (amounts.goods > kFreeDeliveryCents && ServerValue::isNonEmptyText(tips)) return tips.get<std::string>();
-    return amounts.pickUp ? "-￥0.00元" : "￥" + Money::yuan(amounts.fee) + "元";
+    if (amounts.goods.orZero() > kFreeDeliveryCents && ServerValue::isNonEmptyText(tips)) return tips.get<std::string>();
+    return amounts.pickUp ? "-￥0.00元" : "￥" + Money::yuan(amounts.fee.orZero()) + "元";
 }
 
 }  // namespace
@@ -60,12 +60,12 @@ void OrderInfoCell::loadData(const nlohmann::json& answer) {
     auto page = createOrderCon_.lock();
     if (!page || !answer.is_object()) return;
     auto amounts = OrderAmounts::of(answer, page->isPickUp(), page->chosenCoupon());
-    value(GoodsTag).setText(Money::yuan(amounts.goods) + "元");
+    value(GoodsTag).setText(Money::yuan(amounts.goods.orZero()) + "元");
     value(FeeTag).setText(feeText(amounts, ServerValue::member(answer, "tips")));
     value(DiscountTag).setText("-￥" + Money::yuan(amounts.allDiscounts()) + "元");
     value(PayableTag).setText("￥" + Money::yuan(amounts.payable()) + "元");
-    long long pieces = piecesIn(ServerValue::member(answer, "goods_list")) + piecesIn(ServerValue::member(answer, "gift_goods"));
-    value(CountTag).setText("共" + std::to_string(pieces) + "件");
+    auto pieces = piecesIn(ServerValue::member(answer, "goods_list")) + piecesIn(ServerValue::member(answer, "gift_goods"));
+    value(CountTag).setText("共" + std::to_string(pieces.orZero()) + "件");
 }
 
 }  // namespace qb

@@ -17,17 +17,15 @@ constexpr double kLabelGap = 25;
 }  // namespace
 
 ShopCarAccount::Totals ShopCarAccount::totalsOf(const ShopCarModel& cart) {
-    Totals totals;
+    CheckedInteger goods, gifts, cents;
     for (const auto* lines : {&cart.notGiftArray, &cart.hasGifArray})
         for (const auto& line : *lines) {
-            long long count = line->countValue();
-            long long gifts = line->gift_new ? line->gift_new->countValue() : 0;
-            totals.goods += count;
-            totals.gifts += gifts;
-            totals.all += count + gifts;
-            totals.cents += Money::cents(line->price) * count;
+            auto count = line->countValue();
+            goods += count;
+            if (line->gift_new) gifts += line->gift_new->countValue();
+            cents += Money::cents(line->price) * count;
         }
-    return totals;
+    return {goods.orZero(), gifts.orZero(), (goods + gifts).orZero(), cents.orZero()};
 }
 
 ShopCarAccount::ShopCarAccount() {

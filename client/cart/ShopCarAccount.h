@@ -21,6 +21,7 @@ public:
     static constexpr int kAmountTag = 13;
     static constexpr const char* kCheckoutTitle = "去结算";
 
+    // Each total is 0 when it cannot be held or takes a value that cannot be read.
     struct Totals {
         long long goods = 0, gifts = 0, all = 0, cents = 0;
     };

@@ -42,8 +42,8 @@ std::string ShopCarGoodModel::nameText() const {
                          textOnly(goods_unit));
 }
 
-long long ShopCarGoodModel::countValue() const {
-    return ServerValue::integer(count);
+CheckedInteger ShopCarGoodModel::countValue() const {
+    return ServerValue::checkedInteger(count);
 }
 
 }  // namespace qb

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/CheckedInteger.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -23,8 +24,8 @@ public:
 
     // "name(pungency)weight/unit", each part only when it is a non-empty text; empty without a name.
     std::string nameText() const;
-    // The count's integer value.
-    long long countValue() const;
+    // The count's integer value; unreadable beyond the range of long long.
+    CheckedInteger countValue() const;
 
     nlohmann::json add_time, goods_pic, price, count, user_id, cart_id, type, goods_name, goods_id,
         goods_pungent, goods_unit, goods_weight, goods_type, act_name;

@@ -64,7 +64,7 @@ void ShopCarModel::declineActivity() {
             merged.push_back(activityLine);
             continue;
         }
-        (*plain)->count = std::to_string(activityLine->countValue() + (*plain)->countValue());
+        (*plain)->count = std::to_string((activityLine->countValue() + (*plain)->countValue()).orZero());
         merged.push_back(*plain);
     }
     for (const auto& line : notGiftArray)
@@ -73,8 +73,8 @@ void ShopCarModel::declineActivity() {
     hasGifArray.clear();
 }
 
-long long ShopCarModel::countOfGoods(long long goodsId) const {
-    long long total = 0;
+CheckedInteger ShopCarModel::countOfGoods(long long goodsId) const {
+    CheckedInteger total = 0;
     // A goods has at most one activity line; should a cart hold more, the last one counts.
     for (const auto& line : hasGifArray)
         if (ServerValue::integer(line->goods_id) == goodsId) total = line->countValue();

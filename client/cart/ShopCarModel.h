@@ -26,11 +26,12 @@ public:
     void setValue(const nlohmann::json& value, const std::string& key);
 
     // Drops the gifts: every activity line is merged into the plain line of the same cart line id
-    // (their counts summed) or becomes a plain line itself; the other plain lines follow in order.
+    // (their counts summed; 0 when the sum cannot be held) or becomes a plain line itself; the other
+    // plain lines follow in order.
     void declineActivity();
     // How many of the goods the cart holds: its activity line (the last, should there be more)
     // and all its plain lines.
-    long long countOfGoods(long long goodsId) const;
+    CheckedInteger countOfGoods(long long goodsId) const;
     long long actStatus() const;
 
     std::string shop_id = "(null)";

@@ -20,11 +20,6 @@ constexpr double kButtonSide = 70;
 constexpr double kBadgeSide = 20;
 constexpr double kTextGap = 30;
 
-// Money as it is shown and read back: single precision, as the totals have always been kept.
-float moneyOf(const nlohmann::json& value) {
-    return float(ServerValue::decimal(value));
-}
-
 }  // namespace
 
 ShopCarView::ShopCarView() : kit::View(kit::Rect(0, 0, kit::Screen::main().bounds().width(), kHeight)) {
@@ -95,7 +90,7 @@ void ShopCarView::requestDataWithShipId(const std::string& shopId) {
             auto self = weak.lock();
             if (!self || !data.is_object()) return;
             self->showCount(ServerValue::text(ServerValue::member(data, "num")));
-            self->showTotal(moneyOf(ServerValue::member(data, "price")));
+            self->showTotal(ServerValue::singleDecimal(ServerValue::member(data, "price")));
         },
         nullptr);
 }
@@ -104,7 +99,7 @@ void ShopCarView::addGood(const Goods& good) {
     showCount(kit::format("%d", int(ServerValue::integer(countLabel_->text())) + 1));
     // The total after its first character, the yen sign.
     std::string shown = kit::Utf16::substring(priceLabel_->text(), 1, kit::Utf16::length(priceLabel_->text()));
-    showTotal(moneyOf(shown) + moneyOf(good.goods_price));
+    showTotal(ServerValue::singleDecimal(shown) + ServerValue::singleDecimal(good.goods_price));
 }
 
 void ShopCarView::showCount(const std::string& count) {

@@ -169,10 +169,10 @@ void ShoppingCartController::showFilledOrEmpty() {
         emptyImageView_->setFrame(bounds);
         return;
     }
-    // The navigation bar and the address row stay visible and usable above it. The view keeps the
-    // page's size and only moves down: the picture and "去逛逛" move with it, one under the other.
-    bool hasAddress = User::shareInstance().addressModel() != nullptr;
-    double top = kBarBottom + (hasAddress ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
+    // The navigation bar and the row shown first stay visible and usable above it: the address row
+    // as last laid out, or the 64-point "choose an address" row, whose height is never stored. The
+    // view keeps the page's size and only moves down: the picture and "去逛逛" move with it.
+    double top = kBarBottom + (hasConsignee() ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
     emptyImageView_->setFrame({0, top, bounds.width(), bounds.height()});
     emptyImageView_->setHidden(false);
 }

@@ -25,13 +25,12 @@ constexpr double kCartSide = 70;
 constexpr double kBadgeSide = 20;
 constexpr double kLoadBarTop = 64;
 
-// Money as the bar keeps it: single precision, read back from the label after its yen sign.
-float moneyOf(const nlohmann::json& value) {
-    return float(ServerValue::decimal(value));
+CheckedInteger shownCount(const kit::Label& label) {
+    return ServerValue::checkedInteger(label.text());
 }
 
 float shownTotal(const kit::Label& label) {
-    return moneyOf(kit::Utf16::substring(label.text(), 1, kit::Utf16::length(label.text())));
+    return ServerValue::singleDecimal(kit::Utf16::substring(label.text(), 1, kit::Utf16::length(label.text())));
 }
 
 }  // namespace
@@ -130,7 +129,7 @@ void GoodDetailController::updateData() {
             auto page = weak.lock();
             if (!page || !data.is_object()) return;
             page->showCartCount(ServerValue::integer(ServerValue::member(data, "num")));
-            page->showTotal(moneyOf(ServerValue::member(data, "price")));
+            page->showTotal(ServerValue::singleDecimal(ServerValue::member(data, "price")));
         },
         nullptr);
 }
@@ -161,42 +160,38 @@ void GoodDetailController::plus() {
         ShowHUD::showOnlyCustomInfoWithString(kStockOutText, nullptr, 2.0, ShowHUD::shellHostView());
         return;
     }
+    // The item's own count goes up at once; the cart's badge and total follow the server's answer.
+    showItemCount(shownCount(*countLabel_) + 1);
     NetWork::POST(
         kAddPath, itemFields(),
         [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page) return;
             page->cartId_ = ServerValue::text(ServerValue::member(data, "cart_id"));
-            page->showItemCount(ServerValue::integer(page->countLabel_->text()) + 1);
+            page->changeCart(1);
         },
         nullptr);
 }
 
-// "cart/edit" and "cart/del" need the item's cart line; without one (no answer yet, or none given)
-// a minus has nothing to change.
+// The bar moves at once and quietly tells the server, without waiting for it.
 void GoodDetailController::minus() {
-    long long count = ServerValue::integer(countLabel_->text());
-    if (count <= 0 || cartId_.empty()) return;
-    long long lowered = count - 1;
-    auto answered = [weak = weakAs<GoodDetailController>(), lowered](bool accepted) {
-        auto page = weak.lock();
-        if (!page || !accepted) return;
-        if (lowered == 0) page->cartId_.clear();
-        page->showItemCount(lowered);
-    };
-    if (lowered > 0)
-        NetWork::POST(kEditPath, nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(lowered)}}, answered);
+    long long count = shownCount(*countLabel_).orZero();
+    if (count <= 0) return;
+    showItemCount(count - 1);
+    changeCart(-1);
+    if (count >= 2)
+        NetWork::POST(kEditPath, nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
     else
-        NetWork::POST(kDelPath, nlohmann::json{{"cart_id", cartId_}}, answered);
+        NetWork::POST(kDelPath, nlohmann::json{{"cart_id", cartId_}});
 }
 
-// Answers to quick taps may cross: each sets the count the server took and moves badge and total by
-// the difference to what the bar showed, so the bar ends where the server does.
-void GoodDetailController::showItemCount(long long count) {
-    long long change = count - ServerValue::integer(countLabel_->text());
-    countLabel_->setText(kit::format("%lld", count));
-    showCartCount(ServerValue::integer(carCountLabel_->text()) + change);
-    showTotal(shownTotal(*priceLabel_) + float(change) * moneyOf(good_->goods_price));
+void GoodDetailController::showItemCount(CheckedInteger count) {
+    countLabel_->setText(kit::format("%lld", count.orZero()));
+}
+
+void GoodDetailController::changeCart(long long by) {
+    showCartCount((shownCount(*carCountLabel_) + by).orZero());
+    showTotal(shownTotal(*priceLabel_) + float(by) * ServerValue::singleDecimal(good_->goods_price));
     if (auto listener = delegate()) listener->didSelelCount(carCountLabel_->text(), priceLabel_->text());
 }
 

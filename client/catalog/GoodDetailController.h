@@ -61,8 +61,9 @@ private:
     void createCartButton();
     void plus();
     void minus();
-    // Shows the item's new count the server took, moving badge and total by the difference.
-    void showItemCount(long long count);
+    void showItemCount(CheckedInteger count);
+    // Moves the cart's badge and total by `by` of this item and tells the delegate.
+    void changeCart(long long by);
     void showCartCount(long long count);
     void showTotal(float total);
     nlohmann::json itemFields() const;

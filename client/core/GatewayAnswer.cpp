@@ -1,35 +1,11 @@
 #include "client/core/GatewayAnswer.h"
 
-#include <algorithm>
-
+#include "client/core/JsonReader.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {
 
 namespace {
-
-// The deepest nesting of brackets outside texts, counted without parsing.
-int nestingDepth(const std::string& bytes) {
-    int depth = 0, deepest = 0;
-    bool inText = false, escaped = false;
-    for (char c : bytes) {
-        if (inText) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inText = false;
-        } else if (c == '"') {
-            inText = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 GatewayAnswer::Kind kindOf(long long code, bool hasData) {
     using Kind = GatewayAnswer::Kind;
@@ -50,8 +26,7 @@ GatewayAnswer::Kind kindOf(long long code, bool hasData) {
 }  // namespace
 
 GatewayAnswer GatewayAnswer::unwrap(const std::string& bytes) {
-    if (nestingDepth(bytes) > kMaxDepth) return {};
-    auto answer = nlohmann::json::parse(bytes, nullptr, false);
+    auto answer = JsonReader::parse(bytes, kMaxDepth);
     if (answer.is_discarded()) return {};
     bool hasData = answer.is_object() && answer.contains("data");
     auto code = ServerValue::integer(ServerValue::member(answer, "code"));

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "kit/base/Format.h"
 
@@ -17,18 +20,47 @@ const char* skipBlanks(const char* p) {
     return p;
 }
 
-long long leadingInteger(const std::string& text) {
+// The optional sign and leading digits of `text`; nothing when they go beyond the range of long long.
+std::optional<long long> leadingInteger(const std::string& text, bool& negative) {
     const char* p = skipBlanks(text.c_str());
-    bool negative = false;
+    negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     long long value = 0;
     for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
         int digit = *p - '0';
-        if (value > (std::numeric_limits<long long>::max() - digit) / 10)
-            return negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+        if (value > (std::numeric_limits<long long>::max() - digit) / 10) return std::nullopt;
         value = value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+// A number cut toward zero; nothing when it is not finite or beyond the range of long long.
+std::optional<long long> wholePart(double number) {
+    constexpr double kBound = 9223372036854775808.0;  // 2^63, exactly
+    double whole = std::trunc(number);
+    if (!(whole >= -kBound && whole < kBound)) return std::nullopt;
+    return static_cast<long long>(whole);
+}
+
+// The integer value of `value`; nothing when it is beyond the range of long long (`negative` then
+// says on which side).
+std::optional<long long> integerOf(const nlohmann::json& value, bool& negative) {
+    negative = false;
+    // Checked first: a JSON unsigned number counts as an integer too.
+    if (value.is_number_unsigned()) {
+        auto u = value.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    if (value.is_number_integer()) return value.get<long long>();
+    if (value.is_number_float()) {
+        double number = value.get<double>();
+        negative = number < 0;
+        return std::isnan(number) ? 0 : wholePart(number);
+    }
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (value.is_string()) return leadingInteger(value.get_ref<const std::string&>(), negative);
+    return 0;
 }
 
 double leadingDecimal(const std::string& text) {
@@ -47,23 +79,16 @@ double leadingDecimal(const std::string& text) {
 }  // namespace
 
 long long ServerValue::integer(const nlohmann::json& value) {
-    if (value.is_number_integer()) return value.get<long long>();
-    if (value.is_number_unsigned()) {
-        auto u = value.get<unsigned long long>();
-        return u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
-                   ? std::numeric_limits<long long>::max()
-                   : static_cast<long long>(u);
-    }
-    if (value.is_number_float()) {
-        double d = std::trunc(value.get<double>());
-        if (!std::isfinite(d)) return 0;
-        if (d >= 9.2e18) return std::numeric_limits<long long>::max();
-        if (d <= -9.2e18) return std::numeric_limits<long long>::min();
-        return static_cast<long long>(d);
-    }
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) return leadingInteger(value.get_ref<const std::string&>());
-    return 0;
+    bool negative = false;
+    auto integer = integerOf(value, negative);
+    if (integer) return *integer;
+    return negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
+CheckedInteger ServerValue::checkedInteger(const nlohmann::json& value) {
+    bool negative = false;
+    auto integer = integerOf(value, negative);
+    return integer ? CheckedInteger(*integer) : CheckedInteger::unreadable();
 }
 
 double ServerValue::decimal(const nlohmann::json& value) {
@@ -71,6 +96,12 @@ double ServerValue::decimal(const nlohmann::json& value) {
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
     if (value.is_string()) return leadingDecimal(value.get_ref<const std::string&>());
     return 0;
+}
+
+float ServerValue::singleDecimal(const nlohmann::json& value) {
+    double number = decimal(value);
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return 0;
+    return float(number);
 }
 
 std::string ServerValue::text(const nlohmann::json& value) {

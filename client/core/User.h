@@ -45,15 +45,19 @@ public:
     const std::optional<std::string>& token() const { return token_; }
     void setToken(std::optional<std::string> value) { token_ = std::move(value); }
     const std::optional<std::string>& user_avatar() const { return user_avatar_; }
+    void setUser_avatar(std::optional<std::string> value) { user_avatar_ = std::move(value); }
     // "(null)" while never set.
     std::string user_id() const { return user_id_.value_or("(null)"); }
     void setUser_id(std::optional<std::string> value) { user_id_ = std::move(value); }
     const std::optional<std::string>& user_regtime() const { return user_regtime_; }
+    void setUser_regtime(std::optional<std::string> value) { user_regtime_ = std::move(value); }
     const std::optional<std::string>& user_score() const { return user_score_; }
+    void setUser_score(std::optional<std::string> value) { user_score_ = std::move(value); }
     // A new default city on every read while none was stored.
     std::shared_ptr<CityModel> cityModel() const;
     void setCityModel(std::shared_ptr<CityModel> city) { cityModel_ = std::move(city); }
     const std::optional<std::string>& provinceId() const { return provinceId_; }
+    void setProvinceId(std::optional<std::string> value) { provinceId_ = std::move(value); }
     const std::optional<kit::Location>& location() const { return location_; }
     const std::shared_ptr<AddressModel>& addressModel() const { return addressModel_; }
     void setAddressModel(std::shared_ptr<AddressModel> address) { addressModel_ = std::move(address); }
@@ -65,6 +69,7 @@ public:
     void setNewNews(bool value) { newNews_ = value; }
     // Shop id to 1 (take the shop's activity offer) or 2 (decline); memory only.
     std::map<std::string, int>& isActSelectDic() { return isActSelectDic_; }
+    void setIsActSelectDic(std::map<std::string, int> value) { isActSelectDic_ = std::move(value); }
     const std::optional<std::string>& urlString() const { return urlString_; }
     void setUrlString(std::optional<std::string> value) { urlString_ = std::move(value); }
     std::string city() const { return city_.value_or("北京市"); }

@@ -32,4 +32,8 @@ void storeToWeakDictionaryWithKey(const std::shared_ptr<kit::Object>& object, co
     WeakDictionary::addObject(object, key);
 }
 
+std::shared_ptr<kit::Object> recoverFromWeakDictionary(const std::string& key) {
+    return WeakDictionary::objectForKey(key);
+}
+
 }  // namespace qb

@@ -29,5 +29,7 @@ private:
 
 // Every object can register itself.
 void storeToWeakDictionaryWithKey(const std::shared_ptr<kit::Object>& object, const std::string& key);
+// The live object registered under the text `key`, or none.
+std::shared_ptr<kit::Object> recoverFromWeakDictionary(const std::string& key);
 
 }  // namespace qb

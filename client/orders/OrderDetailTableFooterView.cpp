@@ -79,18 +79,18 @@ std::shared_ptr<kit::View> OrderDetailTableFooterView::addLine(const kit::Color&
 }
 
 OrderDetailTableFooterView::Counts OrderDetailTableFooterView::countsOf(const OrderListModel& order) {
-    Counts counts;
+    CheckedInteger goods, gifts;
     for (const auto& line : order.goods_list) {
         long long type = ServerValue::integer(line->type);
-        long long count = ServerValue::integer(line->count);
+        auto count = ServerValue::checkedInteger(line->count);
         if (type == 1) {
-            counts.goods += count;
-            counts.gifts += ServerValue::integer(ServerValue::member(line->gift, "count"));
+            goods += count;
+            gifts += ServerValue::checkedInteger(ServerValue::member(line->gift, "count"));
         } else if (type == 0) {
-            counts.gifts += count;
+            gifts += count;
         }
     }
-    return counts;
+    return {goods.orZero(), gifts.orZero(), (goods + gifts).orZero()};
 }
 
 void OrderDetailTableFooterView::setLayoutWithModel(const OrderListModel& order) {
@@ -101,7 +101,7 @@ void OrderDetailTableFooterView::setLayoutWithModel(const OrderListModel& order)
     auto counts = countsOf(order);
     goodsCountLabel_->setText(pieces(counts.goods));
     giftCountLabel_->setText(pieces(counts.gifts));
-    totalCountLabel_->setText(pieces(counts.goods + counts.gifts));
+    totalCountLabel_->setText(pieces(counts.all));
     uiLayoutWithModel(order);
 }
 

@@ -21,9 +21,10 @@ public:
     void uiLayoutWithModel(const OrderListModel& order);
 
     struct Counts {
-        long long goods = 0, gifts = 0;
+        long long goods = 0, gifts = 0, all = 0;
     };
-    // Goods by the "1" lines' counts; gifts by the "0" lines' counts and the gifts of "1" lines.
+    // Goods by the "1" lines' counts; gifts by the "0" lines' counts and the gifts of "1" lines; each
+    // 0 when it cannot be held or takes a count that cannot be read.
     static Counts countsOf(const OrderListModel& order);
 
     const std::shared_ptr<kit::Label>& goodsCountLabel() const { return goodsCountLabel_; }

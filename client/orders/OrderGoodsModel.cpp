@@ -38,7 +38,7 @@ std::string OrderGoodsModel::nameText() const {
 }
 
 bool OrderGoodsModel::isGift() const {
-    return Money::cents(price) == 0;
+    return Money::cents(price) == CheckedInteger(0);
 }
 
 }  // namespace qb

@@ -23,7 +23,7 @@ public:
     bool hasGift() const { return gift.is_object(); }
     // "name(pungency)weight/unit".
     std::string nameText() const;
-    // A line priced 0 is a gift.
+    // A line priced 0 is a gift; one whose price cannot be read is not.
     bool isGift() const;
 
     std::string order_no, type, goods_pic, price, count, user_id, detail_id, goods_name, goods_price, goods_id,

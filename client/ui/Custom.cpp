@@ -32,6 +32,10 @@ bool registerFromURL(const std::string& url) {
     return kit::FontLibrary::registerFile(url);
 }
 
+bool registerFromCGFont(const kit::GraphicsFont& font) {
+    return kit::FontLibrary::registerGraphicsFont(font);
+}
+
 bool deviceHasFullSupportForFontCollections() {
     return true;
 }

@@ -16,6 +16,12 @@ double monotonicSeconds() {
 
 RunLoop& RunLoop::main() {
     static RunLoop loop;
+    // The process ends with the loop, often with timers still set whose closures own views that
+    // cancel timers of their own as they go. Made after the loop, this ends before it and drops the
+    // loop's work while the loop is still whole.
+    static const struct WorkDropper {
+        ~WorkDropper() { RunLoop::main().reset(); }
+    } kWorkDropper;
     return loop;
 }
 
@@ -259,17 +265,22 @@ double RunLoop::nextDueTime() const {
     return best;
 }
 
+// Tasks and timers are destroyed outside the lock, round after round while destroying them leaves
+// new ones behind: their closures may own objects that cancel or set timers as they go.
 void RunLoop::reset() {
-    std::deque<Task> posted;
-    std::map<TimerId, Timer> timers;
-    std::lock_guard lock(mutex_);
-    posted.swap(posted_);
-    takenCount_ = postedCount_;
-    timers.swap(timers_);
-    queue_.clear();
-    virtualNow_ = 0;
-    realStart_ = monotonicSeconds();
-    quit_ = false;
+    for (;;) {
+        std::deque<Task> posted;
+        std::map<TimerId, Timer> timers;
+        std::lock_guard lock(mutex_);  // released before the work above is destroyed
+        virtualNow_ = 0;
+        realStart_ = monotonicSeconds();
+        quit_ = false;
+        if (posted_.empty() && timers_.empty()) return;
+        posted.swap(posted_);
+        takenCount_ = postedCount_;
+        timers.swap(timers_);
+        queue_.clear();
+    }
 }
 
 }  // namespace kit

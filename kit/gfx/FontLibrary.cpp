@@ -1,9 +1,13 @@
 #include "kit/gfx/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <memory>
+
+#include "kit/gfx/GraphicsFont.h"
 
 namespace kit {
 
@@ -38,6 +42,19 @@ FontSetPtr listFaces() {
     return {FcFontList(config(), any.get(), objects.get()), FcFontSetDestroy};
 }
 
+// Pango keeps what it learnt from fontconfig: it must look again to find the fonts just added.
+void fontsChanged() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
+}
+
+bool addApplicationFont(const std::string& path) {
+    if (FcConfigAppFontAddFile(config(), reinterpret_cast<const FcChar8*>(path.c_str())) != FcTrue)
+        return false;
+    fontsChanged();
+    return true;
+}
+
 }  // namespace
 
 std::vector<FontFace> FontLibrary::facesInFile(const std::string& path) {
@@ -49,7 +66,17 @@ std::vector<FontFace> FontLibrary::facesInFile(const std::string& path) {
 }
 
 bool FontLibrary::registerFile(const std::string& path) {
-    return FcConfigAppFontAddFile(config(), reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+    return addApplicationFont(path);
+}
+
+bool FontLibrary::registerGraphicsFont(const GraphicsFont& font) {
+    // The registered fonts stay readable for the rest of the run: the libraries open them lazily.
+    static std::vector<GraphicsFont> registered;
+    bool known = std::any_of(registered.begin(), registered.end(),
+                             [&](const GraphicsFont& other) { return other.path() == font.path(); });
+    if (known || !addApplicationFont(font.path())) return false;
+    registered.push_back(font);
+    return true;
 }
 
 std::vector<std::string> FontLibrary::registeredFiles() {

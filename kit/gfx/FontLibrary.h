@@ -7,6 +7,8 @@
 
 namespace kit {
 
+class GraphicsFont;
+
 // One face of a font file: its PostScript name (not every file gives one) and its family.
 struct FontFace {
     std::optional<std::string> name;
@@ -14,13 +16,16 @@ struct FontFace {
 };
 
 // The fonts the system knows plus those the app registered for this process, read through
-// fontconfig. Registration changes only what this process sees.
+// fontconfig. Registration changes only what this process sees, and text drawn afterwards on this
+// thread's canvases can use the new fonts by name.
 class FontLibrary {
 public:
     // The faces a font file holds; empty for a file that is missing or not a font.
     static std::vector<FontFace> facesInFile(const std::string& path);
     // Makes every face of the file available to this process.
     [[nodiscard]] static bool registerFile(const std::string& path);
+    // Makes the font available to this process; a font registered before is refused.
+    [[nodiscard]] static bool registerGraphicsFont(const GraphicsFont& font);
     // The file of every face registered by this process, once per face and registration.
     static std::vector<std::string> registeredFiles();
     // Whether a face of that PostScript or family name is available.

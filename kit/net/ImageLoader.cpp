@@ -1,8 +1,8 @@
 #include "kit/net/ImageLoader.h"
 
 #include "kit/base/AppHome.h"
+#include "kit/base/Digest.h"
 #include "kit/base/FileManager.h"
-#include "kit/base/Md5.h"
 #include "kit/base/RunLoop.h"
 
 #include <algorithm>

@@ -10,13 +10,26 @@ ChatService& ChatService::shared() {
 }
 
 void ChatService::reset() {
-    *this = {};
+    reports_.cancelAll();
+    appKey_.clear();
+    exceptionReceiver_ = nullptr;
+    identity_ = nlohmann::json::object();
+    extraInfo_ = nlohmann::json::object();
+    pagesMade_ = 0;
+    offlineTokens_.clear();
 }
 
-bool ChatService::start(const std::string& appKey) {
+bool ChatService::start(const std::string& appKey, ExceptionReceiver receiver) {
     if (appKey.empty()) return false;
     appKey_ = appKey;
+    exceptionReceiver_ = std::move(receiver);
     return true;
+}
+
+void ChatService::reportException(int status, const std::string& desc) {
+    if (appKey_.empty() || !exceptionReceiver_) return;
+    reports_.schedule(kReportDelay,
+                      [receiver = exceptionReceiver_, status, desc] { receiver(status, desc); });
 }
 
 void ChatService::setUserInfo(nlohmann::json identity, nlohmann::json extraInfo) {

@@ -117,6 +117,11 @@ void Application::addWindow(Window& window) {
 void Application::setKeyWindow(Window& window) {
     addWindow(window);
     keyWindow_ = std::dynamic_pointer_cast<Window>(window.weak_from_this().lock());
+    setNeedsStatusBarAppearanceUpdate();
+}
+
+void Application::setNeedsStatusBarAppearanceUpdate() {
+    if (auto key = keyWindow()) statusBarStyle_ = key->preferredStatusBarStyle();
 }
 
 std::vector<std::shared_ptr<Window>> Application::windows() const {

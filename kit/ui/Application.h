@@ -11,6 +11,7 @@
 #include "kit/base/RunLoop.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/LocalNotification.h"
+#include "kit/ui/StatusBar.h"
 #include "kit/ui/View.h"
 
 namespace kit {
@@ -18,7 +19,6 @@ namespace kit {
 class Window;
 
 enum class ApplicationState { Active, Inactive, Background };
-enum class StatusBarStyle { Default, LightContent };
 
 // The running app: its delegate and lifecycle, its windows, the icon badge, local notifications,
 // the status bar and opening URLs. The host drives the lifecycle (launch, background, foreground,
@@ -76,6 +76,9 @@ public:
     void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }
+    // The status bar takes the style the key window's root asks for; this happens when a window
+    // becomes key, gets a new root, or a page asks for it.
+    void setNeedsStatusBarAppearanceUpdate();
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/base/Log.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 
@@ -66,6 +67,10 @@ Responder* ViewController::nextResponder() const {
 
 void ViewController::rootWindowDidChange(Window* window) {
     appearAtOnce(window != nullptr);
+}
+
+void ViewController::setNeedsStatusBarAppearanceUpdate() {
+    Application::shared().setNeedsStatusBarAppearanceUpdate();
 }
 
 // Appearance

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,19 @@ public:
     void dismissViewController(bool animated, std::function<void()> completion = {});
     ViewController* presentedViewController() const;
     ViewController* presentingViewController() const;
+
+    // The status bar and the orientations the page asks for; a container answers for its pages.
+    StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::Default; }
+    virtual StatusBarAnimation preferredStatusBarUpdateAnimation() const { return StatusBarAnimation::Fade; }
+    // The status bar asks the key window's root for its style again.
+    void setNeedsStatusBarAppearanceUpdate();
+    std::optional<unsigned> supportedInterfaceOrientations() const override {
+        return InterfaceOrientationMaskAllButUpsideDown;
+    }
+    // Whether the page turns to `orientation`; nothing when it does not answer.
+    virtual std::optional<bool> shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const {
+        return orientation == InterfaceOrientation::Portrait;
+    }
 
     // Touches the view did not take go on to the view's superview.
     Responder* nextResponder() const override;

@@ -74,6 +74,18 @@ void Window::setRootViewController(std::shared_ptr<Object> controller) {
         }
         now->rootWindowDidChange(this);
     }
+    if (isKeyWindow()) Application::shared().setNeedsStatusBarAppearanceUpdate();
+}
+
+StatusBarStyle Window::preferredStatusBarStyle() const {
+    auto* root = dynamic_cast<const WindowRoot*>(root_.get());
+    return root ? root->preferredStatusBarStyle() : StatusBarStyle::Default;
+}
+
+unsigned Window::supportedInterfaceOrientations() const {
+    auto* root = dynamic_cast<const WindowRoot*>(root_.get());
+    if (!root) return InterfaceOrientationMaskAllButUpsideDown;
+    return root->supportedInterfaceOrientations().value_or(InterfaceOrientationMaskPortrait);
 }
 
 // Touches

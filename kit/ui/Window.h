@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/ui/StatusBar.h"
 #include "kit/ui/View.h"
 
 namespace kit {
@@ -48,6 +49,10 @@ public:
     std::shared_ptr<T> rootViewControllerAs() const {
         return std::dynamic_pointer_cast<T>(root_);
     }
+    // What the root asks for: the status bar's look (dark text without a root) and the
+    // orientations (all but upside down without a root, portrait when the root does not answer).
+    StatusBarStyle preferredStatusBarStyle() const;
+    unsigned supportedInterfaceOrientations() const;
 
     // A finger (`touchId`) touching, moving or lifting at `point` in window coordinates. Answers
     // whether the window took it (a touch that began elsewhere or found no view is not taken).

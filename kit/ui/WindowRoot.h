@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "kit/ui/StatusBar.h"
 
 namespace kit {
 
@@ -16,6 +19,11 @@ public:
     virtual std::shared_ptr<View> rootView() = 0;
     // The object became the root of `window`, or stopped being one (null).
     virtual void rootWindowDidChange(Window*) {}
+    // The look of the status bar while the root's window is key.
+    virtual StatusBarStyle preferredStatusBarStyle() const = 0;
+    // The orientations (InterfaceOrientationMask) the root can be shown in; nothing when it does
+    // not answer.
+    virtual std::optional<unsigned> supportedInterfaceOrientations() const = 0;
 };
 
 }  // namespace kit

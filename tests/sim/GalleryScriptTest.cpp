@@ -113,11 +113,14 @@ TEST_F(GalleryHost, ThePackageAndThePicturesTheBuildDrewAreBothFound) {
     EXPECT_FALSE(bundle.pathForResource("barImage@2x", "png").empty()) << "the drawn bar picture";
 }
 
-TEST_F(GalleryHost, ShotHasThePixelSizeOfTheChosenScreen) {
+TEST_F(GalleryHost, ShotAndFrameHaveThePixelSizeOfTheChosenScreen) {
     start({320, 568}, 3);
     auto shot = folder / "small.png";
     ASSERT_TRUE(driver->execute("shot " + shot.string()).ok);
     EXPECT_EQ(pngSize(shot), (std::pair{960, 1704}));
+    auto frame = driver->execute("frame");
+    EXPECT_TRUE(frame.ok);
+    EXPECT_EQ(frame.message, "drew a 960x1704 frame");
 }
 
 // Countdowns of pages already closed tick on, a second apart each at its own phase: one is always

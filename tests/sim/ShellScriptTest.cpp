@@ -20,6 +20,7 @@
 #include "sim/Driver.h"
 #include "sim/Host.h"
 #include "tests/sim/TerminalPipe.h"
+#include "tests/support/DemoServerFixture.h"
 
 using namespace qb;
 
@@ -67,6 +68,17 @@ protected:
         run("tap 请输入手机号");
         run("type " + phone);
         run("tap 获取验证码");
+        run("idle");
+    }
+    // On the login page: the code the server sent, then the button that logs in.
+    void logIn(const std::string& phone) {
+        askForACode(phone);
+        auto code = host->embeddedServer()->lastCodeFor(phone);
+        ASSERT_TRUE(code) << "the server sent no code";
+        run("tap 请输入短信验证码");
+        run("type " + *code);
+        shot("login-filled.png");
+        run("tap 确定");
         run("idle");
     }
     void openTheLoginPage() {
@@ -134,14 +146,7 @@ TEST_F(ShellScript, FirstLaunchToALoggedInMeTab) {
     ASSERT_NE(tree().find("验证手机"), std::string::npos) << "the gate asks for a login";
     shot("login.png");
 
-    askForACode(phone);
-    auto code = host->embeddedServer()->lastCodeFor(phone);
-    ASSERT_TRUE(code) << "the server sent no code";
-    run("tap 请输入短信验证码");
-    run("type " + *code);
-    shot("login-filled.png");
-    run("tap 确定");
-    run("idle");
+    logIn(phone);
     run("wait 1");
     EXPECT_EQ(tree().find("验证手机"), std::string::npos) << "the login page closed";
 
@@ -240,6 +245,30 @@ TEST_F(ShellScript, TheHomeIsKeptBetweenRunsAndFreshStartsANewPhone) {
     EXPECT_FALSE(shows("首页")) << "a new phone starts with the guide";
     EXPECT_TRUE(shows("PageControl"));
     EXPECT_EQ(host->embeddedServer()->salt(), salt) << "the settings a server may share stay";
+}
+
+// The embedded server keeps its state in the home's Library: the next run finds the customer
+// logged in, with the orders placed; a new phone comes with a new server.
+TEST_F(ShellScript, TheServersStateIsKeptInTheHomeAndFreshStartsItAnew) {
+    passTheGuide();
+    openTheLoginPage();
+    logIn("13800138000");
+    ASSERT_TRUE(User::shareInstance().isLogin());
+    host->embeddedServer()->seedOrders(User::shareInstance().user_id(), 1);
+
+    start();
+    settleHomeTab();
+    run("tap 我的");
+    run("wait 1");
+    run("tap 订单");
+    run("idle");
+    EXPECT_FALSE(shows("验证手机")) << "the server still knows the session";
+    EXPECT_TRUE(shows("商品数量")) << "the order placed in the last run is listed";
+
+    auto stateFile = folder / "home" / "Library" / sim::Host::kServerStateFile;
+    EXPECT_FALSE(qbtest::DemoServerFixture::savedParts(stateFile).empty());
+    start([](sim::Options& options) { options.fresh = true; });
+    EXPECT_TRUE(qbtest::DemoServerFixture::savedParts(stateFile).empty()) << "a new server for the new phone";
 }
 
 // The stand-alone server as the README runs it: the home's settings give it the salt, and the

@@ -3,13 +3,17 @@
 #include "server/RequestSignature.h"
 
 #include <httplib.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include <stdexcept>
 
 namespace qbtest {
 
-DemoServerFixture::DemoServerFixture()
-    : server_(demo::DemoServerOptions{.salt = kTestSalt, .recordedRequests = kRecordedRequests}) {
+DemoServerFixture::DemoServerFixture(const std::filesystem::path& stateFile)
+    : server_(demo::DemoServerOptions{
+          .salt = kTestSalt, .stateFile = stateFile, .recordedRequests = kRecordedRequests}) {
     if (!server_.start()) throw std::runtime_error("the demo server did not start");
 }
 
@@ -44,6 +48,21 @@ DemoServerFixture::Session DemoServerFixture::login(const std::string& phone) co
     if (answer.code() != 0) throw std::runtime_error("login refused: " + answer.body);
     const auto& data = answer.data();
     return {data.at("token").get<std::string>(), std::to_string(data.at("user_id").get<int>())};
+}
+
+std::vector<std::string> DemoServerFixture::savedParts(const std::filesystem::path& stateFile) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(stateFile.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(opened, &sqlite3_close);
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT name FROM state ORDER BY name", -1, &prepared, nullptr) !=
+        SQLITE_OK)
+        throw std::runtime_error("not a state file: " + stateFile.string());
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> select(prepared, &sqlite3_finalize);
+    std::vector<std::string> names;
+    while (sqlite3_step(select.get()) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)));
+    return names;
 }
 
 }  // namespace qbtest

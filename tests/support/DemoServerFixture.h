@@ -2,6 +2,7 @@
 
 #include "server/DemoServer.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ public:
     // Enough for the largest burst a test reads back whole.
     static constexpr std::size_t kRecordedRequests = 1000;
 
-    // Throws std::runtime_error when the server cannot start.
-    DemoServerFixture();
+    // Throws std::runtime_error when the server cannot start. With a state file its state outlives
+    // the fixture: another fixture on the same file starts where it stopped.
+    explicit DemoServerFixture(const std::filesystem::path& stateFile = {});
 
     demo::DemoServer& server() { return server_; }
     std::string baseUrl() const { return server_.baseUrl(); }
@@ -60,6 +62,9 @@ public:
         demo::HeaderMap headers() const { return {{"Token", token}, {"Uid", userId}}; }
     };
     Session login(const std::string& phone = "13800000000") const;
+
+    // The names of the parts a state file holds, read with SQLite beside the server.
+    static std::vector<std::string> savedParts(const std::filesystem::path& stateFile);
 
 private:
     demo::DemoServer server_;

@@ -174,12 +174,14 @@ TEST_F(JoinForms, AShopApplicationGoesOutWithOnlyThePickedPhotos) {
     submit();
     auto sent = app.server().requestsTo("join/shop");
     ASSERT_EQ(sent.size(), 1u);
-    // The server's record keeps the parts by name, not in the order they came.
+    // Only the two picked photos go out; their order on the wire is the client's own affair.
     ASSERT_EQ(sent[0].files.size(), 2u);
-    EXPECT_EQ(sent[0].files[0].fieldName, "pic_bank");
-    EXPECT_EQ(sent[0].files[1].fieldName, "pic_positive");
-    EXPECT_EQ(sent[0].files[1].fileName, "idCardFront.jpg");
-    EXPECT_EQ(sent[0].files[1].contentType, "image/jpeg");
+    auto files = sent[0].files;
+    std::ranges::sort(files, {}, &demo::UploadedFile::fieldName);
+    EXPECT_EQ(files[0].fieldName, "pic_bank");
+    EXPECT_EQ(files[1].fieldName, "pic_positive");
+    EXPECT_EQ(files[1].fileName, "idCardFront.jpg");
+    EXPECT_EQ(files[1].contentType, "image/jpeg");
     EXPECT_EQ(sent[0].field("phone"), "");
     EXPECT_TRUE(sent[0].hasField("sign"));
     // The server checked the signature and kept the application with both photos.

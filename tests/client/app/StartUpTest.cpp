@@ -83,6 +83,7 @@ TEST_F(StartUpTest, GuideDotFollowsTheSettledPage) {
 }
 
 // Only the page shown and its neighbours have their pictures decoded; the others come with a swipe.
+// The first frame waits for the shown page's picture alone: its neighbour's comes on the next turn.
 TEST_F(StartUpTest, GuidePicturesAreDecodedNearThePageShown) {
     launch(false);
     auto guide = delegate->guideWindow()->rootViewControllerAs<GuidePageController>();
@@ -94,6 +95,8 @@ TEST_F(StartUpTest, GuidePicturesAreDecodedNearThePageShown) {
                 pages.push_back(!picture->image().isNull());
         return pages;
     };
+    EXPECT_EQ(pictured(), (std::vector<bool>{true, false, false, false}));
+    app.advance(0);
     EXPECT_EQ(pictured(), (std::vector<bool>{true, true, false, false}));
     guide->scroView()->setContentOffset({2 * guide->scroView()->bounds().width(), 0});
     EXPECT_EQ(pictured(), (std::vector<bool>{true, true, true, true}));
@@ -203,6 +206,15 @@ TEST_F(StartUpTest, OutsideServicesStartWithTheConfiguredKeys) {
         EXPECT_TRUE(delegate->window()->isKeyWindow());  // a failed map service stops nothing
         kit::MapService::shared().reset();
     }
+}
+
+TEST_F(StartUpTest, ChatServiceExceptionsGoToTheDebugLog) {
+    launch();
+    app.log().clear();
+    kit::ChatService::shared().reportException(401, "app key refused");
+    EXPECT_FALSE(app.log().contains("chat service status 401: app key refused")) << "reported later";
+    app.advance(kit::ChatService::kReportDelay);
+    EXPECT_TRUE(app.log().contains("chat service status 401: app key refused"));
 }
 
 }  // namespace

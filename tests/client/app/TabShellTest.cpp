@@ -10,6 +10,89 @@ namespace {
 
 using TabShellTest = ShellFixture;
 
+// A page with set answers about the status bar and orientations.
+class AnsweringPage : public kit::ViewController {
+public:
+    kit::StatusBarStyle preferredStatusBarStyle() const override { return style; }
+    kit::StatusBarAnimation preferredStatusBarUpdateAnimation() const override { return animation; }
+    std::optional<unsigned> supportedInterfaceOrientations() const override { return orientations; }
+    std::optional<bool> shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation) const override {
+        return autorotates;
+    }
+
+    kit::StatusBarStyle style = kit::StatusBarStyle::Default;
+    kit::StatusBarAnimation animation = kit::StatusBarAnimation::Fade;
+    std::optional<unsigned> orientations = kit::InterfaceOrientationMaskAllButUpsideDown;
+    std::optional<bool> autorotates = true;
+};
+
+std::shared_ptr<AnsweringPage> answeringPage(std::optional<unsigned> orientations,
+                                             std::optional<bool> autorotates) {
+    auto page = std::make_shared<AnsweringPage>();
+    page->orientations = orientations;
+    page->autorotates = autorotates;
+    return page;
+}
+
+TEST_F(TabShellTest, StatusBarTakesTheLookOfTheShownPage) {
+    launch();
+    auto& application = kit::Application::shared();
+    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::Default) << "the app's pages keep dark text";
+    auto dark = std::make_shared<AnsweringPage>();
+    auto light = std::make_shared<AnsweringPage>();
+    light->style = kit::StatusBarStyle::LightContent;
+    light->animation = kit::StatusBarAnimation::Slide;
+    shell->setViewControllers({dark, light});
+
+    shell->setSelectedIndex(1);
+    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::LightContent);
+    EXPECT_EQ(delegate->window()->preferredStatusBarStyle(), kit::StatusBarStyle::LightContent);
+    EXPECT_EQ(shell->preferredStatusBarUpdateAnimation(), kit::StatusBarAnimation::Slide);
+    shell->setSelectedIndex(0);
+    EXPECT_EQ(application.statusBarStyle(), kit::StatusBarStyle::Default);
+    EXPECT_EQ(shell->preferredStatusBarUpdateAnimation(), kit::StatusBarAnimation::Fade);
+}
+
+TEST_F(TabShellTest, OrientationsOfThePages) {
+    using Pages = std::vector<std::shared_ptr<kit::ViewController>>;
+    constexpr unsigned kAll = kit::InterfaceOrientationMaskAll;
+    constexpr unsigned kPortrait = kit::InterfaceOrientationMaskPortrait;
+    constexpr unsigned kLandscape = kit::InterfaceOrientationMaskLandscape;
+    constexpr unsigned kUpsideDown = kit::InterfaceOrientationMaskPortraitUpsideDown;
+    struct Case {
+        const char* name;
+        Pages pages;
+        unsigned mask;
+        bool autorotates;
+    };
+    const Case cases[] = {
+        {"no pages", {}, kAll, true},
+        {"all answer", {answeringPage(kAll, true), answeringPage(kLandscape, true)}, kLandscape, true},
+        // The smallest number, not the orientations the pages share.
+        {"smallest wins", {answeringPage(kLandscape, true), answeringPage(kPortrait, true)}, kPortrait, true},
+        {"upside down", {answeringPage(kAll, true), answeringPage(kUpsideDown, true)}, kUpsideDown, true},
+        {"one says no", {answeringPage(kAll, true), answeringPage(kAll, false)}, kAll, false},
+        {"one does not answer", {answeringPage(kLandscape, true), answeringPage(std::nullopt, std::nullopt)},
+         kPortrait, false},
+        {"platform pages",
+         {std::make_shared<kit::ViewController>()},
+         kit::InterfaceOrientationMaskAllButUpsideDown,
+         true},
+    };
+    for (const auto& c : cases) {
+        auto controller = std::make_shared<VornTabBarController>();
+        controller->setViewControllers(c.pages);
+        EXPECT_EQ(controller->supportedInterfaceOrientations(), c.mask) << c.name;
+        EXPECT_EQ(controller->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::Portrait),
+                  c.autorotates)
+            << c.name;
+    }
+    auto plain = std::make_shared<VornTabBarController>();
+    plain->setViewControllers({std::make_shared<kit::ViewController>()});
+    EXPECT_EQ(plain->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft), false)
+        << "a platform page turns only to portrait";
+}
+
 TEST_F(TabShellTest, LoginGateByIndexAndSession) {
     struct Case {
         std::size_t index;

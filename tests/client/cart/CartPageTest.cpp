@@ -36,6 +36,12 @@ protected:
         for (const auto& line : lines) shown.push_back(ServerValue::text(line->goods_id) + ":" + ServerValue::text(line->count));
         return shown;
     }
+    // The totals row as the table draws it, below the plain lines (scrolled to when need be).
+    static ShopCarAccount& totalsRow(ShoppingCartController& page) {
+        int rows = table(page).numberOfRows(ShoppingCartController::PlainSection);
+        page.cellForRow(table(page), {ShoppingCartController::PlainSection, rows - 1});
+        return *page.shopAccountCell();
+    }
     void tapCoupon(ShoppingCartController& page) {
         page.didSelectRow(table(page), {ShoppingCartController::CouponSection, 0});
         app.waitForRequests();
@@ -97,7 +103,16 @@ TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
     User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
     reload();
     EXPECT_TRUE(emptyShown(*page));
-    EXPECT_NEAR(page->emptyImageView()->frame().minY(), rowHeight + 54, 1e-3) << "a picked point without consignee";
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), 128, 1e-3) << "below the 请选择收货地址 row, not the old address row";
+}
+
+TEST_F(CartPage, APointWithoutConsigneeLeavesTheBarAndTheChooseRowUncovered) {
+    // No address row was ever laid out: the stored height is still 0.
+    User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr));
+    auto page = open("101");
+    ASSERT_TRUE(emptyShown(*page));
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), 128, 1e-3);
 }
 
 // The empty-cart picture and "去逛逛" stand one under the other, whole, wherever the state starts.
@@ -152,6 +167,55 @@ TEST_F(CartPage, AnObjectWithoutLinesIsAFilledCartWithZeroTotals) {
     EXPECT_EQ(height(*page, 2, 0), 0) << "the title hides without activity lines";
     EXPECT_EQ(page->shopAccountCell()->totalCents(), 0);
     EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kAmountTag)->text(), "金额合计:         ￥0.00元");
+}
+
+// A price the money reader refuses, and a count, sum or product too large to hold, make their total
+// read as 0: never a crash, never a wrapped-around total.
+TEST_F(CartPage, TotalsThatCannotBeHeldShowAsZero) {
+    const json kHuge = "9223372036854775807";
+    auto line = [](int cartId, const json& count, const json& price, json gift = nullptr) {
+        return json{{"cart_id", cartId}, {"goods_id", 1000 + cartId}, {"count", count}, {"price", price}, {"gift_new", std::move(gift)}};
+    };
+    struct Case {
+        const char* name;
+        json lines;
+        std::vector<std::string> totals;  // goods, gifts, all, amount
+    };
+    const std::vector<Case> cases = {
+        {"a price beyond the range", {line(1, 1, "1e30"), line(2, 2, "2.50")}, {"3件", "0件", "3件", "￥0.00元"}},
+        {"a price that is no number", {line(1, 1, "NaN"), line(2, 2, "2.50")}, {"3件", "0件", "3件", "￥0.00元"}},
+        {"a product beyond the range", {line(1, 2, "92233720368547758.07")}, {"2件", "0件", "2件", "￥0.00元"}},
+        {"the largest amount", {line(1, 1, "92233720368547758.07")}, {"1件", "0件", "1件", "￥92233720368547758.07元"}},
+        {"counts beyond the range", {line(1, kHuge, "0"), line(2, 1, "0")}, {"0件", "0件", "0件", "￥0.00元"}},
+        {"a count beyond any number", {line(1, "99999999999999999999", "0")}, {"0件", "0件", "0件", "￥0.00元"}},
+        {"goods and gifts beyond the range", {line(1, kHuge, "0", {{"goods_id", 9001}, {"count", kHuge}})},
+         {"9223372036854775807件", "9223372036854775807件", "0件", "￥0.00元"}},
+    };
+    for (const auto& c : cases) {
+        app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, {{"shop_id", "101"}, {"act_status", 0}, {"goods_list", c.lines}}));
+        auto page = open("101");
+        std::vector<std::string> totals;
+        for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag) {
+            auto text = totalsRow(*page).label(tag)->text();
+            totals.push_back(text.substr(text.rfind(' ') + 1));
+        }
+        EXPECT_EQ(totals, c.totals) << c.name;
+    }
+}
+
+TEST_F(CartPage, DecliningLinesWhoseCountsCannotBeAddedLeavesZero) {
+    User::shareInstance().isActSelectDic()["101"] = ShoppingCartController::kDeclineActivity;
+    json gift = {{"goods_id", 9001}, {"count", 1}};
+    json lines = {{{"cart_id", 7}, {"goods_id", 1001}, {"count", "9223372036854775807"}, {"price", "2.50"}, {"gift_new", gift}},
+                  {{"cart_id", 7}, {"goods_id", 1001}, {"count", "1"}, {"price", "2.50"}},
+                  {{"cart_id", 9}, {"goods_id", 1002}, {"count", "9223372036854775806"}, {"price", "0"}, {"gift_new", gift}},
+                  {{"cart_id", 9}, {"goods_id", 1002}, {"count", "1"}, {"price", "0"}}};
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, {{"shop_id", "101"}, {"act_status", 1},
+                                                                           {"act_ticket", {{"ticket_id", "5"}}}, {"goods_list", lines}}));
+    auto page = open("101");
+    EXPECT_TRUE(page->dataModel()->hasGifArray.empty());
+    EXPECT_EQ(counts(page->dataModel()->notGiftArray), (std::vector<std::string>{"1001:0", "1002:9223372036854775807"}));
+    EXPECT_EQ(totalsRow(*page).label(ShopCarAccount::kGoodsTag)->text(), "商品数量:         9223372036854775807件");
 }
 
 TEST_F(CartPage, AShopWithActivityShowsGiftLinesAndTheChosenCoupon) {
@@ -311,6 +375,24 @@ TEST_F(CartPage, ARowsChangeGoesToTheServerAndReloads) {
     EXPECT_EQ(app.server().requestsTo("cart/edit").back().fields.at("count"), "3");
     EXPECT_EQ(requestsTo("cart/get_info"), loads + 1);
     EXPECT_EQ(counts(page->dataModel()->notGiftArray), std::vector<std::string>{"1003:3"});
+}
+
+TEST_F(CartPage, AStepperSendsNothingForGoodsWhoseCountCannotBeHeld) {
+    json lines = {{{"cart_id", 7}, {"goods_id", 1001}, {"count", "9223372036854775807"}, {"price", "2.50"},
+                   {"gift_new", {{"goods_id", 9001}, {"count", 1}}}},
+                  {{"cart_id", 7}, {"goods_id", 1001}, {"count", "1"}, {"price", "2.50"}}};
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, {{"shop_id", "101"}, {"act_status", 0}, {"goods_list", lines}}));
+    auto page = open("101");
+    auto row = std::dynamic_pointer_cast<ShopCarCell>(page->cellForRow(table(*page), {2, 1}));
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->addview()->numLabel()->text(), "1");
+    for (auto* button : {row->addview()->plusButton().get(), row->addview()->minusButton().get()}) {
+        row->addview()->buEvent(*button);
+        app.waitForRequests();
+    }
+    EXPECT_EQ(requestsTo("cart/edit") + requestsTo("cart/del"), 0u);
+    EXPECT_TRUE(toastShown("商品数最多99个"));
+    EXPECT_TRUE(kit::Alert::visibleAlerts().empty()) << "no offer to delete";
 }
 
 TEST_F(CartPage, AChosenAddressBecomesTheAppsDeliveryAddress) {

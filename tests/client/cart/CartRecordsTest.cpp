@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "client/cart/ShopCarModel.h"
-#include "client/core/Money.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {
@@ -53,7 +52,7 @@ TEST(CartRecord, AnyGiftValueButNullMakesAnActivityLine) {
         if (!c.activity) continue;
         const auto& gift = cart->hasGifArray[0]->gift_new;
         EXPECT_EQ(ServerValue::integer(gift->goods_id), c.giftGoodsId) << c.name;
-        EXPECT_EQ(gift->countValue(), c.name == std::string("object") ? 2 : 0) << c.name;
+        EXPECT_EQ(gift->countValue().value(), c.name == std::string("object") ? 2 : 0) << c.name;
     }
 }
 
@@ -141,7 +140,7 @@ TEST(CartRecord, DecliningMergesEachActivityLineIntoItsPlainPart) {
     EXPECT_EQ(cartIds(cart->notGiftArray), (std::vector<long long>{7, 9, 12}));
     std::vector<long long> counts;
     for (const auto& l : cart->notGiftArray) {
-        counts.push_back(l->countValue());
+        counts.push_back(ServerValue::integer(l->count));
         EXPECT_FALSE(l->gift_new) << "gifts go";
     }
     EXPECT_EQ(counts, (std::vector<long long>{3, 4, 3}));
@@ -157,24 +156,6 @@ TEST(CartRecord, TheGoodsCountIsItsActivityLinePlusItsPlainLines) {
     EXPECT_EQ(cart->countOfGoods(13), 0) << "a missing count is 0";
     EXPECT_EQ(cart->countOfGoods(14), 8) << "of two activity lines the later counts";
     EXPECT_EQ(cart->countOfGoods(99), 0);
-}
-
-TEST(Money, CentsOfAPriceRoundHalfAwayFromZero) {
-    struct Case {
-        json price;
-        long long cents;
-    };
-    const std::vector<Case> cases = {
-        {"12.50", 1250}, {"25.80", 2580}, {"2.6", 260},     {"3", 300},          {"0.005", 1},
-        {"0.004", 0},    {"1.235", 124},  {"-1.235", -124}, {"2.675", 268},      {"12.30元", 1230},
-        {" 7.5", 750},   {"abc", 0},      {"", 0},          {nullptr, 0},        {".5", 50},
-        {12.5, 1250},    {3, 300},        {"1e2", 10000},   {"0.1499999", 15},   {"99999999999999999999999", 9223372036854775800},
-    };
-    for (const auto& [price, cents] : cases) EXPECT_EQ(Money::cents(price), cents) << price.dump();
-    EXPECT_EQ(Money::yuan(7999), "79.99");
-    EXPECT_EQ(Money::yuan(8000), "80.00");
-    EXPECT_EQ(Money::yuan(5), "0.05");
-    EXPECT_EQ(Money::yuan(-5), "-0.05");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(CartRows, TheCountSentIsTheGoodsCountOverAllItsLines) {
     }
 }
 
-TEST_F(CartRows, PlusStopsAt99OnTheRowAndOverTheGoodsLines) {
+TEST_F(CartRows, PlusStopsAt99OnTheRow) {
     struct Case {
         const char* name;
         std::vector<json> lines;
@@ -91,7 +91,7 @@ TEST_F(CartRows, PlusStopsAt99OnTheRowAndOverTheGoodsLines) {
     const std::vector<Case> cases = {
         {"98 may go to 99", {line(1, 11, "98")}, false, true},
         {"99 on the row", {line(1, 11, "99")}, false, false},
-        {"99 over two lines", {line(1, 11, "98", gift), line(1, 11, "1")}, true, false},
+        {"99 over two lines: the row's own number decides", {line(1, 11, "98", gift), line(1, 11, "1")}, true, true},
     };
     for (const auto& c : cases) {
         app.server().script("cart/edit", ScriptedAnswer::withEnvelope(0, json{{"msg", "ok"}}));

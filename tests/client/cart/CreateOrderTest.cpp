@@ -145,6 +145,44 @@ TEST_F(CreateOrder, TheSummaryAndTheBarAgreeInWholeCents) {
     }
 }
 
+// An amount the money reader refuses, and a sum or count too large to hold, read as 0: never a crash,
+// never a wrapped-around total.
+TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
+    struct Case {
+        const char* name;
+        json changes;
+        bool pickUp;
+        std::vector<std::string> lines;
+        const char* bar;
+    };
+    const json kHugeCount = "9223372036854775807";
+    const std::vector<Case> cases = {
+        {"amounts beyond the range", {{"goods_amount", "1e30"}, {"discount", "-1e30"}, {"post_fee", "0"}}, false,
+         {"0.00元", "￥0.00元", "-￥0.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
+        {"a payable amount beyond the range", {{"goods_amount", "92233720368547758.07"}, {"discount", "-1"}}, false,
+         {"92233720368547758.07元", "满200元免配送费", "-￥-1.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
+        {"a fee beyond the range", {{"post_fee", "1e30"}}, false,
+         {"45.50元", "￥0.00元", "-￥3.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
+        {"the same fee, picked up", {{"post_fee", "1e30"}}, true,
+         {"45.50元", "-￥0.00元", "-￥3.00元", "￥42.50元", "共6件"}, "应付金额：￥42.50 "},
+        {"pieces beyond the range", {{"goods_list", {{{"count", kHugeCount}}, {{"count", 9223372036854775807LL}}}}}, false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共0件"}, "应付金额：￥47.50 "},
+        {"goods and gifts beyond the range", {{"goods_list", {{{"count", kHugeCount}}}}}, false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共0件"}, "应付金额：￥47.50 "},
+        {"the largest number of pieces", {{"goods_list", {{{"count", "9223372036854775806"}}}}}, false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共9223372036854775807件"}, "应付金额：￥47.50 "},
+    };
+    for (const auto& c : cases) {
+        auto confirmation = answer();
+        confirmation.update(c.changes);
+        auto page = open(confirmation);
+        if (c.pickUp) choose(*page, SelectTimeView::kPickUpTag);
+        EXPECT_EQ(summary(*page), c.lines) << c.name;
+        EXPECT_EQ(page->subOrderView()->priceLabel()->text(), c.bar) << c.name;
+        shell->popToRootViewController(false);
+    }
+}
+
 TEST_F(CreateOrder, PiecesCountGoodsAndGiftsWhenTheyAreLists) {
     auto confirmation = answer();
     confirmation.erase("gift_goods");

@@ -88,11 +88,11 @@ TEST_F(GoodDetail, OpeningShowsTheItemsCountAndTheCartsTotals) {
     EXPECT_EQ(qbtest::ScriptedWebEngine::loadsOf(*page->webView()), std::vector<std::string>{page->urlString()});
 }
 
-TEST_F(GoodDetail, PlusCountsOnceTheServerTookIt) {
+TEST_F(GoodDetail, PlusRaisesTheItemAtOnceAndTheCartWhenTheServerTookIt) {
     fillCart(kCartOfFive);
     open("1007");
     page->plusButton()->sendActions(kit::ControlEvent::TouchUpInside);
-    EXPECT_EQ(page->countLabel()->text(), "2") << "nothing before the answer";
+    EXPECT_EQ(bar(), (Bar{"3", "5", "￥30.00", true})) << "the item at once, the cart on the answer";
     answer();
     EXPECT_EQ(bar(), (Bar{"3", "6", "￥33.50", true}));
     EXPECT_EQ(listener->told, (std::vector<std::pair<std::string, std::string>>{{"6", "￥33.50"}}));
@@ -100,12 +100,12 @@ TEST_F(GoodDetail, PlusCountsOnceTheServerTookIt) {
     EXPECT_TRUE(User::shareInstance().isRefresh()) << "the cart page reloads";
 }
 
-TEST_F(GoodDetail, ARefusedPlusChangesNothing) {
+TEST_F(GoodDetail, ARefusedPlusLeavesOnlyTheItemsCountRaised) {
     fillCart(kCartOfFive);
     open("1007");
     app.server().script("cart/add", ScriptedAnswer::withEnvelope(10002, {{"msg", "库存不足"}}));
     tap(page->plusButton());
-    EXPECT_EQ(bar(), (Bar{"2", "5", "￥30.00", true}));
+    EXPECT_EQ(bar(), (Bar{"3", "5", "￥30.00", true}));
     EXPECT_TRUE(listener->told.empty());
     auto shown = toasts();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "库存不足"), shown.end());
@@ -154,31 +154,40 @@ TEST_F(GoodDetail, MinusEditsDeletesOrDoesNothing) {
     }
 }
 
-TEST_F(GoodDetail, QuickMinusTapsEndWhereTheServerDoes) {
+TEST_F(GoodDetail, QuickMinusTapsEachMoveTheBarAtOnce) {
     fillCart({"1007", "1007", "1007"});
     open("1007");
     page->minusButton()->sendActions(kit::ControlEvent::TouchUpInside);
     page->minusButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_EQ(bar(), (Bar{"1", "1", "￥3.50", true})) << "before any answer";
     answer();
-    EXPECT_EQ(bar(), (Bar{"2", "2", "￥7.00", true})) << "both asked for 2";
+    EXPECT_EQ(sent("cart/edit"), (std::vector<demo::FieldMap>{{{"cart_id", "1"}, {"count", "2"}},
+                                                               {{"cart_id", "1"}, {"count", "1"}}}));
 }
 
-TEST_F(GoodDetail, MinusWaitsForTheServerAndForACartLine) {
+TEST_F(GoodDetail, MinusDoesNotWaitForTheServerNorForACartLine) {
     fillCart(kCartOfFive);
     open("1007");
     app.server().script("cart/edit", ScriptedAnswer::withEnvelope(10002, {{"msg", "购物车中没有该商品"}}));
     tap(page->minusButton());
-    EXPECT_EQ(bar(), (Bar{"2", "5", "￥30.00", true})) << "refused";
+    EXPECT_EQ(bar(), (Bar{"1", "4", "￥26.50", true})) << "refused, the bar stays where the tap put it";
 
-    // An answer that gives the count without its line.
+    // An answer that gives the count without its line: the edit goes out without one.
     stack().popToRootViewController(false);
     app.server().script("cart/get_num", ScriptedAnswer::withEnvelope(0, {{"num", 2}, {"price", "30.00"}}), 2);
     page = std::make_shared<GoodDetailController>();
     open("1007");
-    EXPECT_EQ(page->countLabel()->text(), "2");
     tap(page->minusButton());
-    EXPECT_TRUE(app.server().requests().empty());
-    EXPECT_EQ(page->countLabel()->text(), "2");
+    EXPECT_EQ(page->countLabel()->text(), "1");
+    EXPECT_EQ(sent("cart/edit"), (std::vector<demo::FieldMap>{{{"cart_id", ""}, {"count", "1"}}}));
+}
+
+TEST_F(GoodDetail, CountsBeyondTheRangeShowAsZero) {
+    app.server().script("cart/get_num",
+                        ScriptedAnswer::withEnvelope(0, {{"num", "99999999999999999999"}, {"cart_id", 1}}));
+    open("1007");
+    tap(page->plusButton());
+    EXPECT_EQ(page->countLabel()->text(), "0");
 }
 
 TEST_F(GoodDetail, TheBarAndTheCartButton) {

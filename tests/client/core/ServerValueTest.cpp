@@ -1,5 +1,8 @@
 #include "client/core/ServerValue.h"
 
+#include <limits>
+#include <optional>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -35,6 +38,30 @@ TEST(ServerValue, ReadsIntegersFromNumbersAndLeadingDigits) {
         {"99999999999999999999", 9223372036854775807LL},
     };
     for (const auto& c : cases) EXPECT_EQ(ServerValue::integer(c.value), c.expected) << c.value.dump();
+}
+
+TEST(ServerValue, CheckedIntegersRefuseWhatIsBeyondTheRange) {
+    const std::pair<json, std::optional<long long>> cases[] = {
+        {"12", 12},
+        {" -7x", -7},
+        {"abc", 0},
+        {nullptr, 0},
+        {3.9, 3},
+        {"9223372036854775807", 9223372036854775807LL},
+        {"-9223372036854775807", -9223372036854775807LL},
+        {"9223372036854775808", std::nullopt},
+        {"-99999999999999999999", std::nullopt},
+        {json(18446744073709551615ULL), std::nullopt},
+        {1e19, std::nullopt},
+        {-9223372036854775808.0, -9223372036854775807LL - 1},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(ServerValue::checkedInteger(value).value(), expected) << value.dump();
+    EXPECT_EQ(ServerValue::integer(json(18446744073709551615ULL)), 9223372036854775807LL);
+    EXPECT_EQ(ServerValue::integer(std::numeric_limits<double>::infinity()), 9223372036854775807LL)
+        << "held at its end like any number beyond the range";
+    EXPECT_EQ(ServerValue::integer(-std::numeric_limits<double>::infinity()), -9223372036854775807LL - 1);
 }
 
 TEST(ServerValue, ReadsDecimalsFromNumbersAndLeadingNumbers) {

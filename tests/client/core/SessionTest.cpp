@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <any>
+#include <vector>
 
+#include "client/core/ObjectNotifications.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
@@ -104,6 +107,59 @@ TEST_F(SessionTest, RegistryHoldsObjectsWeaklyAndFirstLiveRegistrationWins) {
     auto lines = log.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "object or key should not be nil."), 2);
     EXPECT_EQ(WeakDictionary::objectForKey("nothing"), nullptr);
+}
+
+TEST_F(SessionTest, TextRecoversItsRegisteredObject) {
+    auto window = std::make_shared<kit::Object>();
+    storeToWeakDictionaryWithKey(window, "window");
+    EXPECT_EQ(recoverFromWeakDictionary("window"), window);
+    EXPECT_EQ(recoverFromWeakDictionary("TabBarController"), nullptr);
+    window.reset();
+    EXPECT_EQ(recoverFromWeakDictionary("window"), nullptr);
+}
+
+// An object that keeps what it heard.
+class Listener : public kit::Object {
+public:
+    void heard(const kit::Notification& notification) { notifications.push_back(notification); }
+    std::vector<kit::Notification> notifications;
+};
+
+TEST_F(SessionTest, ObjectsPostAndObserveBroadcasts) {
+    auto listener = std::make_shared<Listener>();
+    auto sender = std::make_shared<kit::Object>();
+    registerNSNotificationCenter(listener, "ping", &Listener::heard);
+    registerNSNotificationCenter(listener, "pong", &Listener::heard);
+
+    postNotificationName(sender, "ping", json{{"n", 1}});
+    ASSERT_EQ(listener->notifications.size(), 1u);
+    const kit::Notification& ping = listener->notifications[0];
+    EXPECT_EQ(notificationName(ping), "ping");
+    EXPECT_EQ(notificationUserInfo(ping), (json{{"n", 1}}));
+    auto object = notificationObject(ping);
+    ASSERT_EQ(object.type(), typeid(std::shared_ptr<kit::Object>));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<kit::Object>>(object), sender);
+
+    removeNSNotificationCenter(*listener, "ping");
+    postNotificationName(sender, "ping", nullptr);
+    postNotificationName(sender, "pong", nullptr);
+    ASSERT_EQ(listener->notifications.size(), 2u) << "still hears the other name";
+    EXPECT_EQ(listener->notifications[1].name, "pong");
+    EXPECT_TRUE(notificationUserInfo(listener->notifications[1]).is_null());
+
+    std::weak_ptr<Listener> gone = listener;
+    listener.reset();
+    postNotificationName(sender, "pong", nullptr);  // reaches no destroyed receiver
+    EXPECT_TRUE(gone.expired());
+}
+
+TEST_F(SessionTest, OnlyABroadcastHasBroadcastParts) {
+    for (const std::any& value : {std::any{}, std::any(std::string("ping")),
+                                  std::any(std::make_shared<kit::Object>())}) {
+        EXPECT_EQ(notificationName(value), std::nullopt);
+        EXPECT_TRUE(notificationUserInfo(value).is_null());
+        EXPECT_FALSE(notificationObject(value).has_value());
+    }
 }
 
 }  // namespace

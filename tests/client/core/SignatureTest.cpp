@@ -1,6 +1,6 @@
-#include "client/core/NetWork.h"
-#include "kit/base/Md5.h"
 #include "client/core/AppSettings.h"
+#include "client/core/NetWork.h"
+#include "kit/base/Digest.h"
 #include "tests/client/ClientTest.h"
 
 namespace qb {

@@ -165,6 +165,7 @@ TEST_F(OrderDetailPage, GoodsRowsComposeTheNameAndStyleGifts) {
          "可乐", true},
         {{{"goods_name", "饼干"}, {"price", "0.00"}}, "饼干", true},
         {{{"goods_name", "糖"}}, "糖", true},
+        {{{"goods_name", "金条"}, {"price", "1e30"}}, "金条", false},
     };
     OrderGoodsTableViewCell cell;
     for (const auto& c : kCases) {
@@ -212,6 +213,34 @@ TEST_F(OrderDetailPage, FooterCountsGiftsAndShowsARatingOnlyWhenThereIsOne) {
         if (c.rated) {
             EXPECT_GT(footer.spacingView2()->frame().minY(), footer.scoreView()->frame().maxY());
         }
+    }
+}
+
+// A count, or a sum of counts, too large to hold reads as 0: never a crash, never a wrapped total.
+TEST_F(OrderDetailPage, FooterCountsThatCannotBeHeldShowAsZero) {
+    const json kHuge = "9223372036854775807";
+    struct Case {
+        const char* name;
+        json lines;
+        std::vector<std::string> counts;  // goods, gifts, all
+    };
+    const std::vector<Case> cases = {
+        {"goods and gifts", {{{"type", "1"}, {"count", kHuge}}, {{"type", "0"}, {"count", "1"}}},
+         {"9223372036854775807件", "1件", "0件"}},
+        {"a line and its gift", {{{"type", "1"}, {"count", kHuge}, {"gift", {{"count", kHuge}}}}},
+         {"9223372036854775807件", "9223372036854775807件", "0件"}},
+        {"two goods lines", {{{"type", "1"}, {"count", kHuge}}, {{"type", "1"}, {"count", 1}}}, {"0件", "0件", "0件"}},
+        {"a count beyond any number", {{{"type", "1"}, {"count", "99999999999999999999"}}}, {"0件", "0件", "0件"}},
+    };
+    for (const auto& c : cases) {
+        open(orderDetail({{"goods_list", c.lines}, {"goods_amount", "1e30"}, {"total_amount", "-1e30"}}));
+        auto& footer = *page->footerView();
+        EXPECT_EQ((std::vector<std::string>{footer.goodsCountLabel()->text(), footer.giftCountLabel()->text(),
+                                             footer.totalCountLabel()->text()}),
+                  c.counts)
+            << c.name;
+        shell->popToRootViewController(false);
+        page = std::make_shared<OrderDetailViewController>();
     }
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,17 @@ TEST_F(FontRegistrationTest, NotAFontRegistersNothing) {
     std::ofstream(path) << "not a font";
     EXPECT_FALSE(registerFontFromURL(path));
     EXPECT_EQ(registrations(path), 0);
+}
+
+TEST_F(FontRegistrationTest, FontFromDataRegistersOnce) {
+    std::ifstream in(kOneFace, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto font = kit::GraphicsFont::fromData(bytes);
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(registerFromCGFont(*font));
+    EXPECT_EQ(registrations(font->path()), 1);
+    EXPECT_FALSE(registerFromCGFont(*font));
+    EXPECT_EQ(registrations(font->path()), 1);
 }
 
 TEST_F(FontRegistrationTest, CustomCatalogue) {

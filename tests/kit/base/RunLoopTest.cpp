@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -119,6 +121,34 @@ TEST_F(RunLoopTest, TaskScheduledFromATaskWaitsForItsOwnTime) {
     EXPECT_EQ(times, (std::vector<double>{1.0}));
     loop.advance(1.0);
     EXPECT_EQ(times, (std::vector<double>{1.0, 2.0}));
+}
+
+// Like a carousel's scroll view: held by its own timer's closure, it cancels that timer and sets
+// another as it goes.
+struct TimerOwner {
+    kit::TimerId timer = 0;
+    ~TimerOwner() {
+        kit::RunLoop::main().cancel(timer);
+        kit::RunLoop::main().after(1, [] {});
+    }
+};
+
+// The process ends with the main loop still holding timers, tasks and the objects in their closures.
+TEST(RunLoopEndTest, EndingWithLiveTimersLetsTheirClosuresCancelTimers) {
+    // A fresh process: a fork would also end the threads and statics the other tests left behind.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto& loop = kit::RunLoop::main();
+            for (int i = 0; i < 50; ++i) {
+                auto owner = std::make_shared<TimerOwner>();
+                owner->timer = loop.every(0.5, [owner] {});
+                loop.after(5, [owner] {});
+                loop.post([owner] {});
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -146,6 +146,30 @@ TEST_F(ServiceClientsTest, ChatPageCarriesTheIdentity) {
     EXPECT_EQ(chat.offlineTokens(), (std::vector<std::string>{"0aff"}));
 }
 
+TEST_F(ServiceClientsTest, ChatReportsExceptionsLaterToItsReceiver) {
+    auto& chat = ChatService::shared();
+    std::vector<std::string> reports;
+    auto receiver = [&](int status, const std::string& desc) {
+        reports.push_back(std::to_string(status) + " " + desc);
+    };
+    chat.reportException(1, "not started");
+    ASSERT_TRUE(chat.start("0123456789abcdef01234567", receiver));
+    chat.reportException(2, "first");
+    chat.reportException(3, "second");
+    EXPECT_TRUE(reports.empty());
+    advance(ChatService::kReportDelay);
+    EXPECT_EQ(reports, (std::vector<std::string>{"2 first", "3 second"}));
+
+    chat.reportException(4, "dropped");
+    chat.reset();  // a new run hears nothing of the old one
+    advance(1);
+    EXPECT_EQ(reports.size(), 2u);
+    ASSERT_TRUE(chat.start("0123456789abcdef01234567"));
+    chat.reportException(5, "nobody listens");
+    advance(1);
+    EXPECT_EQ(reports.size(), 2u);
+}
+
 TEST_F(ServiceClientsTest, UrlOpenerKnowsInstalledSchemesAndRecordsEveryUrl) {
     auto& app = Application::shared();
     InstalledApps::shared().attach(app);

@@ -34,6 +34,40 @@ TEST_F(ViewControllerTest, WindowRootAppearsAndLeaves) {
     EXPECT_EQ(journal.take(), (Lines{"A.willDisappear", "A.didDisappear"}));
 }
 
+// A page whose status bar style and orientations can change.
+class StylingPage : public ViewController {
+public:
+    StatusBarStyle preferredStatusBarStyle() const override { return style; }
+    std::optional<unsigned> supportedInterfaceOrientations() const override { return orientations; }
+    StatusBarStyle style = StatusBarStyle::LightContent;
+    std::optional<unsigned> orientations = InterfaceOrientationMaskLandscape;
+};
+
+TEST_F(ViewControllerTest, StatusBarFollowsTheKeyWindowsRoot) {
+    auto& application = Application::shared();
+    EXPECT_EQ(window->preferredStatusBarStyle(), StatusBarStyle::Default) << "no root";
+    EXPECT_EQ(window->supportedInterfaceOrientations(), InterfaceOrientationMaskAllButUpsideDown);
+
+    auto light = std::make_shared<StylingPage>();
+    window->setRootViewController(light);
+    EXPECT_EQ(application.statusBarStyle(), StatusBarStyle::Default) << "the window is not key yet";
+    window->makeKeyAndVisible();
+    EXPECT_EQ(application.statusBarStyle(), StatusBarStyle::LightContent);
+    EXPECT_EQ(window->supportedInterfaceOrientations(), InterfaceOrientationMaskLandscape);
+
+    light->style = StatusBarStyle::Default;
+    EXPECT_EQ(application.statusBarStyle(), StatusBarStyle::LightContent) << "until the page asks";
+    light->setNeedsStatusBarAppearanceUpdate();
+    EXPECT_EQ(application.statusBarStyle(), StatusBarStyle::Default);
+
+    light->style = StatusBarStyle::LightContent;
+    window->setRootViewController(page("A"));
+    EXPECT_EQ(application.statusBarStyle(), StatusBarStyle::Default) << "a new root of the key window";
+    light->orientations = std::nullopt;
+    window->setRootViewController(light);
+    EXPECT_EQ(window->supportedInterfaceOrientations(), InterfaceOrientationMaskPortrait) << "not answered";
+}
+
 TEST_F(ViewControllerTest, ModalPresentAndDismissInPlatformOrder) {
     auto a = page("A"), b = page("B");
     window->setRootViewController(a);

@@ -7,5 +7,7 @@ namespace kit {
 
 // The MD5 digest of `bytes` as 32 lower-case hexadecimal digits.
 std::string md5Hex(std::string_view bytes);
+// The SHA-256 digest of `bytes` as 64 lower-case hexadecimal digits.
+std::string sha256Hex(std::string_view bytes);
 
 }  // namespace kit

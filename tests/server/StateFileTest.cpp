@@ -1,0 +1,232 @@
+#include "kit/base/Log.h"
+#include "server/Envelope.h"
+#include "server/OrderService.h"
+#include "tests/support/DemoServerFixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+using Fixture = qbtest::DemoServerFixture;
+
+std::string fileContent(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Runs SQL on a database file beside any server; false when SQLite refuses it.
+bool runSql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* opened = nullptr;
+    sqlite3_open(file.c_str(), &opened);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(opened, &sqlite3_close);
+    return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The demo server on a state file in a folder of the test's own, started again as the test needs.
+class StateFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("qb-state-file-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        server.reset();
+        std::filesystem::remove_all(folder);
+    }
+    // Stops the server (when one runs) and starts one on the file.
+    void restart() {
+        server.reset();
+        server = std::make_unique<Fixture>(file());
+    }
+    std::filesystem::path file() const { return folder / "state.sqlite"; }
+    json call(const std::string& path, const demo::FieldMap& fields, const Fixture::Session& who) {
+        auto answer = server->post(path, fields, who.headers());
+        EXPECT_EQ(answer.code(), 0) << path << " " << answer.body;
+        return answer.code() == 0 ? answer.data() : json();
+    }
+    // What the customer's pages show of everything the server keeps for them (the cart's lines: its
+    // activity dates from the server's start); the pictures' addresses name whichever port it got.
+    std::string everythingOf(const Fixture::Session& who, const std::string& orderNo) {
+        json everything = {{"orders", call("order/get_list", {{"goods_visible", "1"}}, who)},
+                           {"log", call("order/status_log", {{"order_no", orderNo}}, who)},
+                           {"addresses", call("address/get_list", {{"num", "999"}}, who)},
+                           {"last address", call("address/get_last", {}, who)},
+                           {"favourites", call("shop/favorite_shops", {}, who)},
+                           {"coupons", call("coupon/get_list", {{"status", "0"}}, who)},
+                           {"cart", call("cart/get_info", {}, who)["goods_list"]}};
+        auto text = everything.dump(1);
+        auto address = server->server().address();
+        for (auto at = text.find(address); at != std::string::npos; at = text.find(address, at))
+            text.replace(at, address.size(), "SERVER");
+        return text;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Fixture> server;
+};
+
+TEST_F(StateFile, ACustomersStateOutlivesARestart) {
+    restart();
+    auto session = server->login();
+    auto address = call("address/add",
+                        {{"name", "赵六"},
+                         {"mobile", "13600001234"},
+                         {"city_id", "219"},
+                         {"district", "西湖文化广场"},
+                         {"address", "环城北路1号5楼"}},
+                        session);
+    call("shop/favorite_add", {{"shop_id", "105"}}, session);
+    call("coupon/bind_ticket", {{"ticket_code", "QB2026B001"}}, session);
+    auto ordered = call("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session)["cart_id"].dump();
+    auto kept = call("cart/add", {{"shop_id", "101"}, {"goods_id", "1020"}}, session)["cart_id"];
+    std::string orderNo = call("order/add",
+                               {{"shop_id", "101"},
+                                {"cart_ids", ordered},
+                                {"address_id", address["addressid"].dump()},
+                                {"deliver_type", "0"},
+                                {"pay_type", "40"}},
+                               session)["order_no"];
+    ASSERT_TRUE(server->server().setOrderStatus(session.userId, orderNo, demo::OrderService::Completed));
+    call("score/add", {{"order_no", orderNo}, {"score", "4"}, {"content", "好吃"}}, session);
+    call("join/sale",
+         {{"name", "张三"},
+          {"identity", "110101199001011234"},
+          {"mobile", "13800000000"},
+          {"shopname", "小店"},
+          {"owner", "李四"},
+          {"ownermobile", "13900000000"}},
+         session);
+    auto before = everythingOf(session, orderNo);
+    for (const auto& shown :
+         {orderNo, std::string("好吃"), std::string("QB2026B001"), std::string("三里屯坚果站"),
+          std::string("环城北路1号5楼"), std::string("全麦饼干")})
+        ASSERT_NE(before.find(shown), std::string::npos) << shown;
+
+    restart();
+    EXPECT_EQ(everythingOf(session, orderNo), before) << "the same token reads the same state";
+    EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
+    auto applications = server->server().joinApplicationsOf(session.userId);
+    ASSERT_EQ(applications.size(), 1u);
+    EXPECT_EQ(applications[0].fields.at("shopname"), "小店");
+    EXPECT_EQ(server->server().uploadDir(), folder / "state-uploads") << "photos are kept beside the file";
+
+    // What the server hands out next follows on from the last run.
+    EXPECT_NE(server->login("13900000000").userId, session.userId);
+    EXPECT_EQ(server->post("coupon/bind_ticket", {{"ticket_code", "QB2026B001"}}, session.headers()).code(),
+              demo::EnvelopeCode::BadField)
+        << "a code binds once, across runs too";
+    EXPECT_NE(call("cart/add", {{"shop_id", "101"}, {"goods_id", "1001"}}, session)["cart_id"], kept);
+    EXPECT_EQ(server
+                  ->post("order/add",
+                         {{"shop_id", "101"},
+                          {"cart_ids", ordered},
+                          {"address_id", address["addressid"].dump()},
+                          {"deliver_type", "0"},
+                          {"pay_type", "40"}},
+                         session.headers())
+                  .code(),
+              demo::EnvelopeCode::BadField)
+        << "an ordered line stays ordered";
+
+    call("user/log_out", {}, session);
+    restart();
+    EXPECT_EQ(server->post("address/get_list", {}, session.headers()).code(),
+              demo::EnvelopeCode::SessionExpired)
+        << "a logged-out token stays out";
+}
+
+TEST_F(StateFile, AFreshFileHoldsNothingAndAResetEmptiesIt) {
+    restart();
+    EXPECT_TRUE(std::filesystem::exists(file()));
+    EXPECT_TRUE(Fixture::savedParts(file()).empty());
+    auto session = server->login();
+    EXPECT_EQ(Fixture::savedParts(file()), std::vector<std::string>{"sessions"})
+        << "only what changed is written";
+    EXPECT_EQ(fileContent(file()).find(session.token), std::string::npos) << "no usable token in the file";
+    restart();
+    EXPECT_TRUE(call("coupon/get_list", {}, session).is_array()) << "the session is still open";
+
+    server->server().reset();
+    restart();
+    EXPECT_EQ(server->post("coupon/get_list", {}, session.headers()).code(),
+              demo::EnvelopeCode::SessionExpired);
+    EXPECT_EQ(server->login().userId, session.userId) << "the first customer again";
+}
+
+// A write that fails while the server runs is logged; what it held is written with the next call.
+TEST_F(StateFile, AFailedWriteIsLoggedAndMadeGoodByTheNext) {
+    restart();
+    auto session = server->login();
+    ASSERT_TRUE(runSql(file(), "DROP TABLE state"));
+    kit::LogCapture log;
+    call("shop/favorite_add", {{"shop_id", "105"}}, session);
+    EXPECT_TRUE(
+        log.contains("demo server: cannot save its state in " + file().string() + ": no such table: state"));
+
+    ASSERT_TRUE(runSql(file(), "CREATE TABLE state (name TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+    call("shop/favorite_shops", {}, session);
+    EXPECT_EQ(Fixture::savedParts(file()), std::vector<std::string>{"favourites"})
+        << "what the failed write held";
+    restart();
+    EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
+}
+
+// A file the server cannot take is named with the reason, and left for its owner to look at.
+TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
+    restart();
+    server->login();
+    server.reset();
+    auto saved = folder / "saved.sqlite";
+    std::filesystem::copy_file(file(), saved);
+    auto damaged = [&](const char* sql) {
+        return [&, sql] {
+            std::filesystem::copy_file(saved, file(), std::filesystem::copy_options::overwrite_existing);
+            ASSERT_TRUE(runSql(file(), sql)) << sql;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"not a database", [&] { std::ofstream(file()) << "orders: 3\n"; }, "file is not a database"},
+        {"a folder", [&] { std::filesystem::create_directory(file()); }, "unable to open database file"},
+        {"another program's database", [&] { ASSERT_TRUE(runSql(file(), "CREATE TABLE notes (text TEXT)")); },
+         "not a demo server state file of format 1"},
+        {"a newer format", damaged("PRAGMA user_version = 2"), "not a demo server state file of format 1"},
+        {"a part that is not JSON",
+         damaged("UPDATE state SET value = '{\"accounts\": ' WHERE name = 'sessions'"),
+         "the saved sessions cannot be read back"},
+        {"a part of another shape",
+         damaged("UPDATE state SET value = '{\"accounts\": 5}' WHERE name = 'sessions'"),
+         "the saved sessions cannot be read back"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file());
+        c.make();
+        auto content = fileContent(file());
+        try {
+            Fixture refused(file());
+            ADD_FAILURE() << c.what << ": the server started";
+        } catch (const std::runtime_error& error) {
+            std::string message = error.what();
+            EXPECT_NE(message.find(file().string()), std::string::npos) << c.what << ": " << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
+        }
+        EXPECT_EQ(fileContent(file()), content) << c.what << ": the file is left as it was";
+    }
+}
+
+}  // namespace

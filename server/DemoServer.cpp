@@ -28,6 +28,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -94,7 +95,10 @@ struct DemoServer::Impl {
                             const httplib::ContentReader& body);
     nlohmann::json answer(const ReceivedRequest& request, bool isForm) const;
     bool waitUnlessStopping(std::chrono::milliseconds delay);
-    void applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const;
+    // Answers with `ownAnswer` (which does the path's work and writes its answer) unless a scripted
+    // answer takes its place.
+    void respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,
+                 const std::function<void()>& ownAnswer);
     std::vector<StateStore::Part> stateParts();
     void saveState() {
         if (state) state->save();
@@ -273,10 +277,10 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
     bool isForm = true;
     if (!readForm(http, body, request, isForm)) return;
     record.add(request);
-    if (scripted && !waitUnlessStopping(scripted->delay)) return;
-    if (scripted && scripted->kind != ScriptedAnswer::Kind::Normal) return applyScripted(*scripted, response);
-    writeEnvelope(response, answer(request, isForm));
-    saveState();  // before the answer leaves: what the client saw done is in the file
+    respond(scripted, response, [&] {
+        writeEnvelope(response, answer(request, isForm));
+        saveState();  // before the answer leaves: what the client saw done is in the file
+    });
 }
 
 void DemoServer::Impl::servePicture(const httplib::Request& http, httplib::Response& response) const {
@@ -300,11 +304,14 @@ void DemoServer::Impl::serveSitePage(const httplib::Request& http, httplib::Resp
 void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib::Response& response,
                                           const httplib::ContentReader& body) {
     if (options.logRequests) kit::log(std::string("demo server: POST ") + PayService::kNoticePath);
+    auto scripted = script.take(PayService::kNoticePath);
     auto notice = receivedFrom(http, PayService::kNoticePath);
     bool isForm = true;
     if (!readForm(http, body, notice, isForm)) return;
-    response.set_content(pay.notice(notice.fields), "text/plain; charset=utf-8");
-    saveState();
+    respond(scripted, response, [&] {
+        response.set_content(pay.notice(notice.fields), "text/plain; charset=utf-8");
+        saveState();
+    });
 }
 
 nlohmann::json DemoServer::Impl::answer(const ReceivedRequest& request, bool isForm) const {
@@ -329,6 +336,12 @@ bool DemoServer::Impl::waitUnlessStopping(std::chrono::milliseconds delay) {
     return !stopCondition.wait_for(lock, delay, [this] { return stopping; });
 }
 
+// The headers promise a body that never comes; the server then closes the connection.
+static void dropConnection(httplib::Response& response) {
+    response = httplib::Response();
+    response.set_content_provider(1, kJsonType, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
 // What the state file keeps, each under its own name.
 std::vector<StateStore::Part> DemoServer::Impl::stateParts() {
     auto part = [](const char* name, auto& service) {
@@ -340,25 +353,30 @@ std::vector<StateStore::Part> DemoServer::Impl::stateParts() {
             part("joins", joins)};
 }
 
-void DemoServer::Impl::applyScripted(const ScriptedAnswer& scripted, httplib::Response& response) const {
+void DemoServer::Impl::respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,
+                               const std::function<void()>& ownAnswer) {
     using Kind = ScriptedAnswer::Kind;
-    switch (scripted.kind) {
+    if (scripted && !waitUnlessStopping(scripted->delay)) return;
+    switch (scripted ? scripted->kind : Kind::Normal) {
         case Kind::Normal:
+            ownAnswer();
             break;
         case Kind::Envelope:
-            writeEnvelope(response, scripted.envelope);
+            writeEnvelope(response, scripted->envelope);
             break;
         case Kind::RawBody:
-            response.set_content(scripted.body, kJsonType);
+            response.set_content(scripted->body, kJsonType);
             break;
         case Kind::HttpStatus:
-            response.status = scripted.status;
-            if (!scripted.body.empty()) response.set_content(scripted.body, kJsonType);
+            response.status = scripted->status;
+            if (!scripted->body.empty()) response.set_content(scripted->body, kJsonType);
             break;
         case Kind::DropConnection:
-            // The headers promise a body that never comes; the server then closes the connection.
-            response.set_content_provider(1, kJsonType,
-                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            dropConnection(response);
+            break;
+        case Kind::LoseAnswer:
+            ownAnswer();
+            dropConnection(response);
             break;
     }
 }
@@ -391,10 +409,12 @@ bool DemoServer::start() {
         std::lock_guard lock(impl.stopMutex);
         impl.stopping = false;
     }
-    if (impl.options.port == 0)
+    // Started again after stop(), the server comes back where its clients know it.
+    int port = impl.options.port != 0 ? impl.options.port : impl.port;
+    if (port <= 0)
         impl.port = impl.http.bind_to_any_port(impl.options.host);
     else
-        impl.port = impl.http.bind_to_port(impl.options.host, impl.options.port) ? impl.options.port : -1;
+        impl.port = impl.http.bind_to_port(impl.options.host, port) ? port : -1;
     if (impl.port <= 0) return false;
     // The library listens with a backlog of 5; listening again on the bound socket widens it.
     ::listen(impl.listenSocket, kListenBacklog);

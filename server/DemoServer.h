@@ -55,7 +55,8 @@ public:
     DemoServer(const DemoServer&) = delete;
     DemoServer& operator=(const DemoServer&) = delete;
 
-    // Binds and serves on a thread of its own; false when the address cannot be bound.
+    // Binds and serves on a thread of its own; false when the address cannot be bound. Started
+    // again after stop(), it serves on the port it had, with everything it held.
     [[nodiscard]] bool start();
     void stop();
     int port() const;
@@ -91,6 +92,7 @@ public:
     void setWalletPublicKey(std::string pem);
 
     // The next `times` calls of the path get this answer (after what is already scripted for it).
+    // The path is one under "rest_2" ("order/add") or the wallet's notice path ("/pay/alipay_notify").
     void script(const std::string& path, const ScriptedAnswer& answer, int times = 1);
     // The latest calls (DemoServerOptions::recordedRequests of them), oldest first.
     std::vector<ReceivedRequest> requests() const;

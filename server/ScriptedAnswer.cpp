@@ -24,6 +24,10 @@ ScriptedAnswer ScriptedAnswer::droppingConnection() {
     return {.kind = Kind::DropConnection};
 }
 
+ScriptedAnswer ScriptedAnswer::losingAnswer() {
+    return {.kind = Kind::LoseAnswer};
+}
+
 ScriptedAnswer ScriptedAnswer::delayedBy(std::chrono::milliseconds delay) {
     return {.delay = delay};
 }

@@ -13,7 +13,8 @@ struct ScriptedAnswer {
         Envelope,        // this {"code", "data"} object
         RawBody,         // these bytes, HTTP 200, as JSON content type
         HttpStatus,      // this HTTP status with an optional body
-        DropConnection,  // the connection closes before a complete answer
+        DropConnection,  // the connection closes before a complete answer, the work undone
+        LoseAnswer,      // the path's own work is done, then the connection closes before its answer
     };
 
     Kind kind = Kind::Normal;
@@ -28,6 +29,9 @@ struct ScriptedAnswer {
     static ScriptedAnswer withRawBody(std::string body);
     static ScriptedAnswer withStatus(int status, std::string body = {});
     static ScriptedAnswer droppingConnection();
+    // The server does what was asked and the answer is lost on the way: the client cannot tell
+    // whether anything happened.
+    static ScriptedAnswer losingAnswer();
     static ScriptedAnswer delayedBy(std::chrono::milliseconds delay);
 
     // The same answer, given only after the delay.

@@ -1,5 +1,7 @@
 #include "client/cart/CreateOrderController.h"
 
+#include <algorithm>
+
 #include "client/cart/CartLook.h"
 #include "client/cart/OrderSucessController.h"
 #include "client/cart/ShoppingCartController.h"
@@ -8,6 +10,7 @@
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/location/AddressModel.h"
+#include "client/orders/OrderViewController.h"
 #include "kit/base/Dates.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
@@ -93,8 +96,9 @@ void CreateOrderController::makeChoosers() {
     if (!hasAddressId()) selectTimeView_->notSendGood();
 }
 
-// "selectTime" redraws the amounts; the end of a call, an answer of any kind or a failure, frees
-// "提交订单".
+// "selectTime" redraws the amounts. An answer frees "提交订单" (a refusal reaches no block of the
+// call); a check answered without the cart leaves the order as unknown as it was. The answer's own
+// block, run after the broadcast, has the last word.
 void CreateOrderController::observeBroadcasts() {
     auto& center = kit::NotificationCenter::defaultCenter();
     auto weak = weakAs<CreateOrderController>();
@@ -102,12 +106,14 @@ void CreateOrderController::observeBroadcasts() {
     center.addObserver(owner, "selectTime", [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->viewLoadData();
     });
-    // Held by the bar: the base page keeps its own single observer of these under the page.
+    // Held by the bar: the base page keeps its own single observer of this under the page.
     std::weak_ptr<const void> bar = subOrderView_;
-    for (const char* ended : {"NetWorkWorkAwals", "NetWorkNotWork"})
-        center.addObserver(bar, ended, [weak](const kit::Notification&) {
-            if (auto page = weak.lock()) page->submitting_ = false;
-        });
+    center.addObserver(bar, "NetWorkWorkAwals", [weak](const kit::Notification&) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (page->orderState_ == OrderState::Sending) page->orderState_ = OrderState::Ready;
+        if (page->orderState_ == OrderState::Checking) page->orderState_ = OrderState::AnswerLost;
+    });
 }
 
 bool CreateOrderController::hasAddressId() const {
@@ -123,6 +129,19 @@ std::string CreateOrderController::addressId() const {
 // ---- the confirmation
 
 void CreateOrderController::requestData() {
+    switch (orderState_) {
+        case OrderState::AnswerLost:
+            return checkLostOrder([](CreateOrderController& page) { page.confirm(); });
+        case OrderState::Placed:
+            return showPlacedAlert();
+        case OrderState::Checking:
+            return;
+        default:
+            return confirm();
+    }
+}
+
+void CreateOrderController::confirm() {
     nlohmann::json fields{{"address_id", addressId()}, {"shop_id", model_ ? model_->shop_id : ""}, {"cart_ids", cartIds_}};
     if (actId_) fields["act_ticket"] = *actId_;
     if (!hasAddressId()) fields["deliver_type"] = "1";
@@ -274,18 +293,69 @@ std::optional<nlohmann::json> CreateOrderController::orderFields() {
     return fields;
 }
 
+// One tap sends at most one order: after a lost answer only once the cart shows it was not placed.
 void CreateOrderController::submitOrder() {
-    if (submitting_) return;
-    if (auto fields = orderFields()) placeOrder(*fields);
+    if (isSubmitting()) return;
+    if (orderState_ == OrderState::Placed) return showPlacedAlert();
+    auto fields = orderFields();
+    if (!fields) return;
+    if (orderState_ == OrderState::AnswerLost)
+        return checkLostOrder([fields = *fields](CreateOrderController& page) { page.placeOrder(fields); });
+    placeOrder(*fields);
 }
 
-// The call keeps the page alive until its answer.
+// The call keeps the page alive until its answer. A lost answer is never sent again by itself.
 void CreateOrderController::placeOrder(const nlohmann::json& fields) {
     auto self = sharedAs<CreateOrderController>();
-    submitting_ = NetWork::POST(kAddPath, fields,
-                                [self](kit::RequestId, const nlohmann::json& answer) { self->orderPlaced(answer); },
-                                nullptr)
-                      .has_value();
+    orderState_ = OrderState::Sending;
+    NetWork::POST(kAddPath, fields,
+                  [self](kit::RequestId, const nlohmann::json& answer) {
+                      self->orderState_ = OrderState::Ready;
+                      self->orderPlaced(answer);
+                  },
+                  [self](kit::RequestId, const std::string&) { self->orderState_ = OrderState::AnswerLost; });
+}
+
+// A placed order takes all its lines out of the cart at once, so the cart is the server's word on
+// whether the lost order exists; asking it changes nothing.
+void CreateOrderController::checkLostOrder(std::function<void(CreateOrderController&)> next) {
+    auto self = sharedAs<CreateOrderController>();
+    orderState_ = OrderState::Checking;
+    NetWork::POST(ShoppingCartController::kInfoPath, nlohmann::json{{"shop_id", model_ ? model_->shop_id : ""}},
+                  [self, next = std::move(next)](kit::RequestId, const nlohmann::json& cart) {
+                      if (!self->cartHoldsOrderLines(cart)) {
+                          self->orderState_ = OrderState::Placed;
+                          return self->showPlacedAlert();
+                      }
+                      self->orderState_ = OrderState::Ready;
+                      next(*self);
+                  },
+                  [self](kit::RequestId, const std::string&) { self->orderState_ = OrderState::AnswerLost; });
+}
+
+bool CreateOrderController::cartHoldsOrderLines(const nlohmann::json& cart) const {
+    auto model = ShopCarModel::initWithDictionary(cart);
+    for (std::size_t start = 0; start < cartIds_.size();) {
+        auto end = std::min(cartIds_.find(',', start), cartIds_.size());
+        if (model->hasCartLine(ServerValue::integer(nlohmann::json(cartIds_.substr(start, end - start))))) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void CreateOrderController::showPlacedAlert() {
+    auto alert = std::make_shared<kit::Alert>(kPlacedTitle, kPlacedMessage, kSeeOrders);
+    alert->setDelegate(weakAs<CreateOrderController>());
+    alert->setTag(kPlacedAlertTag);
+    alert->show();
+}
+
+// The order list takes the place of everything above the stack's root, as after a placed order.
+void CreateOrderController::openOrderList() {
+    auto* stack = navigationController();
+    if (!stack) return;
+    auto root = stack->viewControllers().front();
+    stack->setViewControllers({root, std::make_shared<OrderViewController>()}, true);
 }
 
 void CreateOrderController::orderPlaced(const nlohmann::json& answer) {
@@ -300,7 +370,8 @@ void CreateOrderController::orderPlaced(const nlohmann::json& answer) {
     alert->show();
 }
 
-void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
+void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
+    if (alert.tag() == kPlacedAlertTag) return openOrderList();
     if (index == 1) addFavourite();
     toOrderStatus(resultDataDic_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ namespace qb {
 // the customer chooses delivery, payment, a remark and a coupon, sees the payable amount and places
 // the order ("order/add"), is offered to keep the shop as a favourite, and reaches the order-success
 // page. Without an address id only pick-up is possible, with a name and phone of the customer's own.
+// When the answer to "order/add" is lost, nobody knows whether the server placed the order: before
+// the page confirms or sends again it asks for the shop's cart, which a placed order has taken the
+// lines from, and then tells the customer to find the order in the order list.
 class CreateOrderController : public BaseViewController,
                               public kit::TableViewDataSource,
                               public kit::TableViewDelegate,
@@ -48,8 +52,15 @@ public:
     static constexpr const char* kNoName = "请输入您的姓名";
     static constexpr const char* kNoPhone = "请输入您的电话";
     static constexpr const char* kFavouritePrompt = "建议收藏店铺，方便您下次继续下单";
+    static constexpr const char* kPlacedTitle = "提示";
+    static constexpr const char* kPlacedMessage = "订单已提交，请到“我的订单”中查看";
+    static constexpr const char* kSeeOrders = "查看订单";
+    static constexpr int kPlacedAlertTag = 4110;
     static constexpr double kToastSeconds = 2.0;
     enum Row { AddressRow, PayRow, RemarkRow, CouponRow, SummaryRow, TipRow, RowCount };
+    // Where placing the order stands: the order call or the cart check under way, an answer lost
+    // (placed or not, nobody knows yet), or placed as the cart showed after a lost answer.
+    enum class OrderState { Ready, Sending, AnswerLost, Checking, Placed };
 
     ~CreateOrderController() override;
 
@@ -80,7 +91,8 @@ public:
     // The coupon chosen in the coupon list, or null.
     std::shared_ptr<CouponModel> chosenCoupon() const;
     // An order is being placed: "提交订单" does nothing until its call has ended.
-    bool isSubmitting() const { return submitting_; }
+    bool isSubmitting() const { return orderState_ == OrderState::Sending || orderState_ == OrderState::Checking; }
+    OrderState orderState() const { return orderState_; }
 
     int numberOfRows(kit::TableView&, int) override { return RowCount; }
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override;
@@ -116,8 +128,15 @@ private:
     bool deliversNow() const;
     // The order's fields, or nothing after a refusal (already shown).
     std::optional<nlohmann::json> orderFields();
+    void confirm();
     void placeOrder(const nlohmann::json& fields);
     void orderPlaced(const nlohmann::json& answer);
+    // After a lost answer: asks for the shop's cart; while the order's lines are in it the order was
+    // not placed and `next` runs, else the customer is sent to the order list.
+    void checkLostOrder(std::function<void(CreateOrderController&)> next);
+    bool cartHoldsOrderLines(const nlohmann::json& cart) const;
+    void showPlacedAlert();
+    void openOrderList();
     void addFavourite();
 
     std::shared_ptr<ShopCarModel> model_;
@@ -125,7 +144,7 @@ private:
     std::optional<std::string> actId_;
     nlohmann::json dataDic_;
     nlohmann::json resultDataDic_;
-    bool submitting_ = false;
+    OrderState orderState_ = OrderState::Ready;
 
     std::shared_ptr<kit::ImageView> headView_;
     std::shared_ptr<kit::TableView> tableView_;

@@ -83,6 +83,13 @@ CheckedInteger ShopCarModel::countOfGoods(long long goodsId) const {
     return total;
 }
 
+bool ShopCarModel::hasCartLine(long long cartId) const {
+    for (const auto* lines : {&hasGifArray, &notGiftArray})
+        for (const auto& line : *lines)
+            if (ServerValue::integer(line->cart_id) == cartId) return true;
+    return false;
+}
+
 long long ShopCarModel::actStatus() const {
     return ServerValue::integer(act_status);
 }

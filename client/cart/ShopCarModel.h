@@ -32,6 +32,8 @@ public:
     // How many of the goods the cart holds: its activity line (the last, should there be more)
     // and all its plain lines.
     CheckedInteger countOfGoods(long long goodsId) const;
+    // Whether one of its lines has the cart line id.
+    bool hasCartLine(long long cartId) const;
     long long actStatus() const;
 
     std::string shop_id = "(null)";

@@ -8,14 +8,16 @@
 #include "client/catalog/GoodDetailDelegate.h"
 #include "client/catalog/Goods.h"
 #include "client/core/BaseWebViewController.h"
+#include "client/core/CheckedInteger.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 
 namespace qb {
 
 // The web page of one goods item over a cart bar of the page's own: minus, the item's count in the
-// shop's cart, plus, the cart's total and the round cart button with the cart's item count. The bar
-// shows what the server holds: a count changes only when the server took the change.
+// shop's cart, plus, the cart's total and the round cart button with the cart's item count. Plus
+// raises the item's count at once and the cart's figures when the server took it; minus moves them
+// all at once and tells the server without waiting.
 class GoodDetailController : public BaseWebViewController {
 public:
     static constexpr int kPlusTag = 100;

@@ -235,8 +235,8 @@ void LoginController::registerandLogin() {
         });
 }
 
-// The gateway tells its callers nothing of a refused or failed call, so the loading HUD goes with
-// the first answer or failure the gateway announces while it is up. Another call's answer landing
+// The gateway tells its callers nothing of a refused call, so the loading HUD goes with the first
+// answer or failure the gateway announces while it is up. Another call's answer landing
 // first only takes it away a little early.
 void LoginController::watchLoginOutcome() {
     auto& center = kit::NotificationCenter::defaultCenter();

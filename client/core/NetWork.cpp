@@ -42,8 +42,19 @@ void post(const char* name) {
     kit::NotificationCenter::defaultCenter().post(name);
 }
 
-bool isAnswer(const kit::HttpResult& result) {
-    return result.isAnswer() && result.status >= 200 && result.status <= 299;
+const char* const kRefusedText = "服务器拒绝了请求(%d)";
+
+// How a call ended, for the customer: the server answered; it refused (an HTTP status of 400 and
+// up: the network works, and calling again gets the same); or no answer came, so calling again
+// may help (a transport failure, the time-out, or a proxy saying the server was not reached).
+enum class Outcome { Answer, Refusal, NoAnswer };
+
+Outcome outcomeOf(const kit::HttpResult& result) {
+    if (!result.isAnswer()) return Outcome::NoAnswer;
+    int status = result.status;
+    if (status >= 200 && status <= 299) return Outcome::Answer;
+    if (status == 502 || status == 503 || status == 504) return Outcome::NoAnswer;
+    return status >= 400 ? Outcome::Refusal : Outcome::NoAnswer;
 }
 
 std::string describeFailure(const kit::HttpResult& result) {
@@ -84,19 +95,24 @@ kit::HttpRequest withSessionSettings(kit::HttpRequest request) {
     return request;
 }
 
+void actOnRefusal(const kit::HttpResult& result);
+
 // Sends a request of the usual or the multipart call and handles its answer or failure.
-kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success) {
+kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
     switchActivityIndicatorOnForAWhile();
     auto hud = showLoadingHUD();
     return NetWork::shareInstance().send(
-        withSessionSettings(std::move(request)), [hud, success](const kit::HttpResult& result) {
+        withSessionSettings(std::move(request)), [hud, success, failure](const kit::HttpResult& result) {
             if (hud) hud->hide();
-            if (!isAnswer(result)) {
+            auto outcome = outcomeOf(result);
+            if (outcome == Outcome::NoAnswer) {
                 kit::log(kit::format("request failed: %@", describeFailure(result)));
                 post("NetWorkNotWork");
+                if (failure) failure(result.request, describeFailure(result));
                 return;
             }
             post("NetWorkWorkAwals");
+            if (outcome == Outcome::Refusal) return actOnRefusal(result);
             auto payload = NetWork::success(result.body);
             if (payload && success) success(result.request, *payload);
         });
@@ -144,6 +160,29 @@ bool actOn(const GatewayAnswer& answer) {
     return false;
 }
 
+// Whether a refusal's body says what went wrong: an expired session, an update, an error message.
+bool explainsItself(const GatewayAnswer& answer) {
+    switch (answer.kind) {
+        case GatewayAnswer::Kind::SessionExpired:
+        case GatewayAnswer::Kind::UpdateRequired:
+            return true;
+        case GatewayAnswer::Kind::Refused:
+            return ServerValue::isNonEmptyText(ServerValue::member(answer.data, "msg"));
+        default:
+            return false;  // unreadable, or a success code under a refusing status
+    }
+}
+
+// A refusal is acted on as its envelope says when it says why, else shown with its status. Nothing
+// of it reaches the caller.
+void actOnRefusal(const kit::HttpResult& result) {
+    auto answer = GatewayAnswer::unwrap(result.body);
+    if (explainsItself(answer)) return (void)actOn(answer);  // false: it is no success
+    post("EndRfresh");
+    ShowHUD::showOnlyCustomInfoWithString(
+        kit::format(kRefusedText, result.status), [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
+}
+
 void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
     if (value.is_object() || value.is_array())
         out += NetWork::signWithDic(value, true);
@@ -181,40 +220,38 @@ const kit::HttpHeaders& NetWork::requestHeaders() {
 
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters,
-                                            NetWorkSuccessBlock success, NetWorkFailureBlock) {
+                                            NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
     if (path == kSetDefaultPath) return std::nullopt;
     if (path == "cart/add" || path == "cart/edit" || path == "order/add")
         User::shareInstance().setIsRefresh(true);
-    return sendWithHUD(kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters)),
-                       std::move(success));
+    auto request = kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters));
+    // A second order must come from a second tap, never from the transport.
+    if (path == "order/add") request.resend = kit::HttpRequest::Resend::Never;
+    return sendWithHUD(std::move(request), std::move(success), std::move(failure));
 }
 
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters) {
-    return POST(path, parameters, NetWorkAnswerBlock());
-}
-
-std::optional<kit::RequestId> NetWork::POST(const std::string& path,
-                                            const std::optional<nlohmann::json>& parameters,
-                                            NetWorkAnswerBlock answered) {
     if (path == kSetDefaultPath) return std::nullopt;
     auto request =
         withSessionSettings(kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters)));
-    return shareInstance().send(std::move(request), [answered](const kit::HttpResult& result) {
+    return shareInstance().send(std::move(request), [](const kit::HttpResult& result) {
         kit::Application::shared().setNetworkActivityIndicatorVisible(false);
-        bool accepted = isAnswer(result) && actOn(GatewayAnswer::unwrap(result.body));
-        if (answered) answered(accepted);
+        auto outcome = outcomeOf(result);
+        if (outcome == Outcome::Answer) (void)actOn(GatewayAnswer::unwrap(result.body));
+        if (outcome == Outcome::Refusal) actOnRefusal(result);
     });
 }
 
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters,
                                             NetWorkBodyBlock constructingBodyWithBlock,
-                                            NetWorkSuccessBlock success, NetWorkFailureBlock) {
+                                            NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
     MultipartFormData form;
     for (auto& [name, value] : signedFields(parameters)) form.appendPartWithFormData(name, value);
     if (constructingBodyWithBlock) constructingBodyWithBlock(form);
-    return sendWithHUD(kit::HttpRequest::postMultipart(urlForPath(path), form.parts()), std::move(success));
+    return sendWithHUD(kit::HttpRequest::postMultipart(urlForPath(path), form.parts()), std::move(success),
+                       std::move(failure));
 }
 
 std::optional<nlohmann::json> NetWork::success(const std::string& bytes) {
@@ -257,7 +294,7 @@ void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::st
                                      NetWorkFailureBlock downloadFailure, NetWorkProgressBlock progress) {
     auto request = kit::HttpRequest::postForm(withInferface, formFields(fields));
     shareInstance().send(std::move(request), [=](const kit::HttpResult& result) {
-        bool written = isAnswer(result) && !kit::FileManager::writeAtomically(savedPath, result.body);
+        bool written = outcomeOf(result) == Outcome::Answer && !kit::FileManager::writeAtomically(savedPath, result.body);
         if (!written) {
             kit::log("下载失败");
             if (downloadFailure) downloadFailure(result.request, describeFailure(result));

@@ -12,19 +12,21 @@
 namespace qb {
 
 // The caller's handlers of a gateway call. The success block gets the request handle and the
-// unwrapped "data"; the failure block is accepted and never called: the gateway reports failures.
+// unwrapped "data". The failure block runs when no answer came (after the gateway reported it):
+// the server may or may not have done what was asked. A refused call reaches neither.
 using NetWorkSuccessBlock = std::function<void(kit::RequestId task, const nlohmann::json& responseObject)>;
 using NetWorkFailureBlock = std::function<void(kit::RequestId task, const std::string& error)>;
 using NetWorkBodyBlock = std::function<void(MultipartFormData& formData)>;
 using NetWorkProgressBlock = std::function<void(double fraction)>;
 // Whether the server took a quiet call: true for envelope code 0, false for any other code and for
 // a call that got no answer.
-using NetWorkAnswerBlock = std::function<void(bool accepted)>;
 using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, const std::string& savedPath)>;
 
 // The single door to the chain's REST server: signs forms, shows the loading HUD, unwraps the answer
 // envelope and acts on its codes (toasts, update alert, expired session), and broadcasts whether the
-// network answered. Callers give a path, fields and a success block; failures never reach them.
+// network answered. An HTTP refusal (status 400 and up, but a proxy's 502 to 504) is an answer that
+// refuses: shown as the server's error, not as a lost network. Callers give a path, fields and a
+// success block; they learn of a failure only through the failure block, when they give one.
 class NetWork {
 public:
     // The shared HTTP session.
@@ -41,10 +43,6 @@ public:
     // The quiet call: no HUD, no broadcasts; the payload is dropped, the envelope still acted on.
     static std::optional<kit::RequestId> POST(const std::string& path,
                                               const std::optional<nlohmann::json>& parameters);
-    // The quiet call that tells its caller whether the server accepted it.
-    static std::optional<kit::RequestId> POST(const std::string& path,
-                                              const std::optional<nlohmann::json>& parameters,
-                                              NetWorkAnswerBlock answered);
     // The multipart call of the uploads: signed text fields, then the parts the body block appends.
     static std::optional<kit::RequestId> POST(const std::string& path,
                                               const std::optional<nlohmann::json>& parameters,

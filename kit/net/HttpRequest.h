@@ -13,6 +13,10 @@ namespace kit {
 struct HttpRequest {
     enum class Method { Get, Post };
     enum class Body { None, Form, Multipart };
+    // curl sends a request again by itself when a kept-alive connection dies before a byte of the
+    // answer came. A request the peer may have carried out already (an order) is `Never` resent: it
+    // goes over a connection of its own, and a lost one fails.
+    enum class Resend { Allowed, Never };
 
     // One part of a multipart form: a text field, or a file read from disk when the request is
     // sent, or a file made of bytes in memory.
@@ -47,6 +51,7 @@ struct HttpRequest {
     std::vector<Part> parts;  // Body::Multipart
     // Seconds for the whole exchange; the client's default when unset.
     std::optional<double> timeout;
+    Resend resend = Resend::Allowed;
 };
 
 }  // namespace kit

@@ -70,6 +70,10 @@ void HttpTransfer::setMethodAndBody(const HttpRequest& request) {
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
         return;
     }
+    if (request.resend == HttpRequest::Resend::Never) {
+        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+    }
     switch (request.body) {
         case HttpRequest::Body::None:
         case HttpRequest::Body::Form:

@@ -41,6 +41,7 @@ void WalletClient::reset() {
     statuses_.clear();
     payments_.clear();
     notices_.clear();
+    paidTrades_.clear();
     waiting_.clear();
     platform_ = {};
     ++generation_;
@@ -63,7 +64,13 @@ std::string WalletClient::statusFor(const std::string& orderString, const std::s
         log("wallet: the order string's signature does not match it");
         return kFailed;
     }
-    return statuses_.take().value_or(kPaid);
+    if (paidTrades_.contains(order->value("out_trade_no"))) {
+        log("wallet: the trade " + order->value("out_trade_no") + " is paid already");
+        return kFailed;
+    }
+    auto status = statuses_.take().value_or(kPaid);
+    if (status == kPaid) paidTrades_.insert(order->value("out_trade_no"));
+    return status;
 }
 
 void WalletClient::payOrder(const std::string& orderString, const std::string& scheme, Completion completion) {
@@ -96,17 +103,30 @@ void WalletClient::postNotice(const std::string& orderString, std::function<void
     if (!signature.isSigned()) log("wallet: the platform key cannot sign the notice");
     fields.emplace_back("sign", base64Encoded(signature.bytes));
     fields.emplace_back("sign_type", "RSA");
-    auto index = notices_.size();
-    notices_.push_back({url, fields, 0, {}});
-    HttpClient::shared().send(HttpRequest::postForm(url, fields),
+    notices_.push_back({url, fields, 0, {}, 0});
+    deliver(notices_.size() - 1, std::move(then));
+}
+
+void WalletClient::deliver(std::size_t index, std::function<void()> then) {
+    const auto& notice = notices_[index];
+    HttpClient::shared().send(HttpRequest::postForm(notice.url, notice.fields),
                               [this, index, generation = generation_, then = std::move(then)](const HttpResult& result) {
                                   if (generation != generation_) return;
-                                  notices_[index].status = result.status;
-                                  notices_[index].answer = result.body;
-                                  // The wallet has the money either way; a refused notice is the merchant's loss.
-                                  if (result.body != "success") log("wallet: the notice was not taken: " + result.body);
-                                  then();
+                                  noticeAnswered(index, result);
+                                  if (then) then();
                               });
+}
+
+// The wallet has the money either way: it tells the merchant until the merchant says it heard.
+void WalletClient::noticeAnswered(std::size_t index, const HttpResult& result) {
+    auto& notice = notices_[index];
+    notice.status = result.status;
+    notice.answer = result.body;
+    auto tries = std::size_t(++notice.tries);
+    if (result.body == kNoticeTaken) return;
+    log("wallet: the notice was not taken: " + (result.isAnswer() ? result.body : result.failureText));
+    if (tries > std::size(kNoticeRetryDelays)) return;
+    replies_.schedule(kNoticeRetryDelays[tries - 1], [this, index] { deliver(index, {}); });
 }
 
 void WalletClient::answer(std::uint64_t id, const nlohmann::json& result) {

@@ -97,6 +97,21 @@ TEST_F(Payments, SignedNoticeOfTheRightAmountPaysTheOrder) {
     EXPECT_NE(repay.code(), 0) << "a paid order is not paid again";
 }
 
+// The notice path takes scripted answers like the API: a notice dropped before the server read it
+// changes nothing; one whose answer is lost has paid the order, and the platform's next try is taken.
+TEST_F(Payments, ANoticeLostOnTheWayIsTakenWhenTheWalletTriesAgain) {
+    auto orderNo = placeOrder("20", session);
+    auto notice = signedNotice(paidNotice(orderNo));
+    demo.script("/pay/alipay_notify", demo::ScriptedAnswer::droppingConnection());
+    EXPECT_EQ(post(notice), "no answer");
+    EXPECT_EQ(detail(orderNo)["order_status"], 9) << "dropped before the work";
+    demo.script("/pay/alipay_notify", demo::ScriptedAnswer::losingAnswer());
+    EXPECT_EQ(post(notice), "no answer");
+    EXPECT_EQ(detail(orderNo)["order_status"], 1) << "paid, the answer lost";
+    EXPECT_EQ(post(notice), "success");
+    EXPECT_EQ(detail(orderNo)["total_paid"], "8.00") << "paid once";
+}
+
 TEST_F(Payments, OtherNoticesChangeNothing) {
     auto orderNo = placeOrder("20", session);
     auto changedFee = signedNotice(paidNotice(orderNo));

@@ -74,6 +74,39 @@ TEST_F(ScriptedAnswers, DroppedConnectionIsATransportFailure) {
     EXPECT_EQ(demo.post("public/city_list").code(), 0);
 }
 
+// The client sees a broken answer either way; only the server's state tells whether the work was done.
+TEST_F(ScriptedAnswers, ALostAnswerComesAfterTheWork) {
+    auto session = demo.login();
+    auto add = [&] { return demo.post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers()); };
+    auto count = [&] {
+        auto cart = demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers()).data();
+        int pieces = 0;
+        if (cart.is_object())
+            for (const auto& line : cart["goods_list"]) pieces += std::stoi(line["count"].get<std::string>());
+        return pieces;
+    };
+    demo.script("cart/add", ScriptedAnswer::droppingConnection());
+    EXPECT_EQ(add().status, 0);
+    EXPECT_EQ(count(), 0) << "dropped before the work";
+    demo.script("cart/add", ScriptedAnswer::losingAnswer());
+    EXPECT_EQ(add().status, 0);
+    EXPECT_EQ(count(), 1) << "done, the answer lost";
+}
+
+// A server stopped and started again is found where it was, with what it held.
+TEST_F(ScriptedAnswers, AServerStartedAgainKeepsItsPortAndState) {
+    auto session = demo.login();
+    EXPECT_EQ(demo.post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers()).code(), 0);
+    int port = demo.port();
+    demo.server().stop();
+    EXPECT_EQ(demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers()).status, 0) << "nobody listens";
+    ASSERT_TRUE(demo.server().start());
+    EXPECT_EQ(demo.port(), port);
+    auto cart = demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers());
+    EXPECT_EQ(cart.code(), 0) << "the session is still open";
+    EXPECT_FALSE(cart.data().is_null()) << "the cart is still there";
+}
+
 TEST_F(ScriptedAnswers, DelayedAnswersArriveLate) {
     demo.script("public/city_list", ScriptedAnswer::delayedBy(300ms));
     demo.script("public/city_list", ScriptedAnswer::withError(10001, "x").after(300ms));

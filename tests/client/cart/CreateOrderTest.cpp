@@ -401,6 +401,26 @@ TEST_F(CreateOrder, ALineBreakInTheRemarkClosesTheKeyboardAndStays) {
     EXPECT_EQ(remark.text(), "带盒烟\n");
 }
 
+// The remark is capped where the server surely takes the order's form; typing and pasting alike.
+TEST_F(CreateOrder, TheRemarkHoldsTwoHundredCharacters) {
+    auto cell = RemarksCell::make();
+    window->addSubview(cell);
+    auto& remark = *cell->reMarkField();
+    ASSERT_TRUE(remark.becomeFirstResponder());
+    std::string full;
+    for (std::size_t i = 0; i < RemarksCell::kMaxLength; ++i) full += "烟";
+    EXPECT_TRUE(remark.insertText(full.substr(0, full.size() - 3)));
+    EXPECT_TRUE(remark.insertText("烟")) << "the two hundredth";
+    EXPECT_FALSE(remark.insertText("a")) << "one more";
+    EXPECT_FALSE(remark.returnKey()) << "no line break past the limit";
+    EXPECT_FALSE(remark.isFirstResponder()) << "the return key still closes the keyboard";
+    EXPECT_EQ(remark.text(), full);
+    EXPECT_TRUE(remark.replaceCharacters({0, 2}, "带盒")) << "typing over keeps the length";
+    remark.setText("带");
+    EXPECT_FALSE(remark.replaceCharacters({1, 0}, full)) << "a paste that runs over";
+    EXPECT_EQ(remark.text(), "带");
+}
+
 TEST_F(CreateOrder, OneOrderAtATime) {
     auto page = open();
     page->submitOrder();
@@ -409,14 +429,17 @@ TEST_F(CreateOrder, OneOrderAtATime) {
     app.waitForRequests();
     EXPECT_EQ(orders().size(), 1u) << "the double tap sends one order";
 
+    using State = CreateOrderController::OrderState;
     struct Case {
         const char* name;
         ScriptedAnswer answer;
+        State after;
     };
     const std::vector<Case> cases = {
-        {"an error code", ScriptedAnswer::withError(30001, "购物车已变化")},
-        {"a dropped connection", ScriptedAnswer::droppingConnection()},
-        {"null data", ScriptedAnswer::withEnvelope(0, nullptr)},
+        {"an error code", ScriptedAnswer::withError(30001, "购物车已变化"), State::Ready},
+        {"an HTTP refusal", ScriptedAnswer::withStatus(413), State::Ready},
+        {"null data", ScriptedAnswer::withEnvelope(0, nullptr), State::Ready},
+        {"a dropped connection", ScriptedAnswer::droppingConnection(), State::AnswerLost},
     };
     for (const auto& c : cases) {
         shell->popToViewController(page.get(), false);
@@ -425,11 +448,45 @@ TEST_F(CreateOrder, OneOrderAtATime) {
         page->submitOrder();
         app.waitForRequests();
         EXPECT_FALSE(page->isSubmitting()) << c.name;
+        EXPECT_EQ(page->orderState(), c.after) << c.name;
         EXPECT_EQ(orders().size(), before + 1) << c.name;
         EXPECT_EQ(shell->topViewController(), page) << c.name << ": no success page";
         page->netWorkalways();
     }
     EXPECT_TRUE(toastShown("购物车已变化"));
+}
+
+// An HTTP refusal is an answer: the server's message (or the refusing status) shows, the page stays
+// usable, and no overlay offers a reload that would only be refused again. A proxy's word that the
+// server was not reached is a lost network.
+TEST_F(CreateOrder, ARefusalIsShownAsARefusalNotAsALostNetwork) {
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+        const char* toast;
+    };
+    const std::vector<Case> cases = {
+        {"the server's envelope", ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
+         "请求内容过大"},
+        {"a page of its own", ScriptedAnswer::withStatus(500, "<html>Internal Server Error</html>"), "服务器拒绝了请求(500)"},
+        {"a success code under a refusing status", ScriptedAnswer::withStatus(404, R"({"code":0,"data":{}})"),
+         "服务器拒绝了请求(404)"},
+        {"a proxy's gateway time-out", ScriptedAnswer::withStatus(504, "<html>timeout</html>"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open();
+        app.advance(4);
+        app.server().script("order/add", c.answer);
+        submit(*page);
+        EXPECT_EQ(shell->topViewController(), page);
+        EXPECT_EQ(page->noNetWorkView() == nullptr, c.toast != nullptr);
+        if (c.toast) {
+            EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
+            EXPECT_EQ(page->orderState(), CreateOrderController::OrderState::Ready);
+        }
+        shell->popToRootViewController(false);
+    }
 }
 
 TEST_F(CreateOrder, APlacedOrderOffersTheFavouriteThenTheSuccessPage) {

@@ -88,7 +88,9 @@ protected:
     // the member series check: read the data before the page opens.
     void readShopData() {
         bool answered = false;
-        NetWork::POST("shop/get_info", json{{"shop_id", "101"}}, [&](bool) { answered = true; });
+        NetWork::POST(
+            "shop/get_info", json{{"shop_id", "101"}}, [&](kit::RequestId, const json&) { answered = true; },
+            [&](kit::RequestId, const std::string&) { answered = true; });
         app.runUntil([&] { return answered; }, 60);
         app.server().server().clearRequests();
     }

@@ -137,20 +137,70 @@ TEST_F(NetWorkTest, ForcedUpdateWithoutMessageShowsAndStoresNothing) {
     EXPECT_FALSE(User::shareInstance().urlString().has_value());
 }
 
+// No answer: the caller's failure block hears it after the broadcast (the server may have done the
+// work), its success block does not.
 TEST_F(NetWorkTest, FailuresHideTheHudAndPostNetWorkNotWork) {
     const std::pair<const char*, ScriptedAnswer> cases[] = {
-        {"status 500", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})")},
         {"dropped", ScriptedAnswer::droppingConnection()},
+        {"answer lost after the work", ScriptedAnswer::losingAnswer()},
+        {"a proxy's bad gateway", ScriptedAnswer::withStatus(502, R"({"code":0,"data":1})")},
+        {"unavailable", ScriptedAnswer::withStatus(503)},
+        {"a proxy's time-out", ScriptedAnswer::withStatus(504, "<html></html>")},
     };
     for (const auto& [name, answer] : cases) {
         SCOPED_TRACE(name);
         broadcasts.clear();
         app.server().script(kPath, answer);
-        EXPECT_EQ(call(kPath), std::nullopt);
+        std::vector<std::string> heard;
+        NetWork::POST(
+            kPath, std::nullopt, [&](kit::RequestId, const json&) { heard.push_back("success"); },
+            [&](kit::RequestId, const std::string&) { heard.push_back(broadcasts.empty() ? "" : broadcasts.back()); });
+        ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(broadcasts, std::vector<std::string>{"NetWorkNotWork"});
+        EXPECT_EQ(heard, std::vector<std::string>{"NetWorkNotWork"});
         app.advance(1);
         EXPECT_TRUE(hudTexts().empty());
     }
+}
+
+// An HTTP refusal is an answer of the server: no overlay, the envelope acted on when it says why,
+// else the refusing status shown; neither of the caller's blocks runs.
+TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        {"too large, with the server's envelope", ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
+         {"请求内容过大"}},
+        {"the demo server's own error page", ScriptedAnswer::withStatus(500), {"服务器错误"}},
+        {"a page that is no envelope", ScriptedAnswer::withStatus(404, "<html>Not Found</html>"), {"服务器拒绝了请求(404)"}},
+        {"an error without a message", ScriptedAnswer::withStatus(400, R"({"code":10002,"data":{}})"), {"服务器拒绝了请求(400)"}},
+        {"a success code under a refusing status", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"),
+         {"服务器拒绝了请求(500)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        broadcasts.clear();
+        app.server().script(kPath, c.answer);
+        bool heard = false;
+        NetWork::POST(
+            kPath, std::nullopt, [&](kit::RequestId, const json&) { heard = true; },
+            [&](kit::RequestId, const std::string&) { heard = true; });
+        ASSERT_TRUE(app.waitForRequests());
+        EXPECT_FALSE(heard);
+        EXPECT_EQ(broadcasts, (std::vector<std::string>{"NetWorkWorkAwals", "EndRfresh"}));
+        EXPECT_EQ(hudTexts(), c.toasts);
+        app.advance(3.5);
+    }
+
+    kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
+    User::shareInstance().restore();
+    app.server().script(kPath, ScriptedAnswer::withStatus(401, R"({"code":20603,"data":{"msg":"请重新登录"}})"));
+    EXPECT_EQ(call(kPath), std::nullopt);
+    EXPECT_TRUE(posted("LoginChaoShiNotification")) << "an expired session under a refusing status still ends";
+    EXPECT_FALSE(User::shareInstance().isLogin());
 }
 
 TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
@@ -167,31 +217,32 @@ TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
     EXPECT_EQ(broadcasts, std::vector<std::string>{"EndRfresh"});
 }
 
-TEST_F(NetWorkTest, QuietCallWithAnswerBlockTellsWhetherTheCodeWasZero) {
+// A quiet call shows only what the answer says went wrong: a refusal's text or status, never a lost
+// network.
+TEST_F(NetWorkTest, QuietCallShowsOnlyTheServersRefusals) {
     struct Case {
         const char* name;
         ScriptedAnswer answer;
-        bool accepted;
         std::vector<std::string> toasts;
     };
     const Case cases[] = {
-        {"code 0 with data", ScriptedAnswer::withEnvelope(0, json{{"cart_id", 1}}), true, {}},
-        {"code 0 without data", ScriptedAnswer::withRawBody(R"({"code":0})"), true, {}},
-        {"refused", ScriptedAnswer::withError(40001, "商品已售罄"), false, {"商品已售罄"}},
-        {"not json", ScriptedAnswer::withRawBody("<html>oops</html>"), false, {}},
-        {"status 500", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"), false, {}},
-        {"dropped", ScriptedAnswer::droppingConnection(), false, {}},
+        {"code 0 with data", ScriptedAnswer::withEnvelope(0, json{{"cart_id", 1}}), {}},
+        {"code 0 without data", ScriptedAnswer::withRawBody(R"({"code":0})"), {}},
+        {"refused", ScriptedAnswer::withError(40001, "商品已售罄"), {"商品已售罄"}},
+        {"not json", ScriptedAnswer::withRawBody("<html>oops</html>"), {}},
+        {"status 500", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"), {"服务器拒绝了请求(500)"}},
+        {"status 413", ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
+         {"请求内容过大"}},
+        {"status 503", ScriptedAnswer::withStatus(503, R"({"code":0,"data":1})"), {}},
+        {"dropped", ScriptedAnswer::droppingConnection(), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         broadcasts.clear();
         app.server().script(kPath, c.answer);
-        std::vector<bool> answers;
-        NetWork::POST(kPath, json{{"shop_id", "101"}}, [&](bool accepted) { answers.push_back(accepted); });
+        NetWork::POST(kPath, json{{"shop_id", "101"}});
         EXPECT_TRUE(hudTexts().empty());
-        EXPECT_TRUE(answers.empty());  // never inside the call
         ASSERT_TRUE(app.waitForRequests());
-        EXPECT_EQ(answers, std::vector<bool>{c.accepted});
         EXPECT_FALSE(posted("NetWorkWorkAwals"));
         EXPECT_FALSE(posted("NetWorkNotWork"));
         EXPECT_EQ(hudTexts(), c.toasts);
@@ -199,14 +250,12 @@ TEST_F(NetWorkTest, QuietCallWithAnswerBlockTellsWhetherTheCodeWasZero) {
     }
 }
 
-TEST_F(NetWorkTest, QuietCallWithAnswerBlockStillEndsAnExpiredSession) {
+TEST_F(NetWorkTest, QuietCallStillEndsAnExpiredSession) {
     kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
     User::shareInstance().restore();
     app.server().script(kPath, ScriptedAnswer::withError(20603, "请重新登录"));
-    std::optional<bool> answer;
-    NetWork::POST(kPath, std::nullopt, [&](bool accepted) { answer = accepted; });
+    NetWork::POST(kPath, std::nullopt);
     ASSERT_TRUE(app.waitForRequests());
-    EXPECT_EQ(answer, false);
     EXPECT_TRUE(posted("LoginChaoShiNotification"));
     EXPECT_FALSE(User::shareInstance().isLogin());
 }

@@ -203,8 +203,8 @@ TEST_F(LoginTest, DeviceValuesFallBackWhenTheDeviceReportsNone) {
     }
 }
 
-// The gateway reports a refused or failed call itself and tells the page nothing; the page's HUD
-// must not wait for an answer that never comes. The server's message shows over the login page,
+// The gateway reports a refused or failed call itself; the page's HUD must not wait for an answer
+// that never comes. The server's message shows over the login page,
 // not over the shell it covers.
 TEST_F(LoginTest, RefusedOrFailedLoginTakesTheHudAwayAndKeepsThePage) {
     struct Case {
@@ -214,7 +214,7 @@ TEST_F(LoginTest, RefusedOrFailedLoginTakesTheHudAwayAndKeepsThePage) {
     };
     const Case cases[] = {
         {"wrong code", ScriptedAnswer::withError(20101, "验证码错误"), {"验证码错误"}},
-        {"server error", ScriptedAnswer::withStatus(500, ""), {}},
+        {"server error", ScriptedAnswer::withStatus(500, ""), {"服务器错误"}},
         {"connection dropped", ScriptedAnswer::droppingConnection(), {}},
     };
     auto page = presentLogin();

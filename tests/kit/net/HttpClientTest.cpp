@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -295,6 +297,40 @@ TEST_F(HttpClientTest, MisbehavingPeersEndInTheRightFailure) {
         EXPECT_EQ(result.failure, c.expected) << result.failureText;
         EXPECT_FALSE(result.failureText.empty());
         EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    }
+}
+
+// A connection kept alive after a first answer dies under the next request without a byte. curl
+// sends the request again over a new connection (the premise); one marked never to be resent is sent
+// once and fails, since the peer may have carried it out.
+TEST_F(HttpClientTest, ARequestNeverToBeResentIsSentOnce) {
+    struct Case {
+        const char* name;
+        HttpRequest second;
+        int requests;
+    };
+    auto order = HttpRequest::postForm("", {{"order", "1"}});
+    auto onceOnly = order;
+    onceOnly.resend = HttpRequest::Resend::Never;
+    for (const auto& c : {Case{"GET", HttpRequest::get(""), 3}, Case{"POST", order, 3}, Case{"POST never resent", onceOnly, 2}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> requests = 0;
+        // The first connection answers once and waits a while for a second request over it; every
+        // request after the first is dropped unanswered.
+        RawPeer peer([&requests, first = true](RawPeer::Connection& connection) mutable {
+            if (std::exchange(first, false)) {
+                connection.readRequestHead();
+                ++requests;
+                connection.send(answerWithBody("", "ok"));
+                if (!connection.readableWithin(1s)) return;
+            }
+            if (!connection.readRequestHead().empty()) ++requests;
+        });
+        EXPECT_EQ(run(HttpRequest::get(peer.url())).status, 200);
+        auto second = c.second;
+        second.url = peer.url();
+        EXPECT_EQ(run(second).failure, HttpFailure::Connection);
+        EXPECT_EQ(requests, c.requests);
     }
 }
 

@@ -52,6 +52,11 @@ bool RawPeer::Connection::send(std::string_view bytes) {
     return true;
 }
 
+bool RawPeer::Connection::readableWithin(std::chrono::milliseconds wait) {
+    pollfd entry{fd_, POLLIN, 0};
+    return poll(&entry, 1, int(wait.count())) > 0;
+}
+
 void RawPeer::Connection::waitForClose() {
     char buffer[256];
     while (!stopping_) {

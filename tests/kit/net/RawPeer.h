@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ public:
         bool send(std::string_view bytes);
         // Blocks until the other side closes the connection (or the peer stops).
         void waitForClose();
+        // Whether the other side sends more (or closes) within the time.
+        bool readableWithin(std::chrono::milliseconds wait);
         bool stopping() const { return stopping_; }
 
     private:

@@ -31,9 +31,9 @@ protected:
         wallet.reset();
         ServicesFixture::TearDown();
     }
-    std::string order(const std::string& totalFee) const {
-        return "partner=\"2088000000000001\"&out_trade_no=\"N1\"&subject=\"一号店订单\"&total_fee=\"" + totalFee +
-               "\"&notify_url=\"" + address + "/pay/alipay_notify\"";
+    std::string order(const std::string& totalFee, const std::string& tradeNo = "N1") const {
+        return "partner=\"2088000000000001\"&out_trade_no=\"" + tradeNo + "\"&subject=\"一号店订单\"&total_fee=\"" +
+               totalFee + "\"&notify_url=\"" + address + "/pay/alipay_notify\"";
     }
     // The statuses the payment's completion got once the wallet is done.
     std::vector<std::string> pay(const std::string& orderString, const std::string& scheme = "AlipayQuimbrel") {
@@ -102,9 +102,34 @@ TEST_F(WalletClientTest, PostsItsSignedNoticeBeforeReportingPaid) {
 
     for (const char* status : {"6001", "6002"}) {
         wallet.scriptResultStatus(status);
-        EXPECT_EQ(pay(signedOrder(order("25.00"), merchant)), std::vector<std::string>{status});
+        EXPECT_EQ(pay(signedOrder(order("25.00", "N2"), merchant)), std::vector<std::string>{status});
     }
     EXPECT_EQ(wallet.notices().size(), 1u) << "no notice for an unpaid order";
+}
+
+// The platform has the money once it reported "9000": it tells the merchant's server until the
+// server says it heard, and never takes the money for the same trade again.
+TEST_F(WalletClientTest, TriesANoticeAgainUntilTakenAndPaysATradeOnce) {
+    server.script("/pay/alipay_notify", demo::ScriptedAnswer::droppingConnection(), 2);
+    server.script("/pay/alipay_notify", demo::ScriptedAnswer::withRawBody("success"));
+    auto paid = signedOrder(order("25.00", "N3"), merchant);
+    EXPECT_EQ(pay(paid), std::vector<std::string>{"9000"}) << "reported although the notice was lost";
+    ASSERT_EQ(wallet.notices().size(), 1u);
+    auto tries = [&] {
+        kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0);
+        return wallet.notices()[0].tries;
+    };
+    EXPECT_EQ(tries(), 1);
+    advance(WalletClient::kNoticeRetryDelays[0] + 1);
+    EXPECT_EQ(tries(), 2);
+    advance(WalletClient::kNoticeRetryDelays[1] + 1);
+    EXPECT_EQ(tries(), 3);
+    EXPECT_EQ(wallet.notices()[0].answer, "success");
+    advance(3600);
+    EXPECT_EQ(tries(), 3) << "taken: no more tries";
+
+    EXPECT_EQ(pay(paid), std::vector<std::string>{"4000"}) << "the same trade again";
+    EXPECT_EQ(wallet.notices().size(), 1u);
 }
 
 TEST_F(WalletClientTest, UrlResultGoesToTheWaitingPaymentElseToTheStandBy) {

@@ -148,6 +148,10 @@ std::shared_ptr<AnnotationView> MapView::viewForAnnotation(const Annotation* ann
     return found == annotationViews_.end() ? nullptr : found->second;
 }
 
+void MapView::deselectAnnotations() {
+    for (auto& [annotation, view] : annotationViews_) view->setSelected(false);
+}
+
 std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(const std::string& reuseIdentifier) {
     auto found = reusable_.find(reuseIdentifier);
     if (found == reusable_.end()) return nullptr;
@@ -213,6 +217,7 @@ void MapView::layoutSubviews() {
     for (auto& [annotation, view] : annotationViews_) {
         auto point = convertCoordinate(annotation->coordinate);
         view->setCenter({point.x + view->centerOffset().x, point.y + view->centerOffset().y});
+        view->placeCallout(bounds());
     }
 }
 

@@ -170,7 +170,11 @@ CommandResult Driver::execute(const Command& command) {
         return CommandResult::failed("the app is in the background: " + command.name +
                                      " does not reach it (foreground first)");
     CommandResult result = (this->*handler->second)(command);
-    // What the command set off without a delay happens before the next one.
+    // What the command set off without a delay happens before the next one, and the next frame
+    // lays out what it changed: an animation that a layout begins (a reloaded row turning its
+    // arrow) starts then, as on the phone, not when some later shot draws the screen.
+    kit::RunLoop::main().runPending();
+    shownWindows();
     kit::RunLoop::main().runPending();
     return result;
 }
@@ -476,7 +480,11 @@ CommandResult Driver::alert(const Command& command) {
 CommandResult Driver::wait(const Command& command) {
     auto seconds = command.numbers(1);
     if (!seconds || (*seconds)[0] < 0) return CommandResult::failed("wait needs seconds");
-    kit::RunLoop::main().advance((*seconds)[0]);
+    // Frame by frame, as the screen goes on showing the app while it waits.
+    for (double left = (*seconds)[0]; left > 0; left -= kFrameTime) {
+        kit::RunLoop::main().advance(std::min(left, kFrameTime));
+        shownWindows();
+    }
     return CommandResult::done("waited " + formatNumber((*seconds)[0]) + " s");
 }
 

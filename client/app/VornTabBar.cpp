@@ -24,15 +24,21 @@ VornTabBar::VornTabBar(const kit::Rect& frame) : kit::View(frame) {
     setTranslucent(false);
 }
 
+// The bar's own action leaves the old items with them: an item given again (or handed to another
+// bar) carries one action, so one touch selects once.
 void VornTabBar::setItems(std::vector<std::shared_ptr<VornTabBarItem>> items) {
-    for (auto& item : items_) item->removeFromSuperview();
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        items_[k]->removeFromSuperview();
+        items_[k]->removeTarget(itemActions_[k]);
+    }
     items_ = std::move(items);
+    itemActions_.clear();
+    std::weak_ptr<VornTabBar> weak = weakAs<VornTabBar>();
     for (auto& item : items_) {
         addSubview(item);
-        std::weak_ptr<VornTabBar> weak = weakAs<VornTabBar>();
-        item->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
+        itemActions_.push_back(item->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
             if (auto bar = weak.lock()) bar->tabBarItemWasSelected(static_cast<VornTabBarItem&>(control));
-        });
+        }));
     }
     setNeedsLayout();
 }

@@ -48,6 +48,7 @@ private:
     std::optional<std::size_t> indexOf(const VornTabBarItem& item) const;
 
     std::vector<std::shared_ptr<VornTabBarItem>> items_;
+    std::vector<kit::Control::ActionId> itemActions_;  // the bar's action on each item, in order
     std::weak_ptr<VornTabBarItem> selectedItem_;
     std::weak_ptr<VornTabBarDelegate> delegate_;
     std::shared_ptr<kit::View> backgroundView_;

@@ -37,11 +37,19 @@ std::shared_ptr<kit::ImageView> makePicture(kit::View& parent, const char* name)
     return picture;
 }
 
-std::shared_ptr<kit::View> makeDashLine(kit::View& parent, const kit::Color& colour, double width) {
-    auto line = std::make_shared<kit::View>(kit::Rect{0, 0, width, 1});
-    dl_DrawDashLineWithLineLength(*line, 2, 2, colour);
+std::shared_ptr<kit::View> makeDashLine(kit::View& parent) {
+    auto line = std::make_shared<kit::View>();
     parent.addSubview(line);
     return line;
+}
+
+// The dashes are drawn for the size the line has when they are drawn: a line that changes its
+// width is drawn again, so its dashes run its whole length.
+void placeDashLine(kit::View& line, const kit::Rect& frame, const kit::Color& colour) {
+    if (line.frame() == frame) return;
+    line.setFrame(frame);
+    for (auto& dashes : std::vector(line.subviews())) dashes->removeFromSuperview();
+    dl_DrawDashLineWithLineLength(line, 2, 2, colour);
 }
 
 // Picture of the stamp for a status other than 0; none for a status without one.
@@ -78,7 +86,7 @@ CouponCell::CouponCell(std::string reuseIdentifier)
     activityDomain_->setNumberOfLines(2);
     priceLabel_ = makeLabel(*contentBGView_, kit::Font::boldSystemFont(25), white);
     leftSawtooth_ = makePicture(*contentBGView_, "left_sawtooth");
-    whiteDashLine_ = makeDashLine(*contentBGView_, white, 10);
+    whiteDashLine_ = makeDashLine(*contentBGView_);
     remainDayImage_ = makePicture(*contentBGView_, "coupon_remain_paopao");
     remainDayLabel_ = makeLabel(*remainDayImage_, kit::Font::boldSystemFont(11), kBubbleText);
     remainDayLabel_->setTextAlignment(kit::TextAlignment::Center);
@@ -97,7 +105,7 @@ CouponCell::CouponCell(std::string reuseIdentifier)
     expireBGView_->addSubview(usingButton_);
     rightSawtooth_ = makePicture(*expireBGView_, "right_sawtooth");
 
-    grayDashLine_ = makeDashLine(*bgView_, kDashGrey, 10);
+    grayDashLine_ = makeDashLine(*bgView_);
     statusImage_ = makePicture(*bgView_, nullptr);
 }
 
@@ -149,7 +157,7 @@ void CouponCell::setLayout() {
     double areaWidth = leftWidth - price.minX();
     activityDomain_->setFrame({price.minX(), price.maxY(), areaWidth, 25});
     double dashY = activityDomain_->frame().maxY();
-    whiteDashLine_->setFrame({price.minX(), dashY, areaWidth - 10, 1});
+    placeDashLine(*whiteDashLine_, {price.minX(), dashY, areaWidth - 10, 1}, kit::Color::whiteColor());
     contentLabel_->setFrame({price.minX(), dashY, areaWidth - 10, std::max(0.0, cardHeight - dashY)});
 
     double rightWidth = cardWidth - leftWidth;
@@ -160,7 +168,7 @@ void CouponCell::setLayout() {
     startDate_->setFrame({0, validityY + 18, rightWidth, 16});
     endDate_->setFrame({0, validityY + 34, rightWidth, 16});
 
-    grayDashLine_->setFrame({leftWidth + 10, dashY, rightWidth - 20, 1});
+    placeDashLine(*grayDashLine_, {leftWidth + 10, dashY, rightWidth - 20, 1}, kDashGrey);
     usingButton_->setFrame({0, dashY + 1, rightWidth, std::max(0.0, cardHeight - dashY - 1)});
 
     statusImage_->setFrame({leftWidth - 35, 14, 60, 48.5});

@@ -9,6 +9,7 @@
 #include "kit/base/Format.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/WallClock.h"
+#include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
@@ -97,6 +98,12 @@ void SelectTimeView::addOptionRow(const std::string& caption, double y,
         topView_->addSubview(button);
         auto label = makeLabel(text, {x + kOptionSize, y + kCaptionHeight, slot - kOptionSize, kOptionSize}, 14);
         if (!payment) label->setTag(tag + kModeLabelTagOffset);
+        // A choice's text is part of it, as with any radio choice: a tap on it chooses too.
+        label->setUserInteractionEnabled(true);
+        std::weak_ptr<SelectBu> weakButton = button;
+        label->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weakButton](auto&) {
+            if (auto chosen = weakButton.lock()) chosen->sendActions(kit::ControlEvent::TouchUpInside);
+        }));
         topView_->addSubview(label);
         optionButtons_[tag] = button;
         optionLabels_[tag] = label;

@@ -170,9 +170,10 @@ void ShoppingCartController::showFilledOrEmpty() {
         return;
     }
     // The navigation bar and the row shown first stay visible and usable above it: the address row
-    // as last laid out, or the 64-point "choose an address" row, whose height is never stored.
+    // as last laid out, or the 64-point "choose an address" row, whose height is never stored. The
+    // view keeps the page's size and only moves down: the picture and "去逛逛" move with it.
     double top = kBarBottom + (hasConsignee() ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
-    emptyImageView_->setFrame({0, top, bounds.width(), bounds.height() - top});
+    emptyImageView_->setFrame({0, top, bounds.width(), bounds.height()});
     emptyImageView_->setHidden(false);
 }
 
@@ -188,8 +189,7 @@ void ShoppingCartController::makeEmptyView() {
     auto picture = std::make_shared<kit::ImageView>(
         kit::Rect(midX - kEmptyPicture / 2, midY - 150 - kEmptyPicture / 2, kEmptyPicture, kEmptyPicture));
     picture->setImage(packageImage("购物车空"));
-    picture->setAutoresizingMask(kit::FlexibleLeftMargin | kit::FlexibleRightMargin | kit::FlexibleTopMargin |
-                                 kit::FlexibleBottomMargin);
+    picture->setAutoresizingMask(kit::FlexibleLeftMargin | kit::FlexibleRightMargin);
     emptyImageView_->addSubview(picture);
 
     auto button = std::make_shared<kit::Button>(kit::Rect(midX - 100, bottom(*picture) + 20, 200, 50));

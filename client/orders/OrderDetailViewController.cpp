@@ -37,6 +37,7 @@ std::shared_ptr<kit::View> band(const kit::Color& color, const std::string& text
 
 void OrderDetailViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    setTitle(kTitle);
     view()->setBackgroundColor(kit::Color::rgb255(237, 237, 237));
     view()->addSubview(tableView());
     auto weak = weakAs<OrderDetailViewController>();

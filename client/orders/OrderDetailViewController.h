@@ -26,6 +26,8 @@ class OrderDetailViewController : public BaseViewController,
                                   public kit::TableViewDelegate {
 public:
     static constexpr const char* kDetailPath = "order/detail";
+    // Shown when the page stands alone; inside the order page its segment carries the name.
+    static constexpr const char* kTitle = "订单详情";
     static constexpr double kSectionHeaderHeight = 30;
     // What the order page leaves of the screen for an embedded detail: navigation and bottom bar.
     static constexpr double kEmbeddedRoom = 144;

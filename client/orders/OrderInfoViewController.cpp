@@ -31,7 +31,7 @@ void OrderInfoViewController::viewDidLoad() {
     setAutomaticallyAdjustsScrollViewInsets(false);
     view()->setBackgroundColor(kPageGrey);
     double screenWidth = kit::Screen::main().bounds().width();
-    segmentedControl_ = std::make_shared<kit::SegmentedControl>(std::vector<std::string>{"订单状态", "订单详情"});
+    segmentedControl_ = std::make_shared<kit::SegmentedControl>(std::vector<std::string>{"订单状态", OrderDetailViewController::kTitle});
     segmentedControl_->setFrame({0, 0, screenWidth / 2, kSegmentHeight});
     segmentedControl_->setTintColor(kit::Color::whiteColor());
     segmentedControl_->setSelectedSegmentIndex(kStatusSegment);

@@ -1,5 +1,6 @@
 #include "client/ui/PackageArtwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qb {
@@ -18,23 +19,23 @@ void drawSawtooth(kit::Canvas& canvas, kit::Size size, bool left) {
     for (double y = r; y < size.height; y += 2.5 * r) canvas.fill(circle({x, y}, r), kCardGrey);
 }
 
-// The days-left bubble: a white rounded label with a small tail on its lower left.
+// The days-left bubble: a white pill as high as the days' text. Its frame reaches into the
+// title's line below it, so the picture keeps to its top: the title reads under the bubble.
 void drawBubble(kit::Canvas& canvas, kit::Size size) {
+    constexpr double kBody = 16;  // the days-left label's own height
     kit::Path body;
-    body.addRoundedRect({0, 0, size.width, size.height - 6}, (size.height - 6) / 2);
+    body.addRoundedRect({0, 0, size.width, std::min(kBody, size.height)}, kBody / 2);
     canvas.fill(body, kBubbleWhite);
-    canvas.fill(kit::Path::polyline({{size.width * 0.2, size.height - 7},
-                                     {size.width * 0.32, size.height - 7},
-                                     {size.width * 0.18, size.height}},
-                                    kit::Path::End::Closed),
-                kBubbleWhite);
 }
 
-// A round rubber stamp tilted on the card, with its word in the middle.
+// A round rubber stamp tilted on the card, with its word in the middle. It lies across the card's
+// coloured half, whose colour may be the ink's own (a red coupon in use, a grey used one): a white
+// plate under the ink keeps the word readable on any card.
 PackageArtwork stamp(const char* word, kit::Color ink) {
     return {{60, 48.5}, [word, ink](kit::Canvas& canvas, kit::Size size) {
                 kit::Point middle{size.width / 2, size.height / 2};
                 double r = size.height / 2 - 2;
+                canvas.fill(circle(middle, r + 1), kit::Color::whiteColor());
                 canvas.stroke(circle(middle, r), ink, kit::StrokeStyle::solid(2));
                 canvas.stroke(circle(middle, r - 4), ink, kit::StrokeStyle::solid(1));
                 canvas.save();

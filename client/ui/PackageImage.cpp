@@ -53,15 +53,15 @@ void drawBanner(kit::Canvas& canvas, kit::Size size) {
     canvas.stroke(wave, kit::Color::rgb255(91, 173, 255), kit::StrokeStyle::solid(3));
 }
 
-// The message panel's face: a round smiling face.
-void drawFace(kit::Canvas& canvas, kit::Size size) {
+// The message panel's picture: a white ring with an "i". The panel tells refusals ("请输入您的电话"),
+// hints and successes alike, so its picture shows a notice, never a mood.
+void drawNotice(kit::Canvas& canvas, kit::Size size) {
     kit::Point middle{size.width / 2, size.height / 2};
-    canvas.fill(circle(middle, size.width / 2 - 1), kit::Color::rgb255(255, 204, 77));
-    canvas.fill(circle({middle.x - 6, middle.y - 4}, 2.5), kit::Color::black());
-    canvas.fill(circle({middle.x + 6, middle.y - 4}, 2.5), kit::Color::black());
-    kit::Path smile;
-    smile.addArc({middle.x, middle.y + 2}, 8, 0.2, 2.94, kit::Path::Turn::Clockwise);
-    canvas.stroke(smile, kit::Color::black(), kit::StrokeStyle::solid(2));
+    const kit::Color white = kit::Color::whiteColor();
+    canvas.stroke(circle(middle, size.width / 2 - 2), white, kit::StrokeStyle::solid(2));
+    canvas.fill(circle({middle.x, middle.y - 8}, 2.5), white);
+    canvas.stroke(kit::Path::polyline({{middle.x, middle.y - 2}, {middle.x, middle.y + 10}}), white,
+                  kit::StrokeStyle::solid(3.5));
 }
 
 // The search field's magnifier.
@@ -185,7 +185,7 @@ const PackageArtwork::Table& artworks() {
             t["fish" + std::to_string(i)] = {{80, 50},
                                              [i](kit::Canvas& c, kit::Size s) { drawFish(c, s, i); }};
         t["未命名-13"] = {{200, 100}, drawBanner};
-        t["检测更新表情.png"] = {{37, 37}, drawFace};
+        t["检测更新表情.png"] = {{37, 37}, drawNotice};
         t["搜索"] = {{20, 20}, drawSearch};
         t["L_loadding"] = {{50, 50}, drawLoading};
         t["点选－nor.png"] = {{20, 20}, [](kit::Canvas& c, kit::Size s) { drawTick(c, s, false); }};

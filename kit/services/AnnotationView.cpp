@@ -1,6 +1,9 @@
 #include "kit/services/AnnotationView.h"
 
+#include <algorithm>
+
 #include "kit/gfx/Canvas.h"
+#include "kit/services/MapView.h"
 
 namespace kit {
 
@@ -9,6 +12,7 @@ namespace {
 constexpr double kCalloutFontSize = 13;
 constexpr double kCalloutPadding = 8;
 constexpr double kCalloutGap = 4;
+constexpr double kCalloutMargin = 4;  // from the edges of the map
 
 }  // namespace
 
@@ -40,10 +44,26 @@ void AnnotationView::setSelected(bool selected) {
     Size box{text.width + 2 * kCalloutPadding, text.height + kCalloutPadding};
     callout_->setFrame({bounds().midX() - box.width / 2, -box.height - kCalloutGap, box.width, box.height});
     addSubview(callout_);
+    if (auto* map = superview()) placeCallout(map->bounds());
+}
+
+void AnnotationView::placeCallout(const Rect& area) {
+    if (!callout_) return;
+    Size fitted = callout_->sizeThatFits({});
+    double width = std::min(fitted.width + 2 * kCalloutPadding, area.width() - 2 * kCalloutMargin);
+    double height = callout_->frame().height();
+    Rect marker = frame();
+    double x = std::clamp(marker.midX() - width / 2, area.minX() + kCalloutMargin,
+                          std::max(area.minX() + kCalloutMargin, area.maxX() - kCalloutMargin - width));
+    double y = marker.minY() - height - kCalloutGap;
+    if (y < area.minY() + kCalloutMargin) y = marker.maxY() + kCalloutGap;
+    callout_->setFrame({x - marker.minX(), y - marker.minY(), width, height});
 }
 
 void AnnotationView::touchesEnded(const Touch&) {
-    setSelected(!isSelected());
+    bool opening = !isSelected();
+    if (auto* map = dynamic_cast<MapView*>(superview()); map && opening) map->deselectAnnotations();
+    setSelected(opening);
 }
 
 void AnnotationView::drawRect(Canvas& canvas, const Rect&) {

@@ -11,8 +11,10 @@
 namespace kit {
 
 // The view that shows one marker: a picture centred on the marker's point, moved by centerOffset.
-// A tap on a marker that can show a callout opens a bubble with its title above it; another tap
-// closes it.
+// A tap on a marker that can show a callout opens a bubble with its title above it (and closes
+// the bubble of the marker opened before); another tap closes it. On a map, the bubble stays
+// inside the map: moved aside at its edges, under the marker at its top, cut short only when its
+// title is wider than the map.
 class AnnotationView : public View {
 public:
     AnnotationView(std::shared_ptr<Annotation> annotation, std::string reuseIdentifier);
@@ -32,6 +34,9 @@ public:
     void setSelected(bool selected);
     // The open callout, or none.
     const std::shared_ptr<Label>& callout() const { return callout_; }
+
+    // Places the open callout inside `area`, given in the coordinates of this view's superview.
+    void placeCallout(const Rect& area);
 
     void touchesEnded(const Touch& touch) override;
 

@@ -18,18 +18,24 @@ void ChatViewController::viewDidLoad() {
     view()->addSubview(who);
 }
 
+// The tint colours the title too: the app tints the page to stand out on its own bar colour.
 void ChatViewController::viewWillAppear(bool) {
     auto* stack = navigationController();
     if (!stack || !navigationBarTintColor_) return;
-    barTintBefore_ = stack->navigationBar()->tintColor();
-    stack->navigationBar()->setTintColor(*navigationBarTintColor_);
+    auto& bar = *stack->navigationBar();
+    barBefore_ = BarLook{bar.tintColor(), bar.titleTextAttributes()};
+    auto title = bar.titleTextAttributes();
+    title.color = navigationBarTintColor_;
+    bar.setTintColor(*navigationBarTintColor_);
+    bar.setTitleTextAttributes(title);
 }
 
 void ChatViewController::viewWillDisappear(bool) {
     auto* stack = navigationController();
-    if (!stack || !barTintBefore_) return;
-    stack->navigationBar()->setTintColor(*barTintBefore_);
-    barTintBefore_.reset();
+    if (!stack || !barBefore_) return;
+    stack->navigationBar()->setTintColor(barBefore_->tint);
+    stack->navigationBar()->setTitleTextAttributes(barBefore_->title);
+    barBefore_.reset();
 }
 
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/gfx/Color.h"
+#include "kit/ui/NavigationBar.h"
 #include "kit/ui/ViewController.h"
 
 namespace kit {
@@ -13,7 +14,8 @@ namespace kit {
 class Label;
 
 // The customer-service chat page: a plain page with its title and whom it talks for. While it is
-// on screen its stack's navigation bar takes the page's tint, if one is set.
+// on screen its stack's navigation bar takes the page's tint, if one is set, for its buttons and
+// its title.
 class ChatViewController : public ViewController {
 public:
     ChatViewController(nlohmann::json identity, nlohmann::json extraInfo);
@@ -31,9 +33,13 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    struct BarLook {
+        Color tint;
+        TitleTextAttributes title;
+    };
     std::optional<Color> navigationBarTintColor_;
-    // The bar's tint before this page gave it its own, put back when the page goes.
-    std::optional<Color> barTintBefore_;
+    // The bar's tint and title look before this page gave it its own, put back when the page goes.
+    std::optional<BarLook> barBefore_;
     nlohmann::json identity_;
     nlohmann::json extraInfo_;
     std::string deviceToken_;

@@ -1,8 +1,42 @@
 #include "kit/services/Gazetteer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace kit {
+
+namespace {
+
+// Each column of blocks takes a street name, each block a kind: within a few blocks around a
+// point no two places share a name.
+constexpr std::array<const char*, 16> kStreets{"和平", "建国", "光明", "幸福", "新华", "长青", "文化", "育才",
+                                               "春晓", "锦绣", "东风", "友谊", "青年", "团结", "振兴", "丰收"};
+constexpr std::array<const char*, 8> kKinds{"小区", "大厦", "花园", "便利店", "公寓", "中学", "菜市场", "写字楼"};
+// How many blocks each way from the point's own block are looked at.
+constexpr long kBlockReach = 3;
+
+long wrap(long value, long size) {
+    return ((value % size) + size) % size;
+}
+
+Gazetteer::Place blockPlace(const Gazetteer& atlas, const Gazetteer::City& city, long row, long column) {
+    std::uint32_t hash = 2166136261u;
+    for (long part : {row, column}) hash = (hash ^ std::uint32_t(part)) * 16777619u;
+    // A little offset from the exact grid, so the places do not stand in ranks.
+    double northward = (double(hash % 61) / 60 - 0.5) * Gazetteer::kBlockStep * 0.6;
+    double eastward = (double(hash / 61 % 61) / 60 - 0.5) * Gazetteer::kBlockStep * 0.6;
+    Coordinate where{double(row) * Gazetteer::kBlockStep + northward,
+                     double(column) * Gazetteer::kBlockStep + eastward};
+    std::string street = kStreets[std::size_t(wrap(column, long(kStreets.size())))];
+    std::string kind = kKinds[std::size_t(wrap(5 * row + 3 * column, long(kKinds.size())))];
+    return {street + kind, atlas.nearestDistrict(city, where).name,
+            street + "路" + std::to_string(wrap(row, 200) * 2 + 1) + "号", where};
+}
+
+}  // namespace
 
 std::string Gazetteer::City::addressOf(const Place& place) const {
     std::string prefix = province == name ? name : province + name;
@@ -142,6 +176,26 @@ const Gazetteer::Place* Gazetteer::nearestPlace(const City& city, const Coordina
         return a.coordinate.distanceTo(point) < b.coordinate.distanceTo(point);
     });
     return it == city.places.end() ? nullptr : &*it;
+}
+
+std::vector<Gazetteer::Place> Gazetteer::placesAround(const City& city, const Coordinate& point,
+                                                      std::size_t count) const {
+    std::vector<Place> places = city.places;
+    std::ranges::move(blockPlacesAround(city, point), std::back_inserter(places));
+    std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+        return a.coordinate.distanceTo(point) < b.coordinate.distanceTo(point);
+    });
+    if (places.size() > count) places.resize(count);
+    return places;
+}
+
+std::vector<Gazetteer::Place> Gazetteer::blockPlacesAround(const City& city, const Coordinate& point) const {
+    std::vector<Place> places;
+    long row = std::lround(point.latitude / kBlockStep), column = std::lround(point.longitude / kBlockStep);
+    for (long r = row - kBlockReach; r <= row + kBlockReach; ++r)
+        for (long c = column - kBlockReach; c <= column + kBlockReach; ++c)
+            places.push_back(blockPlace(*this, city, r, c));
+    return places;
 }
 
 }  // namespace kit

@@ -48,6 +48,16 @@ public:
     const City* cityAt(const Coordinate& point) const;
     const District& nearestDistrict(const City& city, const Coordinate& point) const;
     const Place* nearestPlace(const City& city, const Coordinate& point) const;
+    // The `count` places nearest the point, nearest first: the atlas's own places and, between
+    // them, the small places of every block (homes, shops, offices), as dense as a street map
+    // shows them. A block's place is the same on every call, so a point always lists the same
+    // places and a moved point lists the ones around it.
+    std::vector<Place> placesAround(const City& city, const Coordinate& point, std::size_t count) const;
+    // The block places within a few blocks of the point (about 60 metres each way), in no order.
+    std::vector<Place> blockPlacesAround(const City& city, const Coordinate& point) const;
+
+    // The spacing of the block places, in degrees: about 20 metres.
+    static constexpr double kBlockStep = 0.0002;
 
 private:
     Gazetteer();

@@ -1,6 +1,5 @@
 #include "kit/services/GeoCodeSearch.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -12,7 +11,7 @@ namespace kit {
 namespace {
 
 constexpr double kNearPlaceDistance = 1000;
-constexpr std::size_t kNearbyPlaces = 5;
+constexpr std::size_t kNearbyPlaces = 10;
 
 bool contains(const std::string& text, const std::string& part) {
     return !part.empty() && text.find(part) != std::string::npos;
@@ -61,14 +60,8 @@ std::optional<ReverseGeoCodeResult> GeoCodeSearch::lookUpReverse(Coordinate poin
         result.addressDetail.street = place->street;
         result.address = city->addressOf(*place);
     }
-    std::vector<const Gazetteer::Place*> places;
-    for (auto& place : city->places) places.push_back(&place);
-    std::sort(places.begin(), places.end(), [&](auto* a, auto* b) {
-        return a->coordinate.distanceTo(point) < b->coordinate.distanceTo(point);
-    });
-    for (std::size_t i = 0; i < places.size() && i < kNearbyPlaces; ++i)
-        result.poiList.push_back(
-            {places[i]->name, city->addressOf(*places[i]), city->name, places[i]->coordinate});
+    for (auto& place : gazetteer.placesAround(*city, point, kNearbyPlaces))
+        result.poiList.push_back({place.name, city->addressOf(place), city->name, place.coordinate});
     return result;
 }
 

@@ -18,6 +18,8 @@ const Color kUserColor = Color::rgb255(30, 136, 229);
 const Color placeColor = Color::rgb255(120, 110, 96);
 constexpr double placeDot = 6;
 constexpr double placeFontSize = 11;
+// From this zoom level on the view is narrow enough to name every block's place.
+constexpr double kBlockPlacesZoom = 17;
 
 }  // namespace
 
@@ -146,6 +148,10 @@ std::shared_ptr<AnnotationView> MapView::viewForAnnotation(const Annotation* ann
     return found == annotationViews_.end() ? nullptr : found->second;
 }
 
+void MapView::deselectAnnotations() {
+    for (auto& [annotation, view] : annotationViews_) view->setSelected(false);
+}
+
 std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(const std::string& reuseIdentifier) {
     auto found = reusable_.find(reuseIdentifier);
     if (found == reusable_.end()) return nullptr;
@@ -211,6 +217,7 @@ void MapView::layoutSubviews() {
     for (auto& [annotation, view] : annotationViews_) {
         auto point = convertCoordinate(annotation->coordinate);
         view->setCenter({point.x + view->centerOffset().x, point.y + view->centerOffset().y});
+        view->placeCallout(bounds());
     }
 }
 
@@ -241,19 +248,24 @@ void MapView::drawPlaceNames(Canvas& canvas) {
     TextStyle style;
     style.font = Font::systemFont(placeFontSize);
     style.color = placeColor;
-    for (auto& city : Gazetteer::shared().cities())
-        for (auto& place : city.places) {
-            auto point = convertCoordinate(place.coordinate);
-            if (!bounds().insetBy(-100, -20).contains(point)) continue;
-            Path dot;
-            dot.addEllipse({point.x - placeDot / 2, point.y - placeDot / 2, placeDot, placeDot});
-            canvas.fill(dot, placeColor);
-            double width = style.font.widthOf(place.name);
-            canvas.drawText(
-                place.name,
-                {point.x + placeDot, point.y - style.font.lineHeight() / 2, width, style.font.lineHeight()},
-                style);
-        }
+    auto draw = [&](const Gazetteer::Place& place) {
+        auto point = convertCoordinate(place.coordinate);
+        if (!bounds().insetBy(-100, -20).contains(point)) return;
+        Path dot;
+        dot.addEllipse({point.x - placeDot / 2, point.y - placeDot / 2, placeDot, placeDot});
+        canvas.fill(dot, placeColor);
+        double width = style.font.widthOf(place.name);
+        canvas.drawText(place.name,
+                        {point.x + placeDot, point.y - style.font.lineHeight() / 2, width, style.font.lineHeight()},
+                        style);
+    };
+    auto& atlas = Gazetteer::shared();
+    for (auto& city : atlas.cities())
+        for (auto& place : city.places) draw(place);
+    // Close in, the small places of the blocks show too: the ones the geocoder lists around the pin.
+    auto* city = atlas.cityAt(centerCoordinate());
+    if (zoomLevel_ < kBlockPlacesZoom || !city) return;
+    for (auto& place : atlas.blockPlacesAround(*city, centerCoordinate())) draw(place);
 }
 
 void MapView::drawOverlay(Canvas& canvas, const Polyline& line) {

@@ -54,6 +54,8 @@ public:
     void removeAnnotations(const std::vector<std::shared_ptr<Annotation>>& annotations);
     const std::vector<std::shared_ptr<Annotation>>& annotations() const { return annotations_; }
     std::shared_ptr<AnnotationView> viewForAnnotation(const Annotation* annotation) const;
+    // Closes every marker's callout.
+    void deselectAnnotations();
     // A view of a removed marker, kept under its reuse name.
     std::shared_ptr<AnnotationView> dequeueReusableAnnotationView(const std::string& reuseIdentifier);
 

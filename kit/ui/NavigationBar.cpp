@@ -127,6 +127,9 @@ std::shared_ptr<Button> NavigationBar::makeButton(const std::string& title, cons
     button->setTitleFont(Font::systemFont(17));
     if (!image.isNull()) button->setImage(image);
     button->sizeToFit();
+    // However small its picture or title, a bar button is a finger wide and the row high.
+    Size fitted = button->frame().size;
+    button->setFrame({0, 0, std::max(fitted.width, kMinimumButtonSide), std::max(fitted.height, kRowHeight)});
     return button;
 }
 

@@ -41,6 +41,7 @@ public:
     static constexpr double kStatusBarHeight = 20;
     static constexpr double kMargin = 16;
     static constexpr double kSpacing = 8;
+    static constexpr double kMinimumButtonSide = 44;  // the touch area of a bar button, at least
     static constexpr const char* kDefaultBackTitle = "返回";
 
     NavigationBar();

@@ -142,6 +142,34 @@ TEST_F(GalleryHost, IdleRunsWhatIsDueSoonButDoesNotWaitOutRepeatingTimers) {
     for (auto countdown : countdowns) loop.cancel(countdown);
 }
 
+// A view that fades out whenever it is laid out, as a reloaded row turns its arrow.
+class FadingView : public kit::View {
+public:
+    void layoutSubviews() override {
+        kit::View::layoutSubviews();
+        kit::View::animate(0.2, [this] { setAlpha(0); });
+    }
+};
+
+// The host shows the app as a phone's screen does: frame by frame, not only when a shot draws it.
+// What a command changed is laid out before the next one, and waiting lets what that began run on.
+TEST_F(GalleryHost, WhatACommandChangedIsLaidOutAndPlaysWhileTheHostWaits) {
+    auto fading = std::make_shared<FadingView>();
+    kit::Application::shared().keyWindow()->addSubview(fading);
+    fading->setNeedsLayout();
+    ASSERT_TRUE(driver->execute("wait 0.3").ok);
+    EXPECT_EQ(fading->alpha(), 0) << "laid out while waiting";
+    EXPECT_EQ(fading->layer().presentation().opacity, 0) << "and its fade is over, not starting in the next shot";
+
+    fading->setAlpha(1);
+    fading->setNeedsLayout();
+    ASSERT_TRUE(driver->execute("location 39.9,116.4").ok);
+    EXPECT_EQ(fading->alpha(), 0) << "laid out at the end of the command";
+    kit::RunLoop::main().advance(0.3);
+    EXPECT_EQ(fading->layer().presentation().opacity, 0);
+    fading->removeFromSuperview();
+}
+
 TEST_F(GalleryHost, RowOpensAPageAndBackReturns) {
     ASSERT_EQ(runScript("tap Row 3\nidle\n"), 0) << output.str();
     EXPECT_NE(driver->execute("tree").message.find("\"This is row 3\""), std::string::npos);

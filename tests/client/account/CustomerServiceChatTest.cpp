@@ -84,18 +84,31 @@ TEST_F(ChatOpening, TheServiceHearsWhoAsksWithTheCallersExtraInformation) {
 
 TEST_F(ChatOpening, LeavingPutsTheTabBarAndTheBarTintBackAsTheyWere) {
     start();
-    const kit::Color tintBefore = stack(0).navigationBar()->tintColor();
+    auto& bar = *stack(0).navigationBar();
+    const kit::Color tintBefore = bar.tintColor();
+    const kit::TitleTextAttributes titleBefore = bar.titleTextAttributes();
     ASSERT_NE(tintBefore, kit::Color::whiteColor());
     for (bool hiddenBefore : {false, true}) {
         SCOPED_TRACE(hiddenBefore);
         auto page = pageOverHome(hiddenBefore);
         auto chat = openFrom(page);
         ASSERT_TRUE(chat);
-        EXPECT_EQ(stack(0).navigationBar()->tintColor(), kit::Color::whiteColor()) << "white over the chat";
-        chat->navigationItem()->leftBarButtonItem()->trigger();
+        EXPECT_EQ(bar.tintColor(), kit::Color::whiteColor()) << "white over the chat";
+        EXPECT_EQ(bar.titleLabel()->textColor(), kit::Color::whiteColor()) << "the title reads on the bar colour";
+        EXPECT_EQ(bar.titleLabel()->text(), "在线客服");
+        // The back picture is small; its button is a finger wide. A tap at its edge leaves.
+        ASSERT_EQ(bar.leftViews().size(), 1u);
+        auto& back = *bar.leftViews().front();
+        back.superview()->layoutIfNeeded();
+        EXPECT_GE(back.frame().width(), 44);
+        EXPECT_GE(back.frame().height(), 44);
+        kit::Point edge = back.convertPoint({back.bounds().maxX() - 2, back.bounds().maxY() - 2}, nullptr);
+        kit::Application::shared().sendTouch(kit::TouchPhase::Began, edge);
+        kit::Application::shared().sendTouch(kit::TouchPhase::Ended, edge);
         app.advance(1);
         EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);
-        EXPECT_EQ(stack(0).navigationBar()->tintColor(), tintBefore);
+        EXPECT_EQ(bar.tintColor(), tintBefore);
+        EXPECT_EQ(bar.titleTextAttributes(), titleBefore);
         EXPECT_EQ(stack(0).topViewController(), page);
         stack(0).popToRootViewController(false);
         app.advance(1);

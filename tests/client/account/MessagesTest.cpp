@@ -203,6 +203,36 @@ TEST_F(MessagePage, AHeadTapExpandsItsRowAndAPullCollapsesEveryRow) {
     EXPECT_EQ(table.rectForRow({0, 0}).height(), MessageModel::kCollapsedHeight) << "rebuilt collapsed";
 }
 
+// Whichever row a tap opens and however the table hands its cells out again, every row on screen
+// shows its arrow down while open and up while closed, as drawn, once the turn is over.
+TEST_F(MessagePage, EveryRowsArrowShowsWhetherItIsOpen) {
+    answerNext(json::array({message("1", kLongText), message("2"), message("3", kLongText)}));
+    open();
+    auto& user = list(MessageListType::User);
+    auto& table = *user.tableView();
+    auto tapHead = [&](int row) {
+        auto cell = std::dynamic_pointer_cast<SystemMessageCell>(table.cellForRow({0, row}));
+        ASSERT_TRUE(cell);
+        kit::Point head = cell->headView()->convertPoint({20, 20}, nullptr);
+        window->sendTouch(kit::TouchPhase::Began, head);
+        window->sendTouch(kit::TouchPhase::Ended, head);
+        table.layoutIfNeeded();
+        app.advance(0.3);
+    };
+    for (int row : {1, 0, 2, 1, 0}) {
+        SCOPED_TRACE(row);
+        tapHead(row);
+        for (int shown = 0; shown < 3; ++shown) {
+            auto cell = std::dynamic_pointer_cast<SystemMessageCell>(table.cellForRow({0, shown}));
+            ASSERT_TRUE(cell) << shown;
+            bool open = user.messageManager().messages()[std::size_t(shown)]->isDisplayAll();
+            const auto drawn = cell->arrowImage()->layer().presentation().transform;
+            EXPECT_NEAR(drawn.a, open ? -1 : 1, 1e-9) << "row " << shown << (open ? " open" : " closed");
+            EXPECT_EQ(cell->arrowImage()->transform(), drawn) << "the turn is over";
+        }
+    }
+}
+
 TEST_F(MessagePage, APhoneNumberInTheTextIsBlueAndOpensTheCallPrompt) {
     answerNext(json::array({message("1", "咨询请拨13911112222，详见 http://www.quimbrel.example/13800138000")}));
     open();

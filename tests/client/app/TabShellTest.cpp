@@ -152,6 +152,26 @@ TEST_F(TabShellTest, RefusedItemStillBouncesOnceAndItemWithoutPictureNever) {
     EXPECT_FALSE(bare->imageview()->layer().animationForKey(VornTabBar::kBounceKey));
 }
 
+TEST_F(TabShellTest, ItemsSetAgainActOncePerTouch) {
+    launch();
+    settleHomeTab();
+    logIn(false);
+    auto items = shell->tabBar()->items();
+    shell->tabBar()->setItems(items);
+    shell->tabBar()->setItems(items);
+    shell->view()->layoutIfNeeded();
+    auto posts = count("LoginChaoShiNotification");
+    tap(*item(2));
+    EXPECT_EQ(*posts, 1) << "one touch, one refusal, one login page";
+
+    // An item the bar no longer holds no longer acts on it.
+    auto dropped = items.back();
+    items.pop_back();
+    shell->tabBar()->setItems(items);
+    dropped->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_EQ(*posts, 1);
+}
+
 TEST_F(TabShellTest, TouchingTheShownTabKeepsItsStack) {
     launch();
     auto pushed = std::make_shared<BaseViewController>();

@@ -115,6 +115,33 @@ TEST_F(CartPage, APointWithoutConsigneeLeavesTheBarAndTheChooseRowUncovered) {
     EXPECT_NEAR(page->emptyImageView()->frame().minY(), 128, 1e-3);
 }
 
+// The empty-cart picture and "去逛逛" stand one under the other, whole, wherever the state starts.
+TEST_F(CartPage, TheEmptyPictureStandsAboveItsButtonOnTheScreen) {
+    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr), 2);
+    for (bool withAddress : {false, true}) {
+        User::shareInstance().setAddressModel(
+            withAddress ? AddressModel::initWithDictionary({{"username", "张三"}, {"district", "东城区"}, {"address", "王府井大街1号"}})
+                        : nullptr);
+        auto page = open("101");
+        ASSERT_TRUE(emptyShown(*page));
+        std::shared_ptr<kit::View> picture, button;
+        for (auto& part : page->emptyImageView()->subviews()) {
+            if (std::dynamic_pointer_cast<kit::ImageView>(part)) picture = part;
+            if (auto b = std::dynamic_pointer_cast<kit::Button>(part);
+                b && b->currentTitle() == ShoppingCartController::kEmptyButtonTitle)
+                button = part;
+        }
+        ASSERT_TRUE(picture && button);
+        kit::Rect shownPicture = picture->convertRect(picture->bounds(), nullptr);
+        kit::Rect shownButton = button->convertRect(button->bounds(), nullptr);
+        EXPECT_EQ(shownPicture.size, (kit::Size{180, 180}));
+        EXPECT_GE(shownPicture.minY(), page->emptyImageView()->frame().minY()) << withAddress;
+        EXPECT_LE(shownPicture.maxY(), shownButton.minY()) << "the picture ends above the button; address " << withAddress;
+        EXPECT_LE(shownButton.maxY(), window->bounds().height()) << withAddress;
+        shell->popToRootViewController(false);
+    }
+}
+
 TEST_F(CartPage, DataOfAnyOtherKindIsACartWithoutLines) {
     for (const json& data : {json::array({1}), json("cart"), json(5)}) {
         app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, data));

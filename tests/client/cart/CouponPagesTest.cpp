@@ -58,6 +58,47 @@ TEST_F(CouponCells, AUsableCouponEndingSoonShowsTheBubbleAndARedEnabledButton) {
     EXPECT_TRUE(cell->remainDayImage()->isHidden()) << "five days left: no bubble";
 }
 
+// The bubble's frame reaches into the title's line; what it paints stays above the title's text,
+// however long the title, on the coupon page's cell and on the chooser's, whose price is smaller.
+TEST_F(CouponCells, TheDaysLeftBubbleLeavesTheTitleReadable) {
+    const kit::Image bubble = packageImage("coupon_remain_paopao");
+    int lowestPainted = -1;
+    for (int y = 0; y < bubble.pixelHeight(); ++y)
+        for (int x = 0; x < bubble.pixelWidth(); ++x)
+            if ((bubble.pixel(x, y) & 0xff) != 0) lowestPainted = y;
+    ASSERT_GE(lowestPainted, 0);
+    double paintedBottom = double(lowestPainted + 1) / bubble.scale();
+
+    auto record = coupon(1, "10.00", 0, 1.5);
+    record["act_name"] = "新人专享满三十元立减十元现金券";
+    for (auto& shown : {cell, std::static_pointer_cast<CouponCell>(std::make_shared<CouponSideCell>("side"))}) {
+        shown->setFrame({0, 0, 375, 110});
+        shown->setLayoutWithModel(*CouponModel::initWithDictionary(record));
+        ASSERT_FALSE(shown->remainDayImage()->isHidden());
+        kit::Rect bubbleFrame = shown->remainDayImage()->frame();
+        kit::Rect title = shown->titleLabel()->frame();
+        ASSERT_TRUE(bubbleFrame.intersects(title)) << "the frames overlap, as laid out";
+        // The title's characters stand in the middle of its line, a font size high.
+        double textTop = title.midY() - shown->titleLabel()->font().pointSize / 2;
+        EXPECT_LE(bubbleFrame.minY() + paintedBottom, textTop);
+        EXPECT_LE(shown->remainDayLabel()->frame().maxY(), paintedBottom) << "the days stand on the bubble";
+    }
+}
+
+// Both dashed lines run their whole length, on a first layout and after a cell changes its width.
+TEST_F(CouponCells, TheDashedLinesRunTheirWholeLength) {
+    for (double width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        cell->setFrame({0, 0, width, 110});
+        show(coupon(1, "20", 0));
+        for (auto& line : {cell->whiteDashLine(), cell->grayDashLine()}) {
+            ASSERT_EQ(line->subviews().size(), 1u) << "one set of dashes";
+            EXPECT_NEAR(line->subviews()[0]->frame().width(), line->frame().width(), 1e-9);
+            EXPECT_GT(line->frame().width(), 50);
+        }
+    }
+}
+
 TEST_F(CouponCells, AReusedCellShowsNothingOfItsFormerCoupon) {
     show(coupon(1, "20", 2));
     EXPECT_TRUE(samePicture(cell->statusImage()->image(), "coupon_used"));
@@ -78,6 +119,23 @@ TEST_F(CouponCells, AReusedCellShowsNothingOfItsFormerCoupon) {
     show(coupon(4, "30", 1));
     EXPECT_TRUE(samePicture(cell->statusImage()->image(), "coupon_using"));
     EXPECT_EQ(cell->contentBGView()->backgroundColor(), CouponModel::kBlue) << "in use keeps its band";
+}
+
+// A stamp lies across the card's coloured half, which may have the ink's own colour (a red coupon
+// in use, a grey used one): its word stands on a white plate, in an ink that differs from it.
+TEST_F(CouponCells, EveryStampReadsOnAnyCard) {
+    for (const char* name : {"coupon_using", "coupon_used", "coupon_expired"}) {
+        kit::Image stamp = packageImage(name);
+        ASSERT_FALSE(stamp.isNull()) << name;
+        double scale = stamp.scale();
+        auto at = [&](double x, double y) { return stamp.pixel(int(x * scale), int(y * scale)); };
+        double midX = stamp.size().width / 2, midY = stamp.size().height / 2;
+        double ring = stamp.size().height / 2 - 2;
+        std::uint32_t plate = at(midX, midY + 13), ink = at(midX, midY - ring);
+        EXPECT_EQ(plate, 0xffffffffu) << name << ": an opaque white plate, whatever the card's colour";
+        int darkest = std::min({int(ink >> 24), int(ink >> 16 & 0xff), int(ink >> 8 & 0xff)});
+        EXPECT_LT(darkest, 180) << name << ": the ink stands out on the plate";
+    }
 }
 
 TEST_F(CouponCells, AHiddenUseButtonCentresTheDatesAndHidesTheGreyLine) {

@@ -143,6 +143,32 @@ TEST_F(SelectTime, PickUpOnly) {
     EXPECT_EQ(posted, std::vector<std::string>{"#101"});
 }
 
+TEST_F(SelectTime, ATapOnAChoicesTextChoosesIt) {
+    auto page = std::make_shared<SelectTimeController>();
+    page->setSelectTimeView(chooser);
+    shell->pushViewController(page, false);
+    app.advance(1);
+    auto tapText = [&](int tag) {
+        auto& label = chooser->optionLabel(tag);
+        kit::Point middle = label.convertPoint(label.bounds().center(), nullptr);
+        window->sendTouch(kit::TouchPhase::Began, middle);
+        window->sendTouch(kit::TouchPhase::Ended, middle);
+        app.advance(0.5);
+    };
+    tapText(SelectTimeView::kWalletTag);
+    EXPECT_EQ(chooser->payStyle(), "20");
+    EXPECT_TRUE(chooser->button(SelectTimeView::kWalletTag).isChosen());
+    tapText(SelectTimeView::kScheduledTag);
+    EXPECT_TRUE(chooser->button(SelectTimeView::kScheduledTag).isChosen());
+    EXPECT_TRUE(chooser->isTimePanelOpen());
+    tapText(SelectTimeView::kPickUpTag);
+    EXPECT_EQ(chooser->selectBu()->tag(), SelectTimeView::kPickUpTag);
+    EXPECT_FALSE(chooser->isTimePanelOpen());
+    tapText(SelectTimeView::kCashTag);
+    EXPECT_EQ(chooser->payStyle(), "40");
+    EXPECT_EQ(posted, (std::vector<std::string>{"", "即时送货", "#101", ""}));
+}
+
 TEST_F(SelectTime, TheChosenSlotIsMarkedInItsRowOnly) {
     setNow("2026-12-14 08:00");
     chooser->loadData(slots(9, 12));

@@ -103,6 +103,34 @@ TEST_F(AreaControlsTest, SheetCoversTheLowerHalfAndSelectsTheFirstArea) {
     EXPECT_TRUE(sheet->window()->isHidden());
 }
 
+// Shanghai's sixteen districts need six rows, more than the sheet's scroll view shows at once:
+// the last row starts cut at the bottom, a finger's drag up brings it whole into view, and a tap
+// there picks it.
+TEST_F(AreaControlsTest, TheLastAreaOfALongSheetIsReachedByScrolling) {
+    auto listener = std::make_shared<SheetListener>();
+    auto sheet = QBToolView::make();
+    sheet->setDelegate(listener);
+    sheet->showToolViewWithDataArray(areas(16));
+    auto& scroll = *sheet->scrollView();
+    auto last = sheet->btnPickerView()->buttonAt(15);
+    auto shownPart = [&] { return last->convertRect(last->bounds(), &scroll).intersection(scroll.bounds()); };
+    EXPECT_LT(shownPart().height(), last->bounds().height()) << "cut at first";
+
+    auto& window = *sheet->window();
+    kit::Point from = scroll.convertPoint({scroll.bounds().midX(), scroll.bounds().maxY() - 20}, nullptr);
+    window.sendTouch(kit::TouchPhase::Began, from);
+    for (double dy : {-20.0, -60.0, -120.0}) window.sendTouch(kit::TouchPhase::Moved, {from.x, from.y + dy});
+    window.sendTouch(kit::TouchPhase::Ended, {from.x, from.y - 120});
+    settle();
+    EXPECT_NEAR(shownPart().height(), last->bounds().height(), 1e-9) << "whole after the drag";
+    EXPECT_LE(last->convertRect(last->bounds(), &scroll).maxY(), scroll.bounds().maxY());
+
+    kit::Point middle = last->convertPoint({last->bounds().midX(), last->bounds().midY()}, nullptr);
+    window.sendTouch(kit::TouchPhase::Began, middle);
+    window.sendTouch(kit::TouchPhase::Ended, middle);
+    EXPECT_EQ(listener->heard.back(), "tap 15");
+}
+
 TEST_F(AreaControlsTest, EmptySheetIgnoresDoneButCancels) {
     auto listener = std::make_shared<SheetListener>();
     auto sheet = QBToolView::make();

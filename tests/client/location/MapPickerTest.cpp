@@ -3,6 +3,7 @@
 #include "client/location/AddressSearchViewController.h"
 #include "client/location/GeoSearchCell.h"
 #include "kit/services/Gazetteer.h"
+#include "kit/services/GeoCodeSearch.h"
 #include "tests/client/location/AddressPageFixture.h"
 
 namespace qb {
@@ -31,6 +32,14 @@ protected:
             start ? AddressBMapViewController::initWithCoordinate(*start) : AddressBMapViewController::init();
         page->setDelegate(places);
         return open(page);
+    }
+
+    // What the map service lists around a point, nearest first.
+    static std::vector<std::string> namesAround(kit::Coordinate point) {
+        std::vector<std::string> names;
+        auto found = kit::GeoCodeSearch::lookUpReverse(point);
+        for (auto& place : found.value().poiList) names.push_back(place.name);
+        return names;
     }
 
     static std::vector<std::string> listed(const AddressBMapViewController& page) {
@@ -66,9 +75,9 @@ TEST_F(MapPickerTest, OpenedAtAPointItStaysThereAndListsThePlacesAroundIt) {
 
 TEST_F(MapPickerTest, OpenedWithoutAPointItCentresOnTheCustomer) {
     auto page = openPicker(std::nullopt);
-    EXPECT_NEAR(page->bMapView()->centerCoordinate().latitude,
-                kit::LocationManager::kDefaultPosition.latitude, 1e-6);
-    EXPECT_EQ(listed(*page).at(0), "天安门广场");
+    auto centre = page->bMapView()->centerCoordinate();
+    EXPECT_NEAR(centre.latitude, kit::LocationManager::kDefaultPosition.latitude, 1e-6);
+    EXPECT_EQ(listed(*page), namesAround(centre));
 }
 
 TEST_F(MapPickerTest, WithoutAPositionTheSpinnerGoesAndTheListWaitsForAMove) {
@@ -95,6 +104,30 @@ TEST_F(MapPickerTest, ADragListsThePlacesAtTheNewCentreAndAnEmptyAnswerKeepsThem
     settle();
     EXPECT_EQ(map.zoomLevel(), 17);
     EXPECT_EQ(listed(*page).at(0), "陆家嘴中心超市");
+}
+
+// A drag of a few dozen metres, the pin still near the first place, lists the places around the
+// pin's new point: the rows follow the finger, nearest first.
+TEST_F(MapPickerTest, AShortDragListsThePlacesAroundThePinsNewPoint) {
+    auto page = openPicker(kPeoplesSquare);
+    auto& map = *page->bMapView();
+    auto before = listed(*page);
+    for (auto [dx, dy] : {std::pair{-300.0, 0.0}, {0.0, 200.0}, {150.0, -150.0}}) {
+        SCOPED_TRACE(dx);
+        drag(map, dx, dy);
+        settle();
+        auto centre = page->mapCenterCoordinate();
+        EXPECT_NEAR(centre.latitude, map.centerCoordinate().latitude, 1e-9);
+        auto after = listed(*page);
+        EXPECT_NE(after, before) << "the list followed the map";
+        EXPECT_EQ(after, namesAround(centre));
+        ASSERT_EQ(page->tableView()->numberOfRows(0), int(after.size()));
+        auto first = std::dynamic_pointer_cast<GeoSearchCell>(page->tableView()->cellForRow({0, 0}));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->nameLabel()->text(), after.at(0)) << "the rows show the new places";
+        EXPECT_LT(page->searchManager().searchList()[0]->pt.distanceTo(centre), 30) << "the nearest is by the pin";
+        before = after;
+    }
 }
 
 TEST_F(MapPickerTest, OnlyTheFirstRowCarriesThePinAndTheRedName) {

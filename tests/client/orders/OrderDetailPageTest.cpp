@@ -90,6 +90,15 @@ TEST_F(OrderDetailPage, AnAnswerFillsHeaderRowsAndFooterAndTellsListeners) {
     EXPECT_TRUE(page->sectionHearders().empty());
 }
 
+TEST_F(OrderDetailPage, AloneItsBarNamesThePage) {
+    open();
+    shell->navigationBar()->layoutIfNeeded();
+    auto title = std::dynamic_pointer_cast<kit::Label>(shell->navigationBar()->titleView());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "订单详情");
+    EXPECT_FALSE(title->frame().isEmpty());
+}
+
 TEST_F(OrderDetailPage, AddTimeIsShownInTheDeviceZoneToTheSecond) {
     struct Case {
         const char* zone;

@@ -1,8 +1,10 @@
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "kit/services/Gazetteer.h"
 #include "kit/services/GeoCodeSearch.h"
+#include "kit/services/LocationManager.h"
 #include "kit/services/OfflineMap.h"
 #include "kit/services/PoiSearch.h"
 #include "kit/services/RouteSearch.h"
@@ -43,6 +45,47 @@ TEST_F(MapSearchTest, ReverseAndForwardGeocodingRoundTripThroughEveryPlace) {
             ASSERT_TRUE(forward) << reverse->address;
             EXPECT_EQ(forward->location, place.coordinate) << reverse->address;
         }
+    }
+}
+
+// Around any point of a city the geocoder lists the places of the few blocks around it, nearest
+// first, each name once; the same point lists the same places, a point a block away others.
+TEST_F(MapSearchTest, ReverseGeocodingListsThePlacesAroundThePoint) {
+    struct Case {
+        const char* where;
+        Coordinate point;
+        const char* first;  // an atlas place right at the point comes first; "" for a block place
+    };
+    const Case cases[] = {
+        {"Beijing's default position", LocationManager::kDefaultPosition, ""},
+        {"People's Square", {31.235929, 121.481165}, "人民广场"},
+        {"west of Hangzhou", {30.27, 120.10}, ""},
+        {"Shenzhen, between the atlas places", {22.5401, 113.9401}, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto result = GeoCodeSearch::lookUpReverse(c.point);
+        ASSERT_TRUE(result);
+        auto& places = result->poiList;
+        ASSERT_EQ(places.size(), 10u);
+        if (*c.first) {
+            EXPECT_EQ(places[0].name, c.first);
+        }
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            names.insert(places[i].name);
+            EXPECT_LT(places[i].location.distanceTo(c.point), 100) << places[i].name;
+            EXPECT_EQ(places[i].city, result->addressDetail.city);
+            EXPECT_TRUE(places[i].address.starts_with(result->addressDetail.province)) << places[i].address;
+            if (i > 0) {
+                EXPECT_LE(places[i - 1].location.distanceTo(c.point), places[i].location.distanceTo(c.point));
+            }
+        }
+        EXPECT_EQ(names.size(), places.size()) << "no name twice";
+        auto again = GeoCodeSearch::lookUpReverse(c.point);
+        EXPECT_EQ(again->poiList[3].name, places[3].name) << "stable";
+        auto aBlockAway = GeoCodeSearch::lookUpReverse({c.point.latitude + 0.0006, c.point.longitude});
+        EXPECT_NE(aBlockAway->poiList[0].name, places[0].name);
     }
 }
 

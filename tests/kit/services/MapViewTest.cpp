@@ -100,6 +100,7 @@ TEST_F(MapViewTest, ATapOnAMarkerTogglesItsCallout) {
             return view;
         };
         map.addAnnotation(marker);
+        map.layoutIfNeeded();
         auto view = map.viewForAnnotation(marker.get());
         view->touchesEnded(Touch{});
         ASSERT_EQ(view->isSelected(), c.opens);
@@ -115,6 +116,57 @@ TEST_F(MapViewTest, ATapOnAMarkerTogglesItsCallout) {
             EXPECT_FALSE(view->isSelected()) << "a reused view comes back closed";
         }
         map.removeAnnotations(map.annotations());
+    }
+}
+
+// A callout stays whole inside the map: aside at the left and right edges, under its marker at the
+// top, cut to the map's width only when its title is wider; it follows when the map moves. Opening
+// one closes the one before.
+TEST_F(MapViewTest, ACalloutStaysInsideTheMap) {
+    struct Case {
+        const char* where;
+        Point at;  // the marker's point in the map
+        std::string title;
+    };
+    const Rect area = map.bounds();
+    auto inside = [&](const Rect& r) {
+        return r.minX() >= area.minX() && r.maxX() <= area.maxX() && r.minY() >= area.minY() && r.maxY() <= area.maxY();
+    };
+    std::shared_ptr<AnnotationView> before;
+    for (const auto& c : {Case{"middle", area.center(), "终点"}, Case{"right edge", {area.maxX() - 5, 200}, "王府井百货大楼"},
+                          Case{"left edge", {3, 200}, "王府井百货大楼"}, Case{"top", {160, 8}, "天安门广场"},
+                          Case{"wider than the map", {160, 200}, std::string(40 * 3, 'x')}}) {
+        SCOPED_TRACE(c.where);
+        auto marker = std::make_shared<Annotation>();
+        marker->title = c.title;
+        marker->coordinate = map.convertPoint(c.at);
+        map.viewForAnnotationHook = [](MapView&, const std::shared_ptr<Annotation>& annotation) {
+            auto view = std::make_shared<AnnotationView>(annotation, "node");
+            view->setCanShowCallout(true);
+            return view;
+        };
+        map.addAnnotation(marker);
+        map.layoutIfNeeded();
+        auto view = map.viewForAnnotation(marker.get());
+        view->touchesEnded(Touch{});
+        ASSERT_TRUE(view->isSelected());
+        if (before) {
+            EXPECT_FALSE(before->isSelected()) << "one callout at a time";
+        }
+        Rect shown = view->callout()->convertRect(view->callout()->bounds(), &map);
+        EXPECT_TRUE(inside(shown)) << shown.minX() << "," << shown.minY() << " " << shown.width();
+        if (c.at.y > 100) {
+            EXPECT_LT(shown.maxY(), view->frame().minY()) << "above its marker";
+        } else {
+            EXPECT_GT(shown.minY(), view->frame().maxY()) << "under its marker";
+        }
+
+        map.setCenterCoordinate(map.convertPoint({area.midX() - 30, area.midY()}));
+        map.layoutIfNeeded();
+        EXPECT_TRUE(inside(view->callout()->convertRect(view->callout()->bounds(), &map))) << "after a move";
+        map.setCenterCoordinate(map.convertPoint({area.midX() + 30, area.midY()}));
+        map.layoutIfNeeded();
+        before = view;
     }
 }
 

@@ -178,6 +178,21 @@ TEST_F(NavigationControllerTest, LeftItemsOrHidingReplaceTheBackButton) {
     EXPECT_EQ(nav->topViewController(), b);
 }
 
+TEST_F(NavigationControllerTest, AnItemWithASmallPictureIsAFingerWide) {
+    auto b = page("B");
+    nav->pushViewController(b, false);
+    int taps = 0;
+    b->navigationItem()->setLeftBarButtonItem(
+        std::make_shared<BarButtonItem>(Image::filled({20, 22}, Color::black()), [&](BarButtonItem&) { ++taps; }));
+    auto bar = nav->navigationBar();
+    window->layoutIfNeeded();
+    ASSERT_EQ(bar->leftViews().size(), 1u);
+    auto& button = *bar->leftViews()[0];
+    EXPECT_EQ(button.frame().size, (Size{44, 44}));
+    tap(button.convertPoint({42, 42}, nullptr));
+    EXPECT_EQ(taps, 1) << "a tap beside the picture, inside the button";
+}
+
 TEST_F(NavigationControllerTest, TitleViewAndTitleSitInTheItemRow) {
     auto bar = nav->navigationBar();
     root->setTitle("购物车");

@@ -480,10 +480,15 @@ CommandResult Driver::alert(const Command& command) {
 CommandResult Driver::wait(const Command& command) {
     auto seconds = command.numbers(1);
     if (!seconds || (*seconds)[0] < 0) return CommandResult::failed("wait needs seconds");
-    // Frame by frame, as the screen goes on showing the app while it waits.
-    for (double left = (*seconds)[0]; left > 0; left -= kFrameTime) {
-        kit::RunLoop::main().advance(std::min(left, kFrameTime));
+    // The screen goes on showing the app while it waits: a frame follows whatever a timer changed
+    // (one frame at most per frame time), so a layout's animations run in the wait.
+    auto& loop = kit::RunLoop::main();
+    for (double end = loop.now() + (*seconds)[0];;) {
         shownWindows();
+        if (loop.now() >= end) break;
+        double due = loop.nextDueTime();
+        double step = due < 0 ? end - loop.now() : std::max(due - loop.now(), kFrameTime);
+        loop.advance(std::min(step, end - loop.now()));
     }
     return CommandResult::done("waited " + formatNumber((*seconds)[0]) + " s");
 }

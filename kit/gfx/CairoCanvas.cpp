@@ -31,8 +31,7 @@ int pixelsFor(double points, double scale) {
 CairoCanvas::CairoCanvas(Size size, double scale)
     : size_(size),
       scale_(scale > 0 ? scale : 1),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsFor(size.width, scale_),
-                                          pixelsFor(size.height, scale_))),
+      surface_(createArgb32Surface(pixelsFor(size.width, scale_), pixelsFor(size.height, scale_))),
       cr_(cairo_create(surface_)) {
     cairo_scale(cr_, scale_, scale_);
     layout_ = pango_cairo_create_layout(cr_);
@@ -163,7 +162,7 @@ cairo_surface_t* CairoCanvas::scaledDown(const Image& image, int width, int heig
         cairo_surface_destroy(scaledPictures_.front().picture);
         scaledPictures_.erase(scaledPictures_.begin());
     }
-    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* scaled = createArgb32Surface(width, height);
     cairo_t* cr = cairo_create(scaled);
     cairo_scale(cr, double(width) / image.pixelWidth(), double(height) / image.pixelHeight());
     cairo_set_source_surface(cr, picture, 0, 0);

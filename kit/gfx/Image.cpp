@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 
+#include "kit/base/FileManager.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/ImageCodec.h"
 #include "kit/gfx/ImageSource.h"
@@ -154,13 +154,13 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, double s
 }
 
 std::optional<Image> Image::fromFile(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    auto bytes = FileManager::readFile(path);
+    if (!bytes) {
         if (error) *error = "cannot open " + path;
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return decode(bytes, scaleFromFileName(path), error);
+    return decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, scaleFromFileName(path),
+                  error);
 }
 
 double Image::scaleFromFileName(const std::string& path) {

@@ -129,13 +129,18 @@ void CairoCanvas::drawImage(const Image& image, const Rect& box, ContentMode mod
     if (target.isEmpty()) return;
     cairo_surface_t* picture = image.surface();
     int width = image.pixelWidth(), height = image.pixelHeight();
-    // Upright and smaller than the picture on the surface: drawn from a copy of that size.
+    // Upright and of another size on the surface: drawn from a copy of that size (a placeholder
+    // blown up to a grid tile is as dear to scale as a photo shrunk to one).
     cairo_matrix_t m;
     cairo_get_matrix(cr_, &m);
     if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0) {
         int shownWidth = int(std::lround(target.width() * m.xx));
         int shownHeight = int(std::lround(target.height() * m.yy));
-        if (shownWidth > 0 && shownHeight > 0 && shownWidth < width && shownHeight < height) {
+        bool smaller = shownWidth < width && shownHeight < height;
+        bool largerButSmall = shownWidth >= width && shownHeight >= height &&
+                              (shownWidth > width || shownHeight > height) &&
+                              shownWidth * shownHeight <= kScaledPictureMaxPixels;
+        if (shownWidth > 0 && shownHeight > 0 && (smaller || largerButSmall)) {
             picture = scaledDown(image, shownWidth, shownHeight);
             width = shownWidth;
             height = shownHeight;

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/base/WallClock.h"
+#include "kit/gfx/FontLibrary.h"
 #include "kit/services/InstalledApps.h"
 #include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
@@ -143,6 +145,9 @@ Host::~Host() {
 }
 
 bool Host::start(std::string& error) {
+    // Reading the font configuration takes tens of milliseconds: it overlaps the home's, the server's
+    // and the keys' set-up, and is done before the first page lays out text.
+    std::jthread fonts(kit::FontLibrary::load);
     if (!prepareHome(error)) return false;
     if (auto package = PackageLocation::resourcesFor(PackageLocation::executableFolder()); !package.empty())
         kit::Bundle::main().setRootPath(package);
@@ -155,6 +160,7 @@ bool Host::start(std::string& error) {
     preparePayment(settings);
     if (!writeSettings(std::move(settings), error)) return false;
     prepareScreenAndClock();
+    fonts.join();
     return launchDelegate(error);
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 
 namespace kit {
 
@@ -123,7 +122,12 @@ std::optional<std::string> FileManager::readFile(const Path& path) {
     if (fs::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read in blocks into room made once: a splash picture of megabytes grown byte by byte would
+    // be copied into fresh memory a dozen times.
+    std::string bytes;
+    if (auto size = fs::file_size(path, error); !error) bytes.reserve(size);
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, std::size_t(in.gcount()));
     if (in.bad()) return std::nullopt;
     return bytes;
 }

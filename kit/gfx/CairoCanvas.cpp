@@ -31,8 +31,7 @@ int pixelsFor(double points, double scale) {
 CairoCanvas::CairoCanvas(Size size, double scale)
     : size_(size),
       scale_(scale > 0 ? scale : 1),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsFor(size.width, scale_),
-                                          pixelsFor(size.height, scale_))),
+      surface_(createArgb32Surface(pixelsFor(size.width, scale_), pixelsFor(size.height, scale_))),
       cr_(cairo_create(surface_)) {
     cairo_scale(cr_, scale_, scale_);
     layout_ = pango_cairo_create_layout(cr_);
@@ -130,13 +129,18 @@ void CairoCanvas::drawImage(const Image& image, const Rect& box, ContentMode mod
     if (target.isEmpty()) return;
     cairo_surface_t* picture = image.surface();
     int width = image.pixelWidth(), height = image.pixelHeight();
-    // Upright and smaller than the picture on the surface: drawn from a copy of that size.
+    // Upright and of another size on the surface: drawn from a copy of that size (a placeholder
+    // blown up to a grid tile is as dear to scale as a photo shrunk to one).
     cairo_matrix_t m;
     cairo_get_matrix(cr_, &m);
     if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0) {
         int shownWidth = int(std::lround(target.width() * m.xx));
         int shownHeight = int(std::lround(target.height() * m.yy));
-        if (shownWidth > 0 && shownHeight > 0 && shownWidth < width && shownHeight < height) {
+        bool smaller = shownWidth < width && shownHeight < height;
+        bool largerButSmall = shownWidth >= width && shownHeight >= height &&
+                              (shownWidth > width || shownHeight > height) &&
+                              shownWidth * shownHeight <= kScaledPictureMaxPixels;
+        if (shownWidth > 0 && shownHeight > 0 && (smaller || largerButSmall)) {
             picture = scaledDown(image, shownWidth, shownHeight);
             width = shownWidth;
             height = shownHeight;
@@ -163,7 +167,7 @@ cairo_surface_t* CairoCanvas::scaledDown(const Image& image, int width, int heig
         cairo_surface_destroy(scaledPictures_.front().picture);
         scaledPictures_.erase(scaledPictures_.begin());
     }
-    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* scaled = createArgb32Surface(width, height);
     cairo_t* cr = cairo_create(scaled);
     cairo_scale(cr, double(width) / image.pixelWidth(), double(height) / image.pixelHeight());
     cairo_set_source_surface(cr, picture, 0, 0);

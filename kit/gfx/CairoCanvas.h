@@ -73,15 +73,17 @@ private:
         std::size_t savedDepth;    // savedAlphas_.size() inside the group: restore() stops there
     };
 
-    // Pictures drawn smaller than they are, scaled once at the size they were drawn: a grid draws
-    // the same pictures at the same sizes in every frame, and scaling down is the dearest step of
-    // drawing them. Each entry holds a reference on its picture; the oldest goes first.
+    // Pictures drawn at another size than they are, scaled once at the size they were drawn: a grid
+    // draws the same pictures at the same sizes in every frame, and scaling is the dearest step of
+    // drawing them. Blown-up copies are kept only up to kScaledPictureMaxPixels, so the cache stays
+    // within a few screens. Each entry holds a reference on its picture; the oldest goes first.
     struct ScaledPicture {
         cairo_surface_t* picture;
         int width, height;
         cairo_surface_t* scaled;
     };
     static constexpr std::size_t kScaledPictureLimit = 64;
+    static constexpr int kScaledPictureMaxPixels = 512 * 512;
     std::vector<ScaledPicture> scaledPictures_;
 
     double alpha_ = 1;

@@ -57,6 +57,10 @@ bool addApplicationFont(const std::string& path) {
 
 }  // namespace
 
+void FontLibrary::load() {
+    (void)config();
+}
+
 std::vector<FontFace> FontLibrary::facesInFile(const std::string& path) {
     FontSetPtr set(FcFontSetCreate(), FcFontSetDestroy);
     FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), -1, nullptr, nullptr, set.get());

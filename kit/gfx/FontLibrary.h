@@ -20,6 +20,9 @@ struct FontFace {
 // thread's canvases can use the new fonts by name.
 class FontLibrary {
 public:
+    // Reads the system's font configuration now (from any thread), so that the first text drawn
+    // does not wait for it.
+    static void load();
     // The faces a font file holds; empty for a file that is missing or not a font.
     static std::vector<FontFace> facesInFile(const std::string& path);
     // Makes every face of the file available to this process.

@@ -1,12 +1,16 @@
 #include "kit/gfx/Image.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 
+#include "kit/base/FileManager.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/ImageCodec.h"
 #include "kit/gfx/ImageSource.h"
@@ -22,9 +26,35 @@ SurfacePtr adoptSurface(cairo_surface_t* surface) {
     return {surface, cairo_surface_destroy};
 }
 
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+const cairo_user_data_key_t kPixelMemory{};
+
+}  // namespace
+
+cairo_surface_t* createArgb32Surface(int width, int height) {
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    std::size_t bytes = std::size_t(std::max(stride, 0)) * std::size_t(std::max(height, 0));
+    if (bytes < kHugePage) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    std::size_t pages = (bytes + kHugePage - 1) / kHugePage;
+    void* pixels = std::aligned_alloc(kHugePage, pages * kHugePage);
+    if (!pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    (void)::madvise(pixels, pages * kHugePage, MADV_HUGEPAGE);  // a hint: small pages still work
+    std::memset(pixels, 0, bytes);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                   CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_set_user_data(surface, &kPixelMemory, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        std::free(pixels);
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    return surface;
+}
+
 SurfacePtr newSurface(int width, int height) {
     if (width < 0 || height < 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
-    return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    return adoptSurface(createArgb32Surface(width, height));
 }
 
 SurfacePtr copyAsArgb32(cairo_surface_t* surface) {
@@ -124,13 +154,13 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, double s
 }
 
 std::optional<Image> Image::fromFile(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    auto bytes = FileManager::readFile(path);
+    if (!bytes) {
         if (error) *error = "cannot open " + path;
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return decode(bytes, scaleFromFileName(path), error);
+    return decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, scaleFromFileName(path),
+                  error);
 }
 
 double Image::scaleFromFileName(const std::string& path) {

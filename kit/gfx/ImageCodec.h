@@ -15,6 +15,10 @@ using SurfacePtr = std::shared_ptr<cairo_surface_t>;
 
 // Owns a surface reference; null when the surface is in an error state.
 SurfacePtr adoptSurface(cairo_surface_t* surface);
+// A new transparent ARGB32 image surface, a reference the caller owns (an error surface when it
+// cannot be made). Screen-sized pixel buffers sit in huge pages: every fresh page costs a fault on
+// first touch, and a full-screen buffer has a thousand small ones.
+cairo_surface_t* createArgb32Surface(int width, int height);
 // A transparent ARGB32 surface; null for sizes beyond what images may have.
 SurfacePtr newSurface(int width, int height);
 // An ARGB32 copy of any surface; null when it cannot be made.

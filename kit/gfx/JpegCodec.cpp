@@ -68,7 +68,7 @@ std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::s
         std::snprintf(manager.message, sizeof manager.message, "unsupported size or colour layout");
         std::longjmp(manager.jump, 1);
     }
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, info.output_width, info.output_height);
+    surface = createArgb32Surface(int(info.output_width), int(info.output_height));
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     JSAMPARRAY row =

@@ -238,6 +238,22 @@ TEST(CairoCanvas, PicturesDrawnSmallerLookAlikeInEveryFrame) {
     EXPECT_EQ(canvas.pixel(50, 20), kBlue);
 }
 
+// Pictures drawn larger (a placeholder on a grid tile) are scaled once and kept as well.
+TEST(CairoCanvas, PicturesDrawnLargerLookAlikeInEveryFrame) {
+    CairoCanvas small({20, 10});
+    small.fillRect({0, 0, 10, 10}, Color::red());
+    small.fillRect({10, 0, 10, 10}, Color::rgb(0, 0, 1));
+    auto redBlue = small.image();
+    CairoCanvas canvas({80, 40}, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        canvas.clear();
+        canvas.drawImage(redBlue, {0, 0, 60, 40});  // 120 x 80 pixels
+        EXPECT_EQ(canvas.pixel(20, 40), kRed) << frame;
+        EXPECT_EQ(canvas.pixel(100, 40), kBlue) << frame;
+        EXPECT_EQ(canvas.pixel(140, 40), 0u) << frame;  // right of the picture's box
+    }
+}
+
 TEST(CairoCanvas, WritesAPngThatReadsBack) {
     CairoCanvas canvas({8, 8}, 2);
     canvas.fillRect({0, 0, 4, 8}, Color::red());

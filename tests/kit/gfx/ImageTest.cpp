@@ -7,6 +7,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 
@@ -77,6 +78,18 @@ TEST(Image, PngRoundTripKeepsPixelsAndAlpha) {
     EXPECT_EQ(decoded->pixel(0, 0), kRed);
     EXPECT_EQ(decoded->pixel(3, 1), 0x0000FF80u);
     EXPECT_EQ(decoded->pixel(4, 0), 0u);  // outside
+}
+
+// An opaque picture is stored without alpha and comes back opaque, drawable like any other.
+TEST(Image, OpaquePngRoundTripComesBackOpaque) {
+    auto png = Image::filled({3, 2}, Color::rgb255(200, 40, 10)).encodePNG();
+    ASSERT_TRUE(png);
+    auto decoded = Image::decode(*png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixel(2, 1), 0xC8280AFFu);
+    kit::CairoCanvas canvas({3, 2});
+    canvas.drawImage(*decoded, {0, 0, 3, 2});
+    EXPECT_EQ(canvas.pixel(1, 1), 0xC8280AFFu);
 }
 
 TEST(Image, JpegRoundTripIsCloseAndOpaque) {

@@ -161,8 +161,11 @@ TEST_F(GoodDetail, QuickMinusTapsEachMoveTheBarAtOnce) {
     page->minusButton()->sendActions(kit::ControlEvent::TouchUpInside);
     EXPECT_EQ(bar(), (Bar{"1", "1", "￥3.50", true})) << "before any answer";
     answer();
-    EXPECT_EQ(sent("cart/edit"), (std::vector<demo::FieldMap>{{{"cart_id", "1"}, {"count", "2"}},
-                                                               {{"cart_id", "1"}, {"count", "1"}}}));
+    // The two quiet edits go out side by side: the server may take either first.
+    auto edits = sent("cart/edit");
+    std::sort(edits.begin(), edits.end());
+    EXPECT_EQ(edits, (std::vector<demo::FieldMap>{{{"cart_id", "1"}, {"count", "1"}},
+                                                  {{"cart_id", "1"}, {"count", "2"}}}));
 }
 
 TEST_F(GoodDetail, MinusDoesNotWaitForTheServerNorForACartLine) {

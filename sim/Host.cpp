@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <random>
 #include <stdexcept>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
+#include "kit/base/Dates.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
@@ -145,10 +147,13 @@ Host::~Host() {
 }
 
 bool Host::start(std::string& error) {
-    // Reading the font configuration takes tens of milliseconds: it overlaps the home's, the server's
-    // and the keys' set-up, and is done before the first page lays out text.
-    std::jthread fonts(kit::FontLibrary::load);
+    // The first text and the first date the host draws cost tens of milliseconds of loading: that
+    // goes on beside the home's, the server's and the app's set-up.
+    kit::FontLibrary::loadInBackground();
+    dateFormats_ = std::jthread([] { (void)kit::formatDate(0, "HH:mm"); });
     if (!prepareHome(error)) return false;
+    // A new home makes its payment keys, a good part of its start: beside the server's set-up.
+    auto keys = std::async(std::launch::async, PaymentKeys::prepare, home_ / kPaymentKeyFolder);
     if (auto package = PackageLocation::resourcesFor(PackageLocation::executableFolder()); !package.empty())
         kit::Bundle::main().setRootPath(package);
     kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew, after the package
@@ -157,15 +162,13 @@ bool Host::start(std::string& error) {
     auto& salt = settings["sign_salt"];
     if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
     if (!prepareServer(salt.get<std::string>(), error)) return false;
-    preparePayment(settings);
+    preparePayment(settings, keys.get());
     if (!writeSettings(std::move(settings), error)) return false;
     prepareScreenAndClock();
-    fonts.join();
     return launchDelegate(error);
 }
 
-void Host::preparePayment(nlohmann::json& settings) {
-    auto keys = PaymentKeys::prepare(home_ / kPaymentKeyFolder);
+void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys) {
     if (!keys) return;
     settings["payment_key_file"] = keys->merchantKeyFile.string();
     // A stand-alone server given these settings checks the wallet's notices with it, as the embedded one

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,6 +18,8 @@ class DemoServer;
 }
 
 namespace sim {
+
+struct PaymentKeys;
 
 // The app running on the desktop: its home folder, its settings, the server it talks to, the
 // phone's screen, the clock, and the application delegate made by class name. One host at a time
@@ -55,9 +59,9 @@ public:
 private:
     bool prepareHome(std::string& error);
     bool prepareServer(const std::string& salt, std::string& error);
-    // Keys made for the home (beside the app's folders, kept by --fresh), the merchant's values in
+    // The keys made for the home (beside the app's folders, kept by --fresh): the merchant's values in
     // the settings, the wallet stand-in and the embedded server told who signs what.
-    void preparePayment(nlohmann::json& settings);
+    void preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys);
     // Writes the app's settings file: keeps what is already there, points it at the server.
     bool writeSettings(nlohmann::json settings, std::string& error);
     // Shows every SMS code the embedded server sends as a notice.
@@ -74,6 +78,7 @@ private:
     std::shared_ptr<kit::Object> delegate_;
     // Shared with the tasks that carry notices over to the main loop.
     std::shared_ptr<NoticeSink> noticeSink_ = std::make_shared<NoticeSink>();
+    std::jthread dateFormats_;  // loads the date formats' data for the status bar's clock
 };
 
 }  // namespace sim

@@ -14,6 +14,7 @@
 #include "client/app/VornTabBarItem.h"
 #include "kit/base/Object.h"
 #include "kit/gfx/AttributedString.h"
+#include "kit/gfx/Image.h"
 #include "kit/services/Location.h"
 #include "kit/services/PushService.h"
 #include "kit/ui/Alert.h"
@@ -121,7 +122,7 @@ private:
     void pushOverShownPage(const std::function<bool(const kit::ViewController&)>& isSameKind,
                            const std::function<std::shared_ptr<kit::ViewController>(bool tabBarHidden)>& make);
     void showGuide();
-    void showSplash();
+    void showSplash(const std::optional<kit::Image>& picture);
     void clearBadgeAndLocalNotifications();
 
     std::shared_ptr<kit::Window> window_;

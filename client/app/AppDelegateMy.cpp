@@ -1,5 +1,7 @@
 // Start-up and windows of the application delegate.
 #include <array>
+#include <future>
+#include <optional>
 
 #include "client/app/AppDelegate.h"
 #include "client/app/GuidePageController.h"
@@ -48,21 +50,34 @@ std::shared_ptr<kit::ViewController> makePage(const std::string& className) {
     return page ? page : std::make_shared<kit::ViewController>();
 }
 
+// The splash picture the home page stored: the still one wins over the animated one.
+std::optional<kit::Image> storedSplashPicture() {
+    for (const char* name : {"BanerImage.png", "BanerImage.gif"}) {
+        auto file = File::pathWithFoldType(name, File::Documents);
+        if (File::exist(file)) return kit::Image::fromFile(File::path(file));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void AppDelegate::initWindow() {
     downLoading();
     thirdComponentInitializing();
+    bool guideSeen = kit::UserDefaults::standard().boolForKey("IsShowGuidePage");
+    // The splash picture is the first thing on screen: it is read beside the building of the tabs.
+    std::future<std::optional<kit::Image>> splash;
+    if (guideSeen) splash = std::async(std::launch::async, storedSplashPicture);
     window_ = std::make_shared<kit::Window>(kit::Screen::main().bounds());
     storeToWeakDictionaryWithKey(window_, "window");
     window_->setBackgroundColor(kit::Color::whiteColor());
     setupViewControllers();
-    if (!kit::UserDefaults::standard().boolForKey("IsShowGuidePage")) {
+    if (!guideSeen) {
         showGuide();
         return;
     }
     window_->makeKeyAndVisible();
-    showSplash();
+    showSplash(splash.get());
 }
 
 void AppDelegate::thirdComponentInitializing() {
@@ -126,24 +141,16 @@ void AppDelegate::showGuide() {
     guideWindow_->setBackgroundColor(kit::Color::whiteColor());
 }
 
-void AppDelegate::showSplash() {
-    std::shared_ptr<kit::ImageView> splash;
-    auto still = File::pathWithFoldType("BanerImage.png", File::Documents);
-    auto gif = File::pathWithFoldType("BanerImage.gif", File::Documents);
-    if (File::exist(still)) {
-        if (auto image = kit::Image::fromFile(File::path(still)))
-            splash = std::make_shared<kit::ImageView>(*image);
-    } else if (File::exist(gif)) {
-        if (auto image = kit::Image::fromFile(File::path(gif))) {
-            splash = std::make_shared<kit::ImageView>(*image);
-            std::vector<kit::Image> frames;
-            for (std::size_t i = 0; i < image->frameCount(); ++i) frames.push_back(image->frame(i));
-            splash->setAnimationImages(std::move(frames));
-            splash->setAnimationDuration(image->duration());
-            splash->startAnimating();
-        }
+void AppDelegate::showSplash(const std::optional<kit::Image>& picture) {
+    if (!picture) return;
+    auto splash = std::make_shared<kit::ImageView>(*picture);
+    if (picture->frameCount() > 1) {
+        std::vector<kit::Image> frames;
+        for (std::size_t i = 0; i < picture->frameCount(); ++i) frames.push_back(picture->frame(i));
+        splash->setAnimationImages(std::move(frames));
+        splash->setAnimationDuration(picture->duration());
+        splash->startAnimating();
     }
-    if (!splash) return;
     kit::Rect bounds = window_->bounds();
     splash->setFrame(bounds);
     splash->setUserInteractionEnabled(false);

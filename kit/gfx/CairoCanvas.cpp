@@ -7,6 +7,7 @@
 
 #include "kit/base/LeakCheck.h"
 #include "kit/gfx/CharacterClass.h"
+#include "kit/gfx/FontLibrary.h"
 #include "kit/gfx/ImageCodec.h"
 #include "kit/gfx/Utf8.h"
 
@@ -34,13 +35,6 @@ CairoCanvas::CairoCanvas(Size size, double scale)
       surface_(createArgb32Surface(pixelsFor(size.width, scale_), pixelsFor(size.height, scale_))),
       cr_(cairo_create(surface_)) {
     cairo_scale(cr_, scale_, scale_);
-    layout_ = pango_cairo_create_layout(cr_);
-    // Unhinted metrics: glyph shapes are not snapped to pixels, so they sit where the metrics say.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
-    cairo_font_options_destroy(options);
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -48,7 +42,7 @@ CairoCanvas::~CairoCanvas() {
         cairo_surface_destroy(entry.scaled);
         cairo_surface_destroy(entry.picture);
     }
-    g_object_unref(layout_);
+    if (layout_) g_object_unref(layout_);
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
@@ -80,6 +74,16 @@ bool CairoCanvas::mayShow(const Rect& rect) const {
     double x1, y1, x2, y2;
     cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
     return rect.minX() <= x2 && x1 <= rect.maxX() && rect.minY() <= y2 && y1 <= rect.maxY();
+}
+
+// Only upright: a turned rectangle that holds the clip's extents may still leave corners of it.
+bool CairoCanvas::covers(const Rect& rect) const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (alpha_ < 1 || m.xy != 0 || m.yx != 0) return false;
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    return rect.minX() <= x1 && x2 <= rect.maxX() && rect.minY() <= y1 && y2 <= rect.maxY();
 }
 
 void CairoCanvas::setAlpha(double alpha) {
@@ -313,22 +317,37 @@ PangoAttrList* emojiSizes(const std::string& utf8, const Font& font) {
 
 // Pango shapes the line with the real font; then the advances are replaced so that the line takes
 // exactly the width the metrics gave it.
+// Made for the first text: a canvas that draws none needs no fonts, nor waits for them.
+PangoLayout* CairoCanvas::layout() {
+    if (layout_) return layout_;
+    FontLibrary::waitUntilLoaded();
+    layout_ = pango_cairo_create_layout(cr_);
+    // Unhinted metrics: glyph shapes are not snapped to pixels, so they sit where the metrics say.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
+    cairo_font_options_destroy(options);
+    return layout_;
+}
+
 void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyle& style) {
     if (utf8.empty()) return;
+    PangoLayout* text = layout();
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description,
                                       style.font.name.empty() ? kFontFamily : style.font.name.c_str());
     pango_font_description_set_absolute_size(description, style.font.pointSize * PANGO_SCALE);
     pango_font_description_set_weight(description, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout_, description);
+    pango_layout_set_font_description(text, description);
     pango_font_description_free(description);
-    pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+    pango_layout_set_text(text, utf8.data(), static_cast<int>(utf8.size()));
     PangoAttrList* attributes = emojiSizes(utf8, style.font);
-    pango_layout_set_attributes(layout_, attributes);
+    pango_layout_set_attributes(text, attributes);
     pango_attr_list_unref(attributes);
-    pango_cairo_update_layout(cr_, layout_);
+    pango_cairo_update_layout(cr_, text);
 
-    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(text, 0);
     auto placed = placedGlyphs(line, utf8, style);
     fitToMetrics(placed);
 

@@ -29,6 +29,7 @@ public:
     void concat(const AffineTransform& t) override;
     void clip(const Path& path) override;
     bool mayShow(const Rect& rect) const override;
+    bool covers(const Rect& rect) const override;
     void setAlpha(double alpha) override;
     void beginGroup(double alpha) override;
     void endGroup() override;
@@ -57,6 +58,7 @@ public:
 private:
     void setSource(const Color& color);
     void addPath(const Path& path);
+    PangoLayout* layout();
     void drawLine(const std::string& utf8, Point baselineOrigin, const TextStyle& style);
     void drawNineParts(const Image& image, const Rect& box);
     void drawImagePart(const Image& image, const Rect& pixels, const Rect& box, bool tiled);

@@ -99,6 +99,10 @@ public:
     // Whether something drawn inside `rect` (current coordinates) could show through the clip: what
     // lies wholly outside need not be drawn. A canvas that keeps every operation always says yes.
     virtual bool mayShow(const Rect&) const { return true; }
+    // Whether opaque paint over all of `rect` (current coordinates) would hide everything the clip
+    // lets through, so that what is drawn before it cannot be seen. A canvas that keeps every
+    // operation never says so.
+    virtual bool covers(const Rect&) const { return false; }
     void clipRect(const Rect& r) {
         Path p;
         p.addRect(r);

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <thread>
 
+#include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/GraphicsFont.h"
 
 namespace kit {
@@ -42,6 +45,34 @@ FontSetPtr listFaces() {
     return {FcFontList(config(), any.get(), objects.get()), FcFontSetDestroy};
 }
 
+struct BackgroundLoad {
+    std::mutex mutex;
+    bool started = false;
+    std::jthread thread;
+    PangoFontMap* readied = nullptr;
+};
+
+BackgroundLoad& backgroundLoad() {
+    static BackgroundLoad load;
+    return load;
+}
+
+thread_local bool loadingHere = false;
+
+// The first line of text a thread draws opens the faces and sets up shaping, which costs more than
+// the rest of a frame: a line in each weight does that for the font map handed over.
+PangoFontMap* readyFontMap() {
+    loadingHere = true;
+    (void)config();
+    for (const Font& font : {Font::systemFont(12), Font::boldSystemFont(12)}) {
+        CairoCanvas canvas({80, 16});
+        TextStyle style;
+        style.font = font;
+        canvas.drawText("0123456789:首页", {0, 0, 80, 16}, style);
+    }
+    return PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
+}
+
 // Pango keeps what it learnt from fontconfig: it must look again to find the fonts just added.
 void fontsChanged() {
     PangoFontMap* map = pango_cairo_font_map_get_default();
@@ -49,6 +80,7 @@ void fontsChanged() {
 }
 
 bool addApplicationFont(const std::string& path) {
+    FontLibrary::waitUntilLoaded();  // the font map told of the change is the one this thread draws with
     if (FcConfigAppFontAddFile(config(), reinterpret_cast<const FcChar8*>(path.c_str())) != FcTrue)
         return false;
     fontsChanged();
@@ -57,8 +89,22 @@ bool addApplicationFont(const std::string& path) {
 
 }  // namespace
 
-void FontLibrary::load() {
-    (void)config();
+void FontLibrary::loadInBackground() {
+    auto& load = backgroundLoad();
+    std::lock_guard lock(load.mutex);
+    if (std::exchange(load.started, true)) return;
+    load.thread = std::jthread([&load] { load.readied = readyFontMap(); });
+}
+
+void FontLibrary::waitUntilLoaded() {
+    if (loadingHere) return;
+    auto& load = backgroundLoad();
+    std::lock_guard lock(load.mutex);
+    if (!load.thread.joinable()) return;
+    load.thread.join();
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(load.readied));
+    g_object_unref(load.readied);
+    load.readied = nullptr;
 }
 
 std::vector<FontFace> FontLibrary::facesInFile(const std::string& path) {

@@ -20,9 +20,14 @@ struct FontFace {
 // thread's canvases can use the new fonts by name.
 class FontLibrary {
 public:
-    // Reads the system's font configuration now (from any thread), so that the first text drawn
-    // does not wait for it.
-    static void load();
+    // Reads the system's font configuration and readies the text machinery (the faces opened,
+    // shaping set up) on a thread of its own, once per process: a program's start goes on beside
+    // it, and its first text is drawn without that wait.
+    static void loadInBackground();
+    // Waits for that load if it was started and not yet waited for; the waiting thread takes what
+    // it readied as its own (Pango keeps one default font map per thread). Canvases call it before
+    // they draw text.
+    static void waitUntilLoaded();
     // The faces a font file holds; empty for a file that is missing or not a font.
     static std::vector<FontFace> facesInFile(const std::string& path);
     // Makes every face of the file available to this process.

@@ -147,7 +147,7 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, double s
     }
     Image image;
     image.scale_ = scale > 0 ? scale : 1;
-    for (auto& frame : decoded) image.frames_.push_back({frame.surface, frame.delay});
+    for (auto& frame : decoded) image.frames_.push_back({frame.surface, frame.delay, frame.opaque});
     if (auto properties = ImageSource::properties(bytes))
         image.orientation_ = ImageSource::orientationFromExif(properties->orientation);
     return image;
@@ -199,7 +199,7 @@ Image Image::filled(Size size, const Color& color, double scale) {
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
-    image.frames_.push_back({surface, 0});
+    image.frames_.push_back({surface, 0, color.a >= 1});
     return image;
 }
 
@@ -272,7 +272,7 @@ std::uint32_t Image::pixel(int x, int y) const {
 Image Image::frame(std::size_t index) const {
     Image image;
     image.scale_ = scale_;
-    if (index < frames_.size()) image.frames_.push_back({frames_[index].surface, 0});
+    if (index < frames_.size()) image.frames_.push_back({frames_[index].surface, 0, frames_[index].opaque});
     return image;
 }
 

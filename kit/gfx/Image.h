@@ -49,6 +49,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     double scale() const { return scale_; }
+    // Whether every pixel of the first frame is known to be opaque (a JPEG, a PNG without
+    // transparency, a fill of an opaque colour): drawn over something, it hides it wholly.
+    bool isOpaque() const { return !isNull() && frames_.front().opaque; }
     Image withScale(double scale) const;
 
     // One pixel as 0xRRGGBBAA, not premultiplied (the surface itself stores premultiplied ARGB);
@@ -94,6 +97,7 @@ private:
     struct Frame {
         std::shared_ptr<cairo_surface_t> surface;
         double delay = 0;
+        bool opaque = false;
     };
     std::vector<Frame> frames_;
     double scale_ = 1;

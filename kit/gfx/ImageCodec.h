@@ -33,7 +33,8 @@ inline constexpr int kMaxImageSide = 16384;
 
 struct DecodedFrame {
     SurfacePtr surface;
-    double delay = 0;  // seconds
+    double delay = 0;     // seconds
+    bool opaque = false;  // every pixel is: the format has no transparency
 };
 
 // Decoders give no frames and an error message for data they cannot read.

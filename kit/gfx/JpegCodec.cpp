@@ -81,7 +81,7 @@ std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::s
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     cairo_surface_mark_dirty(surface);
-    return {{adoptSurface(surface), 0}};
+    return {{adoptSurface(surface), 0, true}};
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "kit/ui/Application.h"
 
 #include <algorithm>
+#include <span>
 
 #include "kit/ui/Window.h"
 
@@ -155,7 +156,13 @@ bool Application::sendTouch(TouchPhase phase, Point point, int touchId) {
 }
 
 void Application::draw(Canvas& canvas) {
-    for (auto& window : windows()) {
+    auto shown = windows();
+    // A window over the whole screen (the guide's) hides those under it.
+    auto top = std::find_if(shown.rbegin(), shown.rend(), [&](const auto& window) {
+        return window->hidesCanvas(canvas, window->layer().presentation());
+    });
+    auto first = top == shown.rend() ? shown.begin() : std::prev(top.base());
+    for (auto& window : std::span(first, shown.end())) {
         if (window->isHidden()) continue;
         canvas.save();
         canvas.concat(window->transformToSuperview());

@@ -66,6 +66,13 @@ Size ImageView::sizeThatFits(Size) const {
     return displayedImage().size();
 }
 
+bool ImageView::paintsBoundsOpaquely(const LayerValues& values) const {
+    if (View::paintsBoundsOpaquely(values)) return true;
+    bool fills = contentMode() == ContentMode::ScaleToFill || contentMode() == ContentMode::ScaleAspectFill;
+    Image shown = displayedImage();
+    return fills && shown.isOpaque() && shown.capInsets() == EdgeInsets{} && values.cornerRadius <= 0;
+}
+
 void ImageView::drawRect(Canvas& canvas, const Rect&) {
     Image shown = displayedImage();
     if (!shown.isNull()) canvas.drawImage(shown, bounds(), contentMode());

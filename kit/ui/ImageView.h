@@ -42,6 +42,10 @@ public:
     Size sizeThatFits(Size size) const override;
     void drawRect(Canvas& canvas, const Rect& rect) override;
 
+protected:
+    // Also an opaque image that fills the bounds.
+    bool paintsBoundsOpaquely(const LayerValues& values) const override;
+
 private:
     double passDuration() const;
 

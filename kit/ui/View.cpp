@@ -344,14 +344,22 @@ void View::drawHierarchy(Canvas& canvas) {
     canvas.save();
     if (layer_.masksToBounds) canvas.clip(boundsPath(values.bounds, values.cornerRadius));
     drawRect(canvas, values.bounds);
-    for (auto& subview : std::vector(subviews_)) {
-        LayerValues placed = subview->layer_.presentation();
-        AffineTransform toHere = placement(placed);
+    auto subviews = subviews_;  // drawing may change the list
+    // Subviews under one that hides the whole canvas (a full-screen picture) cost nothing to draw.
+    std::vector<LayerValues> placed(subviews.size());
+    std::size_t first = subviews.size();
+    while (first > 0) {
+        --first;
+        placed[first] = subviews[first]->layer_.presentation();
+        if (subviews[first]->hidesCanvas(canvas, placed[first])) break;
+    }
+    for (std::size_t i = first; i < subviews.size(); ++i) {
+        AffineTransform toHere = placement(placed[i]);
         // Rows and tiles scrolled far off the screen cost nothing to draw.
-        if (!canvas.mayShow(toHere.apply(subview->paintedRect(placed)))) continue;
+        if (!canvas.mayShow(toHere.apply(subviews[i]->paintedRect(placed[i])))) continue;
         canvas.save();
         canvas.concat(toHere);
-        subview->drawHierarchy(canvas);
+        subviews[i]->drawHierarchy(canvas);
         canvas.restore();
     }
     canvas.restore();
@@ -360,6 +368,16 @@ void View::drawHierarchy(Canvas& canvas) {
         canvas.endGroup();
     else
         canvas.restore();
+}
+
+bool View::hidesCanvas(const Canvas& canvas, const LayerValues& values) const {
+    if (hidden_ || values.opacity < 1 || !paintsBoundsOpaquely(values)) return false;
+    AffineTransform toCanvas = placement(values);
+    return toCanvas.b == 0 && toCanvas.c == 0 && canvas.covers(toCanvas.apply(values.bounds));
+}
+
+bool View::paintsBoundsOpaquely(const LayerValues& values) const {
+    return values.backgroundColor.a >= 1 && values.cornerRadius <= 0;
 }
 
 // The part of its own coordinates that the view may paint with the given values: its bounds and

@@ -145,6 +145,9 @@ public:
     // transparent views draw nothing. Running animations are drawn as they stand now.
     virtual void drawRect(Canvas& canvas, const Rect& rect);
     void drawHierarchy(Canvas& canvas);
+    // Whether the view, drawn with `values` through its placement on the canvas of its superview,
+    // hides everything that canvas shows: then nothing drawn before it need be drawn.
+    bool hidesCanvas(const Canvas& canvas, const LayerValues& values) const;
 
     // Animations of the changes made in `changes`: position, bounds, alpha, transform and
     // background colour move from their old values to the new ones over `duration` seconds after
@@ -211,6 +214,9 @@ public:
     AffineTransform transformToSuperview() const;
 
 protected:
+    // Whether drawing the view with `values` paints every point of its bounds in opaque colour
+    // (its opacity aside): an opaque background without rounded corners.
+    virtual bool paintsBoundsOpaquely(const LayerValues& values) const;
     // Called by setFrame/setBounds when the size changed: resizes autoresizing subviews.
     virtual void resizeSubviews(Size oldSize);
     // Asked before the first responder resigns unforced: a text input's delegate may keep it.

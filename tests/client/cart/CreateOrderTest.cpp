@@ -525,7 +525,9 @@ TEST_F(CreateOrder, APlacedOrderOffersTheFavouriteThenTheSuccessPage) {
         app.waitForRequests();
         auto sent = app.server().requestsTo("shop/favorite_add");
         EXPECT_EQ(sent.size() - favourites, c.favourite ? 1u : 0u) << c.name;
-        if (c.favourite) EXPECT_EQ(sent.back().fields.at("shop_id"), "12");
+        if (c.favourite) {
+            EXPECT_EQ(sent.back().fields.at("shop_id"), "12");
+        }
         shell->popToRootViewController(false);
     }
 }
@@ -596,8 +598,9 @@ TEST_F(CreateOrder, DrawsThePageAndItsChoosers) {
         kit::CairoCanvas canvas({375, 667}, 2);
         canvas.clear(kit::Color::black());
         kit::Application::shared().draw(canvas);
-        if (const char* folder = std::getenv("QB_ORDER_SHOTS"))
+        if (const char* folder = std::getenv("QB_ORDER_SHOTS")) {
             EXPECT_TRUE(canvas.writePNG(std::string(folder) + "/" + name + ".png"));
+        }
     };
     tapCoupon(*page, 0);
     shoot("order");

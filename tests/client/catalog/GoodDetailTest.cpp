@@ -145,9 +145,14 @@ TEST_F(GoodDetail, MinusEditsDeletesOrDoesNothing) {
         listener->told.clear();
         open("1007");
         for (int i = 0; i < c.taps; ++i) tap(page->minusButton());
-        if (c.path) EXPECT_EQ(sent(c.path), c.sent);
-        for (const char* path : {"cart/edit", "cart/del"})
-            if (!c.path || std::string(path) != c.path) EXPECT_TRUE(sent(path).empty()) << path;
+        if (c.path) {
+            EXPECT_EQ(sent(c.path), c.sent);
+        }
+        for (const char* path : {"cart/edit", "cart/del"}) {
+            if (!c.path || std::string(path) != c.path) {
+                EXPECT_TRUE(sent(path).empty()) << path;
+            }
+        }
         EXPECT_EQ(bar(), c.after);
         EXPECT_EQ(listener->told.size(), c.path ? 1u : 0u);
         stack().popToRootViewController(false);

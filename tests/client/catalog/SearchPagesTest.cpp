@@ -284,7 +284,9 @@ TEST_F(SearchPages, BackAndCartDependOnTheSearch) {
         EXPECT_EQ(top(), root);
         EXPECT_EQ(tabs->isTabBarHidden(), !c.tabBarShown);
         // Known fault: back from the in-shop search after its cart page leaves the bar hidden.
-        if (!c.inShop) EXPECT_FALSE(stack->isNavigationBarHidden()) << "leaving gives the bar back";
+        if (!c.inShop) {
+            EXPECT_FALSE(stack->isNavigationBarHidden()) << "leaving gives the bar back";
+        }
         tabs->setTabBarHidden(false);
     }
 }

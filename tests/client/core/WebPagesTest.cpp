@@ -76,7 +76,9 @@ TEST_F(WebPages, TheActivityAddressCarriesCityAndIdentityOnlyToTheSite) {
         std::string expected = c.loaded;
         if (auto at = expected.find('$'); at != std::string::npos) expected.replace(at, 1, assertionOfSession());
         EXPECT_EQ(qbtest::ScriptedWebEngine::loadsOf(*page->webView()), std::vector<std::string>{expected});
-        if (c.cityId.empty()) EXPECT_EQ(User::shareInstance().cityModel()->city_id, "133") << "the default city kept";
+        if (c.cityId.empty()) {
+            EXPECT_EQ(User::shareInstance().cityModel()->city_id, "133") << "the default city kept";
+        }
         stack().popToRootViewController(false);
     }
 }

@@ -231,8 +231,11 @@ TEST_F(OrderListPage, PayingAnOrderThroughTheWalletReloadsOnlyWhenPaid) {
     EXPECT_EQ(app.server().requestsTo("order/repay").back().fields.at("order_no"), orderNo);
     EXPECT_EQ(requestsTo(kList), lists + 1);
     EXPECT_EQ(awaiting(), -1);
-    for (const auto& order : page->orderManager().orderLists())
-        if (order->order_no == orderNo) EXPECT_EQ(order->order_status_description, "新订单");
+    for (const auto& order : page->orderManager().orderLists()) {
+        if (order->order_no == orderNo) {
+            EXPECT_EQ(order->order_status_description, "新订单");
+        }
+    }
 }
 
 TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {

@@ -6,6 +6,7 @@
 
 #include "kit/gfx/AttributedString.h"
 #include "kit/gfx/CairoCanvas.h"
+#include "kit/gfx/FontLibrary.h"
 
 namespace {
 
@@ -148,6 +149,24 @@ std::vector<int> gapsBetweenLetters(const CairoCanvas& canvas) {
 
 // Latin letters keep the font's own spacing, evened out over the word, while the word still takes
 // the width the metrics give it: the gaps between letters do not jump from letter to letter.
+// Text drawn once the fonts were readied beside the start looks as text drawn without that; a
+// second start of the load does nothing.
+TEST(CairoCanvas, TextLooksTheSameWhenTheFontsWereLoadedInTheBackground) {
+    auto draw = [] {
+        CairoCanvas canvas({90, 20}, 2);
+        kit::TextStyle style;
+        style.font = kit::Font::boldSystemFont(12);
+        canvas.drawText("12:34 首页", {0, 0, 90, 20}, style);
+        EXPECT_GT(darkPixelsIn(canvas, {0, 0, 90, 20}), 20);
+        return canvas.image().encodePNG();
+    };
+    auto before = draw();
+    kit::FontLibrary::loadInBackground();
+    EXPECT_EQ(draw(), before);
+    kit::FontLibrary::loadInBackground();
+    EXPECT_EQ(draw(), before);
+}
+
 TEST(CairoCanvas, LatinLettersAreEvenlySpacedWithinTheirMetricWidth) {
     kit::TextStyle style;
     style.font = kit::Font::systemFont(40);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <gif_lib.h>
+#include <png.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <span>
 
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/Canvas.h"
@@ -25,6 +30,89 @@ Image sample() {
         canvas.fillRect({0, 0, 2, 2}, Color::red());
         canvas.fillRect({2, 0, 2, 2}, Color::rgb(0, 0, 1, 0.5));
     });
+}
+
+// Every layout a PNG file can have, written by libpng with samples that vary over the picture.
+struct PngLayout {
+    const char* name;
+    int colorType;
+    int depth;
+    bool interlaced = false;
+    bool transparency = false;  // a tRNS chunk: palette alphas, or one transparent colour
+};
+
+int channelsOf(int colorType) {
+    switch (colorType) {
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+    case PNG_COLOR_TYPE_RGB: return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+    default: return 1;
+    }
+}
+
+// Alpha samples run through the values where premultiplying rounds differently.
+unsigned sampleAt(const PngLayout& layout, int x, int y, int channel) {
+    bool alpha = (layout.colorType & PNG_COLOR_MASK_ALPHA) && channel == channelsOf(layout.colorType) - 1;
+    unsigned value = alpha ? std::array{0u, 1u, 127u, 128u, 254u, 255u}[(x + 3 * y) % 6] : (x * 37 + y * 91 + channel * 53) & 0xFF;
+    if (layout.colorType == PNG_COLOR_TYPE_PALETTE) return (x + y) % 4;
+    if (layout.depth < 8) return value % (1u << layout.depth);
+    return layout.depth == 16 ? value * 257 + unsigned(x % 7) : value;
+}
+
+Bytes writePng(const PngLayout& layout, int width, int height) {
+    Bytes bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &bytes, [](png_structp p, png_bytep data, png_size_t length) {
+        auto* out = static_cast<Bytes*>(png_get_io_ptr(p));
+        out->insert(out->end(), data, data + length);
+    }, nullptr);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), layout.depth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[] = {{200, 40, 10}, {0, 0, 255}, {255, 255, 255}, {30, 160, 90}};
+    png_byte alphas[] = {255, 0, 128, 77};
+    png_color_16 transparent{};
+    transparent.gray = transparent.red = png_uint_16(sampleAt(layout, 1, 0, 0));
+    transparent.green = png_uint_16(sampleAt(layout, 1, 0, 1));
+    transparent.blue = png_uint_16(sampleAt(layout, 1, 0, 2));
+    if (layout.colorType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 4);
+    if (layout.transparency && layout.colorType == PNG_COLOR_TYPE_PALETTE) png_set_tRNS(png, info, alphas, 4, nullptr);
+    if (layout.transparency && layout.colorType != PNG_COLOR_TYPE_PALETTE) png_set_tRNS(png, info, nullptr, 0, &transparent);
+    png_write_info(png, info);
+    if (layout.depth < 8) png_set_packing(png);
+    int channels = channelsOf(layout.colorType), sampleBytes = layout.depth == 16 ? 2 : 1;
+    std::vector<Bytes> rows(std::size_t(height), Bytes(std::size_t(width * channels * sampleBytes)));
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                unsigned value = sampleAt(layout, x, y, c);
+                auto* at = &rows[std::size_t(y)][std::size_t((x * channels + c) * sampleBytes)];
+                if (sampleBytes == 2) *at++ = png_byte(value >> 8);
+                *at = png_byte(value);
+            }
+        pointers.push_back(rows[std::size_t(y)].data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+cairo_status_t readFromBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* rest = static_cast<std::span<const std::uint8_t>*>(closure);
+    if (rest->size() < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, rest->data(), length);
+    *rest = rest->subspan(length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// One pixel as Cairo's own reader stores it: premultiplied ARGB, opaque for its RGB24 surfaces.
+std::uint32_t cairosWord(cairo_surface_t* surface, int x, int y) {
+    std::uint32_t word;
+    std::memcpy(&word, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x, 4);
+    return cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? word | 0xFF000000u : word;
 }
 
 int writeToVector(GifFileType* gif, const GifByteType* data, int length) {
@@ -90,6 +178,61 @@ TEST(Image, OpaquePngRoundTripComesBackOpaque) {
     kit::CairoCanvas canvas({3, 2});
     canvas.drawImage(*decoded, {0, 0, 3, 2});
     EXPECT_EQ(canvas.pixel(1, 1), 0xC8280AFFu);
+}
+
+// Pictures come out as Cairo's own reader has them, in every layout a file can have; those without
+// transparency are known to be opaque.
+TEST(Image, PngsOfEveryLayoutReadAsCairoReadsThem) {
+    const PngLayout layouts[] = {
+        {"grey, 1 bit", PNG_COLOR_TYPE_GRAY, 1},
+        {"grey, 2 bits", PNG_COLOR_TYPE_GRAY, 2},
+        {"grey, 4 bits", PNG_COLOR_TYPE_GRAY, 4},
+        {"grey", PNG_COLOR_TYPE_GRAY, 8},
+        {"grey, 16 bits", PNG_COLOR_TYPE_GRAY, 16},
+        {"grey with a transparent shade", PNG_COLOR_TYPE_GRAY, 8, false, true},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8},
+        {"palette, 2 bits, with alphas", PNG_COLOR_TYPE_PALETTE, 2, false, true},
+        {"colour", PNG_COLOR_TYPE_RGB, 8},
+        {"colour, 16 bits", PNG_COLOR_TYPE_RGB, 16},
+        {"colour with a transparent colour", PNG_COLOR_TYPE_RGB, 8, false, true},
+        {"colour and alpha", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+        {"colour and alpha, 16 bits", PNG_COLOR_TYPE_RGB_ALPHA, 16},
+        {"colour and alpha, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
+        {"colour, interlaced", PNG_COLOR_TYPE_RGB, 8, true},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const int width = 13, height = 9;
+        Bytes png = writePng(layout, width, height);
+        std::string error;
+        auto ours = Image::decode(png, 1, &error);
+        ASSERT_TRUE(ours) << error;
+        std::span<const std::uint8_t> rest(png);
+        cairo_surface_t* theirs = cairo_image_surface_create_from_png_stream(readFromBytes, &rest);
+        ASSERT_EQ(cairo_surface_status(theirs), CAIRO_STATUS_SUCCESS);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t word;
+                std::memcpy(&word, cairo_image_surface_get_data(ours->surface()) +
+                                       y * cairo_image_surface_get_stride(ours->surface()) + 4 * x, 4);
+                differing += word != cairosWord(theirs, x, y);
+            }
+        EXPECT_EQ(differing, 0);
+        bool opaque = !(layout.colorType & PNG_COLOR_MASK_ALPHA) && !layout.transparency;
+        EXPECT_EQ(ours->isOpaque(), opaque);
+        cairo_surface_destroy(theirs);
+    }
+}
+
+TEST(Image, OpacityIsKnownForDecodedAndFilledPictures) {
+    EXPECT_TRUE(Image::decode(*Image::filled({4, 4}, Color::red()).encodeJPEG(0.9))->isOpaque());
+    EXPECT_TRUE(Image::filled({4, 4}, Color::red()).isOpaque());
+    EXPECT_FALSE(Image::filled({4, 4}, Color::red().withAlpha(0.5)).isOpaque());
+    EXPECT_FALSE(Image::decode(*sample().encodePNG())->isOpaque());
+    EXPECT_FALSE(Image::decode(makeGif({{{"rb", "br"}, 10}}))->isOpaque());
+    EXPECT_FALSE(Image().isOpaque());
 }
 
 TEST(Image, JpegRoundTripIsCloseAndOpaque) {

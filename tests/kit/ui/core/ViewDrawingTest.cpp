@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/RecordingCanvas.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/View.h"
+#include "kit/ui/Window.h"
 
 namespace kit {
 namespace {
@@ -141,6 +146,76 @@ TEST(ViewDrawing, ViewsOutsideTheCanvasAreSkipped) {
     root->drawHierarchy(recording);
     EXPECT_EQ(below->draws, 2);
     EXPECT_EQ(clippedChild->draws, 1);
+}
+
+// What lies under a view that paints the whole canvas opaquely is not drawn; anything that could
+// let a pixel of it show keeps it drawn.
+TEST(ViewDrawing, WhatAnOpaqueCoverHidesIsNotDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(ImageView&, Canvas&)> change;
+        bool hides;
+    };
+    Image photo = Image::filled({50, 50}, Color::rgb255(30, 120, 60));
+    Image translucent = Image::filled({50, 50}, Color::rgb255(30, 120, 60, 0.5));
+    const Case cases[] = {
+        {"an opaque picture over the whole canvas", [](ImageView&, Canvas&) {}, true},
+        {"an opaque background instead", [](ImageView& cover, Canvas&) {
+             cover.setImage({});
+             cover.setBackgroundColor(Color::whiteColor());
+         }, true},
+        {"a picture that fills by its aspect", [](ImageView& cover, Canvas&) {
+             cover.setContentMode(ContentMode::ScaleAspectFill);
+         }, true},
+        {"a picture with transparency", [&](ImageView& cover, Canvas&) { cover.setImage(translucent); }, false},
+        {"a picture shown at its aspect", [](ImageView& cover, Canvas&) {
+             cover.setContentMode(ContentMode::ScaleAspectFit);
+         }, false},
+        {"a translucent cover", [](ImageView& cover, Canvas&) { cover.setAlpha(0.99); }, false},
+        {"rounded corners", [](ImageView& cover, Canvas&) { cover.layer().cornerRadius = 4; }, false},
+        {"a pixel short of the edge", [](ImageView& cover, Canvas&) { cover.setFrame({0, 0, 100, 99.5}); }, false},
+        {"turned a little", [](ImageView& cover, Canvas&) {
+             cover.setTransform(AffineTransform::rotation(0.01));
+         }, false},
+        {"on a translucent canvas", [](ImageView&, Canvas& canvas) { canvas.setAlpha(0.5); }, false},
+        {"hidden", [](ImageView& cover, Canvas&) { cover.setHidden(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = View::make(Rect{0, 0, 100, 100});
+        auto under = std::make_shared<Counted>(Rect{10, 10, 20, 20});
+        under->setBackgroundColor(Color::red());
+        auto cover = View::make<ImageView>(photo);
+        cover->setFrame({0, 0, 100, 100});
+        auto over = std::make_shared<Counted>(Rect{40, 40, 20, 20});
+        for (auto& view : std::vector<std::shared_ptr<View>>{under, cover, over}) root->addSubview(view);
+        CairoCanvas canvas({100, 100}, 2);
+        c.change(*cover, canvas);
+        root->drawHierarchy(canvas);
+        EXPECT_EQ(under->draws, c.hides ? 0 : 1);
+        EXPECT_EQ(over->draws, 1);
+    }
+}
+
+// A window over the whole screen hides the windows under it.
+TEST(ViewDrawing, AWindowOverTheScreenHidesThoseUnderIt) {
+    auto& application = Application::shared();
+    application.reset();
+    auto main = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto under = std::make_shared<Counted>(Rect{0, 0, 10, 10});
+    main->addSubview(under);
+    main->makeKeyAndVisible();
+    CairoCanvas canvas({100, 100});
+    application.draw(canvas);
+    EXPECT_EQ(under->draws, 1);
+
+    auto guide = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    guide->setBackgroundColor(Color::whiteColor());
+    guide->makeKeyAndVisible();
+    application.draw(canvas);
+    EXPECT_EQ(under->draws, 1);
+    EXPECT_EQ(canvas.pixel(5, 5), 0xFFFFFFFFu);
+    application.reset();
 }
 
 TEST(ViewDrawing, HiddenAndTransparentViewsDrawNothing) {

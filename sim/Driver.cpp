@@ -517,20 +517,20 @@ CommandResult Driver::idle(const Command&) {
 
 // Looking at the screen
 
-// The frame a window would show now, drawn and let go: what a start costs up to its first frame,
-// without the picture file of a shot.
+// The frame a window would show now: what a start costs up to its first frame, without the
+// picture file of a shot.
 CommandResult Driver::frame(const Command&) {
-    auto canvas = host_.drawScreen();
-    return CommandResult::done("drew a " + std::to_string(canvas->pixelWidth()) + "x" +
-                               std::to_string(canvas->pixelHeight()) + " frame");
+    auto& canvas = host_.drawScreen();
+    return CommandResult::done("drew a " + std::to_string(canvas.pixelWidth()) + "x" +
+                               std::to_string(canvas.pixelHeight()) + " frame");
 }
 
 CommandResult Driver::shot(const Command& command) {
     if (command.text.empty()) return CommandResult::failed("shot needs a file name");
-    auto canvas = host_.drawScreen();
-    if (!canvas->writePNG(command.text)) return CommandResult::failed("cannot write " + command.text);
-    return CommandResult::done("saved a " + std::to_string(canvas->pixelWidth()) + "x" +
-                               std::to_string(canvas->pixelHeight()) + " shot to " + command.text);
+    auto& canvas = host_.drawScreen();
+    if (!canvas.writePNG(command.text)) return CommandResult::failed("cannot write " + command.text);
+    return CommandResult::done("saved a " + std::to_string(canvas.pixelWidth()) + "x" +
+                               std::to_string(canvas.pixelHeight()) + " shot to " + command.text);
 }
 
 CommandResult Driver::tree(const Command&) {

@@ -147,10 +147,13 @@ Host::~Host() {
 }
 
 bool Host::start(std::string& error) {
-    // The first text and the first date the host draws cost tens of milliseconds of loading: that
-    // goes on beside the home's, the server's and the app's set-up.
+    // The first text, the first date and the screen's buffer cost tens of milliseconds of loading
+    // and fresh memory: that goes on beside the home's, the server's and the app's set-up.
     kit::FontLibrary::loadInBackground();
     dateFormats_ = std::jthread([] { (void)kit::formatDate(0, "HH:mm"); });
+    screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.scale] {
+        return std::make_unique<kit::CairoCanvas>(size, scale);
+    });
     if (!prepareHome(error)) return false;
     // A new home makes its payment keys, a good part of its start: beside the server's set-up.
     auto keys = std::async(std::launch::async, PaymentKeys::prepare, home_ / kPaymentKeyFolder);
@@ -292,13 +295,16 @@ bool Host::launchDelegate(std::string& error) {
     return true;
 }
 
-std::unique_ptr<kit::CairoCanvas> Host::drawScreen() const {
-    auto canvas = std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
-    canvas->clear(kit::Color::black());
+kit::CairoCanvas& Host::drawScreen() {
+    if (!screen_)
+        screen_ = screenMade_.valid() ? screenMade_.get()
+                                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
+    kit::CairoCanvas& canvas = *screen_;
+    canvas.clear(kit::Color::black());
     auto& application = kit::Application::shared();
-    application.draw(*canvas);
+    application.draw(canvas);
     if (!application.isStatusBarHidden())
-        StatusBar::draw(*canvas, options_.screenSize.width, application.statusBarStyle(),
+        StatusBar::draw(canvas, options_.screenSize.width, application.statusBarStyle(),
                         kit::WallClock::now());
     return canvas;
 }

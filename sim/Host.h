@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,8 +54,9 @@ public:
     // The embedded server, or null when the app talks to --server.
     demo::DemoServer* embeddedServer() const { return server_.get(); }
 
-    // Every visible window, lowest level first, drawn into a canvas of the screen's pixel size.
-    std::unique_ptr<kit::CairoCanvas> drawScreen() const;
+    // Every visible window, lowest level first, drawn anew into the screen's canvas, which the host
+    // keeps (with the scaled pictures it holds) from frame to frame.
+    kit::CairoCanvas& drawScreen();
 
 private:
     bool prepareHome(std::string& error);
@@ -79,6 +81,9 @@ private:
     // Shared with the tasks that carry notices over to the main loop.
     std::shared_ptr<NoticeSink> noticeSink_ = std::make_shared<NoticeSink>();
     std::jthread dateFormats_;  // loads the date formats' data for the status bar's clock
+    // Made beside the start: a screen-sized buffer costs milliseconds of fresh memory.
+    std::future<std::unique_ptr<kit::CairoCanvas>> screenMade_;
+    std::unique_ptr<kit::CairoCanvas> screen_;
 };
 
 }  // namespace sim

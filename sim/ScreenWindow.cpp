@@ -44,13 +44,13 @@ void ScreenWindow::frame() {
         kit::RunLoop::main().quit();
         return;
     }
-    auto canvas = host_.drawScreen();
-    const unsigned char* pixels = canvas->pixels();
-    std::size_t bytes = std::size_t(canvas->stride()) * canvas->pixelHeight();
+    auto& canvas = host_.drawScreen();
+    const unsigned char* pixels = canvas.pixels();
+    std::size_t bytes = std::size_t(canvas.stride()) * canvas.pixelHeight();
     // Uploading costs more than comparing: only a changed picture goes to the window.
     if (shown_.size() == bytes && std::equal(pixels, pixels + bytes, shown_.begin())) return;
     shown_.assign(pixels, pixels + bytes);
-    window_->present(pixels, canvas->stride());
+    window_->present(pixels, canvas.stride());
 }
 
 }  // namespace sim

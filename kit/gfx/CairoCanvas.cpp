@@ -388,8 +388,12 @@ std::uint32_t CairoCanvas::pixel(int x, int y) const {
     return readPixel(surface_, x, y);
 }
 
-Image CairoCanvas::image() const {
+Image CairoCanvas::image() const& {
     return Image::fromSurface(copyAsArgb32(surface_).get(), scale_);
+}
+
+Image CairoCanvas::image() && {
+    return Image::fromSurface(surface_, scale_);
 }
 
 bool CairoCanvas::writePNG(const std::string& path) const {

@@ -52,7 +52,9 @@ public:
     // One pixel, in pixel coordinates, as 0xRRGGBBAA not premultiplied.
     std::uint32_t pixel(int x, int y) const;
     // A copy of the picture so far, with the canvas's scale.
-    Image image() const;
+    Image image() const&;
+    // The same without a copy, for a canvas whose drawing is done: the image takes its pixels.
+    Image image() &&;
     [[nodiscard]] bool writePNG(const std::string& path) const;
 
 private:

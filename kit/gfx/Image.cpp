@@ -221,7 +221,7 @@ Image Image::tinted(const Color& color) const {
 Image Image::drawn(Size size, double scale, const std::function<void(Canvas&)>& draw) {
     CairoCanvas canvas(size, scale);
     draw(canvas);
-    return canvas.image();
+    return std::move(canvas).image();
 }
 
 Image Image::animated(const std::vector<Image>& frames, const std::vector<double>& delays) {

@@ -27,7 +27,7 @@ void readBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
-    auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
+    auto* reader = static_cast<Reader*>(png_get_error_ptr(png));
     std::snprintf(reader->message, sizeof reader->message, "%s", message);
     png_longjmp(png, 1);
 }

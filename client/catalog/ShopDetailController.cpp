@@ -49,7 +49,7 @@ constexpr double kCarouselPageControlY = 104;
 // The header as the grid's sums count it, whether or not it grew for a notice.
 constexpr double kCountedHeaderHeight = ShopHeadView::kHeight;
 constexpr double kFirstHeaderExtra = kCountedHeaderHeight + SeriesBackView::kHeight + 40;
-constexpr double kGridSpacing = GoodsGrid::kSpacing;
+constexpr double kShopGridSpacing = GoodsGrid::kSpacing;
 constexpr double kLoadMoreLift = 64 + 40;
 
 double screenWidth() {
@@ -188,7 +188,7 @@ void ShopDetailController::buildViews() {
 }
 
 void ShopDetailController::createGrid() {
-    collectionView_ = GoodsGrid::make(view()->bounds(), {0, kGridSpacing, 0, kGridSpacing},
+    collectionView_ = GoodsGrid::make(view()->bounds(), {0, kShopGridSpacing, 0, kShopGridSpacing},
                                       [](const kit::Rect& frame) { return std::make_shared<GoodCell>(frame); },
                                       sharedAs<ShopDetailController>());
     setrefresh();
@@ -251,7 +251,7 @@ void ShopDetailController::scroWithIndex(int index) {
     double rowHeight = itemSize().height;
     for (int k = 0; k < index; ++k) {
         int rows = (numberOfItems(*collectionView_, k) + 1) / 2;
-        y += kSectionTitleHeight + rows * rowHeight + kGridSpacing * rows - kGridSpacing;
+        y += kSectionTitleHeight + rows * rowHeight + kShopGridSpacing * rows - kShopGridSpacing;
     }
     collectionView_->setContentOffset({0, y}, true);
 }

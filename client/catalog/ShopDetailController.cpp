@@ -28,6 +28,7 @@
 #include "client/ui/RefreshFrames.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/UIRectEdge.h"
+#include "client/ui/WxHxD.h"
 #include "client/ui/ZwEasing.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
@@ -52,13 +53,9 @@ constexpr double kFirstHeaderExtra = kCountedHeaderHeight + SeriesBackView::kHei
 constexpr double kShopGridSpacing = GoodsGrid::kSpacing;
 constexpr double kLoadMoreLift = 64 + 40;
 
-double screenWidth() {
-    return kit::Screen::main().bounds().width();
-}
-
 // The tile: half the screen less the gaps, and the info panel under a square picture.
 kit::Size itemSize() {
-    return {screenWidth() / 2 - 15, screenWidth() / 2 + 90};
+    return {WxHxD::screenWidth() / 2 - 15, WxHxD::screenWidth() / 2 + 90};
 }
 
 void showToast(const std::string& text) {

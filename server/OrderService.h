@@ -75,7 +75,7 @@ private:
         std::vector<long long> cartIds;
         nlohmann::json record;  // the detail's keys, the state's aside; pictures as server paths
         long long id = 0;       // "order_id", rising in the order placed
-        std::vector<nlohmann::json> log;  // state changes, oldest first
+        std::vector<nlohmann::json> log{};  // state changes, oldest first
         NLOHMANN_DEFINE_TYPE_INTRUSIVE(Order, userId, status, cartIds, record, id, log)
     };
     struct Seed {

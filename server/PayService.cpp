@@ -12,7 +12,7 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kNoOrder = "订单不存在";
+constexpr const char* kNoOrderToPay = "订单不存在";
 constexpr const char* kNotPayable = "该订单不是待支付订单";
 
 // What the platform signs: the non-empty fields but the signature's own, sorted by name, "k=v"
@@ -55,7 +55,7 @@ void PayService::addRoutes(RouteTable& routes) {
 nlohmann::json PayService::repay(const Call& call) {
     auto orderNo = call.requiredField("order_no");
     nlohmann::json product;
-    const char* refusal = kNoOrder;
+    const char* refusal = kNoOrderToPay;
     (void)orders_.useOrder(orderNo, [&](const std::string& userId, int& status, nlohmann::json& record) {
         if (userId != call.userId) return;
         refusal = kNotPayable;

@@ -26,7 +26,7 @@ namespace qb {
 
 namespace {
 
-const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
+const kit::Color kConfigPageGrey = kit::Color::rgb255(237, 237, 237);
 const kit::Color kSizeGrey = kit::Color::rgb255(130, 130, 130);
 const kit::Color kLogoutBrown = kit::Color::rgb255(151, 127, 81);
 constexpr double kRowHeight = 50;
@@ -81,7 +81,7 @@ const std::shared_ptr<kit::View>& ConfigViewController::aboutView() {
         arrow->setImage(packageImage("me_arrow"));
         aboutView_->addSubview(arrow);
         auto line = std::make_shared<kit::View>(kit::Rect{kTextLeft, kRowHeight - 1, width - kTextLeft, 1});
-        line->setBackgroundColor(kPageGrey);
+        line->setBackgroundColor(kConfigPageGrey);
         aboutView_->addSubview(line);
     }
     return aboutView_;
@@ -144,7 +144,7 @@ const std::shared_ptr<kit::TapGestureRecognizer>& ConfigViewController::cacheGes
 void ConfigViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     if (auto* stack = navigationController()) stack->setNavigationBarHidden(false, false);
-    view()->setBackgroundColor(kPageGrey);
+    view()->setBackgroundColor(kConfigPageGrey);
     setTitle(kTitle);
     view()->addSubview(aboutView());
     view()->addSubview(cacheView());

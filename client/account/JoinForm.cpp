@@ -12,7 +12,7 @@ namespace qb {
 namespace {
 
 constexpr double kMargin = 15;
-constexpr double kRowHeight = 44;
+constexpr double kFormRowHeight = 44;
 constexpr double kCaptionWidth = 110;
 constexpr double kPhotoSize = 120;
 constexpr double kSubmitHeight = 44;
@@ -37,10 +37,10 @@ std::shared_ptr<kit::Label> caption(const std::string& text, kit::Rect frame) {
 JoinForm::JoinForm(double formHeight, std::string heading)
     : kit::View(kit::Rect{0, 0, formWidth(), formHeight}), nextTop_(kMargin), formHeight_(formHeight) {
     setBackgroundColor(kit::Color::whiteColor());
-    auto title = caption(heading, {kMargin, nextTop_, formWidth() - 2 * kMargin, kRowHeight});
+    auto title = caption(heading, {kMargin, nextTop_, formWidth() - 2 * kMargin, kFormRowHeight});
     title->setFont(kit::Font::boldSystemFont(16));
     addSubview(title);
-    nextTop_ += kRowHeight;
+    nextTop_ += kFormRowHeight;
 }
 
 bool JoinForm::validInformation() const {
@@ -73,16 +73,16 @@ void JoinForm::touchesBegan(const kit::Touch& touch) {
 
 std::shared_ptr<kit::TextField> JoinForm::addField(const std::string& key, const std::string& text, bool required) {
     double width = formWidth();
-    addSubview(caption(required ? text + "*" : text, {kMargin, nextTop_, kCaptionWidth, kRowHeight}));
+    addSubview(caption(required ? text + "*" : text, {kMargin, nextTop_, kCaptionWidth, kFormRowHeight}));
     auto field = std::make_shared<kit::TextField>(
-        kit::Rect{kMargin + kCaptionWidth, nextTop_, width - 2 * kMargin - kCaptionWidth, kRowHeight});
+        kit::Rect{kMargin + kCaptionWidth, nextTop_, width - 2 * kMargin - kCaptionWidth, kFormRowHeight});
     field->setFont(kit::Font::systemFont(14));
     field->setPlaceholder(required ? "必填" : "选填");
     addSubview(field);
-    auto line = std::make_shared<kit::View>(kit::Rect{kMargin, nextTop_ + kRowHeight - 1, width - 2 * kMargin, 1});
+    auto line = std::make_shared<kit::View>(kit::Rect{kMargin, nextTop_ + kFormRowHeight - 1, width - 2 * kMargin, 1});
     line->setBackgroundColor(kLineColor);
     addSubview(line);
-    nextTop_ += kRowHeight;
+    nextTop_ += kFormRowHeight;
     fields_.push_back({key, field, required});
     return field;
 }
@@ -99,8 +99,8 @@ std::shared_ptr<kit::Button> JoinForm::addButtonBesideLastField(const std::strin
 
 void JoinForm::addPhotoSlot(int slot, const std::string& text, std::string fileName, std::string partName,
                             std::shared_ptr<kit::ImageView>& image, std::shared_ptr<kit::Button>& button) {
-    addSubview(caption(text, {kMargin, nextTop_, formWidth() - 2 * kMargin, kRowHeight}));
-    nextTop_ += kRowHeight;
+    addSubview(caption(text, {kMargin, nextTop_, formWidth() - 2 * kMargin, kFormRowHeight}));
+    nextTop_ += kFormRowHeight;
     kit::Rect box{kMargin, nextTop_, kPhotoSize, kPhotoSize};
     button = std::make_shared<kit::Button>(box);
     button->setTitle("+ 上传照片");

@@ -11,7 +11,7 @@ constexpr double kSideMargins = 50;
 constexpr double kTitleRoom = 55;
 
 // Read once: the rows keep the width they were measured at for the whole run.
-double screenWidth() {
+double joinScreenWidth() {
     static const double kWidth = kit::Screen::main().bounds().width();
     return kWidth;
 }
@@ -27,7 +27,7 @@ std::shared_ptr<JoinModel> JoinModel::initWithTitle(std::string title, std::stri
 }
 
 double JoinModel::calculateCellHeightWithContent(const std::string& content) {
-    return heightWithLabelFont(content, kit::Font::systemFont(kContentFontSize), screenWidth() - kSideMargins) +
+    return heightWithLabelFont(content, kit::Font::systemFont(kContentFontSize), joinScreenWidth() - kSideMargins) +
            kTitleRoom;
 }
 

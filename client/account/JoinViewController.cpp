@@ -15,7 +15,7 @@ KIT_REGISTER_CLASS(JoinViewController)
 
 namespace {
 
-constexpr double kBarBottom = 64;
+constexpr double kJoinBarBottom = 64;
 constexpr double kEntryBarHeight = 60;
 constexpr double kEntryMargin = 10;
 const kit::Color kEntryGreen = kit::Color::rgb255(89, 163, 53);
@@ -68,7 +68,7 @@ void JoinViewController::createView() {
 void JoinViewController::loadLayout() {
     auto size = view()->bounds().size;
     double barTop = size.height - kEntryBarHeight;
-    tableView_ = std::make_shared<kit::TableView>(kit::Rect{0, kBarBottom, size.width, barTop - kBarBottom},
+    tableView_ = std::make_shared<kit::TableView>(kit::Rect{0, kJoinBarBottom, size.width, barTop - kJoinBarBottom},
                                                   kit::TableViewStyle::Plain);
     tableView_->setDataSource(weakAs<JoinViewController>());
     tableView_->setDelegate(weakAs<JoinViewController>());

@@ -7,7 +7,7 @@ namespace qb {
 
 namespace {
 
-const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
+const kit::Color kMessagePageGrey = kit::Color::rgb255(237, 237, 237);
 constexpr double kSegmentHeight = 28;
 
 }  // namespace
@@ -38,7 +38,7 @@ const std::shared_ptr<UserMessageViewController>& MessageViewController::usrMsgV
 void MessageViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setAutomaticallyAdjustsScrollViewInsets(false);
-    view()->setBackgroundColor(kPageGrey);
+    view()->setBackgroundColor(kMessagePageGrey);
     segmentedControl()->setSelectedSegmentIndex(firstMessageType_);
     navigationItem()->setTitleView(segmentedControl());
     for (const std::shared_ptr<kit::ViewController>& list : {std::shared_ptr<kit::ViewController>(sysMsgVC()),

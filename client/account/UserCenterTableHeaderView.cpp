@@ -7,7 +7,7 @@ namespace qb {
 
 namespace {
 
-constexpr double kIconSide = 30;
+constexpr double kHeaderIconSide = 30;
 constexpr double kIconTop = 12;
 constexpr double kSeparatorTop = 15;
 constexpr double kSeparatorHeight = 50;
@@ -53,8 +53,8 @@ void UserCenterTableHeaderView::layoutSubviews() {
 void UserCenterTableHeaderView::layoutColumn(Column column, double x, double width) {
     double height = bounds().height();
     column.view->setFrame({x, 0, width, height});
-    column.image->setFrame({(width - kIconSide) / 2, kIconTop, kIconSide, kIconSide});
-    double iconBottom = kIconTop + kIconSide;
+    column.image->setFrame({(width - kHeaderIconSide) / 2, kIconTop, kHeaderIconSide, kHeaderIconSide});
+    double iconBottom = kIconTop + kHeaderIconSide;
     column.label->setFrame({0, iconBottom, width, height - iconBottom});
 }
 

@@ -22,7 +22,7 @@ namespace qb {
 
 namespace {
 
-constexpr double kBarBottom = 64;
+constexpr double kOrderBarBottom = 64;
 constexpr double kTipHeight = 40;
 
 // The whole hour of the first two characters of a clock time ("18:00" → 18), 0 when unreadable.
@@ -44,7 +44,7 @@ void CreateOrderController::createView() {
     setAutomaticallyAdjustsScrollViewInsets(false);
     auto bounds = view()->bounds();
     tableView_ = std::make_shared<kit::TableView>(
-        kit::Rect{0, kBarBottom, bounds.width(), bounds.height() - kBarBottom - SubmitOrderView::kHeight},
+        kit::Rect{0, kOrderBarBottom, bounds.width(), bounds.height() - kOrderBarBottom - SubmitOrderView::kHeight},
         kit::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->setBackgroundColor(CartLook::pageGrey());

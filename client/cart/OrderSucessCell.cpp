@@ -6,7 +6,7 @@
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/SmallScreen.h"
-#include "kit/ui/Screen.h"
+#include "client/ui/WxHxD.h"
 
 namespace qb {
 
@@ -24,10 +24,6 @@ constexpr double kButtonY = 228;
 constexpr double kButtonHeight = 40;
 constexpr double kButtonMargin = 15;
 
-double screenWidth() {
-    return kit::Screen::main().bounds().width();
-}
-
 // The small phones move the picture and the lines 15 points left and use 13-point texts.
 double contentLeft() {
     return isSmallScreen() ? 25 : 40;
@@ -43,7 +39,7 @@ OrderSucessCell::OrderSucessCell(const std::string& reuseIdentifier)
     : kit::TableViewCell(kit::TableViewCellStyle::Default, reuseIdentifier) {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     setBackgroundColor(kit::Color::clear());
-    double w = screenWidth();
+    double w = WxHxD::screenWidth();
     panel_ = std::make_shared<kit::View>(kit::Rect(0, 0, w, kPanelHeight));
     panel_->setBackgroundColor(kit::Color::whiteColor());
     contentView()->addSubview(panel_);
@@ -80,7 +76,7 @@ std::shared_ptr<kit::Label> OrderSucessCell::addLine(const char* caption, double
     title->setText(caption);
     panel_->addSubview(title);
     auto value = std::make_shared<kit::Label>(
-        kit::Rect(left + kCaptionWidth, y, screenWidth() - left - kCaptionWidth - kButtonMargin, kLineHeight));
+        kit::Rect(left + kCaptionWidth, y, WxHxD::screenWidth() - left - kCaptionWidth - kButtonMargin, kLineHeight));
     value->setFont(lineFont());
     value->setTextColor(colorWithHexString("333333"));
     panel_->addSubview(value);
@@ -88,7 +84,7 @@ std::shared_ptr<kit::Label> OrderSucessCell::addLine(const char* caption, double
 }
 
 std::shared_ptr<kit::Button> OrderSucessCell::addButton(const char* title, double x) {
-    auto button = std::make_shared<kit::Button>(kit::Rect(x, kButtonY, screenWidth() / 2 - 25, kButtonHeight));
+    auto button = std::make_shared<kit::Button>(kit::Rect(x, kButtonY, WxHxD::screenWidth() / 2 - 25, kButtonHeight));
     button->setTitle(title);
     button->setTitleColor(colorWithHexString(kGreen));
     button->setTitleFont(kit::Font::systemFont(15));

@@ -9,7 +9,7 @@ namespace qb {
 
 namespace {
 
-constexpr double kLineHeight = 40;
+constexpr double kNameLineHeight = 40;
 
 }  // namespace
 
@@ -25,15 +25,15 @@ PhoneAndNameCell::PhoneAndNameCell() {
     nameField_ = addLine("姓名:", 0);
     nameField_->setTag(kNameTag);
     nameField_->setPlaceholder(kNamePlaceholder);
-    phoneField_ = addLine("电话:", kLineHeight);
+    phoneField_ = addLine("电话:", kNameLineHeight);
     phoneField_->setTag(kPhoneTag);
     phoneField_->setKeyboardType(kit::KeyboardType::NumberPad);
     phoneField_->setText(kit::UserDefaults::standard().stringForKey("UserTelePhone"));
 }
 
 std::shared_ptr<kit::TextField> PhoneAndNameCell::addLine(const std::string& caption, double y) {
-    contentView()->addSubview(OrderFormLook::label(caption, {20, y, 60, kLineHeight}, "9A9A9A", 14));
-    auto field = std::make_shared<kit::TextField>(kit::Rect{70, y, 200, kLineHeight});
+    contentView()->addSubview(OrderFormLook::label(caption, {20, y, 60, kNameLineHeight}, "9A9A9A", 14));
+    auto field = std::make_shared<kit::TextField>(kit::Rect{70, y, 200, kNameLineHeight});
     field->setFont(kit::Font::systemFont(14));
     field->setTextColor(colorWithHexString("9A9A9A"));
     field->setReturnKeyType(kit::ReturnKeyType::Done);

@@ -11,7 +11,7 @@ namespace qb {
 
 namespace {
 
-constexpr double kPanelHeight = 140;
+constexpr double kRemarksPanelHeight = 140;
 constexpr double kFrameLeft = 60;
 constexpr double kInset = 10;
 const kit::Color kTeal = kit::Color::rgb255(64, 190, 170);
@@ -27,12 +27,12 @@ std::shared_ptr<RemarksCell> RemarksCell::make() {
 RemarksCell::RemarksCell() {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     setBackgroundColor(kit::Color::clear());
-    auto panel = OrderFormLook::panel(kPanelHeight);
+    auto panel = OrderFormLook::panel(kRemarksPanelHeight);
     contentView()->addSubview(panel);
     double width = panel->bounds().width();
     panel->addSubview(OrderFormLook::label("请留言", {OrderFormLook::kLeft, kInset, kFrameLeft - 10, 30}, "333333", 14));
 
-    kit::Rect frameRect{kFrameLeft, kInset, width - kFrameLeft - kInset, kPanelHeight - 2 * kInset};
+    kit::Rect frameRect{kFrameLeft, kInset, width - kFrameLeft - kInset, kRemarksPanelHeight - 2 * kInset};
     auto frame = std::make_shared<kit::View>(frameRect);
     setBorderWidth(*frame, 2);
     setBorderColor(*frame, kTeal);

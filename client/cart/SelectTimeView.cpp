@@ -17,7 +17,7 @@ namespace qb {
 namespace {
 
 constexpr double kDay = 86400;
-constexpr double kMargin = 10;
+constexpr double kTimeMargin = 10;
 constexpr double kCaptionHeight = 25;
 constexpr double kOptionSize = 40;
 constexpr double kDayButtonWidth = 60;
@@ -82,11 +82,11 @@ void SelectTimeView::buildTopView() {
 void SelectTimeView::addOptionRow(const std::string& caption, double y,
                                   const std::vector<std::pair<int, std::string>>& options) {
     double width = bounds().width();
-    topView_->addSubview(makeLabel(caption, {kMargin, y, width - 2 * kMargin, kCaptionHeight}, 14));
-    double slot = (width - kMargin) / double(options.size());
+    topView_->addSubview(makeLabel(caption, {kTimeMargin, y, width - 2 * kTimeMargin, kCaptionHeight}, 14));
+    double slot = (width - kTimeMargin) / double(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const auto& [tag, text] = options[i];
-        double x = kMargin + slot * double(i);
+        double x = kTimeMargin + slot * double(i);
         auto button = std::make_shared<SelectBu>(kit::Rect{x, y + kCaptionHeight, kOptionSize, kOptionSize});
         button->setTag(tag);
         bool payment = tag == kCashTag || tag == kWalletTag;
@@ -112,14 +112,14 @@ void SelectTimeView::addOptionRow(const std::string& caption, double y,
 
 void SelectTimeView::buildBottomView() {
     double width = bounds().width();
-    double top = kTopViewY + kTopViewHeight + kMargin;
+    double top = kTopViewY + kTopViewHeight + kTimeMargin;
     bottomView_ = std::make_shared<kit::View>(kit::Rect{0, bounds().height(), width, bounds().height() - top});
     bottomView_->setBackgroundColor(kit::Color::whiteColor());
     backView_->addSubview(bottomView_);
-    bottomView_->addSubview(makeLabel("送货时间", {kMargin, 0, width - 2 * kMargin, kCaptionHeight}, 14));
-    todayButton_ = makeDayButton(kToday, kTodayTag, kMargin);
+    bottomView_->addSubview(makeLabel("送货时间", {kTimeMargin, 0, width - 2 * kTimeMargin, kCaptionHeight}, 14));
+    todayButton_ = makeDayButton(kToday, kTodayTag, kTimeMargin);
     todayButton_->setTitleColor(green());
-    otherDayButton_ = makeDayButton("其他日期", kOtherDayTag, kMargin + kDayButtonWidth + 1);
+    otherDayButton_ = makeDayButton("其他日期", kOtherDayTag, kTimeMargin + kDayButtonWidth + 1);
 
     dateBu_ = std::make_shared<kit::Button>(kit::Rect{0, kCaptionHeight + kRowHeight, width, kRowHeight});
     dateBu_->setTitleFont(kit::Font::systemFont(12));
@@ -189,7 +189,7 @@ bool SelectTimeView::isTimePanelOpen() const {
 }
 
 void SelectTimeView::slideTimePanel(bool open) {
-    double top = open ? kTopViewY + kTopViewHeight + kMargin : bounds().height();
+    double top = open ? kTopViewY + kTopViewHeight + kTimeMargin : bounds().height();
     kit::View::animate(kPanelSlideSeconds, [this, top] { setTop(*bottomView_, top); });
     if (!open) kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
 }

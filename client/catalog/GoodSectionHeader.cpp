@@ -4,17 +4,13 @@
 #include "client/core/Tools.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/SetRect.h"
-#include "kit/ui/Screen.h"
+#include "client/ui/WxHxD.h"
 
 namespace qb {
 
 namespace {
 
 constexpr double kLineGap = 10;
-
-double screenWidth() {
-    return kit::Screen::main().bounds().width();
-}
 
 std::shared_ptr<kit::View> greenLine() {
     auto line = Tools::createLine();
@@ -27,7 +23,7 @@ std::shared_ptr<kit::View> greenLine() {
 
 GoodSectionHeader::GoodSectionHeader(const kit::Rect& frame)
     : kit::CollectionReusableView(frame),
-      titleLabel_(std::make_shared<kit::Label>(kit::Rect(0, 0, screenWidth(), kTitleHeight))),
+      titleLabel_(std::make_shared<kit::Label>(kit::Rect(0, 0, WxHxD::screenWidth(), kTitleHeight))),
       leftLine_(greenLine()),
       rightLine_(greenLine()) {
     titleLabel_->setFont(kit::Font::systemFont(14));
@@ -38,12 +34,12 @@ GoodSectionHeader::GoodSectionHeader(const kit::Rect& frame)
 }
 
 void GoodSectionHeader::loadData(const std::shared_ptr<ClassModel>& model) {
-    titleLabel_->setFrame({0, 0, screenWidth(), kTitleHeight});
+    titleLabel_->setFrame({0, 0, WxHxD::screenWidth(), kTitleHeight});
     titleLabel_->setText(ServerValue::text(model->cat_name));
     titleLabel_->sizeToFit();
     qb::setCenter(*titleLabel_, middlePoint(*this));
     setHeight(*titleLabel_, kTitleHeight);
-    double lineWidth = (screenWidth() - width(*titleLabel_) - 4 * kLineGap) / 2;
+    double lineWidth = (WxHxD::screenWidth() - width(*titleLabel_) - 4 * kLineGap) / 2;
     setX(*leftLine_, kLineGap);
     setWidth(*leftLine_, lineWidth);
     setX(*rightLine_, right(*titleLabel_) + kLineGap);

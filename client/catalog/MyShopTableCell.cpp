@@ -30,16 +30,16 @@ Spacing spacing() {
     return isSmallScreen() ? Spacing{5, 0.66, 5, 5} : Spacing{15, 0.7, 10, 8};
 }
 
-struct Badge {
+struct ShopBadge {
     const char* text;
     const char* color;
 };
 
-std::optional<Badge> badgeOf(long long kind) {
+std::optional<ShopBadge> shopBadgeOf(long long kind) {
     switch (kind) {
-        case 1: return Badge{"VIP店铺", "f8352f"};
-        case 2: return Badge{"普通店铺", "659a66"};
-        case MyShopModel::kPickUpPoint: return Badge{"代售点", "9acc99"};
+        case 1: return ShopBadge{"VIP店铺", "f8352f"};
+        case 2: return ShopBadge{"普通店铺", "659a66"};
+        case MyShopModel::kPickUpPoint: return ShopBadge{"代售点", "9acc99"};
         default: return std::nullopt;
     }
 }
@@ -76,7 +76,7 @@ MyShopTableCell::MyShopTableCell(const std::string& reuseIdentifier)
 void MyShopTableCell::layoutWithModel(const std::shared_ptr<MyShopModel>& model) {
     kit::RemoteImage::setImage(picture_, ServerValue::text(model->shop_avatar));
     // A kind the row does not know leaves the badge as it was.
-    if (auto badge = badgeOf(ServerValue::integer(model->shop_isvip))) {
+    if (auto badge = shopBadgeOf(ServerValue::integer(model->shop_isvip))) {
         badge_->setText(badge->text);
         badge_->setBackgroundColor(colorWithHexString(badge->color));
     }

@@ -28,6 +28,7 @@
 #include "client/ui/RefreshFrames.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/UIRectEdge.h"
+#include "client/ui/WxHxD.h"
 #include "client/ui/ZwEasing.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
@@ -49,16 +50,12 @@ constexpr double kCarouselPageControlY = 104;
 // The header as the grid's sums count it, whether or not it grew for a notice.
 constexpr double kCountedHeaderHeight = ShopHeadView::kHeight;
 constexpr double kFirstHeaderExtra = kCountedHeaderHeight + SeriesBackView::kHeight + 40;
-constexpr double kGridSpacing = GoodsGrid::kSpacing;
+constexpr double kShopGridSpacing = GoodsGrid::kSpacing;
 constexpr double kLoadMoreLift = 64 + 40;
-
-double screenWidth() {
-    return kit::Screen::main().bounds().width();
-}
 
 // The tile: half the screen less the gaps, and the info panel under a square picture.
 kit::Size itemSize() {
-    return {screenWidth() / 2 - 15, screenWidth() / 2 + 90};
+    return {WxHxD::screenWidth() / 2 - 15, WxHxD::screenWidth() / 2 + 90};
 }
 
 void showToast(const std::string& text) {
@@ -188,7 +185,7 @@ void ShopDetailController::buildViews() {
 }
 
 void ShopDetailController::createGrid() {
-    collectionView_ = GoodsGrid::make(view()->bounds(), {0, kGridSpacing, 0, kGridSpacing},
+    collectionView_ = GoodsGrid::make(view()->bounds(), {0, kShopGridSpacing, 0, kShopGridSpacing},
                                       [](const kit::Rect& frame) { return std::make_shared<GoodCell>(frame); },
                                       sharedAs<ShopDetailController>());
     setrefresh();
@@ -251,7 +248,7 @@ void ShopDetailController::scroWithIndex(int index) {
     double rowHeight = itemSize().height;
     for (int k = 0; k < index; ++k) {
         int rows = (numberOfItems(*collectionView_, k) + 1) / 2;
-        y += kSectionTitleHeight + rows * rowHeight + kGridSpacing * rows - kGridSpacing;
+        y += kSectionTitleHeight + rows * rowHeight + kShopGridSpacing * rows - kShopGridSpacing;
     }
     collectionView_->setContentOffset({0, y}, true);
 }

@@ -10,9 +10,9 @@
 #include "client/ui/PhoneAlert.h"
 #include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
+#include "client/ui/WxHxD.h"
 #include "kit/base/Format.h"
 #include "kit/ui/RemoteImage.h"
-#include "kit/ui/Screen.h"
 
 namespace qb {
 
@@ -36,10 +36,6 @@ Badge badgeOf(long long kind) {
     return {"代售点", "9acc99"};
 }
 
-double screenWidth() {
-    return kit::Screen::main().bounds().width();
-}
-
 void setLines(kit::Label& label, const std::string& text, double lineSpacing) {
     label.setText(text);
     setDistaceOfLine(label, lineSpacing);
@@ -57,7 +53,7 @@ ShopListCell::ShopListCell(const std::string& reuseIdentifier)
 }
 
 void ShopListCell::buildCard() {
-    double w = screenWidth();
+    double w = WxHxD::screenWidth();
     card_ = std::make_shared<kit::View>(kit::Rect(0, kCardTop, w, kCardHeight));
     card_->setBackgroundColor(kit::Color::whiteColor());
     contentView()->addSubview(card_);
@@ -136,10 +132,10 @@ void ShopListCell::loadData(const std::shared_ptr<ShopModel>& shop) {
 }
 
 void ShopListCell::placeDistance() {
-    distabceLabel_->setFrame({screenWidth() - 120, 15, 110, 25});
+    distabceLabel_->setFrame({WxHxD::screenWidth() - 120, 15, 110, 25});
     distabceLabel_->setText(distanceText(shopModel_->distance));
     distabceLabel_->sizeToFit();
-    setRight(*distabceLabel_, screenWidth() - kDistanceRightMargin);
+    setRight(*distabceLabel_, WxHxD::screenWidth() - kDistanceRightMargin);
     setX(*imageView_, distabceLabel_->frame().x() - kPinGap);
 }
 

@@ -6,6 +6,7 @@
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
+#include "client/ui/WxHxD.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
@@ -21,10 +22,6 @@ constexpr double kBackSize = 40;
 
 kit::Color pageColor() {
     return kit::Color::rgb255(236, 237, 239);
-}
-
-double screenWidth() {
-    return kit::Screen::main().bounds().size.width;
 }
 
 }  // namespace
@@ -77,7 +74,7 @@ std::shared_ptr<kit::ImageView> BaseViewController::createNav() {
 }
 
 std::shared_ptr<kit::ImageView> BaseViewController::addTitleBar() {
-    double width = screenWidth();
+    double width = WxHxD::screenWidth();
     auto bar = std::make_shared<kit::ImageView>(kit::Rect{0, 0, width, kTitleHeight});
     bar->setImage(packageImage("barImage"));
     bar->setUserInteractionEnabled(true);
@@ -103,13 +100,13 @@ void BaseViewController::showTitleLabel(const std::string& title, kit::Rect fram
 }
 
 void BaseViewController::setTitle(const std::string& title) {
-    double width = screenWidth();
+    double width = WxHxD::screenWidth();
     showTitleLabel(title, {kTitleInset, 0, width - 2 * kTitleInset, kTitleHeight},
                    fontWithSizeAdaptation(18));
 }
 
 void BaseViewController::setTitleWithFont(const std::string& title, const kit::Font& font) {
-    showTitleLabel(title, {0, 0, screenWidth(), kTitleHeight}, font);
+    showTitleLabel(title, {0, 0, WxHxD::screenWidth(), kTitleHeight}, font);
 }
 
 void BaseViewController::back() {

@@ -12,13 +12,13 @@
 #include "client/ui/FastCreate.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
+#include "client/ui/WxHxD.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/base/Utf16.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Window.h"
 
@@ -31,10 +31,6 @@ namespace {
 constexpr double kHeaderHeight = 140;
 constexpr double kPanelHeight = 120;
 constexpr double kCodeButtonRoom = 130;
-
-double screenWidth() {
-    return kit::Screen::main().bounds().width();
-}
 
 std::string textOr(const std::string& text, const std::string& fallback) {
     return text.empty() ? fallback : text;
@@ -64,7 +60,7 @@ void LoginController::viewDidLoad() {
 }
 
 void LoginController::createView() {
-    double width = screenWidth();
+    double width = WxHxD::screenWidth();
     auto header = std::make_shared<kit::ImageView>(kit::Rect(0, 64, width, kHeaderHeight));
     header->setImage(packageImage("me_header"));
     header->setContentMode(kit::ContentMode::ScaleToFill);
@@ -81,12 +77,12 @@ std::shared_ptr<kit::ImageView> LoginController::avatarImageView() const {
     auto avatar = std::make_shared<kit::ImageView>(kit::Rect(0, 0, 70, 70));
     std::string path = kit::Bundle::main().pathForResource("me_avatar@3x", "png");
     if (auto image = path.empty() ? std::nullopt : kit::Image::fromFile(path)) avatar->setImage(*image);
-    setCenter(*avatar, {screenWidth() / 2, 70});
+    setCenter(*avatar, {WxHxD::screenWidth() / 2, 70});
     return avatar;
 }
 
 std::shared_ptr<kit::View> LoginController::createPanel(double top) {
-    double width = screenWidth();
+    double width = WxHxD::screenWidth();
     auto panel = std::make_shared<kit::View>(kit::Rect(0, top, width, kPanelHeight));
     panel->setBackgroundColor(kit::Color::whiteColor());
 
@@ -120,7 +116,7 @@ std::shared_ptr<kit::View> LoginController::createPanel(double top) {
 }
 
 void LoginController::addButtons(double panelBottom) {
-    double width = screenWidth();
+    double width = WxHxD::screenWidth();
     std::weak_ptr<LoginController> weak = weakAs<LoginController>();
     confirmButton_ = std::make_shared<kit::Button>(kit::Rect(15, panelBottom + 20, width - 30, 45));
     confirmButton_->setTitle(kConfirmTitle);

@@ -11,22 +11,18 @@
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
+#include "client/ui/WxHxD.h"
 #include "kit/base/Format.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/services/LocationManager.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/Screen.h"
 
 namespace qb {
 
 namespace {
 
 const char* const kCaptionColor = "9A9A9A";
-
-double screenWidth() {
-    return kit::Screen::main().bounds().size.width;
-}
 
 void storeCityAddress(const std::string& cityName, const std::string& address) {
     kit::UserDefaults::standard().setObject("cityAddress", {{"cityName", cityName}, {"address", address}});
@@ -45,21 +41,21 @@ void HomeSetAddressController::createView() {
 void HomeSetAddressController::makeLocationCell() {
     locationCell_ = std::make_shared<kit::TableViewCell>();
     locationCell_->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    addressLabel_ = std::make_shared<kit::Label>(kit::Rect{20, 10, screenWidth(), 44});
+    addressLabel_ = std::make_shared<kit::Label>(kit::Rect{20, 10, WxHxD::screenWidth(), 44});
     addressLabel_->setText(kLocationText);
     addressLabel_->setTextColor(colorWithHexString(kCaptionColor));
     addressLabel_->setTextAlignment(kit::TextAlignment::Center);
     auto picture = std::make_shared<kit::ImageView>(kit::Rect{0, 0, 13, 15});
     picture->setImage(packageImage("88"));
-    setCenter(*picture, {screenWidth() / 2 - 50, middleY(*addressLabel_)});
-    auto strip = std::make_shared<kit::View>(kit::Rect{0, 0, screenWidth(), 10});
+    setCenter(*picture, {WxHxD::screenWidth() / 2 - 50, middleY(*addressLabel_)});
+    auto strip = std::make_shared<kit::View>(kit::Rect{0, 0, WxHxD::screenWidth(), 10});
     strip->setBackgroundColor(AddressLook::pageGrey());
     for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{strip, addressLabel_, picture})
         locationCell_->contentView()->addSubview(view);
 }
 
 void HomeSetAddressController::makeCaption() {
-    titleLabel_ = std::make_shared<kit::Label>(kit::Rect{0, 10, screenWidth(), 30});
+    titleLabel_ = std::make_shared<kit::Label>(kit::Rect{0, 10, WxHxD::screenWidth(), 30});
     titleLabel_->setFont(fontWithSizeAdaptation(16));
     titleLabel_->setTextColor(colorWithHexString(kCaptionColor));
     titleLabel_->setText(kCaption);

@@ -11,8 +11,8 @@ namespace qb {
 
 namespace {
 
-constexpr double kGap = 10;
-constexpr double kLeft = 15;
+constexpr double kHeaderGap = 10;
+constexpr double kHeaderLeft = 15;
 constexpr double kLineHeight = 20;
 constexpr double kTopWithArrival = 160;
 constexpr double kTopWithoutArrival = 140;
@@ -27,7 +27,7 @@ kit::Color pageGrey() {
     return kit::Color::rgb255(237, 237, 237);
 }
 
-kit::Font textFont() {
+kit::Font headerTextFont() {
     return kit::Font::systemFont(14);
 }
 
@@ -61,7 +61,7 @@ OrderDetailTableHeaderView::OrderDetailTableHeaderView()
 
 std::shared_ptr<kit::Label> OrderDetailTableHeaderView::addLabel(kit::View& block) {
     auto label = std::make_shared<kit::Label>(kit::Rect());
-    label->setFont(textFont());
+    label->setFont(headerTextFont());
     label->setTextColor(kit::Color::black());
     block.addSubview(label);
     return label;
@@ -91,8 +91,8 @@ void OrderDetailTableHeaderView::setLayoutWithModel(const OrderListModel& order)
 void OrderDetailTableHeaderView::uiLayout() {
     layOutTopBlock();
     layOutMiddleBlock();
-    bottomBGView_->setFrame({0, bottom(*middleBGView_) + kGap, width(*this), kBottomHeight});
-    feeLabel_->setFrame({kLeft, 0, width(*this) - kLeft, kBottomHeight});
+    bottomBGView_->setFrame({0, bottom(*middleBGView_) + kHeaderGap, width(*this), kBottomHeight});
+    feeLabel_->setFrame({kHeaderLeft, 0, width(*this) - kHeaderLeft, kBottomHeight});
     conversionCharacterInterval(kCaptionLength, "电话", *phone_);
     conversionCharacterInterval(kCaptionLength, "收货人", *user_);
     setHeight(*this, bottom(*bottomBGView_));
@@ -101,29 +101,29 @@ void OrderDetailTableHeaderView::uiLayout() {
 void OrderDetailTableHeaderView::layOutTopBlock() {
     double w = width(*this);
     topBGView_->setFrame(
-        {0, kGap, w, arriveDateLabel_->isHidden() ? kTopWithoutArrival : kTopWithArrival});
-    double y = kGap;
+        {0, kHeaderGap, w, arriveDateLabel_->isHidden() ? kTopWithoutArrival : kTopWithArrival});
+    double y = kHeaderGap;
     for (const auto& line : {orderNumLabel_, orderDateLabel_, arriveDateLabel_, sendShopLabel_, sendTypeLabel_,
                              leaveWordLabel_, shopPhoneLabel_}) {
         if (line->isHidden()) continue;
-        line->setFrame({kLeft, y, w - kLeft, kLineHeight});
+        line->setFrame({kHeaderLeft, y, w - kHeaderLeft, kLineHeight});
         y += kLineHeight;
     }
 }
 
 void OrderDetailTableHeaderView::layOutMiddleBlock() {
     double w = width(*this);
-    user_->setFrame({kLeft, kMiddleMargin, 100, kLineHeight});
+    user_->setFrame({kHeaderLeft, kMiddleMargin, 100, kLineHeight});
     userNameLabel_->setFrame({kValueX, kMiddleMargin, w - kValueX, kLineHeight});
-    phone_->setFrame({kLeft, kPhoneLineY, 100, kLineHeight});
+    phone_->setFrame({kHeaderLeft, kPhoneLineY, 100, kLineHeight});
     userPhoneLabel_->setFrame({kValueX, kPhoneLineY, w - kValueX, kLineHeight});
     double end = kPhoneLineY + kLineHeight;
     if (!userAddressLabel_->isHidden()) {
-        auto size = userAddressLabel_->sizeThatFits({w - kLeft, kAddressMaxHeight});
-        userAddressLabel_->setFrame({kLeft, end + kMiddleMargin, size.width, size.height});
+        auto size = userAddressLabel_->sizeThatFits({w - kHeaderLeft, kAddressMaxHeight});
+        userAddressLabel_->setFrame({kHeaderLeft, end + kMiddleMargin, size.width, size.height});
         end = bottom(*userAddressLabel_);
     }
-    middleBGView_->setFrame({0, bottom(*topBGView_) + kGap, w, end + kMiddleMargin});
+    middleBGView_->setFrame({0, bottom(*topBGView_) + kHeaderGap, w, end + kMiddleMargin});
 }
 
 void OrderDetailTableHeaderView::conversionCharacterInterval(int length, const std::string& current,

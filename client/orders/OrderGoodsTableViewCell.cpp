@@ -6,8 +6,8 @@
 #include "client/ui/PackageImage.h"
 #include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
+#include "client/ui/WxHxD.h"
 #include "kit/ui/RemoteImage.h"
-#include "kit/ui/Screen.h"
 
 namespace qb {
 
@@ -19,17 +19,13 @@ constexpr double kNameY = 15;
 constexpr double kNameInset = 170;
 constexpr double kNameHeight = 50;
 
-double screenWidth() {
-    return kit::Screen::main().bounds().width();
-}
-
 }  // namespace
 
 OrderGoodsTableViewCell::OrderGoodsTableViewCell(const std::string& reuseIdentifier)
     : kit::TableViewCell(kit::TableViewCellStyle::Default, reuseIdentifier) {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     setBackgroundColor(kit::Color::clear());
-    double w = screenWidth();
+    double w = WxHxD::screenWidth();
     card_ = std::make_shared<kit::View>(kit::Rect(0, 1, w, kRowHeight - 1));
     card_->setBackgroundColor(kit::Color::whiteColor());
     contentView()->addSubview(card_);
@@ -58,7 +54,7 @@ OrderGoodsTableViewCell::OrderGoodsTableViewCell(const std::string& reuseIdentif
 }
 
 kit::Rect OrderGoodsTableViewCell::nameFrame() const {
-    return {kNameX, kNameY, screenWidth() - kNameInset, kNameHeight};
+    return {kNameX, kNameY, WxHxD::screenWidth() - kNameInset, kNameHeight};
 }
 
 void OrderGoodsTableViewCell::setLayoutWithModel(const OrderGoodsModel& line) {

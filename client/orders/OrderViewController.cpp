@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kFirstCursor = "1";
 constexpr long long kPaidStatus = 9000;
 constexpr double kToastSeconds = 3.0;
-const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
+const kit::Color kOrdersPageGrey = kit::Color::rgb255(237, 237, 237);
 
 bool answeredOk(const nlohmann::json& data) {
     return data.is_object() && ServerValue::member(data, "msg") == "ok";
@@ -33,7 +33,7 @@ bool answeredOk(const nlohmann::json& data) {
 
 void OrderViewController::createView() {
     setTitle("我的订单");
-    view()->setBackgroundColor(kPageGrey);
+    view()->setBackgroundColor(kOrdersPageGrey);
     view()->addSubview(tableView());
     getOrderList();
     auto weak = weakAs<OrderViewController>();
@@ -61,7 +61,7 @@ const std::shared_ptr<kit::TableView>& OrderViewController::tableView() {
     if (tableView_) return tableView_;
     tableView_ = std::make_shared<kit::TableView>(kit::Rect(), kit::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
-    tableView_->setBackgroundColor(kPageGrey);
+    tableView_->setBackgroundColor(kOrdersPageGrey);
     tableView_->registerClass(OrderTableViewCell::kReuseIdentifier,
                               [] { return std::make_shared<OrderTableViewCell>(); });
     tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderViewController>()));

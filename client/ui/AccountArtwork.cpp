@@ -10,7 +10,7 @@ const kit::Color kBrown = kit::Color::rgb255(151, 127, 81);
 const kit::Color kRed = kit::Color::rgb255(189, 32, 39);
 const kit::Color kOrange = kit::Color::rgb255(245, 140, 40);
 const kit::Color kBlue = kit::Color::rgb255(60, 140, 220);
-const kit::Color kLine = kit::Color::rgb255(216, 216, 216);
+const kit::Color kLineColor = kit::Color::rgb255(216, 216, 216);
 const kit::Color kWeChatGreen = kit::Color::rgb255(26, 173, 25);
 
 // A menu or shortcut icon: a coloured disc with a white character in it.
@@ -87,7 +87,7 @@ void addAccountArtwork(PackageArtwork::Table& table) {
     table["me_order"] = glyphIcon({30, 30}, kOrange, "单");
     table["me_coupon"] = glyphIcon({30, 30}, kRed, "券");
     table["me_message"] = glyphIcon({30, 30}, kBlue, "信");
-    table["me_separator"] = {{1, 50}, [](kit::Canvas& c, kit::Size s) { c.fillRect({0, 0, s.width, s.height}, kLine); }};
+    table["me_separator"] = {{1, 50}, [](kit::Canvas& c, kit::Size s) { c.fillRect({0, 0, s.width, s.height}, kLineColor); }};
     table["me_address"] = glyphIcon({24, 24}, kOrange, "址");
     table["me_favourite"] = glyphIcon({24, 24}, kRed, "藏");
     table["me_share"] = glyphIcon({24, 24}, kBlue, "享");
@@ -95,7 +95,7 @@ void addAccountArtwork(PackageArtwork::Table& table) {
     table["me_service"] = glyphIcon({24, 24}, kWeChatGreen, "客");
     table["me_help"] = glyphIcon({24, 24}, kit::Color::rgb255(120, 120, 120), "助");
     table["message_arrow"] = {{20, 20}, drawUpArrow};
-    table["message_line"] = {{1, 1}, [](kit::Canvas& c, kit::Size s) { c.fillRect({0, 0, s.width, s.height}, kLine); }};
+    table["message_line"] = {{1, 1}, [](kit::Canvas& c, kit::Size s) { c.fillRect({0, 0, s.width, s.height}, kLineColor); }};
     table["about_logo"] = {{100, 100}, drawLogo};
     table["about_wechat"] = {{24, 20}, drawWeChat};
 }

@@ -10,7 +10,7 @@ namespace kit {
 
 namespace {
 
-std::filesystem::path defaultRoot() {
+std::filesystem::path defaultBundleRoot() {
 #ifdef QB_CLIENT_RESOURCES
     return QB_CLIENT_RESOURCES;
 #else
@@ -39,7 +39,7 @@ Bundle& Bundle::main() {
     return bundle;
 }
 
-Bundle::Bundle() : roots_{defaultRoot()}, info_(readInfo(roots_.front())) {}
+Bundle::Bundle() : roots_{defaultBundleRoot()}, info_(readInfo(roots_.front())) {}
 
 std::filesystem::path Bundle::rootPath() const {
     std::lock_guard lock(mutex_);

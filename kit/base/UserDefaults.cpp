@@ -25,7 +25,7 @@ long long saturatedInteger(double value) {
     return static_cast<long long>(value);
 }
 
-nlohmann::json readValues(const std::filesystem::path& path) {
+nlohmann::json readDefaults(const std::filesystem::path& path) {
     auto bytes = FileManager::readFile(path);
     if (!bytes) return nlohmann::json::object();
     auto values = nlohmann::json::parse(*bytes, nullptr, false);
@@ -46,7 +46,7 @@ void UserDefaults::loadIfNeeded() const {
     if (loaded_ && home == home_) return;
     home_ = std::move(home);
     path_ = defaultsFile();
-    values_ = readValues(path_);
+    values_ = readDefaults(path_);
     loaded_ = true;
 }
 

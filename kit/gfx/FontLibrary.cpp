@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/GraphicsFont.h"

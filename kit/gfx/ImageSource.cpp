@@ -11,9 +11,9 @@ constexpr double kMetresPerInch = 0.0254;
 constexpr std::uint16_t kExifOrientationTag = 0x0112;
 
 // Bounds-checked big- or little-endian reads; a read past the end gives nothing.
-class Reader {
+class HeaderReader {
 public:
-    Reader(std::span<const std::uint8_t> bytes, bool bigEndian = true) : bytes_(bytes), big_(bigEndian) {}
+    HeaderReader(std::span<const std::uint8_t> bytes, bool bigEndian = true) : bytes_(bytes), big_(bigEndian) {}
 
     std::optional<std::uint32_t> uint(std::size_t at, int width) const {
         if (at > bytes_.size() || bytes_.size() - at < std::size_t(width)) return std::nullopt;
@@ -41,10 +41,10 @@ private:
 
 // The orientation entry of a TIFF block's first directory (the body of an EXIF segment).
 std::optional<int> exifOrientation(std::span<const std::uint8_t> tiff) {
-    Reader probe(tiff);
+    HeaderReader probe(tiff);
     bool big = probe.hasText(0, "MM");
     if (!big && !probe.hasText(0, "II")) return std::nullopt;
-    Reader tiffReader(tiff, big);
+    HeaderReader tiffReader(tiff, big);
     auto directory = tiffReader.uint(4, 4);
     if (!directory) return std::nullopt;
     auto count = tiffReader.uint(*directory, 2);
@@ -67,7 +67,7 @@ void setDensity(ImageProperties& properties, double perUnitX, double perUnitY, d
 }
 
 std::optional<ImageProperties> pngProperties(std::span<const std::uint8_t> bytes) {
-    Reader in(bytes);
+    HeaderReader in(bytes);
     if (!in.hasText(12, "IHDR")) return std::nullopt;
     auto width = in.uint(16, 4), height = in.uint(20, 4);
     if (!width || !height) return std::nullopt;
@@ -95,7 +95,7 @@ bool isFrameHeader(std::uint32_t marker) {
 }
 
 std::optional<ImageProperties> jpegProperties(std::span<const std::uint8_t> bytes) {
-    Reader in(bytes);
+    HeaderReader in(bytes);
     ImageProperties properties;
     properties.type = "jpeg";
     for (std::size_t at = 2;;) {
@@ -130,7 +130,7 @@ std::optional<ImageProperties> jpegProperties(std::span<const std::uint8_t> byte
 }  // namespace
 
 std::optional<ImageProperties> ImageSource::properties(std::span<const std::uint8_t> bytes) {
-    Reader in(bytes);
+    HeaderReader in(bytes);
     if (in.hasText(0, "\x89PNG\r\n\x1A\n")) return pngProperties(bytes);
     if (in.hasText(0, "\xFF\xD8")) return jpegProperties(bytes);
     return std::nullopt;

@@ -13,21 +13,21 @@ namespace kit {
 
 namespace {
 
-struct Reader {
+struct PngReader {
     std::span<const std::uint8_t> bytes;
     std::size_t position = 0;
     char message[128] = {};
 };
 
 void readBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
     if (reader->bytes.size() - reader->position < length) png_error(png, "unexpected end of data");
     std::memcpy(data, reader->bytes.data() + reader->position, length);
     reader->position += length;
 }
 
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
-    auto* reader = static_cast<Reader*>(png_get_error_ptr(png));
+    auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
     std::snprintf(reader->message, sizeof reader->message, "%s", message);
     png_longjmp(png, 1);
 }
@@ -71,7 +71,7 @@ void expandToRgba(png_structp png, png_infop info) {
 
 // Reads into a surface of our own making (a screen-sized one in huge pages) and frees libpng's
 // state whichever way the read ends. Kept free of C++ objects between setjmp and longjmp.
-cairo_surface_t* readInto(png_structp png, png_infop info, Reader& reader, bool& opaque) {
+cairo_surface_t* readInto(png_structp png, png_infop info, PngReader& reader, bool& opaque) {
     cairo_surface_t* volatile surface = nullptr;
     png_bytepp volatile rows = nullptr;
     if (setjmp(png_jmpbuf(png))) {
@@ -109,7 +109,7 @@ cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int
 }  // namespace
 
 std::vector<DecodedFrame> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
-    Reader reader{bytes};
+    PngReader reader{bytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool opaque = false;

@@ -14,7 +14,7 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-json line(int cartId, int goodsId, const json& count, json gift = nullptr) {
+json cartLine(int cartId, int goodsId, const json& count, json gift = nullptr) {
     return {{"cart_id", cartId}, {"goods_id", goodsId}, {"count", count}, {"price", "2.50"}, {"gift_new", std::move(gift)}};
 }
 
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(CartRows, TheCountSentIsTheGoodsCountOverAllItsLines) {
     // Goods 11 bought as an activity line of 2 (cart line 7) and a plain line of 1 (the same cart line).
-    std::vector<json> lines = {line(7, 11, "2", gift), line(7, 11, "1"), line(8, 12, "5")};
+    std::vector<json> lines = {cartLine(7, 11, "2", gift), cartLine(7, 11, "1"), cartLine(8, 12, "5")};
     struct Case {
         const char* name;
         bool activityRow;
@@ -89,9 +89,9 @@ TEST_F(CartRows, PlusStopsAt99OnTheRow) {
         bool sent;
     };
     const std::vector<Case> cases = {
-        {"98 may go to 99", {line(1, 11, "98")}, false, true},
-        {"99 on the row", {line(1, 11, "99")}, false, false},
-        {"99 over two lines: the row's own number decides", {line(1, 11, "98", gift), line(1, 11, "1")}, true, true},
+        {"98 may go to 99", {cartLine(1, 11, "98")}, false, true},
+        {"99 on the row", {cartLine(1, 11, "99")}, false, false},
+        {"99 over two lines: the row's own number decides", {cartLine(1, 11, "98", gift), cartLine(1, 11, "1")}, true, true},
     };
     for (const auto& c : cases) {
         app.server().script("cart/edit", ScriptedAnswer::withEnvelope(0, json{{"msg", "ok"}}));
@@ -102,7 +102,7 @@ TEST_F(CartRows, PlusStopsAt99OnTheRow) {
         EXPECT_EQ(toastShown("商品数最多99个"), !c.sent) << c.name;
         app.advance(4);
     }
-    auto row = rowFor({line(1, 11, "99")}, false, 0);
+    auto row = rowFor({cartLine(1, 11, "99")}, false, 0);
     app.server().script("cart/edit", ScriptedAnswer::withEnvelope(0, json{{"msg", "ok"}}));
     tap(*row, false);
     EXPECT_EQ(changes().back(), "cart/edit 1 98") << "minus still works";
@@ -125,7 +125,7 @@ TEST_F(CartRows, MinusToNothingAsksBeforeDeleting) {
         app.server().script("cart/del", ScriptedAnswer::withEnvelope(0, json{{"msg", "ok"}}));
         auto before = changes().size();
         int reloads = page->reloads;
-        auto row = rowFor({line(5, 11, c.count)}, false, 0);
+        auto row = rowFor({cartLine(5, 11, c.count)}, false, 0);
         tap(*row, false);
         ASSERT_TRUE(alert()) << c.name;
         EXPECT_EQ(alert()->message(), "是否删除该商品");
@@ -143,7 +143,7 @@ TEST_F(CartRows, MinusToNothingAsksBeforeDeleting) {
 TEST_F(CartRows, ARefusedOrLostChangeReloadsNothing) {
     for (const auto& scripted : {ScriptedAnswer::withError(10002, "购物车中没有该商品"), ScriptedAnswer::droppingConnection()}) {
         app.server().script("cart/edit", scripted);
-        auto row = rowFor({line(5, 11, "3")}, false, 0);
+        auto row = rowFor({cartLine(5, 11, "3")}, false, 0);
         tap(*row, true);
         EXPECT_EQ(page->reloads, 0);
     }
@@ -164,7 +164,7 @@ TEST_F(CartRows, ALineShowsNamePriceCountAndBadge) {
     row->showActName(true);
     EXPECT_TRUE(row->actLabel()->isHidden());
 
-    auto plain = rowFor({line(1, 11, "2")}, false, 0);
+    auto plain = rowFor({cartLine(1, 11, "2")}, false, 0);
     plain->showActName(false);
     EXPECT_TRUE(plain->actLabel()->isHidden()) << "no name, no badge";
     EXPECT_EQ(plain->linePanel()->nameLabel()->text(), "");
@@ -172,7 +172,7 @@ TEST_F(CartRows, ALineShowsNamePriceCountAndBadge) {
 }
 
 TEST_F(CartRows, AGiftRowShowsTheGiftsCountWithoutButtons) {
-    auto row = std::static_pointer_cast<GiftCell>(rowFor({line(1, 11, "4", {{"goods_id", 9001}, {"count", "2"}, {"goods_name", "酸梅汤"},
+    auto row = std::static_pointer_cast<GiftCell>(rowFor({cartLine(1, 11, "4", {{"goods_id", 9001}, {"count", "2"}, {"goods_name", "酸梅汤"},
                                                                                {"goods_weight", "330ml"}, {"goods_unit", "瓶"}})},
                                                          true, 0));
     const auto& gift = *row->giftPanel();

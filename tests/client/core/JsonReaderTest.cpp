@@ -59,7 +59,7 @@ TEST(JsonReader, ReadsWhatNlohmannReads) {
 }
 
 TEST(JsonReader, RefusesBodiesNestedPastTheLimit) {
-    for (const std::string& inner : {"1", "{\"a\":[}"}) {
+    for (const char* inner : {"1", "{\"a\":[}"}) {
         std::string deep = std::string(kDepth + 1, '[') + inner + std::string(kDepth + 1, ']');
         EXPECT_TRUE(JsonReader::parse(deep, kDepth).is_discarded());
     }

@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr long long kMax = std::numeric_limits<long long>::max();
+constexpr long long kMaxCents = std::numeric_limits<long long>::max();
 
 TEST(Money, CentsRoundHalfAwayFromZeroAndRefuseWhatTheyCannotHold) {
     struct Case {
@@ -34,7 +34,7 @@ TEST(Money, CentsRoundHalfAwayFromZeroAndRefuseWhatTheyCannotHold) {
         {"1e30", std::nullopt}, {"-1e30", std::nullopt}, {"1e2", std::nullopt}, {"1.5E-3", std::nullopt},
         {"NaN", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"-Infinity", std::nullopt},
         // The largest amount, and just beyond it.
-        {"92233720368547758.07", kMax}, {"92233720368547758.074", kMax}, {"-92233720368547758.07", -kMax},
+        {"92233720368547758.07", kMaxCents}, {"92233720368547758.074", kMaxCents}, {"-92233720368547758.07", -kMaxCents},
         {"92233720368547758.08", std::nullopt}, {"92233720368547758.075", std::nullopt},
         {"-92233720368547758.08", std::nullopt}, {"99999999999999999999999", std::nullopt},
     };
@@ -46,7 +46,7 @@ TEST(Money, YuanHaveTwoDecimals) {
     EXPECT_EQ(Money::yuan(8000), "80.00");
     EXPECT_EQ(Money::yuan(5), "0.05");
     EXPECT_EQ(Money::yuan(-5), "-0.05");
-    EXPECT_EQ(Money::yuan(kMax), "92233720368547758.07");
+    EXPECT_EQ(Money::yuan(kMaxCents), "92233720368547758.07");
     EXPECT_EQ(Money::yuan(std::numeric_limits<long long>::min()), "-92233720368547758.08");
 }
 

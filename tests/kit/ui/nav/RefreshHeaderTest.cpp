@@ -8,7 +8,7 @@
 namespace kit::navtest {
 namespace {
 
-using State = RefreshHeader::State;
+using HeaderState = RefreshHeader::State;
 
 // Frames told apart by their width: idle 1..10, pulling 21..22, refreshing 31..32.
 std::vector<Image> frames(int first, int count) {
@@ -25,9 +25,9 @@ protected:
         scroll->setContentSize({375, 2000});
         window->addSubview(scroll);
         header = RefreshHeader::attach(*scroll, [this] { ++refreshes; });
-        header->setImages(State::Idle, frames(1, 10));
-        header->setImages(State::Pulling, frames(21, 2));
-        header->setImages(State::Refreshing, frames(31, 2));
+        header->setImages(HeaderState::Idle, frames(1, 10));
+        header->setImages(HeaderState::Pulling, frames(21, 2));
+        header->setImages(HeaderState::Refreshing, frames(31, 2));
     }
     double shownFrame() const { return header->gifView()->displayedImage().size().width; }
 
@@ -44,7 +44,7 @@ TEST_F(RefreshHeaderTest, SitsAboveTheContentAndShowsTheIdleFrameOfThePull) {
     double pulled = -scroll->contentOffset().y;
     ASSERT_GT(pulled, 20);
     ASSERT_LT(pulled, RefreshHeader::kHeight);
-    EXPECT_EQ(header->state(), State::Idle);
+    EXPECT_EQ(header->state(), HeaderState::Idle);
     EXPECT_EQ(shownFrame(), 1 + std::floor(pulled / RefreshHeader::kHeight * 10));
     window->sendTouch(TouchPhase::Ended, {100, 260});
     advance(1);
@@ -54,7 +54,7 @@ TEST_F(RefreshHeaderTest, SitsAboveTheContentAndShowsTheIdleFrameOfThePull) {
 
 TEST_F(RefreshHeaderTest, PullPastItsHeightRefreshesAndKeepsItInViewUntilEnded) {
     drag({100, 100}, {100, 400}, 10, 1.0, false);
-    EXPECT_EQ(header->state(), State::Pulling);
+    EXPECT_EQ(header->state(), HeaderState::Pulling);
     EXPECT_TRUE(header->gifView()->isAnimating());
     EXPECT_EQ(header->gifView()->animationImages().front().size().width, 21);
     window->sendTouch(TouchPhase::Ended, {100, 400});
@@ -67,7 +67,7 @@ TEST_F(RefreshHeaderTest, PullPastItsHeightRefreshesAndKeepsItInViewUntilEnded) 
 
     header->endRefreshing();
     advance(1);
-    EXPECT_EQ(header->state(), State::Idle);
+    EXPECT_EQ(header->state(), HeaderState::Idle);
     EXPECT_FALSE(header->gifView()->isAnimating());
     EXPECT_EQ(scroll->contentInset().top, 0);
     EXPECT_EQ(scroll->contentOffset().y, 0);

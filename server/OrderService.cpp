@@ -529,7 +529,7 @@ void OrderService::seedOrders(const std::string& userId, int count) {
     for (int i = 0; i < count; ++i) {
         auto seed = seeds_[std::size_t(i) % seeds_.size()];
         seed.status = New;
-        seed.score = "0";
+        seed.score = std::string("0");  // a literal assigned here sets off a false alarm of GCC 12
         seed.payType = kCashOnDelivery;
         place(seeded(userId, seed), now - std::chrono::minutes(count - 1 - i));
     }

@@ -78,7 +78,8 @@ void CartLinePanel::placeBadge(const ShopCarGoodModel& line) {
     setHeight(*nameLabel_, std::min(fitted.height, kNameHeight));
     actLabel_->setHidden(!ServerValue::isNonEmptyText(line.act_name));
     if (actLabel_->isHidden()) return;
-    actLabel_->setText(" " + ServerValue::text(line.act_name) + " ");
+    std::string activity = ServerValue::text(line.act_name);
+    actLabel_->setText(" " + activity + " ");
     auto badge = actLabel_->sizeThatFits({width(*this), kBadgeHeight});
     actLabel_->setFrame({kTextLeft, bottom(*nameLabel_) + kBadgeGap, badge.width, kBadgeHeight});
 }

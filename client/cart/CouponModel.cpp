@@ -78,7 +78,7 @@ std::string canonicalDecimalText(const std::string& text) {
                              ? integerPart.size()
                              : integerPart.find_first_not_of('0'));
     fractionPart.erase(fractionPart.find_last_not_of('0') + 1);
-    if (integerPart.empty()) integerPart = "0";
+    if (integerPart.empty()) integerPart = std::string("0");  // a literal sets off a false alarm of GCC 12
     std::string canonical = fractionPart.empty() ? integerPart : integerPart + "." + fractionPart;
     bool zero = canonical == "0";
     return negative && !zero ? "-" + canonical : canonical;

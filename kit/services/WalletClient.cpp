@@ -89,11 +89,12 @@ void WalletClient::finish(std::uint64_t id, const std::string& orderString, cons
 void WalletClient::postNotice(const std::string& orderString, std::function<void()> then) {
     auto order = WalletOrder::parse(orderString).value_or(WalletOrder{});
     auto url = order.value("notify_url");
+    std::string tradeNumber = std::to_string(payments_.size());
     HttpRequest::Fields fields = {
         {"notify_type", "trade_status_sync"},
         {"notify_id", std::to_string(notices_.size() + 1)},
         {"out_trade_no", order.value("out_trade_no")},
-        {"trade_no", "W" + std::to_string(payments_.size())},
+        {"trade_no", "W" + tradeNumber},
         {"subject", order.value("subject")},
         {"total_fee", order.value("total_fee")},
         {"seller_id", order.value("seller_id")},

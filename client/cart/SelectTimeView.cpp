@@ -9,8 +9,8 @@
 #include "kit/base/Format.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/WallClock.h"
-#include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/TapGestureRecognizer.h"
 
 namespace qb {
 

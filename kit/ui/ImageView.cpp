@@ -69,8 +69,9 @@ Size ImageView::sizeThatFits(Size) const {
 bool ImageView::paintsBoundsOpaquely(const LayerValues& values) const {
     if (View::paintsBoundsOpaquely(values)) return true;
     bool fills = contentMode() == ContentMode::ScaleToFill || contentMode() == ContentMode::ScaleAspectFill;
+    if (!fills || values.cornerRadius > 0) return false;  // asked in every frame: the picture last
     Image shown = displayedImage();
-    return fills && shown.isOpaque() && shown.capInsets() == EdgeInsets{} && values.cornerRadius <= 0;
+    return shown.isOpaque() && shown.capInsets() == EdgeInsets{};
 }
 
 void ImageView::drawRect(Canvas& canvas, const Rect&) {

@@ -141,7 +141,7 @@ void GoodDetailController::requestData() {
         [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page || !data.is_object()) return;
-            page->countLabel_->setText(ServerValue::text(ServerValue::member(data, "num")));
+            page->showItemCount(ServerValue::checkedInteger(ServerValue::member(data, "num")));
             page->cartId_ = ServerValue::text(ServerValue::member(data, "cart_id"));
         },
         nullptr);

@@ -190,9 +190,10 @@ TEST_F(GoodDetail, MinusDoesNotWaitForTheServerNorForACartLine) {
     EXPECT_EQ(sent("cart/edit"), (std::vector<demo::FieldMap>{{{"cart_id", ""}, {"count", "1"}}}));
 }
 
+// The item's count and the cart's go out side by side to one path: both are answered alike.
 TEST_F(GoodDetail, CountsBeyondTheRangeShowAsZero) {
     app.server().script("cart/get_num",
-                        ScriptedAnswer::withEnvelope(0, {{"num", "99999999999999999999"}, {"cart_id", 1}}));
+                        ScriptedAnswer::withEnvelope(0, {{"num", "99999999999999999999"}, {"cart_id", 1}}), 2);
     open("1007");
     EXPECT_EQ(page->countLabel()->text(), "0");
     tap(page->plusButton());

@@ -1,13 +1,14 @@
 #include "client/cart/OrderSucessController.h"
 
-#include "client/catalog/RecordValues.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/NetWork.h"
+#include "client/core/OrderDetailPage.h"
+#include "client/core/PageByName.h"
+#include "client/core/RecordValues.h"
 #include "client/core/ShareManger.h"
 #include "client/core/ToHomePage.h"
 #include "client/core/User.h"
-#include "client/orders/OrderDetailViewController.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/Format.h"
 #include "kit/ui/NavigationController.h"
@@ -74,7 +75,7 @@ void OrderSucessController::requestData() {
             if (auto page = weak.lock()) (page.get()->*load)(data);
         };
     };
-    NetWork::POST(OrderDetailViewController::kDetailPath, nlohmann::json{{"order_no", orderNo_}},
+    NetWork::POST(OrderDetailPage::kDetailPath, nlohmann::json{{"order_no", orderNo_}},
                   handler(&OrderSucessController::loadOrder), nullptr);
     const auto& located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
@@ -104,8 +105,8 @@ void OrderSucessController::back() {
 }
 
 void OrderSucessController::SeeOrder() {
-    auto detail = std::make_shared<OrderDetailViewController>();
-    detail->setOrder_no(orderNo_);
+    auto detail = makePage(kOrderDetailPage);
+    if (auto page = std::dynamic_pointer_cast<OrderDetailPage>(detail)) page->setOrder_no(orderNo_);
     if (auto* stack = navigationController()) stack->pushViewController(detail, true);
 }
 

@@ -1,13 +1,13 @@
 #include "client/cart/ShoppingCartController.h"
 
-#include "client/app/VornTabBarCategory.h"
 #include "client/cart/CartLook.h"
 #include "client/cart/CreateOrderController.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/core/AddressModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
+#include "client/core/TabShell.h"
 #include "client/core/User.h"
-#include "client/location/AddressModel.h"
 #include "client/location/ShopAddressSelectController.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"
@@ -17,9 +17,9 @@
 #include "client/ui/Sort.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
+#include "kit/services/Location.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/services/Location.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {

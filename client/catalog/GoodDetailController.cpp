@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/cart/ShoppingCartController.h"
+#include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
@@ -205,9 +205,7 @@ void GoodDetailController::showTotal(float total) {
 }
 
 void GoodDetailController::toShopCar() {
-    auto cart = std::make_shared<ShoppingCartController>();
-    cart->setIsShowHiddenBu(true);
-    if (auto* stack = navigationController()) stack->pushViewController(cart, true);
+    if (auto* stack = navigationController()) stack->pushViewController(makePushedCartPage(), true);
 }
 
 void GoodDetailController::webViewDidFinishLoad(kit::WebView& webView) {

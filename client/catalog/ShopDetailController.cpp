@@ -2,10 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/VornTabBarCategory.h"
-#include "client/cart/ShopCarView.h"
-#include "client/cart/ShoppingCartController.h"
-#include "client/catalog/BannerModel.h"
 #include "client/catalog/DetailSeriView.h"
 #include "client/catalog/GoodCell.h"
 #include "client/catalog/GoodDetailController.h"
@@ -15,10 +11,14 @@
 #include "client/catalog/GoodsGrid.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/MyShopViewController.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
+#include "client/core/BannerModel.h"
+#include "client/core/CartPage.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
+#include "client/core/TabShell.h"
 #include "client/core/User.h"
 #include "client/core/WebViewController.h"
 #include "client/location/BMapNavigateViewController.h"
@@ -371,10 +371,7 @@ std::optional<bool> ShopDetailController::textFieldShouldReturn(kit::TextField& 
 }
 
 void ShopDetailController::toShopCar() {
-    auto cart = std::make_shared<ShoppingCartController>();
-    cart->setIsShowHiddenBu(true);
-    cart->setShop_id(shopId_);
-    if (auto* stack = navigationController()) stack->pushViewController(cart, true);
+    if (auto* stack = navigationController()) stack->pushViewController(makePushedCartPage(shopId_), true);
 }
 
 void ShopDetailController::locationWith(const std::shared_ptr<ShopInfoModel>& model) {
@@ -397,7 +394,7 @@ void ShopDetailController::back() {
     const auto& pages = stack->viewControllers();
     std::shared_ptr<kit::ViewController> below = pages.size() >= 2 ? pages[pages.size() - 2] : nullptr;
     if (std::dynamic_pointer_cast<MyShopViewController>(below)) return popViewControllerIsShowTabBar(false);
-    if (auto cart = std::dynamic_pointer_cast<ShoppingCartController>(below)) {
+    if (auto cart = std::dynamic_pointer_cast<CartPage>(below)) {
         cart->requestData();
         stack->popViewController(true);
         return;

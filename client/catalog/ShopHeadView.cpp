@@ -1,7 +1,8 @@
 #include "client/catalog/ShopHeadView.h"
 
-#include "client/catalog/BannerModel.h"
+#include "client/core/BannerModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/PhoneAlert.h"
 #include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
@@ -10,7 +11,6 @@
 #include "client/ui/MyalertView.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/PhoneAlert.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/VornTabBarCategory.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
+#include "client/core/TabShell.h"
 #include "client/core/User.h"
 #include "client/location/BMapNavigateViewController.h"
 #include "client/location/CityListViewController.h"

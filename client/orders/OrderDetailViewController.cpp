@@ -35,6 +35,8 @@ std::shared_ptr<kit::View> band(const kit::Color& color, const std::string& text
 
 }  // namespace
 
+KIT_REGISTER_CLASS(OrderDetailViewController)
+
 void OrderDetailViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(kTitle);

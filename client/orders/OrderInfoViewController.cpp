@@ -1,7 +1,7 @@
 #include "client/orders/OrderInfoViewController.h"
 
-#include "client/account/PopAction.h"
 #include "client/core/NetWork.h"
+#include "client/core/PopAction.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"

@@ -31,6 +31,8 @@ bool answeredOk(const nlohmann::json& data) {
 
 }  // namespace
 
+KIT_REGISTER_CLASS(OrderViewController)
+
 void OrderViewController::createView() {
     setTitle("我的订单");
     view()->setBackgroundColor(kOrdersPageGrey);

@@ -2,15 +2,15 @@
 
 #include <set>
 
-#include "client/cart/ShoppingCartController.h"
 #include "client/app/VornTabBarController.h"
-#include "client/cart/ShopCarView.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/catalog/CartThrow.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodsAddress.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/SearchGoodCell.h"
 #include "client/catalog/SearchGoodController.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/ServerValue.h"
 #include "client/core/StandInPage.h"

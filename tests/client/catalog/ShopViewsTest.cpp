@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "client/catalog/DetailSeriView.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailDataManger.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
+#include "client/ui/SetRect.h"
 #include "client/ui/TopButton.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/gfx/CairoCanvas.h"
-#include "kit/ui/Application.h"
-#include "client/cart/ShopCarView.h"
-#include "client/ui/SetRect.h"
 #include "kit/ui/Alert.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"
 

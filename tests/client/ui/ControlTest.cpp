@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "client/core/PhoneAlert.h"
 #include "client/ui/CarouselView.h"
-#include "client/ui/PhoneAlert.h"
 #include "client/ui/QBPickerView.h"
 #include "client/ui/TopButton.h"
 #include "kit/base/Device.h"

@@ -6,6 +6,7 @@
 #include "client/core/OrderDetailPage.h"
 #include "client/core/PageByName.h"
 #include "client/core/RecordValues.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ShareManger.h"
 #include "client/core/ToHomePage.h"
 #include "client/core/User.h"
@@ -75,11 +76,11 @@ void OrderSucessController::requestData() {
             if (auto page = weak.lock()) (page.get()->*load)(data);
         };
     };
-    NetWork::POST(OrderDetailPage::kDetailPath, nlohmann::json{{"order_no", orderNo_}},
+    NetWork::POST(api::kOrderDetail, nlohmann::json{{"order_no", orderNo_}},
                   handler(&OrderSucessController::loadOrder), nullptr);
     const auto& located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::POST("shop/near_list",
+    NetWork::POST(api::kShopNearList,
                   nlohmann::json{{"lng", kit::format("%lg", fix.longitude)},
                                  {"lat", kit::format("%lg", fix.latitude)},
                                  {"num", kNearShopCount}},

@@ -5,6 +5,9 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/AddressModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/RefreshFrames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
 #include "client/core/User.h"
@@ -12,7 +15,6 @@
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/RefreshFrames.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/Sort.h"
 #include "kit/base/NotificationCenter.h"
@@ -105,7 +107,7 @@ void ShoppingCartController::requestData() {
     else if (lastShopId && !lastShopId->empty())
         fields = nlohmann::json{{"shop_id", *lastShopId}};
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::POST(kInfoPath, fields,
+    NetWork::POST(api::kCartInfo, fields,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->loadData(data);
                   },
@@ -369,7 +371,7 @@ void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, in
     }
     if (alert.tag() != kDeleteShopTag) return;
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::POST("cart/del", nlohmann::json{{"shop_id", dataModel_->shop_id}},
+    NetWork::POST(api::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
                   [weak, shopId = dataModel_->shop_id](kit::RequestId, const nlohmann::json&) {
                       auto page = weak.lock();
                       if (!page || !page->dataModel_ || page->dataModel_->shop_id != shopId) return;
@@ -480,7 +482,7 @@ void ShoppingCartController::back() {
 void ShoppingCartController::toHome() {
     showTabBarAnimated(*this, true);
     if (auto* stack = navigationController()) stack->popToRootViewController(true);
-    kit::NotificationCenter::defaultCenter().post("ToHomePageCon");
+    kit::NotificationCenter::defaultCenter().post(kToHomePageNotification);
 }
 
 }  // namespace qb

@@ -13,10 +13,13 @@
 #include "client/core/AddressModel.h"
 #include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/PageByName.h"
 #include "client/core/QBLocationServie.h"
 #include "client/core/RecordValues.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ScanningPage.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/TabShell.h"
@@ -33,7 +36,6 @@
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/FastCreate.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/RefreshFrames.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
@@ -88,7 +90,7 @@ void HomePageController::viewDidLoad() {
 void HomePageController::setNotifiCation() {
     auto weak = weakAs<HomePageController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, "LoginNotification", [weak](const kit::Notification&) {
+    center.addObserver(weak, kLoginNotification, [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->userGetLocation();
     });
     center.addObserver(weak, kChangeAddressNotification, [weak](const kit::Notification&) {
@@ -100,7 +102,7 @@ void HomePageController::userGetLocation() {
     if (!User::shareInstance().isLogin()) return location();
     auto weak = weakAs<HomePageController>();
     NetWork::POST(
-        "address/get_last", std::nullopt,
+        api::kAddressLast, std::nullopt,
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page) return;
@@ -136,7 +138,7 @@ void HomePageController::startLocation() {
 }
 
 void HomePageController::locationArrived(const kit::Location& fix) {
-    kit::NotificationCenter::defaultCenter().post("UserLocation", fix);
+    kit::NotificationCenter::defaultCenter().post(kUserLocationNotification, fix);
     if (showHud) showHud->hide();
     auto& user = User::shareInstance();
     user.setRealLocation(fix);
@@ -269,7 +271,7 @@ void HomePageController::toShopWith(const std::string& categoryId) {
     auto category = *found;
     auto point = listCoordinate();
     auto weak = weakAs<HomePageController>();
-    NetWork::POST("shop/category_shop",
+    NetWork::POST(api::kShopCategoryShops,
                   nlohmann::json{{"lng", formatted("%lf", point.longitude)},
                                  {"lat", formatted("%lf", point.latitude)},
                                  {"son_cat_id", category->joinedCatIds()}},
@@ -305,7 +307,7 @@ void HomePageController::didScanWithResult(const std::string& result) {
     if (!ServerValue::isNonEmptyText(shopId)) return;
     auto weak = weakAs<HomePageController>();
     std::string id = shopId.get<std::string>();
-    NetWork::POST("shop/favorite_add", nlohmann::json{{"shop_id", id}},
+    NetWork::POST(api::kShopFavouriteAdd, nlohmann::json{{"shop_id", id}},
                   [weak, id](kit::RequestId, const nlohmann::json&) {
                       auto page = weak.lock();
                       if (!page) return;
@@ -615,15 +617,15 @@ void HomePageController::requestData() {
             if (auto page = weak.lock()) (page.get()->*load)(data);
         };
     };
-    NetWork::POST("category/get_list", nlohmann::json{{"cate_one", "0"}},
+    NetWork::POST(api::kCategoryList, nlohmann::json{{"cate_one", "0"}},
                   handler(&HomePageController::loadCategories), nullptr);
     auto located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::POST("shop/love_shop",
+    NetWork::POST(api::kShopLoved,
                   nlohmann::json{{"lng", formatted("%lg", fix.longitude)}, {"lat", formatted("%lg", fix.latitude)}},
                   handler(&HomePageController::loadLoveShops), nullptr);
     auto point = listCoordinate();
-    NetWork::POST("shop/near_list",
+    NetWork::POST(api::kShopNearList,
                   nlohmann::json{{"lng", formatted("%lg", point.longitude)},
                                  {"lat", formatted("%lg", point.latitude)},
                                  {"num", kNearShopCount}},
@@ -664,12 +666,12 @@ void HomePageController::getBannerListWith(const std::shared_ptr<CityModel>& cit
     if (!city) return;
     nlohmann::json fields{{"province_id", city->province_id}, {"city_id", city->city_id}};
     auto weak = weakAs<HomePageController>();
-    NetWork::POST("shop/get_promotion", fields,
+    NetWork::POST(api::kShopPromotion, fields,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->showAnnouncement(data);
                   },
                   nullptr);
-    NetWork::POST("ad/get_list", fields,
+    NetWork::POST(api::kAdList, fields,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->sortAdverts(data);
                   },

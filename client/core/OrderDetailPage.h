@@ -4,12 +4,9 @@
 
 namespace qb {
 
-// What a page that opens an order's detail page sets on it; the success page after checkout asks
-// for the order by the same path as the detail page.
+// What a page that opens an order's detail page sets on it.
 class OrderDetailPage {
 public:
-    static constexpr const char* kDetailPath = "order/detail";
-
     virtual ~OrderDetailPage() = default;
 
     virtual void setOrder_no(std::string orderNo) = 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/BaseViewController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
 #include "client/core/User.h"
@@ -68,7 +69,7 @@ std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const
 
 void pushCustomerServiceViewController(BaseViewController& page, const nlohmann::json& extraInfo) {
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
         return;
     }
     page.pushViewController(makeCustomerServiceViewController(extraInfo, shellHidesTabBar()), true);

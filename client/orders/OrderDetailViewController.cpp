@@ -5,10 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/NetWork.h"
+#include "client/core/RefreshFrames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
-#include "client/ui/RefreshFrames.h"
-#include "client/ui/SetRect.h"
 #include "client/orders/OrderGoodsTableViewCell.h"
+#include "client/ui/SetRect.h"
 #include "kit/base/Dates.h"
 #include "kit/ui/Screen.h"
 
@@ -82,7 +83,7 @@ const std::shared_ptr<OrderDetailTableFooterView>& OrderDetailViewController::fo
 
 void OrderDetailViewController::getOrderDetailInfo() {
     auto weak = weakAs<OrderDetailViewController>();
-    NetWork::POST(kDetailPath, nlohmann::json{{"order_no", order_no_}},
+    NetWork::POST(api::kOrderDetail, nlohmann::json{{"order_no", order_no_}},
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       auto page = weak.lock();
                       if (!page) return;

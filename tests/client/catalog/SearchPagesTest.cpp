@@ -14,8 +14,8 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/ServerValue.h"
 #include "client/core/StandInPage.h"
+#include "client/core/TopButton.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/TopButton.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Alert.h"
@@ -29,7 +29,7 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kSearchPath = SearchGoodController::kSearchPath;
+constexpr const char* kSearchPath = "shop/search_goods";
 
 json goodsRecord(const std::string& id, const std::string& name, const std::string& price = "3.50",
                  const std::string& shopId = "", const std::string& shopName = "") {
@@ -246,7 +246,7 @@ TEST_F(SearchPages, TheTopButtonFollowsTheGrid) {
     app.advance(1);
     EXPECT_FALSE(page->topButton()->isHidden());
     auto resets = std::make_shared<int>(0);
-    kit::NotificationCenter::defaultCenter().addObserver(resets, TopButton::kResetNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(resets, "resetToZero",
                                                          [resets](const kit::Notification&) { ++*resets; });
     page->topButton()->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);

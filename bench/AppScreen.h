@@ -47,7 +47,7 @@ inline void drawWindow(kit::Window& window, kit::CairoCanvas& canvas) {
 
 // A second of the main loop: the loading HUDs fade out and the pages' animations end.
 inline void letAnimationsEnd() {
-    kit::RunLoop::main().runUntil([] { return false; }, 1.0);
+    (void)kit::RunLoop::main().runUntil([] { return false; }, 1.0);  // a fixed time: nothing to wait for
 }
 
 // Puts `shell` in `window` as the tab shell that the pages look for, and shows it.
@@ -59,7 +59,7 @@ inline void showAsTabShell(kit::Window& window, const std::shared_ptr<kit::Navig
 
 // Runs the loop until `arrived` holds with no request running (20 s at most), then lets the
 // animations end; answers whether it held.
-inline bool settleWhen(const std::function<bool()>& arrived) {
+[[nodiscard]] inline bool settleWhen(const std::function<bool()>& arrived) {
     bool held = kit::RunLoop::main().runUntil(
         [&] { return arrived() && kit::HttpClient::shared().activity() == 0; }, 20.0);
     letAnimationsEnd();

@@ -56,7 +56,7 @@ void GatewayRoundTrip(benchmark::State& state) {
         std::optional<std::size_t> areas;
         NetWork::POST(
             kPath, kFields, [&](kit::RequestId, const nlohmann::json& data) { areas = data.size(); }, nullptr);
-        kit::RunLoop::main().runUntil([&] { return areas.has_value(); }, 5.0);
+        (void)kit::RunLoop::main().runUntil([&] { return areas.has_value(); }, 5.0);  // checked next
         if (!areas || *areas == 0) state.SkipWithError("gateway call failed");
     };
     qbbench::timeInTurns(state, {"gateway", gatewayCall}, {"bare", bareCall}, "ratio_to_bare",

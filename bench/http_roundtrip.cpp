@@ -64,7 +64,7 @@ void HttpRoundTrip(benchmark::State& state) {
     auto clientPost = [&] {
         std::optional<kit::HttpResult> result;
         client.send(kit::HttpRequest::postForm(url, kFormFields), [&](const kit::HttpResult& r) { result = r; });
-        kit::RunLoop::main().runUntil([&] { return result.has_value(); }, 5.0);
+        (void)kit::RunLoop::main().runUntil([&] { return result.has_value(); }, 5.0);  // checked next
         if (!result || result->status != 200 || result->body != kExpectedAnswer)
             state.SkipWithError("client request failed");
         if (result && result->headers.contains("Content-Encoding")) state.SkipWithError("answer compressed");

@@ -69,7 +69,8 @@ std::shared_ptr<ShopDetailDataManger> loadedTree() {
     qbbench::server().script("goods/shop_goods", demo::ScriptedAnswer::withEnvelope(0, qbbench::goodsTree()));
     auto manager = ShopDetailDataManger::initWithShopId("101");
     manager->refreshWithCompelete([] {});
-    kit::RunLoop::main().runUntil([&] { return manager->getSeries().has_value(); }, 20.0);
+    // A tree that did not arrive shows as results that do not arrive.
+    (void)kit::RunLoop::main().runUntil([&] { return manager->getSeries().has_value(); }, 20.0);
     return manager;
 }
 

@@ -94,7 +94,7 @@ struct DemoServer::Impl {
     void servePaymentNotice(const httplib::Request& http, httplib::Response& response,
                             const httplib::ContentReader& body);
     nlohmann::json answer(const ReceivedRequest& request, bool isForm) const;
-    bool waitUnlessStopping(std::chrono::milliseconds delay);
+    [[nodiscard]] bool waitUnlessStopping(std::chrono::milliseconds delay);
     // Answers with `ownAnswer` (which does the path's work and writes its answer) unless a scripted
     // answer takes its place.
     void respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,

@@ -132,7 +132,8 @@ Host::~Host() {
     if (server_) server_->stop();
     // Loads still running (pictures, as a rule) end now that the server is gone; their completions
     // must run before the loop is reset, or the shared client counts them as running for ever.
-    kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, kSettleSeconds);
+    // What has not ended by then is dropped with the loop.
+    (void)kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, kSettleSeconds);
     // The shared location service would otherwise wait for the timers the reset drops.
     qb::QBLocationServie::sharedLocationService().reset();
     kit::Application::shared().reset();

@@ -22,7 +22,7 @@ public:
 
 private:
     // Waits until the input can be read; false when stopped or on an error.
-    bool waitForInput();
+    [[nodiscard]] bool waitForInput();
 
     int fd_;
     int wake_[2] = {-1, -1};

@@ -181,7 +181,7 @@ int RunLoop::runPending() {
 void RunLoop::advance(double seconds) {
     if (!isVirtualClock()) {
         double end = realNow() + seconds;
-        runUntil([&] { return realNow() >= end; }, seconds + 1);
+        (void)runUntil([&] { return realNow() >= end; }, seconds + 1);  // ends on time either way
         return;
     }
     double end;

@@ -63,7 +63,7 @@ public:
     void advance(double seconds);
     // Runs the loop until `done` answers true or `realTimeout` real seconds pass. Virtual time
     // does not move. Answers whether `done` became true.
-    bool runUntil(const std::function<bool()>& done, double realTimeout = 5.0);
+    [[nodiscard]] bool runUntil(const std::function<bool()>& done, double realTimeout = 5.0);
     // Runs until quit() (the host).
     void run();
     void quit();

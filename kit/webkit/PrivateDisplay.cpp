@@ -108,7 +108,7 @@ private:
         pid_ = -1;
     }
 
-    bool waitForEnd(milliseconds limit) const {
+    [[nodiscard]] bool waitForEnd(milliseconds limit) const {
         auto deadline = Clock::now() + limit;
         do {
             pid_t ended = waitpid(pid_, nullptr, WNOHANG);

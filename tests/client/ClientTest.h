@@ -61,7 +61,7 @@ protected:
         }
         window.sendTouch(kit::TouchPhase::Ended, {from.x, from.y + kDistance});
         ASSERT_TRUE(header.isRefreshing()) << "pulled past the header and let go";
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         app.advance(seconds - 0.1);
         EXPECT_TRUE(header.isRefreshing());
         app.advance(0.2);
@@ -70,10 +70,10 @@ protected:
     // Lets chained requests and the steps they schedule run out: answers, a second, answers...
     void settle() {
         for (int i = 0; i < 3; ++i) {
-            app.waitForRequests();
+            ASSERT_TRUE(app.waitForRequests());
             app.advance(1);
         }
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     }
 
     // Pages' web views play scripted pages: the browser engine is the kit's to test.

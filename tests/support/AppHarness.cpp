@@ -103,7 +103,7 @@ void AppHarness::setUpPayment() {
 
 AppHarness::~AppHarness() {
     // Answers still in flight must not reach the next test.
-    waitForRequests(2.0);
+    (void)waitForRequests(2.0);  // what has not ended by then is dropped with the loop
     resetPlatform();
     kit::RunLoop::main().useVirtualClock(false);
     std::error_code ignored;

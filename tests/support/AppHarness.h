@@ -38,9 +38,9 @@ public:
     // Moves the virtual clock forward, running what falls due.
     void advance(double seconds);
     // Runs the loop (virtual time standing still) until `done` or a real time-out; answers `done`.
-    bool runUntil(const std::function<bool()>& done, double realSeconds = 5.0);
+    [[nodiscard]] bool runUntil(const std::function<bool()>& done, double realSeconds = 5.0);
     // Runs the loop until no request of the app's HTTP client is running.
-    bool waitForRequests(double realSeconds = 5.0);
+    [[nodiscard]] bool waitForRequests(double realSeconds = 5.0);
 
 private:
     std::filesystem::path home_;

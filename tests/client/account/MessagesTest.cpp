@@ -82,7 +82,7 @@ protected:
     std::size_t rows(MessageListType type) { return list(type).messageManager().messages().size(); }
     void pull(MessageListType type) {
         list(type).refreshHeader()->beginRefreshing();
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     }
     std::vector<std::string> windowHuds() const { return hudTexts(*window); }
 

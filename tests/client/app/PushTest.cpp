@@ -282,7 +282,7 @@ TEST_F(PushPages, TheLaunchNotificationOpensFiveSecondsLaterOnlyWhenLoggedIn) {
         app.advance(10);
         EXPECT_EQ(stack(0).viewControllers().size(), loggedIn ? 2u : 1u);
         EXPECT_TRUE(kit::Alert::visibleAlerts().empty());
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         kit::Application::shared().reset();
         shell.reset();
         delegate.reset();

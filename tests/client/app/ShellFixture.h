@@ -31,10 +31,10 @@ protected:
     // the shell until the answers are in, and leave the shell to be laid out again.
     void settleHomeTab() {
         for (int i = 0; i < 3; ++i) {
-            app.waitForRequests();
+            ASSERT_TRUE(app.waitForRequests());
             app.advance(0.5);
         }
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         delegate->window()->layoutIfNeeded();
     }
 

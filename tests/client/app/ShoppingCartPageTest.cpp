@@ -33,7 +33,7 @@ protected:
 TEST_F(ShoppingCartPageTest, TheTabPageLoadsOnceAndReloadsOnlyWhenACartChangedElsewhere) {
     User::shareInstance().setLastShopId("8");
     shell->setSelectedIndex(2);
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     auto page = std::dynamic_pointer_cast<ShoppingCartController>(stack(2).topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(cartLoads(), std::vector<std::string>{"8"}) << "the first load of its view";
@@ -43,13 +43,13 @@ TEST_F(ShoppingCartPageTest, TheTabPageLoadsOnceAndReloadsOnlyWhenACartChangedEl
 
     shell->setSelectedIndex(0);
     shell->setSelectedIndex(2);
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(cartLoads().size(), 1u) << "nothing changed";
 
     User::shareInstance().setIsRefresh(true);
     shell->setSelectedIndex(0);
     shell->setSelectedIndex(2);
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(cartLoads().size(), 2u);
     EXPECT_FALSE(User::shareInstance().isRefresh());
 }
@@ -60,14 +60,14 @@ TEST_F(ShoppingCartPageTest, APushedPageHidesTheTabBarKeepsItsShopAndIgnoresTheR
     cart->setIsShowHiddenBu(true);
     cart->setShop_id("5");
     stack(0).pushViewController(cart, false);
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(shell->isTabBarHidden());
     EXPECT_EQ(cartLoads(), std::vector<std::string>{"5"});
 
     User::shareInstance().setIsRefresh(true);
     stack(0).pushViewController(std::make_shared<StandInPage>("其他"), false);
     stack(0).popViewController(false);
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(cartLoads().size(), 1u);
     EXPECT_TRUE(User::shareInstance().isRefresh()) << "left for the tab's page";
 }

@@ -21,7 +21,7 @@ protected:
         page->setIsShowHiddenBu(true);
         page->setShop_id(shopId);
         shell->pushViewController(page, false);
-        app.waitForRequests();
+        EXPECT_TRUE(app.waitForRequests());
         return page;
     }
     static kit::TableView& table(ShoppingCartController& page) { return *page.tableView(); }
@@ -44,7 +44,7 @@ protected:
     }
     void tapCoupon(ShoppingCartController& page) {
         page.didSelectRow(table(page), {ShoppingCartController::CouponSection, 0});
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
     auto reload = [&] {
         table(*page).layoutIfNeeded();
         page->requestData();
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     };
     reload();
     double rowHeight = page->addressCell()->height();
@@ -253,7 +253,7 @@ TEST_F(CartPage, DecliningMergesTheLinesAndTakingAgainReloads) {
 
     auto loads = requestsTo("cart/get_info");
     page->requestData();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(page->dataModel()->hasGifArray.empty()) << "the choice outlives a reload";
 
     tapCoupon(*page);
@@ -272,7 +272,7 @@ TEST_F(CartPage, TheChoiceIsPerShop) {
     EXPECT_TRUE(second->dataModel()->act_ticket->isSelect);
     EXPECT_EQ(second->dataModel()->hasGifArray.size(), 1u);
     first->requestData();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_FALSE(first->dataModel()->act_ticket->isSelect);
 }
 
@@ -318,7 +318,7 @@ TEST_F(CartPage, TheWholeShopGoesOnlyOnceTheServerTookIt) {
         EXPECT_EQ(alert()->title(), "确定删除这家店的商品?");
         EXPECT_FALSE(emptyShown(*page)) << c.name << ": nothing before the answer";
         alert()->clickButtonWithTitle("确定");
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(requestsTo("cart/del") > 0 && app.server().requestsTo("cart/del").back().fields.at("shop_id") == "101", true);
         EXPECT_EQ(emptyShown(*page), c.emptied) << c.name;
         EXPECT_EQ(page->dataModel() == nullptr, c.emptied) << c.name;
@@ -332,20 +332,20 @@ TEST_F(CartPage, AFailedLoadKeepsTheCartAndTheOverlayReloads) {
     auto shown = page->dataModel();
     app.server().script("cart/get_info", ScriptedAnswer::withError(10002, "出错了"));
     page->requestData();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(page->dataModel(), shown);
     EXPECT_TRUE(toastShown("出错了"));
 
     app.server().script("cart/get_info", ScriptedAnswer::droppingConnection());
     page->requestData();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(page->dataModel(), shown);
     ASSERT_TRUE(page->noNetWorkView());
     auto loads = requestsTo("cart/get_info");
     auto reload = std::dynamic_pointer_cast<kit::Button>(page->noNetWorkView()->subviews().back());
     ASSERT_TRUE(reload);
     reload->sendActions(kit::ControlEvent::TouchUpInside);
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(requestsTo("cart/get_info"), loads + 1);
     EXPECT_NE(page->dataModel(), shown) << "a new answer";
 }
@@ -359,7 +359,7 @@ TEST_F(CartPage, AnAnswerAfterThePageHasGoneIsDropped) {
     std::weak_ptr<ShoppingCartController> gone = page;
     page.reset();
     EXPECT_TRUE(gone.expired());
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(requestsTo("cart/get_info"), 1u);
 }
 
@@ -370,8 +370,8 @@ TEST_F(CartPage, ARowsChangeGoesToTheServerAndReloads) {
     auto row = std::dynamic_pointer_cast<ShopCarCell>(page->cellForRow(table(*page), {2, 1}));
     ASSERT_TRUE(row);
     row->addview()->buEvent(*row->addview()->plusButton());
-    app.waitForRequests();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(app.server().requestsTo("cart/edit").back().fields.at("count"), "3");
     EXPECT_EQ(requestsTo("cart/get_info"), loads + 1);
     EXPECT_EQ(counts(page->dataModel()->notGiftArray), std::vector<std::string>{"1003:3"});
@@ -388,7 +388,7 @@ TEST_F(CartPage, AStepperSendsNothingForGoodsWhoseCountCannotBeHeld) {
     ASSERT_EQ(row->addview()->numLabel()->text(), "1");
     for (auto* button : {row->addview()->plusButton().get(), row->addview()->minusButton().get()}) {
         row->addview()->buEvent(*button);
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     }
     EXPECT_EQ(requestsTo("cart/edit") + requestsTo("cart/del"), 0u);
     EXPECT_TRUE(toastShown("商品数最多99个"));

@@ -39,7 +39,7 @@ protected:
     void tap(ShopCarCell& row, bool plus) {
         auto& stepper = *row.addview();
         stepper.buEvent(plus ? *stepper.plusButton() : *stepper.minusButton());
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     }
     // The fields of the cart changes the server saw, as "path cart_id count".
     std::vector<std::string> changes() {
@@ -131,7 +131,7 @@ TEST_F(CartRows, MinusToNothingAsksBeforeDeleting) {
         EXPECT_EQ(alert()->message(), "是否删除该商品");
         EXPECT_EQ(alert()->title(), "提示");
         alert()->clickButtonWithTitle(c.button);
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(changes().size(), before + (c.deleted ? 1 : 0)) << c.name;
         if (c.deleted) {
             EXPECT_EQ(changes().back(), "cart/del 5");

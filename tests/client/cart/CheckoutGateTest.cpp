@@ -59,12 +59,12 @@ protected:
         page->setIsShowHiddenBu(true);
         page->setShop_id("101");
         shell->pushViewController(page, false);
-        app.waitForRequests();
+        EXPECT_TRUE(app.waitForRequests());
         return page;
     }
     std::shared_ptr<CreateOrderController> checkout(ShoppingCartController& page) {
         page.gotoAccount(page.dataModel());
-        app.waitForRequests();
+        EXPECT_TRUE(app.waitForRequests());
         return std::dynamic_pointer_cast<CreateOrderController>(shell->topViewController());
     }
 };

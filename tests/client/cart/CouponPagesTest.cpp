@@ -191,8 +191,8 @@ protected:
     void bind(const std::string& code) {
         page->textField()->setText(code);
         page->bindButton()->sendActions(kit::ControlEvent::TouchUpInside);
-        app.waitForRequests();
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
+        ASSERT_TRUE(app.waitForRequests());
     }
     std::vector<std::string> panels() { return hudTexts(*window); }
     std::vector<std::string> toasts() { return hudTexts(*stack->view()); }
@@ -220,7 +220,7 @@ TEST_F(CouponPage, AnEmptyListEmptiesTheTableAndNullKeepsItWithAMessage) {
     open(json::array({coupon(1, "10", 0)}));
     app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, nullptr));
     page->requestData();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(ticketIds(), std::vector<std::string>{"1"});
     EXPECT_EQ(panels(), std::vector<std::string>{CouponViewController::kNoCouponsMessage});
 

@@ -47,7 +47,7 @@ protected:
         page->setActId(std::move(actId));
         shell->pushViewController(cart, false);
         shell->pushViewController(page, false);
-        app.waitForRequests();
+        EXPECT_TRUE(app.waitForRequests());
         return page;
     }
     std::vector<std::string> summary(const CreateOrderController& page) {
@@ -71,7 +71,7 @@ protected:
     }
     void submit(CreateOrderController& page) {
         page.subOrderView()->submitButton()->sendActions(kit::ControlEvent::TouchUpInside);
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     }
     std::vector<demo::ReceivedRequest> orders() { return app.server().requestsTo("order/add"); }
 
@@ -426,7 +426,7 @@ TEST_F(CreateOrder, OneOrderAtATime) {
     page->submitOrder();
     page->submitOrder();
     EXPECT_TRUE(page->isSubmitting());
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(orders().size(), 1u) << "the double tap sends one order";
 
     using State = CreateOrderController::OrderState;
@@ -446,7 +446,7 @@ TEST_F(CreateOrder, OneOrderAtATime) {
         app.server().script("order/add", c.answer);
         auto before = orders().size();
         page->submitOrder();
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         EXPECT_FALSE(page->isSubmitting()) << c.name;
         EXPECT_EQ(page->orderState(), c.after) << c.name;
         EXPECT_EQ(orders().size(), before + 1) << c.name;
@@ -522,7 +522,7 @@ TEST_F(CreateOrder, APlacedOrderOffersTheFavouriteThenTheSuccessPage) {
         ASSERT_TRUE(success->shareDic()) << c.name;
         EXPECT_EQ(success->shareDic()->at("url"), "http://x/a");
         EXPECT_FALSE(shell->isNavigationBarHidden());
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         auto sent = app.server().requestsTo("shop/favorite_add");
         EXPECT_EQ(sent.size() - favourites, c.favourite ? 1u : 0u) << c.name;
         if (c.favourite) {
@@ -557,7 +557,7 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
             ASSERT_TRUE(reload);
             EXPECT_EQ(reload->currentTitle(), "重新加载");
             reload->sendActions(kit::ControlEvent::TouchUpInside);
-            app.waitForRequests();
+            ASSERT_TRUE(app.waitForRequests());
             EXPECT_EQ(app.server().requestsTo("order/confirm").size(), sent + 1);
             EXPECT_FALSE(page->noNetWorkView());
             EXPECT_EQ(page->subOrderView()->priceLabel()->text(), "应付金额：￥47.50 ");

@@ -265,7 +265,7 @@ protected:
         std::static_pointer_cast<OrderTableViewCell>(list->cellForRow(*list->tableView(), {0, row}))
             ->payButton()
             ->sendActions(kit::ControlEvent::TouchUpInside);
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         stopServer();
         settle();
     }

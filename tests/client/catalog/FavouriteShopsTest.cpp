@@ -225,7 +225,7 @@ TEST_F(FavouriteShops, WithoutAPositionTheListWaitsAndThenMeasuresFromZero) {
         auto before = requestsTo(kListPath);
         stack->setViewControllers({page});
         window->makeKeyAndVisible();
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         app.advance(0.1);
         auto texts = toasts();
         EXPECT_NE(std::find(texts.begin(), texts.end(), c.toast), texts.end());

@@ -184,7 +184,7 @@ TEST_F(GoodTilesTest, AReusedTileNeverShowsThePreviousPicture) {
     EXPECT_EQ(cell->picture()->image().pixel(0, 0), 0xff0000ffu);
     cell->loadData(goods({{"goods_pic", app.serverAddress() + "/missing.png"}}));
     EXPECT_TRUE(showsPlaceholder()) << "the placeholder at once";
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     app.advance(1);
     EXPECT_TRUE(showsPlaceholder());
 }

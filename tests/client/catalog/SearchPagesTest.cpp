@@ -71,7 +71,7 @@ protected:
     void open(const std::shared_ptr<SearchGoodController>& page, const std::string& text) {
         page->setSearchString(text);
         root->pushViewController(page, true);
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         app.advance(1);
     }
     std::shared_ptr<SearchGoodController> search(const std::string& text, std::optional<json> answer) {
@@ -85,7 +85,7 @@ protected:
         app.server().script("goods/shop_goods", ScriptedAnswer::withEnvelope(0, tree));
         auto manager = ShopDetailDataManger::initWithShopId("101");
         manager->refreshWithCompelete([] {});
-        app.waitForRequests();
+        EXPECT_TRUE(app.waitForRequests());
         app.advance(1);
         return manager;
     }
@@ -343,7 +343,7 @@ TEST_F(SearchPages, InShopSearchWithoutMatchesOrWithTheManagerGoneFindsNothing) 
 TEST_F(SearchPages, ALoggedOutAddOnlyAsksForTheLogin) {
     auto page = searchInShop("辣", loadedManager(spicyTree()));
     tile(*page, 0)->ButtonEvent();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(loginAsks, 1);
     EXPECT_TRUE(app.server().requestsTo("cart/add").empty());
     EXPECT_EQ(thrownCopies(*page), 0u);
@@ -362,7 +362,7 @@ TEST_F(SearchPages, LoggedInAddsThrowAndCountAsTheyAreSent) {
     tile(*page, 1)->ButtonEvent();
     EXPECT_EQ(bar.countLabel()->text(), "2") << "counted before any answer";
     EXPECT_EQ(bar.priceLabel()->text(), "￥6.50");
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     auto adds = app.server().requestsTo("cart/add");
     ASSERT_EQ(adds.size(), 2u);
     std::set<std::string> added;
@@ -381,7 +381,7 @@ TEST_F(SearchPages, LoggedInAddsThrowAndCountAsTheyAreSent) {
     // The answer is not read: a refused add stays counted, and the gateway shows the refusal.
     app.server().script("cart/add", ScriptedAnswer::withError(40001, "商品已售罄"));
     tile(*page, 0)->ButtonEvent();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(bar.countLabel()->text(), "3");
     EXPECT_EQ(bar.priceLabel()->text(), "￥10.50");
     app.advance(1);

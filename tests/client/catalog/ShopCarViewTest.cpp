@@ -16,7 +16,7 @@ protected:
     void count(const json& answer) {
         app.server().script("cart/get_num", ScriptedAnswer::withEnvelope(0, answer));
         bar->requestDataWithShipId("8");
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     }
     std::shared_ptr<Goods> pricedAt(const json& price) { return Goods::initWithDictionary({{"goods_price", price}}); }
     std::size_t counts() { return app.server().requestsTo("cart/get_num").size(); }
@@ -68,7 +68,7 @@ TEST_F(CartBar, AnAnswerWithoutCountsChangesNothing) {
                                  ScriptedAnswer::withStatus(500)}) {
         app.server().script("cart/get_num", scripted);
         bar->requestDataWithShipId("8");
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         EXPECT_TRUE(bar->countLabel()->isHidden());
         EXPECT_EQ(bar->priceLabel()->text(), "￥0.00");
     }

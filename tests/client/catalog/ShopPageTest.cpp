@@ -79,7 +79,7 @@ protected:
         shell->pushViewController(page, false);
         // The header's answers, then the goods; little time passes, so toasts are still up.
         for (int i = 0; i < 3; ++i) {
-            app.waitForRequests();
+            ASSERT_TRUE(app.waitForRequests());
             app.advance(0.1);
         }
     }
@@ -91,7 +91,7 @@ protected:
         NetWork::POST(
             "shop/get_info", json{{"shop_id", "101"}}, [&](kit::RequestId, const json&) { answered = true; },
             [&](kit::RequestId, const std::string&) { answered = true; });
-        app.runUntil([&] { return answered; }, 60);
+        ASSERT_TRUE(app.runUntil([&] { return answered; }, 60)) << "the shop's info answer";
         app.server().server().clearRequests();
     }
     std::size_t requestsTo(const std::string& path) { return app.server().requestsTo(path).size(); }
@@ -224,7 +224,7 @@ TEST_F(ShopPage, TheChipStripIsPinnedAboveTheLimit) {
 TEST_F(ShopPage, ALoggedOutAddOnlyAsksForTheLogin) {
     open("101", json{series(1, {2})});
     firstCell()->ButtonEvent();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(loginAsks, 1);
     EXPECT_EQ(requestsTo("cart/add"), 0u);
     EXPECT_EQ(thrownCopies(), 0u);
@@ -245,7 +245,7 @@ TEST_F(ShopPage, ALoggedInAddThrowsTheCopyAndCountsTheItem) {
     EXPECT_DOUBLE_EQ(copy->alpha(), 0.8);
     EXPECT_EQ(copy->layer().position(),
               bar().convertPoint(bar().bu()->frame().center(), &grid()));
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     auto adds = app.server().requestsTo("cart/add");
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds[0].fields.at("shop_id"), "101");
@@ -289,7 +289,7 @@ TEST_F(ShopPage, AnAddCountsAsItIsSentWhateverTheAnswer) {
         EXPECT_EQ(thrownCopies(), 1u) << "the throw starts at the tap";
         EXPECT_EQ(bar().countLabel()->text(), c.badge) << "counted as it is sent";
         EXPECT_EQ(bar().priceLabel()->text(), c.total);
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(bar().countLabel()->text(), c.badge) << "the answer is not read";
         EXPECT_EQ(bar().priceLabel()->text(), c.total);
         app.advance(1);
@@ -303,7 +303,7 @@ TEST_F(ShopPage, AnAddBeforeAnyCountShowsOneAndThePrice) {
     EXPECT_TRUE(bar().countLabel()->isHidden());
     kit::NotificationCenter::defaultCenter().post("add_good", Goods::initWithDictionary(goodsList(1)[0]));
     EXPECT_EQ(thrownCopies(), 0u) << "no picture, no throw";
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_FALSE(bar().countLabel()->isHidden());
     EXPECT_EQ(bar().countLabel()->text(), "1");
     EXPECT_EQ(bar().priceLabel()->text(), "￥3.50");
@@ -371,7 +371,7 @@ TEST_F(ShopPage, LoadMoreMovesToTheNextSeriesAndPullReloadsNothing) {
     EXPECT_TRUE(page->refreshHeader()->isRefreshing());
     app.advance(0.2);
     EXPECT_FALSE(page->refreshHeader()->isRefreshing());
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(app.server().requests().size(), requests);
 
     page->loadMoreFooter()->beginRefreshing();

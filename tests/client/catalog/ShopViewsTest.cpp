@@ -117,7 +117,7 @@ TEST_F(ShopViews, HeaderLoadsDetailThenPromotionAndGrowsForANotice) {
     app.server().script("shop/get_info", ScriptedAnswer::withEnvelope(0, shopInfo()));
     app.server().script("shop/get_promotion", ScriptedAnswer::withEnvelope(0, {{"txt", "满30减5"}, {"img", "/pic/p.png"}}));
     header->requestWith("8");
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
 
     EXPECT_EQ(app.server().requestsTo("shop/get_info").at(0).fields.at("shop_id"), "8");
     EXPECT_EQ(app.server().requestsTo("shop/get_promotion").at(0).fields.at("shop_id"), "8");
@@ -135,7 +135,7 @@ TEST_F(ShopViews, HeaderLoadsDetailThenPromotionAndGrowsForANotice) {
     app.server().script("shop/get_info", ScriptedAnswer::withEnvelope(0, "not a shop"));
     app.server().script("shop/get_promotion", ScriptedAnswer::withEnvelope(0, {{"txt", "另一条"}}));
     header->requestWith("8");
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(header->notice(), first) << "a later notice text does not replace the first";
     EXPECT_EQ(header->notice()->label()->text(), "满30减5");
     EXPECT_EQ(page->calls, std::vector<std::string>{"requestData"}) << "no detail, no tip";
@@ -148,7 +148,7 @@ TEST_F(ShopViews, PromotionWithoutTextKeepsTheHeaderShortAndStillLoadsTheGoods) 
     header->setDelegate(page);
     app.server().script("shop/get_promotion", ScriptedAnswer::withEnvelope(0, json::array()));
     header->requestWith("8");
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(header->bounds().height(), ShopHeadView::kHeight);
     EXPECT_FALSE(header->notice());
     EXPECT_NE(std::find(page->calls.begin(), page->calls.end(), "requestData"), page->calls.end());
@@ -162,7 +162,7 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
     header = loadedHeader({{"is_fav", "1"}});
     header->favouriteButton()->sendActions(kit::ControlEvent::TouchUpInside);
     EXPECT_EQ(loginAsks, 1);
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(requestsTo("shop/favorite_del"), 0u);
 
     logIn();
@@ -178,13 +178,13 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
                                                          });
     app.server().script("shop/favorite_del", ScriptedAnswer::withError(40001, "取消失败"));
     header->shoreShop();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "已收藏") << "refused: unchanged";
     EXPECT_TRUE(dropped.empty());
 
     app.server().script("shop/favorite_del", ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
     header->shoreShop();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(app.server().requestsTo("shop/favorite_del").back().fields.at("shop_id"), "8");
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "立即收藏");
     EXPECT_EQ(header->favouriteButton()->tag(), 0);
@@ -192,7 +192,7 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
 
     app.server().script("shop/favorite_add", ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
     header->shoreShop();
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "已收藏");
     EXPECT_EQ(header->favouriteButton()->tag(), ShopHeadView::kFavouriteTag);
     ASSERT_EQ(kept.size(), 1u);
@@ -244,7 +244,7 @@ protected:
         manger = ShopDetailDataManger::initWithShopId("8");
         app.server().script("goods/shop_goods", ScriptedAnswer::withEnvelope(0, tree));
         manger->refreshWithCompelete([this] { ++completions; });
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         panel->setManger(manger);
         panel->setdata(manger->getSeries().value_or(ShopDetailDataManger::SeriesList{}));
         panel->setClickBlock([this](const std::string& id) { clicks.push_back(id); });
@@ -278,7 +278,7 @@ TEST_F(SeriesPanel, GoodsLoadKeepsTheLastTreeAndLooksSubCategoriesUpByIntegerId)
 
     app.server().script("goods/shop_goods", ScriptedAnswer::withEnvelope(0, json::array()));
     manger->refreshWithCompelete([this] { ++completions; });
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(completions, 2) << "the completion runs for an empty answer too";
     EXPECT_EQ(manger->getSeries()->size(), 3u) << "and the tree stays";
 }

@@ -208,12 +208,12 @@ TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
     app.server().script(kPath, ScriptedAnswer::droppingConnection());
     NetWork::POST(kPath, std::nullopt);
     EXPECT_TRUE(hudTexts().empty());
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(broadcasts.empty());
 
     app.server().script(kPath, ScriptedAnswer::withError(40001, "库存不足"));
     NetWork::POST(kPath, std::nullopt);
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"库存不足"});
     EXPECT_EQ(broadcasts, std::vector<std::string>{"EndRfresh"});
 }
@@ -265,7 +265,7 @@ TEST_F(NetWorkTest, LoadingHudShowsWhileTheCallRuns) {
     NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
     EXPECT_TRUE(kit::Application::shared().isNetworkActivityIndicatorVisible());
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     app.advance(4.0);
     EXPECT_TRUE(hudTexts().empty());
     EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
@@ -288,7 +288,7 @@ TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {
     app.server().script(kPath, ScriptedAnswer::withError(40001, "库存不足"));
     NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
     EXPECT_EQ(hudTexts(*second->view()), std::vector<std::string>{"全力加载中..."});
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     app.advance(1);
     EXPECT_EQ(hudTexts(*second->view()), std::vector<std::string>{"库存不足"});
     EXPECT_TRUE(hudTexts(*first->view()).empty());
@@ -298,7 +298,7 @@ TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {
     app.advance(4);
     NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
 }
 
 TEST_F(NetWorkTest, SetDefaultSendsNothing) {
@@ -307,7 +307,7 @@ TEST_F(NetWorkTest, SetDefaultSendsNothing) {
               std::nullopt);
     EXPECT_EQ(NetWork::POST("address/set_default", json{{"address_id", "1"}}), std::nullopt);
     EXPECT_TRUE(hudTexts().empty());
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(app.server().requestsTo("address/set_default").empty());
 }
 
@@ -320,7 +320,7 @@ TEST_F(NetWorkTest, CartRefreshFlagFollowsTheEntryPoint) {
     user.setIsRefresh(false);
     NetWork::POST("cart/get_info", json{{"shop_id", "1"}}, nullptr, nullptr);
     EXPECT_FALSE(user.isRefresh());
-    app.waitForRequests();
+    ASSERT_TRUE(app.waitForRequests());
 }
 
 TEST_F(NetWorkTest, FormCarriesAllFieldsPlusSignAndNoSignWithoutFields) {

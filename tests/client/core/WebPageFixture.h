@@ -43,9 +43,9 @@ protected:
     }
     // Lets the page's requests answer, without letting toasts fade.
     void answer() {
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         app.advance(0.1);
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
     }
     std::vector<std::string> toasts() const { return hudTexts(*shell->view()); }
 

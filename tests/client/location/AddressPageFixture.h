@@ -63,9 +63,9 @@ protected:
 
     // Lets requests finish and the stand-ins and animations run.
     void settle() {
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         app.advance(1);
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         app.advance(1);
     }
 

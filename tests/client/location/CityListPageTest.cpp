@@ -39,7 +39,7 @@ protected:
         page->setDelegate(listener);
         stack->pushViewController(page, false);
         EXPECT_TRUE(app.runUntil([&] { return page->cityHandler() != nullptr; }));
-        app.waitForRequests();
+        EXPECT_TRUE(app.waitForRequests());
         return page;
     }
 

@@ -16,8 +16,8 @@ protected:
 
     // Lets the answers in without moving the clock: panels last 1.5 s.
     void answer() {
-        app.waitForRequests();
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
+        ASSERT_TRUE(app.waitForRequests());
     }
     std::vector<std::string> panels() const { return hudTexts(*window); }
     bool panelShown(const std::string& text) const {

@@ -77,7 +77,7 @@ protected:
 
     // Runs the loop for a while without waiting for anything in particular.
     void settle(double seconds = 0.3) {
-        loop.runUntil([] { return false; }, seconds);
+        (void)loop.runUntil([] { return false; }, seconds);  // a fixed time: nothing to wait for
     }
 
     kit::RunLoop& loop = kit::RunLoop::main();

@@ -56,7 +56,7 @@ protected:
     }
 
     void settle() {
-        loop.runUntil([] { return false; }, 0.3);
+        (void)loop.runUntil([] { return false; }, 0.3);  // a fixed time: nothing to wait for
     }
 
     kit::RunLoop& loop = kit::RunLoop::main();

@@ -27,7 +27,8 @@ protected:
         server.server().setWalletPublicKey(qbtest::RsaKeys::platform().publicPem);
     }
     void TearDown() override {
-        kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0);
+        EXPECT_TRUE(kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0))
+            << "the wallet's requests end";
         wallet.reset();
         ServicesFixture::TearDown();
     }
@@ -40,7 +41,7 @@ protected:
         std::vector<std::string> statuses;
         wallet.payOrder(orderString, scheme, [&](const nlohmann::json& r) { statuses.push_back(r["resultStatus"]); });
         advance(1);
-        kit::RunLoop::main().runUntil([&] { return !statuses.empty(); }, 5.0);
+        EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return !statuses.empty(); }, 5.0)) << "the payment's completion";
         advance(1);
         return statuses;
     }
@@ -116,7 +117,8 @@ TEST_F(WalletClientTest, TriesANoticeAgainUntilTakenAndPaysATradeOnce) {
     EXPECT_EQ(pay(paid), std::vector<std::string>{"9000"}) << "reported although the notice was lost";
     ASSERT_EQ(wallet.notices().size(), 1u);
     auto tries = [&] {
-        kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0);
+        EXPECT_TRUE(kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0))
+            << "the notice's request";
         return wallet.notices()[0].tries;
     };
     EXPECT_EQ(tries(), 1);
@@ -142,7 +144,8 @@ TEST_F(WalletClientTest, UrlResultGoesToTheWaitingPaymentElseToTheStandBy) {
     advance(0.01);
     EXPECT_EQ(payment, std::vector<std::string>{"6001"});
     advance(1);
-    kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0);
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0))
+        << "the notice's request";
     advance(1);
     EXPECT_EQ(payment, std::vector<std::string>{"6001"}) << "the wallet's own answer finds no one waiting";
 

@@ -38,7 +38,8 @@ protected:
         static_cast<void>(kit::FileManager::remove(folder));
     }
     double width(const kit::ImageView& view) const { return view.image().size().width; }
-    void settle(double seconds = 0.8) { loop.runUntil([] { return false; }, seconds); }
+    // A fixed time: nothing to wait for.
+    void settle(double seconds = 0.8) { (void)loop.runUntil([] { return false; }, seconds); }
 
     kit::RunLoop& loop = kit::RunLoop::main();
     kit::HttpClient http;

@@ -1,7 +1,7 @@
 #include "sim/Host.h"
 
 #include "client/cart/PayManger.h"
-#include "client/location/QBLocationServie.h"
+#include "client/core/QBLocationServie.h"
 #include "kit/net/HttpClient.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "client/account/AboutQuimbrelViewController.h"
-#include "client/app/VornTabBarController.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ShowHUD.h"
+#include "client/core/TabShell.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
@@ -235,8 +235,7 @@ void ConfigViewController::logoutCurrentlyAccount() {
 }
 
 void ConfigViewController::logoutJumpHomePageViewController() {
-    auto window = WeakDictionary::objectForKey<kit::Window>("window");
-    if (auto shell = window ? window->rootViewControllerAs<VornTabBarController>() : nullptr) shell->setSelectedIndex(0);
+    if (auto shell = mainTabShell()) shell->setSelectedIndex(0);
     popViewControllerIsShowTabBar(true);
 }
 

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "client/account/SystemMessageCell.h"
+#include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
-#include "client/location/CityModel.h"
-#include "client/ui/RefreshFrames.h"
 #include "kit/base/Log.h"
 
 namespace qb {

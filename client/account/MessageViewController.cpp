@@ -12,6 +12,8 @@ constexpr double kSegmentHeight = 28;
 
 }  // namespace
 
+KIT_REGISTER_CLASS(MessageViewController)
+
 const std::shared_ptr<kit::SegmentedControl>& MessageViewController::segmentedControl() {
     if (!segmentedControl_) {
         segmentedControl_ = std::make_shared<kit::SegmentedControl>(std::vector<std::string>{kSystemTitle, kUserTitle});

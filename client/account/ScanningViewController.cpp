@@ -24,6 +24,8 @@ std::optional<std::string> payloadOf(const std::string& text) {
 
 }  // namespace
 
+KIT_REGISTER_CLASS(ScanningViewController)
+
 ScanningViewController::~ScanningViewController() {
     stopTimer();
     stopCamera();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/account/ScannDelegate.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/ScanningPage.h"
 #include "kit/base/RunLoop.h"
 #include "kit/services/CapturePreviewView.h"
 #include "kit/services/CaptureSession.h"
@@ -17,7 +17,7 @@ namespace qb {
 // line. The first code read stops the camera and closes the page; a code with exactly one "?" hands
 // the part after it to the delegate, other codes are dropped. Timer and camera stop whenever the
 // page leaves its stack.
-class ScanningViewController : public BaseViewController {
+class ScanningViewController : public BaseViewController, public ScanningPage {
 public:
     static constexpr double kLineInterval = 0.02;
     static constexpr const char* kTitle = "扫描二维码";
@@ -25,7 +25,7 @@ public:
 
     ~ScanningViewController() override;
 
-    void setDelegate(std::weak_ptr<ScannDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ScannDelegate> delegate) override { delegate_ = std::move(delegate); }
 
     void setupCamera();
     void animation1();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "client/core/PhoneAlert.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/PhoneAlert.h"
 
 namespace qb {
 

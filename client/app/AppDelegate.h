@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/app/VornTabBarController.h"
-#include "client/app/VornTabBarItem.h"
+#include "client/ui/VornTabBarItem.h"
 #include "kit/base/Object.h"
 #include "kit/gfx/AttributedString.h"
 #include "kit/gfx/Image.h"

@@ -3,15 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "client/account/MessageViewController.h"
-#include "client/account/PopAction.h"
 #include "client/app/AppDelegate.h"
 #include "client/cart/CouponViewController.h"
 #include "client/core/LoginController.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/PopAction.h"
+#include "client/core/QBLocationServie.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
-#include "client/location/QBLocationServie.h"
 #include "client/ui/Block.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"

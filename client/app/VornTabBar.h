@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/app/VornTabBarDelegate.h"
-#include "client/app/VornTabBarItem.h"
+#include "client/ui/VornTabBarItem.h"
 #include "kit/ui/View.h"
 
 namespace qb {

@@ -4,14 +4,6 @@
 
 namespace qb {
 
-void hideTabBarAnimated(kit::ViewController& page, bool animated) {
-    if (auto shell = vorn_tabBarController(page)) shell->setTabBarHidden(true, animated);
-}
-
-void showTabBarAnimated(kit::ViewController& page, bool animated) {
-    if (auto shell = vorn_tabBarController(page)) shell->setTabBarHidden(false, animated);
-}
-
 std::shared_ptr<VornTabBarController> vorn_tabBarController(const kit::ViewController& page) {
     return std::dynamic_pointer_cast<VornTabBarController>(page.tabBarController());
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/core/TabShell.h"
 #include "kit/ui/ViewController.h"
 
 namespace qb {
@@ -9,13 +10,8 @@ namespace qb {
 class VornTabBarController;
 class VornTabBarItem;
 
-// What every page can do with the tab shell it sits in. A page outside any shell (the login page,
-// presented in a stack of its own) changes nothing.
-
-// Slides the bar out of view (0.24 s when animated).
-void hideTabBarAnimated(kit::ViewController& page, bool animated);
-// Slides the bar back into view.
-void showTabBarAnimated(kit::ViewController& page, bool animated);
+// The shell a page sits in, as the app sees it. Hiding and showing the bar, which every page does,
+// is in client/core/TabShell.h.
 
 // The shell set on the page, else the one of its nearest parent that has one.
 std::shared_ptr<VornTabBarController> vorn_tabBarController(const kit::ViewController& page);

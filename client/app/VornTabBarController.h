@@ -8,6 +8,7 @@
 #include "client/app/VornTabBar.h"
 #include "client/app/VornTabBarControllerDelegate.h"
 #include "client/app/VornTabBarDelegate.h"
+#include "client/core/TabShell.h"
 #include "kit/ui/ViewController.h"
 
 namespace qb {
@@ -15,7 +16,7 @@ namespace qb {
 // The root of the main window: shows one of its pages (the tabs' navigation stacks) in a content
 // view above its own tab bar. Tabs 2 to 4 need a login (ValidLogin.h); kLoginNeededNotification
 // presents the login page and kToHomePageNotification returns to tab 0.
-class VornTabBarController : public kit::ViewController, public VornTabBarDelegate {
+class VornTabBarController : public kit::ViewController, public VornTabBarDelegate, public TabShell {
 public:
     static constexpr double kTabBarAnimationDuration = 0.24;
 
@@ -27,16 +28,16 @@ public:
 
     std::size_t selectedIndex() const { return selectedIndex_; }
     // Shows page `index`; an index outside the pages changes nothing.
-    void setSelectedIndex(std::size_t index);
-    std::shared_ptr<kit::ViewController> selectedViewController() const { return selected_.lock(); }
+    void setSelectedIndex(std::size_t index) override;
+    std::shared_ptr<kit::ViewController> selectedViewController() const override { return selected_.lock(); }
     // The index of the page, or of the navigation stack it is in.
     std::optional<std::size_t> indexForViewController(const kit::ViewController& page) const;
 
     const std::shared_ptr<kit::View>& contentView();
     const std::shared_ptr<VornTabBar>& tabBar();
 
-    bool isTabBarHidden() const { return tabBarHidden_; }
-    void setTabBarHidden(bool hidden, bool animated = false);
+    bool isTabBarHidden() const override { return tabBarHidden_; }
+    void setTabBarHidden(bool hidden, bool animated = false) override;
 
     std::shared_ptr<VornTabBarControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<VornTabBarControllerDelegate> delegate) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/cart/CouponModel.h"
+#include "client/core/CouponModel.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/cart/CouponModel.h"
+#include "client/core/CouponModel.h"
 
 namespace qb {
 

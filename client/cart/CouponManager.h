@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/cart/CouponModel.h"
+#include "client/core/CouponModel.h"
 
 namespace qb {
 

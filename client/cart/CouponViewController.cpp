@@ -36,6 +36,8 @@ std::shared_ptr<kit::Label> ruleLabel(const std::string& text, kit::TextAlignmen
 
 }  // namespace
 
+KIT_REGISTER_CLASS(CouponViewController)
+
 void CouponViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(kTitle);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "client/cart/CouponModel.h"
+#include "client/core/CouponModel.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableViewCell.h"
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/cart/CouponDelegate.h"
-#include "client/cart/CouponModel.h"
+#include "client/core/CouponModel.h"
 #include "kit/ui/TableView.h"
 
 namespace qb {

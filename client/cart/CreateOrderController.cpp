@@ -5,14 +5,14 @@
 #include "client/cart/CartLook.h"
 #include "client/cart/OrderSucessController.h"
 #include "client/cart/ShoppingCartController.h"
+#include "client/core/AddressModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/PageByName.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
-#include "client/location/AddressModel.h"
-#include "client/orders/OrderViewController.h"
 #include "kit/base/Dates.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
@@ -357,7 +357,7 @@ void CreateOrderController::openOrderList() {
     auto* stack = navigationController();
     if (!stack) return;
     auto root = stack->viewControllers().front();
-    stack->setViewControllers({root, std::make_shared<OrderViewController>()}, true);
+    stack->setViewControllers({root, makePage(kOrderListPage)}, true);
 }
 
 void CreateOrderController::orderPlaced(const nlohmann::json& answer) {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/cart/CouponModel.h"
 #include "client/core/CheckedInteger.h"
+#include "client/core/CouponModel.h"
 
 namespace qb {
 

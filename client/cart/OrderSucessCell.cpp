@@ -17,7 +17,7 @@ constexpr const char* kValueRed = "CB4236";
 constexpr double kPicture = 60;
 constexpr double kFirstLineY = 95;
 constexpr double kLineGap = 30;
-constexpr double kLineHeight = 20;
+constexpr double kSucessLineHeight = 20;
 constexpr double kCaptionWidth = 80;
 constexpr double kDashY = 222;
 constexpr double kButtonY = 228;
@@ -70,13 +70,13 @@ OrderSucessCell::OrderSucessCell(const std::string& reuseIdentifier)
 
 std::shared_ptr<kit::Label> OrderSucessCell::addLine(const char* caption, double y) {
     double left = contentLeft();
-    auto title = std::make_shared<kit::Label>(kit::Rect(left, y, kCaptionWidth, kLineHeight));
+    auto title = std::make_shared<kit::Label>(kit::Rect(left, y, kCaptionWidth, kSucessLineHeight));
     title->setFont(lineFont());
     title->setTextColor(colorWithHexString("666666"));
     title->setText(caption);
     panel_->addSubview(title);
     auto value = std::make_shared<kit::Label>(
-        kit::Rect(left + kCaptionWidth, y, WxHxD::screenWidth() - left - kCaptionWidth - kButtonMargin, kLineHeight));
+        kit::Rect(left + kCaptionWidth, y, WxHxD::screenWidth() - left - kCaptionWidth - kButtonMargin, kSucessLineHeight));
     value->setFont(lineFont());
     value->setTextColor(colorWithHexString("333333"));
     panel_->addSubview(value);

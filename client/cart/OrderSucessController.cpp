@@ -1,14 +1,15 @@
 #include "client/cart/OrderSucessController.h"
 
-#include "client/catalog/RecordValues.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/NetWork.h"
+#include "client/core/OrderDetailPage.h"
+#include "client/core/PageByName.h"
+#include "client/core/RecordValues.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ShareManger.h"
 #include "client/core/ToHomePage.h"
 #include "client/core/User.h"
-#include "client/orders/OrderDetailViewController.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/Format.h"
 #include "kit/ui/NavigationController.h"
@@ -105,8 +106,8 @@ void OrderSucessController::back() {
 }
 
 void OrderSucessController::SeeOrder() {
-    auto detail = std::make_shared<OrderDetailViewController>();
-    detail->setOrder_no(orderNo_);
+    auto detail = makePage(kOrderDetailPage);
+    if (auto page = std::dynamic_pointer_cast<OrderDetailPage>(detail)) page->setOrder_no(orderNo_);
     if (auto* stack = navigationController()) stack->pushViewController(detail, true);
 }
 

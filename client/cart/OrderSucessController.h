@@ -11,7 +11,7 @@
 #include "client/cart/OrderSucessDelegate.h"
 #include "client/catalog/ShopModel.h"
 #include "client/core/BaseViewController.h"
-#include "client/orders/OrderListModel.h"
+#include "client/core/OrderListModel.h"
 #include "kit/ui/TableView.h"
 
 namespace qb {

@@ -12,7 +12,7 @@ namespace qb {
 namespace {
 
 constexpr double kPanelHeight = 60;
-constexpr double kValueWidth = 200;
+constexpr double kPayValueWidth = 200;
 
 }  // namespace
 
@@ -34,9 +34,9 @@ PayAndPeiSongCell::PayAndPeiSongCell() {
     double width = panel->bounds().width();
     label_ = OrderFormLook::label(kCaption, {OrderFormLook::kLeft, 0, 200, kPanelHeight}, "777777", 14);
     panel->addSubview(label_);
-    double valueX = width - 30 - kValueWidth;
-    payLabel_ = OrderFormLook::label(kCash, {valueX, 8, kValueWidth, 22}, "ff3146", 14);
-    dateLabel_ = OrderFormLook::label(kInstantText, {valueX, 30, kValueWidth, 22}, "9A9A9A", 13);
+    double valueX = width - 30 - kPayValueWidth;
+    payLabel_ = OrderFormLook::label(kCash, {valueX, 8, kPayValueWidth, 22}, "ff3146", 14);
+    dateLabel_ = OrderFormLook::label(kInstantText, {valueX, 30, kPayValueWidth, 22}, "9A9A9A", 13);
     for (const auto& value : {payLabel_, dateLabel_}) {
         value->setTextAlignment(kit::TextAlignment::Right);
         panel->addSubview(value);

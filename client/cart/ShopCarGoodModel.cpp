@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "client/cart/GoodsName.h"
+#include "client/core/GoodsName.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {

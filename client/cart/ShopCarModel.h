@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/cart/CouponModel.h"
 #include "client/cart/ShopCarGoodModel.h"
+#include "client/core/CouponModel.h"
 #include "kit/base/Object.h"
 
 namespace qb {

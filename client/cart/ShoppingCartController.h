@@ -16,6 +16,7 @@
 #include "client/cart/ShopCellDelegate.h"
 #include "client/cart/shopCarCellDelegate.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/CartPage.h"
 #include "client/location/AddressSelectDelegate.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/RefreshHeader.h"
@@ -35,7 +36,8 @@ class ShoppingCartController : public BaseViewController,
                                public AddressSelectDelegate,
                                public ShopCellDelegate,
                                public shopCarCellDelegate,
-                               public kit::AlertDelegate {
+                               public kit::AlertDelegate,
+                               public CartPage {
 public:
     static constexpr const char* kTitle = "购物车";
     static constexpr const char* kCouponReuseIdentifier = "CouponSideCell_coupon";
@@ -60,9 +62,9 @@ public:
     enum Section { AddressSection, ActivitySection, PlainSection, CouponSection };
 
     bool isShowHiddenBu() const { return isShowHiddenBu_; }
-    void setIsShowHiddenBu(bool pushed) { isShowHiddenBu_ = pushed; }
+    void setIsShowHiddenBu(bool pushed) override { isShowHiddenBu_ = pushed; }
     const std::string& shop_id() const { return shop_id_; }
-    void setShop_id(std::string shopId) { shop_id_ = std::move(shopId); }
+    void setShop_id(std::string shopId) override { shop_id_ = std::move(shopId); }
 
     void createView() override;
     // Asks for the page's shop, else the session's last shop, else the server's choice.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/cart/ShopCarView.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"

@@ -1,6 +1,6 @@
 #include "client/catalog/CategoryModel.h"
 
-#include "client/catalog/RecordValues.h"
+#include "client/core/RecordValues.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/cart/ShoppingCartController.h"
+#include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
@@ -206,9 +206,7 @@ void GoodDetailController::showTotal(float total) {
 }
 
 void GoodDetailController::toShopCar() {
-    auto cart = std::make_shared<ShoppingCartController>();
-    cart->setIsShowHiddenBu(true);
-    if (auto* stack = navigationController()) stack->pushViewController(cart, true);
+    if (auto* stack = navigationController()) stack->pushViewController(makePushedCartPage(), true);
 }
 
 void GoodDetailController::webViewDidFinishLoad(kit::WebView& webView) {

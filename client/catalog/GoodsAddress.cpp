@@ -1,10 +1,10 @@
 #include "client/catalog/GoodsAddress.h"
 
+#include "client/core/CityModel.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
-#include "client/location/CityModel.h"
 
 namespace qb {
 

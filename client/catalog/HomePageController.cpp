@@ -3,48 +3,46 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "client/catalog/RecordValues.h"
-#include "client/account/MessageViewController.h"
-#include "client/account/ScanningViewController.h"
-#include "client/catalog/ShopViewController.h"
-#include "client/app/VornTabBarCategory.h"
-#include "client/cart/CouponViewController.h"
 #include "client/catalog/GuessYouLikeCell.h"
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SearchGoodController.h"
 #include "client/catalog/SeriesBackView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopQueueView.h"
+#include "client/catalog/ShopViewController.h"
+#include "client/core/AddressModel.h"
+#include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/PageByName.h"
+#include "client/core/QBLocationServie.h"
+#include "client/core/RecordValues.h"
+#include "client/core/RefreshFrames.h"
+#include "client/core/ScanningPage.h"
 #include "client/core/ServerPaths.h"
+#include "client/core/ServerValue.h"
+#include "client/core/ShowHUD.h"
+#include "client/core/TabShell.h"
 #include "client/core/Tools.h"
+#include "client/core/User.h"
+#include "client/core/WeakDictionary.h"
 #include "client/core/WebViewController.h"
-#include "client/orders/OrderViewController.h"
+#include "client/location/AddressHeaderView.h"
+#include "client/location/ChangeAddressView.h"
+#include "client/location/CityManger.h"
+#include "client/location/HomeSetAddressController.h"
+#include "client/location/QBLocationGeoInfo.h"
 #include "client/ui/CarouselView.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/FastCreate.h"
-#include "client/ui/SetRect.h"
-#include "kit/services/CaptureSession.h"
-#include "kit/ui/Alert.h"
-#include "kit/ui/BarButtonItem.h"
-#include "client/core/ServerValue.h"
-#include "client/core/ShowHUD.h"
-#include "client/core/User.h"
-#include "client/core/WeakDictionary.h"
-#include "client/location/AddressHeaderView.h"
-#include "client/location/AddressModel.h"
-#include "client/location/ChangeAddressView.h"
-#include "client/location/CityManger.h"
-#include "client/location/CityModel.h"
-#include "client/location/HomeSetAddressController.h"
-#include "client/location/QBLocationGeoInfo.h"
-#include "client/location/QBLocationServie.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/RefreshFrames.h"
+#include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/UserDefaults.h"
+#include "kit/services/CaptureSession.h"
+#include "kit/ui/Alert.h"
+#include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/RemoteImage.h"
 #include "kit/ui/Screen.h"
@@ -291,8 +289,9 @@ void HomePageController::toScanVC() {
     auto status = kit::CaptureSession::authorizationStatus();
     if (status == kit::AuthorizationStatus::Restricted || status == kit::AuthorizationStatus::Denied)
         return showToast(kCameraDeniedText, 2.0);
-    auto scanner = std::make_shared<ScanningViewController>();
-    scanner->setDelegate(std::static_pointer_cast<ScannDelegate>(sharedAs<HomePageController>()));
+    auto scanner = makePage(kScanningPage);
+    if (auto page = std::dynamic_pointer_cast<ScanningPage>(scanner))
+        page->setDelegate(std::static_pointer_cast<ScannDelegate>(sharedAs<HomePageController>()));
     pushViewController(scanner, true);
 }
 
@@ -319,16 +318,16 @@ void HomePageController::didScanWithResult(const std::string& result) {
 }
 
 void HomePageController::toMessageCon() {
-    pushViewController(std::make_shared<MessageViewController>(), true);
+    pushViewController(makePage(kMessagePage), true);
     messageItem_->setBadgeValue("");
 }
 
 void HomePageController::myOrder() {
-    pushViewController(std::make_shared<OrderViewController>(), true);
+    pushViewController(makePage(kOrderListPage), true);
 }
 
 void HomePageController::tomyCounponsController() {
-    pushViewController(std::make_shared<CouponViewController>(), true);
+    pushViewController(makePage(kCouponListPage), true);
 }
 
 void HomePageController::search() {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "client/account/ScannDelegate.h"
-#include "client/app/VornTabBarItem.h"
-#include "client/catalog/BannerModel.h"
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/ShopModel.h"
 #include "client/catalog/SplashStore.h"
+#include "client/core/BannerModel.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/ScannDelegate.h"
 #include "client/location/AddressSelectDelegate.h"
 #include "client/location/QBLocationGeoInfoDelegate.h"
+#include "client/ui/VornTabBarItem.h"
 #include "kit/services/Location.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/RefreshHeader.h"

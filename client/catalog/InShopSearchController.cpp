@@ -1,8 +1,8 @@
 #include "client/catalog/InShopSearchController.h"
 
-#include "client/cart/ShoppingCartController.h"
-#include "client/cart/ShopCarView.h"
 #include "client/catalog/GoodCell.h"
+#include "client/catalog/ShopCarView.h"
+#include "client/core/CartPage.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {
@@ -43,10 +43,7 @@ double InShopSearchController::tileExtraHeight() const {
 }
 
 void InShopSearchController::toShopCar() {
-    auto cart = std::make_shared<ShoppingCartController>();
-    cart->setIsShowHiddenBu(true);
-    cart->setShop_id(shopId_);
-    pushViewController(cart, true);
+    pushViewController(makePushedCartPage(shopId_), true);
 }
 
 void InShopSearchController::back() {

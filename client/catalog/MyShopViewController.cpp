@@ -4,18 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/VornTabBarCategory.h"
 #include "client/catalog/MyShopTableCell.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/QBLocationServie.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
+#include "client/core/TabShell.h"
 #include "client/core/WeakDictionary.h"
-#include "client/location/QBLocationServie.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/RefreshFrames.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"

@@ -2,34 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/cart/ShoppingCartController.h"
-#include "client/app/VornTabBarCategory.h"
-#include "client/cart/ShopCarView.h"
 #include "client/catalog/CartThrow.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodSectionFooter.h"
 #include "client/catalog/GoodSectionHeader.h"
 #include "client/catalog/GoodsAddress.h"
 #include "client/catalog/GoodsGrid.h"
-#include "client/catalog/RecordValues.h"
 #include "client/catalog/SearchGoodCell.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/RecordValues.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
+#include "client/core/TabShell.h"
+#include "client/core/TopButton.h"
 #include "client/core/User.h"
 #include "client/ui/Hide.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
-#include "client/ui/TopButton.h"
 #include "client/ui/ZwEasing.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/TapGestureRecognizer.h"
 
 namespace qb {
 
@@ -254,9 +254,7 @@ void SearchGoodController::toShopDetail(const std::shared_ptr<Goods>& good) {
 }
 
 void SearchGoodController::toShopCar() {
-    auto cart = std::make_shared<ShoppingCartController>();
-    cart->setIsShowHiddenBu(true);
-    pushViewController(cart, true);
+    pushViewController(makePushedCartPage(), true);
 }
 
 void SearchGoodController::back() {

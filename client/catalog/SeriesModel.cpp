@@ -1,6 +1,6 @@
 #include "client/catalog/SeriesModel.h"
 
-#include "client/catalog/RecordValues.h"
+#include "client/core/RecordValues.h"
 
 namespace qb {
 

@@ -2,10 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/VornTabBarCategory.h"
-#include "client/cart/ShopCarView.h"
-#include "client/cart/ShoppingCartController.h"
-#include "client/catalog/BannerModel.h"
 #include "client/catalog/DetailSeriView.h"
 #include "client/catalog/GoodCell.h"
 #include "client/catalog/GoodDetailController.h"
@@ -15,18 +11,22 @@
 #include "client/catalog/GoodsGrid.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/MyShopViewController.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
+#include "client/core/BannerModel.h"
+#include "client/core/CartPage.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
+#include "client/core/TabShell.h"
 #include "client/core/User.h"
 #include "client/core/WebViewController.h"
 #include "client/location/BMapNavigateViewController.h"
 #include "client/ui/CarouselView.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/FastCreate.h"
-#include "client/ui/RefreshFrames.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/UIRectEdge.h"
 #include "client/ui/WxHxD.h"
@@ -372,10 +372,7 @@ std::optional<bool> ShopDetailController::textFieldShouldReturn(kit::TextField& 
 }
 
 void ShopDetailController::toShopCar() {
-    auto cart = std::make_shared<ShoppingCartController>();
-    cart->setIsShowHiddenBu(true);
-    cart->setShop_id(shopId_);
-    if (auto* stack = navigationController()) stack->pushViewController(cart, true);
+    if (auto* stack = navigationController()) stack->pushViewController(makePushedCartPage(shopId_), true);
 }
 
 void ShopDetailController::locationWith(const std::shared_ptr<ShopInfoModel>& model) {
@@ -398,7 +395,7 @@ void ShopDetailController::back() {
     const auto& pages = stack->viewControllers();
     std::shared_ptr<kit::ViewController> below = pages.size() >= 2 ? pages[pages.size() - 2] : nullptr;
     if (std::dynamic_pointer_cast<MyShopViewController>(below)) return popViewControllerIsShowTabBar(false);
-    if (auto cart = std::dynamic_pointer_cast<ShoppingCartController>(below)) {
+    if (auto cart = std::dynamic_pointer_cast<CartPage>(below)) {
         cart->requestData();
         stack->popViewController(true);
         return;

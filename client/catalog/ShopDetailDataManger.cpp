@@ -1,7 +1,7 @@
 #include "client/catalog/ShopDetailDataManger.h"
 
-#include "client/catalog/RecordValues.h"
 #include "client/core/NetWork.h"
+#include "client/core/RecordValues.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "kit/base/Log.h"

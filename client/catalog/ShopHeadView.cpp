@@ -1,8 +1,9 @@
 #include "client/catalog/ShopHeadView.h"
 
-#include "client/catalog/BannerModel.h"
+#include "client/core/BannerModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/PhoneAlert.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
@@ -12,7 +13,6 @@
 #include "client/ui/MyalertView.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/PhoneAlert.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"

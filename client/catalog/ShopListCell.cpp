@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/PhoneAlert.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/Atrribute.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/PhoneAlert.h"
 #include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/WxHxD.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/catalog/RecordValues.h"
+#include "client/core/RecordValues.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 

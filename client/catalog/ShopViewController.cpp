@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/VornTabBarCategory.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
+#include "client/core/TabShell.h"
 #include "client/core/User.h"
 #include "client/location/BMapNavigateViewController.h"
 #include "client/location/CityListViewController.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/RefreshFrames.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"

@@ -3,9 +3,9 @@
 #include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
+#include "client/core/TopButton.h"
+#include "client/core/Window.h"
 #include "client/ui/SetRect.h"
-#include "client/ui/TopButton.h"
-#include "client/ui/Window.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Screen.h"
 

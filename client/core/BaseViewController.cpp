@@ -1,7 +1,7 @@
 #include "client/core/BaseViewController.h"
 
-#include "client/app/VornTabBarCategory.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/TabShell.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"

@@ -1,14 +1,13 @@
 #include "client/core/LoginController.h"
 
-#include "client/app/VornTabBarController.h"
 #include "client/core/BaseWebViewController.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/SiteAddress.h"
+#include "client/core/TabShell.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
-#include "client/core/WeakDictionary.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/FastCreate.h"
@@ -22,7 +21,6 @@
 #include "kit/base/Utf16.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TapGestureRecognizer.h"
-#include "kit/ui/Window.h"
 
 namespace qb {
 
@@ -270,8 +268,7 @@ void LoginController::didLogIn(const nlohmann::json& answer) {
 // Leaving
 
 void LoginController::back() {
-    auto window = WeakDictionary::objectForKey<kit::Window>("window");
-    if (auto shell = window ? window->rootViewControllerAs<VornTabBarController>() : nullptr) {
+    if (auto shell = mainTabShell()) {
         // The tab under this page is covered, so returning it to its root now is what the
         // customer sees as the page slides away: only the root page appears again.
         shell->setTabBarHidden(false, false);

@@ -1,9 +1,9 @@
 #include "client/core/User.h"
 
+#include "client/core/AddressModel.h"
+#include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
-#include "client/location/AddressModel.h"
-#include "client/location/CityModel.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Application.h"
 

@@ -1,13 +1,13 @@
 // Server operations of the session.
 #include <nlohmann/json.hpp>
 
-#include "client/cart/CouponModel.h"
+#include "client/core/AddressModel.h"
+#include "client/core/CouponModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/QBLocationServie.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
-#include "client/location/AddressModel.h"
-#include "client/location/QBLocationServie.h"
 #include "kit/base/Format.h"
 
 namespace qb {

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/CityModel.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShareManger.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
 #include "client/core/WebBridge.h"
-#include "client/location/CityModel.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/catalog/BannerModel.h"
+#include "client/core/BannerModel.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/WebLoadBar.h"
 #include "client/core/WebViewDelegate.h"

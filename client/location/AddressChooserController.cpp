@@ -1,6 +1,6 @@
 #include "client/location/AddressChooserController.h"
 
-#include "client/app/VornTabBarCategory.h"
+#include "client/core/TabShell.h"
 #include "client/core/User.h"
 #include "kit/ui/Screen.h"
 

@@ -1,8 +1,8 @@
 #include "client/location/AddressCityListModel.h"
 
+#include "client/core/RecordFields.h"
 #include "client/core/ServerValue.h"
 #include "client/location/CityManager.h"
-#include "client/location/RecordFields.h"
 
 namespace qb {
 

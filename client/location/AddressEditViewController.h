@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/AddressModel.h"
 #include "client/core/BaseViewController.h"
 #include "client/location/AddressBMapViewControllerDelegate.h"
 #include "client/location/AddressCityListModel.h"
 #include "client/location/AddressEditView.h"
-#include "client/location/AddressModel.h"
 #include "client/location/AddressSearchViewControllerDelegate.h"
 #include "client/location/GeoSearchModel.h"
 #include "client/location/QBLocationGeoInfo.h"

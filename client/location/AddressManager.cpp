@@ -1,7 +1,7 @@
 #include "client/location/AddressManager.h"
 
+#include "client/core/QBLocationServie.h"
 #include "client/core/ServerValue.h"
-#include "client/location/QBLocationServie.h"
 #include "kit/base/Format.h"
 #include "kit/gfx/Font.h"
 #include "kit/ui/Screen.h"

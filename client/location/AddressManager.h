@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/location/AddressModel.h"
+#include "client/core/AddressModel.h"
 #include "kit/ui/IndexPath.h"
 
 namespace qb {

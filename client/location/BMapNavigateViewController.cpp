@@ -4,9 +4,9 @@
 #include <map>
 
 #include "client/core/NetString.h"
+#include "client/core/QBLocationServie.h"
 #include "client/core/Tools.h"
 #include "client/location/InternalMethod.h"
-#include "client/location/QBLocationServie.h"
 #include "client/location/TransformBD09ToGCJ02.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "client/core/RecordFields.h"
 #include "client/core/ServerValue.h"
-#include "client/location/RecordFields.h"
 #include "kit/base/Transliteration.h"
 
 namespace qb {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/location/CityModel.h"
+#include "client/core/CityModel.h"
 
 namespace qb {
 

@@ -1,6 +1,6 @@
 #include "client/location/HomeSetAddressController.h"
 
-#include "client/app/VornTabBarCategory.h"
+#include "client/core/TabShell.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/location/AddressBMapViewController.h"

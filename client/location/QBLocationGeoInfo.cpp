@@ -1,7 +1,7 @@
 #include "client/location/QBLocationGeoInfo.h"
 
+#include "client/core/QBLocationServie.h"
 #include "client/core/WeakDictionary.h"
-#include "client/location/QBLocationServie.h"
 #include "kit/base/Format.h"
 #include "kit/ui/Window.h"
 

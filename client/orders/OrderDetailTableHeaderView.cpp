@@ -1,6 +1,6 @@
 #include "client/orders/OrderDetailTableHeaderView.h"
 
-#include "client/ui/PhoneAlert.h"
+#include "client/core/PhoneAlert.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/StringHeight.h"
 #include "kit/base/Utf16.h"

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/NetWork.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
-#include "client/ui/RefreshFrames.h"
-#include "client/ui/SetRect.h"
 #include "client/orders/OrderGoodsTableViewCell.h"
+#include "client/ui/SetRect.h"
 #include "kit/base/Dates.h"
 #include "kit/ui/Screen.h"
 
@@ -35,6 +35,8 @@ std::shared_ptr<kit::View> band(const kit::Color& color, const std::string& text
 }
 
 }  // namespace
+
+KIT_REGISTER_CLASS(OrderDetailViewController)
 
 void OrderDetailViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();

@@ -8,11 +8,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/core/BaseViewController.h"
+#include "client/core/OrderDetailPage.h"
+#include "client/core/OrderListModel.h"
 #include "client/core/ToHomePage.h"
 #include "client/orders/OrderDetailTableFooterView.h"
 #include "client/orders/OrderDetailTableHeaderView.h"
 #include "client/orders/OrderGoodsDetailModel.h"
-#include "client/orders/OrderListModel.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 
@@ -23,7 +24,8 @@ namespace qb {
 // back leads to the home tab.
 class OrderDetailViewController : public BaseViewController,
                                   public kit::TableViewDataSource,
-                                  public kit::TableViewDelegate {
+                                  public kit::TableViewDelegate,
+                                  public OrderDetailPage {
 public:
     // Shown when the page stands alone; inside the order page its segment carries the name.
     static constexpr const char* kTitle = "订单详情";
@@ -34,7 +36,7 @@ public:
     using GoodsManagerListener = std::function<void(const std::shared_ptr<OrderListModel>&)>;
 
     const std::string& order_no() const { return order_no_; }
-    void setOrder_no(std::string orderNo) { order_no_ = std::move(orderNo); }
+    void setOrder_no(std::string orderNo) override { order_no_ = std::move(orderNo); }
 
     // The record of the last answer; none before it. Listeners hear every new one.
     const std::shared_ptr<OrderListModel>& goodsManager() const { return goodsManager_; }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/orders/OrderListModel.h"
+#include "client/core/OrderListModel.h"
 
 namespace qb {
 

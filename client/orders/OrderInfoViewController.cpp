@@ -1,8 +1,8 @@
 #include "client/orders/OrderInfoViewController.h"
 
-#include "client/account/PopAction.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/PopAction.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/PackageImage.h"

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/BaseViewController.h"
+#include "client/core/OrderListModel.h"
 #include "client/orders/OrderDetailViewController.h"
-#include "client/orders/OrderListModel.h"
 #include "client/orders/OrderStatusViewController.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Button.h"

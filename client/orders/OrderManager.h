@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/orders/OrderListModel.h"
+#include "client/core/OrderListModel.h"
 
 namespace qb {
 

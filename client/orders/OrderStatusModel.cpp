@@ -1,6 +1,6 @@
 #include "client/orders/OrderStatusModel.h"
 
-#include "client/location/RecordFields.h"
+#include "client/core/RecordFields.h"
 
 namespace qb {
 

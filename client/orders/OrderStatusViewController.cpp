@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/NetWork.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/orders/OrderStatusCell.h"
-#include "client/ui/RefreshFrames.h"
 
 namespace qb {
 

@@ -30,11 +30,11 @@ constexpr double kButtonWidth = 80, kButtonHeight = 30, kPayButtonWidth = 60;
 constexpr double kButtonBottom = 10;
 constexpr double kLine = 0.5;
 
-const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
+const kit::Color kOrderCellGrey = kit::Color::rgb255(237, 237, 237);
 
 std::shared_ptr<kit::View> line() {
     auto made = std::make_shared<kit::View>();
-    made->setBackgroundColor(kPageGrey);
+    made->setBackgroundColor(kOrderCellGrey);
     return made;
 }
 
@@ -44,7 +44,7 @@ OrderTableViewCell::OrderTableViewCell(const std::string& reuseIdentifier)
     : kit::TableViewCell(kit::TableViewCellStyle::Default, reuseIdentifier),
       maxGoodsImageCount_(isPlusScreen() ? 5 : 4) {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    setBackgroundColor(kPageGrey);
+    setBackgroundColor(kOrderCellGrey);
     bgView_ = std::make_shared<kit::View>();
     bgView_->setBackgroundColor(kit::Color::whiteColor());
     contentView()->addSubview(bgView_);

@@ -6,6 +6,7 @@
 #include "client/cart/Product.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
@@ -14,7 +15,6 @@
 #include "client/orders/CommendViewController.h"
 #include "client/orders/OrderInfoViewController.h"
 #include "client/orders/OrderTableViewCell.h"
-#include "client/ui/RefreshFrames.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 
@@ -32,6 +32,8 @@ bool answeredOk(const nlohmann::json& data) {
 }
 
 }  // namespace
+
+KIT_REGISTER_CLASS(OrderViewController)
 
 void OrderViewController::createView() {
     setTitle("我的订单");

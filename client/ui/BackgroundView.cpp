@@ -1,7 +1,8 @@
 #include "client/ui/BackgroundView.h"
 
-#include "client/ui/Window.h"
 #include "kit/base/RunLoop.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 
 namespace qb {
 
@@ -25,7 +26,7 @@ std::shared_ptr<BackgroundView> BackgroundView::initInView(const std::shared_ptr
 
 void BackgroundView::showBackViewWithstartFadeDuration(double startFadeDuration, double endFadeDuration,
                                                        double dismissDuration) {
-    auto window = usableWindow();
+    auto window = kit::Application::shared().keyWindow();
     if (!window) return;
     auto background = initInView(window);
     background->startFadeDuration = startFadeDuration;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "client/core/NetWork.h"
+#include "client/core/QBLocationServie.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
-#include "client/location/QBLocationServie.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"

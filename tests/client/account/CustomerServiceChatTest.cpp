@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "client/account/PopAction.h"
+#include "client/core/PopAction.h"
 #include "client/core/ServerValue.h"
 #include "client/core/StandInPage.h"
 #include "kit/services/ChatService.h"

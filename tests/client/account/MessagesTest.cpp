@@ -3,8 +3,8 @@
 #include "client/account/MessageModel.h"
 #include "client/account/MessageViewController.h"
 #include "client/account/SystemMessageCell.h"
-#include "client/location/CityModel.h"
-#include "client/ui/PhoneAlert.h"
+#include "client/core/CityModel.h"
+#include "client/core/PhoneAlert.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/account/StackPageFixture.h"
 

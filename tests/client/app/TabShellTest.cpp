@@ -1,5 +1,5 @@
-#include "client/app/VornTabBarCategory.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/TabShell.h"
 #include "kit/gfx/RecordingCanvas.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/app/ShellFixture.h"

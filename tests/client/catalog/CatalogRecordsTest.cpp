@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "client/catalog/BannerModel.h"
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/SeriesModel.h"
 #include "client/catalog/ShopInfoModel.h"
 #include "client/catalog/ShopModel.h"
+#include "client/core/BannerModel.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "client/catalog/GoodsAddress.h"
+#include "client/core/CityModel.h"
 #include "client/core/SiteAddress.h"
-#include "client/location/CityModel.h"
 #include "kit/base/UserDefaults.h"
 #include "tests/client/ClientTest.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "client/catalog/HomePageController.h"
+#include "client/core/CityModel.h"
 #include "client/location/AddressHeaderView.h"
 #include "client/location/ChangeAddressView.h"
-#include "client/location/CityModel.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/services/LocationManager.h"

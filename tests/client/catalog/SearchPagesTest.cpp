@@ -2,20 +2,20 @@
 
 #include <set>
 
-#include "client/cart/ShoppingCartController.h"
 #include "client/app/VornTabBarController.h"
-#include "client/cart/ShopCarView.h"
+#include "client/cart/ShoppingCartController.h"
 #include "client/catalog/CartThrow.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodsAddress.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/SearchGoodCell.h"
 #include "client/catalog/SearchGoodController.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/ServerValue.h"
 #include "client/core/StandInPage.h"
+#include "client/core/TopButton.h"
 #include "client/ui/PackageImage.h"
-#include "client/ui/TopButton.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Alert.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/cart/ShopCarView.h"
 #include "client/cart/ShoppingCartController.h"
 #include "client/catalog/DetailSeriView.h"
 #include "client/catalog/GoodCell.h"
@@ -10,6 +9,7 @@
 #include "client/catalog/GoodsAddress.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/MyShopViewController.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"

@@ -2,12 +2,12 @@
 #include <any>
 #include <vector>
 
+#include "client/core/AddressModel.h"
+#include "client/core/CityModel.h"
 #include "client/core/ObjectNotifications.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
-#include "client/location/AddressModel.h"
-#include "client/location/CityModel.h"
 #include "kit/base/UserDefaults.h"
 #include "tests/client/ClientTest.h"
 

@@ -1,8 +1,8 @@
 #include <optional>
 
-#include "client/cart/CouponModel.h"
+#include "client/core/AddressModel.h"
+#include "client/core/CouponModel.h"
 #include "client/core/ServerValue.h"
-#include "client/location/AddressModel.h"
 #include "kit/base/Format.h"
 #include "kit/services/GeoCodeSearch.h"
 #include "kit/services/MapService.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "client/core/BaseWebViewController.h"
+#include "client/core/CityModel.h"
 #include "client/core/LoginController.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/WebBridge.h"
 #include "client/core/WebViewController.h"
-#include "client/location/CityModel.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/ShareService.h"
 #include "kit/ui/NavigationBar.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
+#include "client/core/QBLocationServie.h"
 #include "client/location/QBLocationGeoInfo.h"
-#include "client/location/QBLocationServie.h"
 #include "kit/services/GeoCodeSearch.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/MapService.h"

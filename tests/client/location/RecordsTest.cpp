@@ -1,6 +1,6 @@
+#include "client/core/AddressModel.h"
+#include "client/core/CityModel.h"
 #include "client/core/User.h"
-#include "client/location/AddressModel.h"
-#include "client/location/CityModel.h"
 #include "tests/client/ClientTest.h"
 
 namespace qb {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "client/core/PhoneAlert.h"
+#include "client/core/TopButton.h"
 #include "client/ui/CarouselView.h"
-#include "client/ui/PhoneAlert.h"
 #include "client/ui/QBPickerView.h"
-#include "client/ui/TopButton.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/PhoneAlert.h"
+#include "client/core/TopButton.h"
 #include "client/ui/CarouselView.h"
 #include "client/ui/ChooseOneButton.h"
 #include "client/ui/CycleImageView.h"
 #include "client/ui/LabelRotateView.h"
 #include "client/ui/LemonRotateView.h"
-#include "client/ui/PhoneAlert.h"
 #include "client/ui/QBPickerView.h"
-#include "client/ui/TopButton.h"
 #include "kit/base/Device.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"

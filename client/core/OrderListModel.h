@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/orders/OrderGoodsModel.h"
+#include "client/core/OrderGoodsModel.h"
 #include "kit/base/Object.h"
 
 namespace qb {

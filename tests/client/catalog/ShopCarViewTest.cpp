@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/cart/ShopCarView.h"
+#include "client/catalog/ShopCarView.h"
 #include "client/ui/SetRect.h"
 #include "tests/client/ClientTest.h"
 

@@ -1,4 +1,4 @@
-#include "client/app/VornTabBarItem.h"
+#include "client/ui/VornTabBarItem.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/cart/CouponModel.h"
+#include "client/core/CouponModel.h"
 #include "kit/base/Dates.h"
 #include "kit/base/WallClock.h"
 

@@ -1,14 +1,12 @@
-#include "client/account/PopAction.h"
+#include "client/core/PopAction.h"
 
 #include <nlohmann/json.hpp>
 
-#include "client/app/VornTabBarCategory.h"
-#include "client/app/VornTabBarController.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
+#include "client/core/TabShell.h"
 #include "client/core/User.h"
-#include "client/core/WeakDictionary.h"
 #include "client/core/WeakKeyTable.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"
@@ -16,7 +14,6 @@
 #include "kit/services/ChatService.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/Window.h"
 
 namespace qb {
 
@@ -29,8 +26,7 @@ WeakKeyTable<bool>& hiddenWhenPop() {
 
 // Whether the main window's tab shell hides its bar; nothing when there is no shell.
 std::optional<bool> shellHidesTabBar() {
-    auto window = WeakDictionary::objectForKey<kit::Window>("window");
-    auto shell = std::dynamic_pointer_cast<VornTabBarController>(window ? window->rootViewController() : nullptr);
+    auto shell = mainTabShell();
     if (!shell) return std::nullopt;
     return shell->isTabBarHidden();
 }

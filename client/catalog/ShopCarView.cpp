@@ -1,4 +1,4 @@
-#include "client/cart/ShopCarView.h"
+#include "client/catalog/ShopCarView.h"
 
 #include "client/core/NetWork.h"
 #include "client/core/ServerPaths.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr double kStripTop = 20;
 constexpr double kButtonSide = 70;
 constexpr double kBadgeSide = 20;
-constexpr double kTextGap = 30;
+constexpr double kCartBarTextGap = 30;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ ShopCarView::ShopCarView() : kit::View(kit::Rect(0, 0, kit::Screen::main().bound
     bu_->setAccessibilityLabel("购物车");
     addSubview(bu_);
 
-    double textX = right(*bu_) + kTextGap;
+    double textX = right(*bu_) + kCartBarTextGap;
     priceLabel_ = std::make_shared<kit::Label>(kit::Rect(textX, 0, 150, 50));
     priceLabel_->setTextColor(kit::Color::whiteColor());
     priceLabel_->setFont(fontWithSizeAdaptation(16));

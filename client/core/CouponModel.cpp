@@ -1,4 +1,4 @@
-#include "client/cart/CouponModel.h"
+#include "client/core/CouponModel.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "client/orders/OrderGoodsModel.h"
+#include "client/core/OrderGoodsModel.h"
 
 #include <map>
 
-#include "client/cart/GoodsName.h"
+#include "client/core/GoodsName.h"
 #include "client/core/Money.h"
 #include "client/core/ServerValue.h"
 

@@ -1,4 +1,4 @@
-#include "client/ui/PhoneAlert.h"
+#include "client/core/PhoneAlert.h"
 
 #include "client/core/Tools.h"
 

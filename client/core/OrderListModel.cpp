@@ -1,4 +1,4 @@
-#include "client/orders/OrderListModel.h"
+#include "client/core/OrderListModel.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "client/location/CityModel.h"
+#include "client/core/CityModel.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "client/location/AddressModel.h"
+#include "client/core/AddressModel.h"
 
 #include <nlohmann/json.hpp>
 

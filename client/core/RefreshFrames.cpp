@@ -1,4 +1,4 @@
-#include "client/ui/RefreshFrames.h"
+#include "client/core/RefreshFrames.h"
 
 #include <string>
 #include <vector>

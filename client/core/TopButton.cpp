@@ -1,4 +1,4 @@
-#include "client/ui/TopButton.h"
+#include "client/core/TopButton.h"
 
 #include "client/core/NotificationNames.h"
 #include "client/ui/PackageImage.h"

@@ -1,4 +1,4 @@
-#include "client/ui/Window.h"
+#include "client/core/Window.h"
 
 #include "client/core/WeakDictionary.h"
 #include "kit/ui/Application.h"

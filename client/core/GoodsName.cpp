@@ -1,4 +1,4 @@
-#include "client/cart/GoodsName.h"
+#include "client/core/GoodsName.h"
 
 namespace qb {
 

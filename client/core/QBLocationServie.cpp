@@ -1,4 +1,4 @@
-#include "client/location/QBLocationServie.h"
+#include "client/core/QBLocationServie.h"
 
 #include "client/core/Tools.h"
 #include "kit/base/RunLoop.h"

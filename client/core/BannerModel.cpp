@@ -1,6 +1,6 @@
-#include "client/catalog/BannerModel.h"
+#include "client/core/BannerModel.h"
 
-#include "client/catalog/RecordValues.h"
+#include "client/core/RecordValues.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {

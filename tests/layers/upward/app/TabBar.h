@@ -1,0 +1,4 @@
+#pragma once
+
+#include "client/core/Shell.h"
+#include "client/ui/Badge.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "client/app/TabBar.h"
+#include "client/ui/Badge.h"

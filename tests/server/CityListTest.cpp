@@ -108,7 +108,7 @@ TEST_F(CityList, ChangeCodeAnswersTheCityOfACodeWithTheWholeList) {
 
 // The client's city file names the same ids as the server's list.
 TEST(CityData, ClientCityFileAgreesWithTheServerList) {
-    std::filesystem::path dataDir = QB_SERVER_DATA_DIR;
+    std::filesystem::path dataDir = demo::shippedDataDir();
     std::ifstream serverFile(dataDir / "cities.json");
     std::ifstream clientFile(dataDir.parent_path().parent_path() / "client" / "resources" /
                              "city_id.geojson");

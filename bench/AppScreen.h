@@ -10,10 +10,10 @@
 
 #include "bench/TableScreen.h"
 #include "bench/Turns.h"
+#include "client/app/AppPackage.h"
 #include "client/core/NetWork.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/base/AppHome.h"
-#include "kit/base/Bundle.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/gfx/CairoCanvas.h"
@@ -83,7 +83,7 @@ inline void compareWithTable(benchmark::State& state, const std::string& name, k
 inline int runAgainstDemoServer(int argc, char** argv) {
     auto home = std::filesystem::temp_directory_path() / ("quimbrel-bench-" + std::to_string(::getpid()));
     kit::AppHome::setRoot(home);
-    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);
+    qb::AppPackage::configure();
     if (!server().start()) return 1;
     auto address = "http://127.0.0.1:" + std::to_string(server().port());
     auto& settings = kit::Settings::current();

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/app/AppPackage.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
@@ -140,7 +141,7 @@ demo::DemoServer& standAloneServer() {
 // (the first guide picture, as the home page would have stored an advert).
 bool prepareKeptHome(const std::filesystem::path& home) {
     kit::AppHome::setRoot(home);
-    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);
+    qb::AppPackage::configure();
     nlohmann::json settings = {{"sign_salt", kSalt}};
     if (kit::FileManager::writeAtomically(kit::AppHome::preferences("settings.json"), settings.dump())) return false;
     kit::UserDefaults::standard().reload();

@@ -1,6 +1,7 @@
 #include "server/DemoServer.h"
 
 #include "kit/base/Log.h"
+#include "kit/base/ProgramFolder.h"
 #include "server/AdService.h"
 #include "server/AddressService.h"
 #include "server/AnswerScript.h"
@@ -379,6 +380,14 @@ void DemoServer::Impl::respond(const std::optional<ScriptedAnswer>& scripted, ht
             dropConnection(response);
             break;
     }
+}
+
+std::filesystem::path shippedDataDir() {
+    return kit::ProgramFolder::path("share/quimbrel/server-data");
+}
+
+std::filesystem::path shippedPictureDir() {
+    return kit::ProgramFolder::path("share/quimbrel/server-pictures");
 }
 
 DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {

@@ -15,20 +15,18 @@
 #include <string>
 #include <vector>
 
-#ifndef QB_SERVER_DATA_DIR
-#define QB_SERVER_DATA_DIR "server/data"
-#endif
-#ifndef QB_SERVER_PICTURE_DIR
-#define QB_SERVER_PICTURE_DIR "server-pictures"
-#endif
-
 namespace demo {
+
+// The demo data and the pictures the build drew for it, shipped with the running program: under
+// share/quimbrel beside the program's folder, in its build tree and its installed tree alike.
+std::filesystem::path shippedDataDir();
+std::filesystem::path shippedPictureDir();
 
 struct DemoServerOptions {
     std::string salt;
-    std::filesystem::path dataDir = QB_SERVER_DATA_DIR;
-    // The pictures the data names as "/pic/<name>", drawn by the build.
-    std::filesystem::path pictureDir = QB_SERVER_PICTURE_DIR;
+    std::filesystem::path dataDir = shippedDataDir();
+    // The pictures the data names as "/pic/<name>".
+    std::filesystem::path pictureDir = shippedPictureDir();
     // Where uploaded photos are stored; empty: beside the state file ("<its name>-uploads"), or
     // without one a fresh temporary folder, removed with the server.
     std::filesystem::path uploadDir{};

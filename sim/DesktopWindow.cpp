@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
+#include "client/app/AppPackage.h"
+
 namespace sim {
 
 namespace {
 
-// The library sits next to the program.
+// The library lies with the program's other modules.
 std::filesystem::path libraryPath() {
-    std::error_code failed;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::filesystem::path(kDesktopWindowLibrary) : program.parent_path() / kDesktopWindowLibrary;
+    return qb::AppPackage::moduleFolder() / kDesktopWindowLibrary;
 }
 
 }  // namespace

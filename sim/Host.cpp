@@ -1,5 +1,6 @@
 #include "sim/Host.h"
 
+#include "client/app/AppPackage.h"
 #include "client/cart/PayManger.h"
 #include "client/core/QBLocationServie.h"
 #include "kit/net/HttpClient.h"
@@ -17,7 +18,6 @@
 #include <openssl/rand.h>
 
 #include "kit/base/AppHome.h"
-#include "kit/base/Bundle.h"
 #include "kit/base/Dates.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
@@ -31,7 +31,6 @@
 #include "kit/ui/Application.h"
 #include "server/DemoServer.h"
 #include "sim/GalleryAppDelegate.h"
-#include "sim/PackageLocation.h"
 #include "sim/PaymentKeys.h"
 #include "sim/StatusBar.h"
 
@@ -148,6 +147,8 @@ Host::~Host() {
 }
 
 bool Host::start(std::string& error) {
+    // First: the package names the home's defaults file.
+    qb::AppPackage::configure();
     // The first text, the first date and the screen's buffer cost tens of milliseconds of loading
     // and fresh memory: that goes on beside the home's, the server's and the app's set-up.
     kit::FontLibrary::loadInBackground();
@@ -158,9 +159,6 @@ bool Host::start(std::string& error) {
     if (!prepareHome(error)) return false;
     // A new home makes its payment keys, a good part of its start: beside the server's set-up.
     auto keys = std::async(std::launch::async, PaymentKeys::prepare, home_ / kPaymentKeyFolder);
-    if (auto package = PackageLocation::resourcesFor(PackageLocation::executableFolder()); !package.empty())
-        kit::Bundle::main().setRootPath(package);
-    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew, after the package
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];

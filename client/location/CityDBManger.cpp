@@ -19,14 +19,6 @@ std::filesystem::path& chosenPath() {
     return path;
 }
 
-std::filesystem::path builtDatabase() {
-#ifdef QB_CLIENT_GENERATED
-    return std::filesystem::path(QB_CLIENT_GENERATED) / "city.sql";
-#else
-    return {};
-#endif
-}
-
 // Read-only, so that opening a missing file fails instead of creating an empty database.
 Database openReadOnly(const std::filesystem::path& path) {
     sqlite3* raw = nullptr;
@@ -46,8 +38,7 @@ int columnNamed(sqlite3_stmt* statement, std::string_view name) {
 
 std::filesystem::path CityDBManger::databasePath() {
     if (!chosenPath().empty()) return chosenPath();
-    std::string packaged = kit::Bundle::main().pathForResource("city", "sql");
-    return packaged.empty() ? builtDatabase() : std::filesystem::path(packaged);
+    return kit::Bundle::main().pathForResource("city", "sql");
 }
 
 void CityDBManger::setDatabasePath(std::filesystem::path path) {

@@ -1,7 +1,6 @@
 #include "kit/base/Bundle.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "kit/base/FileManager.h"
 #include "kit/base/Log.h"
@@ -9,17 +8,6 @@
 namespace kit {
 
 namespace {
-
-std::filesystem::path defaultBundleRoot() {
-#ifdef QB_CLIENT_RESOURCES
-    return QB_CLIENT_RESOURCES;
-#else
-    // Test runs start in the build folder and are told where the sources are.
-    if (const char* source = std::getenv("QB_SOURCE_DIR"); source && *source)
-        return std::filesystem::path(source) / "client/resources";
-    return "client/resources";
-#endif
-}
 
 nlohmann::json readInfo(const std::filesystem::path& root) {
     auto bytes = FileManager::readFile(root / "Info.json");
@@ -39,11 +27,13 @@ Bundle& Bundle::main() {
     return bundle;
 }
 
-Bundle::Bundle() : roots_{defaultBundleRoot()}, info_(readInfo(roots_.front())) {}
+// No package until the program names its folders: the kit knows no app (the app names them at
+// start-up).
+Bundle::Bundle() : info_(nlohmann::json::object()) {}
 
 std::filesystem::path Bundle::rootPath() const {
     std::lock_guard lock(mutex_);
-    return roots_.front();
+    return roots_.empty() ? std::filesystem::path() : roots_.front();
 }
 
 std::vector<std::filesystem::path> Bundle::rootPaths() const {
@@ -60,6 +50,7 @@ void Bundle::setRootPath(const std::filesystem::path& root) {
 }
 
 void Bundle::addRootPath(const std::filesystem::path& root) {
+    if (rootPaths().empty()) return setRootPath(root);  // the first root holds the info
     std::lock_guard lock(mutex_);
     if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) roots_.push_back(root);
 }

@@ -11,7 +11,13 @@ InstalledApps& InstalledApps::shared() {
 }
 
 void InstalledApps::reset() {
-    schemes_ = {"baidumap", "iosamap", "weixin", "mqq", "alipay", "tel", "http", "https"};
+    schemes_ = defaultSchemes_;
+    schemes_.insert({"tel", "http", "https"});
+}
+
+void InstalledApps::setDefaultSchemes(std::set<std::string> schemes) {
+    defaultSchemes_ = std::move(schemes);
+    reset();
 }
 
 bool InstalledApps::canOpen(const std::string& url) const {

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <optional>
+
 #include "kit/base/LeakCheck.h"
 #include "kit/base/Log.h"
 
@@ -18,24 +20,43 @@ namespace kit {
 
 namespace {
 
-MakeWebEngine loadModule() {
+// The module's path and its entry point once loaded; a module not found is looked for again once the
+// path changes. Web views live on the main thread only.
+struct Module {
+    std::filesystem::path path = kWebEngineModuleFile;
+    std::optional<MakeWebEngine> make;
+};
+
+Module& module() {
+    static Module loaded;
+    return loaded;
+}
+
+MakeWebEngine load(const std::string& path) {
     // Kept loaded for the rest of the run: GTK and the engine cannot be unloaded.
-    void* module = dlopen(QB_WEB_ENGINE_MODULE, RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
         const char* reason = dlerror();
-        log(std::string("WebView: no browser engine: ") + (reason ? reason : QB_WEB_ENGINE_MODULE));
+        log("WebView: no browser engine: " + (reason ? std::string(reason) : path));
         return nullptr;
     }
-    auto make = reinterpret_cast<MakeWebEngine>(dlsym(module, kMakeWebEngineSymbol));
-    if (!make) log(std::string("WebView: ") + QB_WEB_ENGINE_MODULE + " lacks " + kMakeWebEngineSymbol);
+    auto make = reinterpret_cast<MakeWebEngine>(dlsym(library, kMakeWebEngineSymbol));
+    if (!make) log("WebView: " + path + " lacks " + kMakeWebEngineSymbol);
     return make;
 }
 
 }  // namespace
 
 std::unique_ptr<WebEngine> WebEngineModule::make(WebView& view) {
-    static const MakeWebEngine kMake = loadModule();
-    return std::unique_ptr<WebEngine>(kMake ? kMake(view) : nullptr);
+    auto& engine = module();
+    if (!engine.make) engine.make = load(engine.path.string());
+    return std::unique_ptr<WebEngine>(*engine.make ? (*engine.make)(view) : nullptr);
+}
+
+void WebEngineModule::setPath(std::filesystem::path path) {
+    auto& engine = module();
+    engine.path = std::move(path);
+    if (engine.make && !*engine.make) engine.make.reset();
 }
 
 }  // namespace kit

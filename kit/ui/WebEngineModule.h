@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "kit/ui/WebView.h"
@@ -14,10 +15,15 @@ class WebEngineModule {
 public:
     // An engine for `view`, or null when the module cannot be loaded or finds no display.
     static std::unique_ptr<WebEngine> make(WebView& view);
+    // Where the module lies. The first web view loads it for the rest of the run; until a path is
+    // set, kWebEngineModuleFile is looked up by name, where the loader looks.
+    static void setPath(std::filesystem::path path);
 };
+
+inline constexpr const char* kWebEngineModuleFile = "libkit_webkit.so";
 
 // The entry point the module exports, found by name once it is loaded.
 using MakeWebEngine = WebEngine* (*)(WebView& view);
-inline constexpr const char* kMakeWebEngineSymbol = "quimbrel_make_web_engine";
+inline constexpr const char* kMakeWebEngineSymbol = "kit_make_web_engine";
 
 }  // namespace kit

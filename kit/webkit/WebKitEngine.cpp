@@ -436,7 +436,7 @@ void WebKitEngine::scroll(Point delta) {
 
 }  // namespace kit
 
-extern "C" kit::WebEngine* quimbrel_make_web_engine(kit::WebView& view) {
-    static_assert(std::is_same_v<decltype(&quimbrel_make_web_engine), kit::MakeWebEngine>);
+extern "C" kit::WebEngine* kit_make_web_engine(kit::WebView& view) {
+    static_assert(std::is_same_v<decltype(&kit_make_web_engine), kit::MakeWebEngine>);
     return kit::WebKitEngine::make(view).release();
 }

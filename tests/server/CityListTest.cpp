@@ -108,10 +108,10 @@ TEST_F(CityList, ChangeCodeAnswersTheCityOfACodeWithTheWholeList) {
 
 // The client's city file names the same ids as the server's list.
 TEST(CityData, ClientCityFileAgreesWithTheServerList) {
-    std::filesystem::path dataDir = QB_SERVER_DATA_DIR;
+    std::filesystem::path dataDir = demo::shippedDataDir();
     std::ifstream serverFile(dataDir / "cities.json");
-    std::ifstream clientFile(dataDir.parent_path().parent_path() / "client" / "resources" /
-                             "city_id.geojson");
+    // The app's package lies beside the server's data, in a build as installed.
+    std::ifstream clientFile(dataDir.parent_path() / "resources" / "city_id.geojson");
     auto cities = json::parse(serverFile);
     auto entries = json::parse(clientFile);
     ASSERT_EQ(entries.size(), cities.size());

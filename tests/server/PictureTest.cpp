@@ -23,7 +23,7 @@ protected:
 
 // The picture paths the demo data hands out.
 std::set<std::string> picturePathsOfTheData() {
-    std::filesystem::path data = QB_SERVER_DATA_DIR;
+    std::filesystem::path data = demo::shippedDataDir();
     std::set<std::string> paths;
     for (auto [file, key] : {std::pair{"ads.json", "pic"}, std::pair{"categories.json", "pic"},
                              std::pair{"shops.json", "shop_avatar"}})

@@ -47,7 +47,7 @@ TEST_F(SitePagesTest, FixedPagesHaveTheirTitles) {
 }
 
 TEST_F(SitePagesTest, EveryAdvertsPageIsAnActivityWhoseButtonsTalkToTheApp) {
-    auto ads = demo::DataFile::readList(std::filesystem::path(QB_SERVER_DATA_DIR) / "ads.json");
+    auto ads = demo::DataFile::readList(demo::shippedDataDir() / "ads.json");
     int pages = 0;
     for (const auto& ad : ads) {
         std::string url = ad.value("url", "");

@@ -3,6 +3,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "client/app/AppPackage.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
@@ -71,7 +72,7 @@ void resetPlatform() {
 }  // namespace
 
 AppHarness::AppHarness() : home_(makeTemporaryHome()), bundleRoots_(kit::Bundle::main().rootPaths()) {
-    kit::Bundle::main().addRootPath(QB_ARTWORK_DIR);  // the pictures the build drew
+    qb::AppPackage::configure();  // as the app starts: its package, its engine, the apps it hands off to
     kit::AppHome::setRoot(home_);
     resetPlatform();
     kit::RunLoop::main().useVirtualClock(true);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/app/AppPackage.h"
 #include "kit/base/Log.h"
 
 namespace qb {
@@ -26,7 +27,7 @@ protected:
 };
 
 TEST_F(AppSettingsTest, TheSampleFileLoadsWithEveryNamedValue) {
-    std::filesystem::path sample = std::filesystem::path(QB_CLIENT_RESOURCES) / "settings.sample.json";
+    std::filesystem::path sample = qb::AppPackage::sharedFolder("resources") / "settings.sample.json";
     kit::LogCapture capture;
     ASSERT_TRUE(kit::Settings::load(sample));
     AppSettings settings;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "client/app/AppPackage.h"
 #include "client/location/CityDBManger.h"
 #include "kit/base/Log.h"
 
@@ -13,7 +14,10 @@ namespace {
 
 class CityDBMangerTest : public ::testing::Test {
 protected:
-    CityDBMangerTest() { std::filesystem::create_directories(folder); }
+    CityDBMangerTest() {
+        AppPackage::configure();
+        std::filesystem::create_directories(folder);
+    }
     ~CityDBMangerTest() override {
         CityDBManger::setDatabasePath({});
         std::filesystem::remove_all(folder);
@@ -25,7 +29,7 @@ protected:
 
 TEST_F(CityDBMangerTest, LogsEveryCityIdOfTheBuiltDatabaseInOrder) {
     ASSERT_TRUE(std::filesystem::exists(CityDBManger::databasePath())) << CityDBManger::databasePath();
-    std::ifstream list(std::filesystem::path(QB_CLIENT_RESOURCES) / "city_id.geojson");
+    std::ifstream list(AppPackage::sharedFolder("resources") / "city_id.geojson");
     auto cities = nlohmann::json::parse(list);
     std::vector<std::string> expected;
     for (const auto& city : cities) expected.push_back("----------------------" + city["city_id"].get<std::string>());

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "client/app/AppPackage.h"
 #include "client/location/AreaHandler.h"
 #include "client/location/CityHandler.h"
 #include "client/location/CityListModel.h"
@@ -121,7 +122,7 @@ TEST_F(CityDataTest, CacheKeysAreTheFullRequestAddresses) {
 }
 
 TEST_F(CityDataTest, CityFileLookUpFindsTheEntryInsideTheGivenName) {
-    kit::Bundle::main().setRootPath(QB_CLIENT_RESOURCES);
+    kit::Bundle::main().setRootPath(AppPackage::sharedFolder("resources"));
     struct Case {
         const char* name;
         const char* id;
@@ -144,13 +145,13 @@ TEST_F(CityDataTest, CityFileLookUpFindsTheEntryInsideTheGivenName) {
 }
 
 TEST_F(CityDataTest, ProvinceFileLookUpCoversEveryProvinceOfTheCityFile) {
-    kit::Bundle::main().setRootPath(QB_CLIENT_RESOURCES);
+    kit::Bundle::main().setRootPath(AppPackage::sharedFolder("resources"));
     const std::pair<const char*, const char*> cases[] = {
         {"广东", "36"}, {"广东省", "36"}, {"北京", "18"}, {"新疆", "48"}, {"火星", "0"}};
     for (auto [name, id] : cases) EXPECT_EQ(CityManger::getProviceIdWithProviceName(name), id) << name;
     // Every province a city belongs to has a name to be found by.
-    std::ifstream cityFile(std::filesystem::path(QB_CLIENT_RESOURCES) / "city_id.geojson");
-    std::ifstream provinceFile(std::filesystem::path(QB_CLIENT_RESOURCES) / "province_id.geojson");
+    std::ifstream cityFile(AppPackage::sharedFolder("resources") / "city_id.geojson");
+    std::ifstream provinceFile(AppPackage::sharedFolder("resources") / "province_id.geojson");
     std::set<std::string> named;
     for (auto& province : json::parse(provinceFile)) named.insert(province["province_id"].get<std::string>());
     for (auto& city : json::parse(cityFile))

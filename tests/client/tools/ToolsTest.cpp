@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/app/AppPackage.h"
 #include "client/core/QBCache.h"
 #include "client/core/Tools.h"
 #include "client/core/WeakDictionary.h"
@@ -24,6 +25,7 @@ namespace {
 class ToolsTest : public ::testing::Test {
 protected:
     ToolsTest() {
+        AppPackage::configure();  // the package, as at the app's start
         kit::RunLoop::main().reset();
         kit::RunLoop::main().useVirtualClock(true);
         kit::Application::shared().reset();

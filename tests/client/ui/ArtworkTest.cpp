@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "client/app/AppPackage.h"
 #include "kit/base/Bundle.h"
 #include "kit/gfx/Image.h"
 #include "tests/client/ClientTest.h"
@@ -15,7 +16,7 @@ TEST_F(ArtworkTest, GeneratedPicturesComeFromTheBuildFolder) {
     for (const char* name : {"wifi(1)@2x.png", "back@2x.png", "首页-pre@2x.png", "1.jpg"}) {
         auto path = kit::Bundle::main().pathForResource(name);
         ASSERT_FALSE(path.empty()) << name;
-        EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(QB_ARTWORK_DIR)) << name;
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), AppPackage::sharedFolder("artwork")) << name;
     }
 }
 

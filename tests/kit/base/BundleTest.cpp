@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "TempFolder.h"
+#include "kit/base/ProgramFolder.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class BundleTest : public ::testing::Test {
 protected:
     void SetUp() override { original = bundle.rootPaths(); }
     void TearDown() override {
-        bundle.setRootPath(original.front());
+        if (!original.empty()) bundle.setRootPath(original.front());
         for (const auto& root : original) bundle.addRootPath(root);
     }
     void write(const std::filesystem::path& relative, const std::string& bytes) {
@@ -26,6 +27,7 @@ protected:
 };
 
 TEST_F(BundleTest, TheAppPackageNamesItsVersion) {
+    bundle.setRootPath(kit::ProgramFolder::path("share/quimbrel/resources"));  // where the app's programs find it
     EXPECT_EQ(bundle.infoString("CFBundleShortVersionString"), "1.0");
     EXPECT_EQ(bundle.infoString("CFBundleDisplayName"), "Quimbrel");
     EXPECT_FALSE(bundle.infoString("CFBundleIdentifier").empty());

@@ -94,7 +94,7 @@ TEST(AppHomeTest, DefaultNamesComeFromThePackage) {
     }
 
     data ? ::setenv("XDG_DATA_HOME", savedData.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
-    bundle.setRootPath(roots.front());
+    if (!roots.empty()) bundle.setRootPath(roots.front());
     for (const auto& root : roots) bundle.addRootPath(root);
     kit::AppHome::setRoot({});
 }

@@ -30,7 +30,7 @@ protected:
         WeChatClient::shared().reset();
         PushService::shared().reset();
         ChatService::shared().reset();
-        InstalledApps::shared().reset();
+        InstalledApps::shared().setDefaultSchemes({});  // the phone's own schemes alone
         Application::shared().reset();
     }
 };
@@ -74,6 +74,8 @@ TEST_F(ServiceClientsTest, WeChatTakesOnlyItsOwnUrlsAndAnswersLater) {
     EXPECT_EQ(response->kind, WeChatResponse::Kind::Payment);
     EXPECT_EQ(response->errorCode, -2);
     EXPECT_EQ(response->errorText, "cancel");
+    InstalledApps::shared().install("weixin");
+    EXPECT_TRUE(weChat.isInstalled());
     InstalledApps::shared().uninstall("weixin");
     EXPECT_FALSE(weChat.isInstalled());
 }
@@ -172,6 +174,7 @@ TEST_F(ServiceClientsTest, ChatReportsExceptionsLaterToItsReceiver) {
 
 TEST_F(ServiceClientsTest, UrlOpenerKnowsInstalledSchemesAndRecordsEveryUrl) {
     auto& app = Application::shared();
+    InstalledApps::shared().setDefaultSchemes({"baidumap", "iosamap"});
     InstalledApps::shared().attach(app);
     InstalledApps::shared().uninstall("iosamap");
     struct Case {

@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/base/ProgramFolder.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/ui/View.h"
+#include "kit/ui/WebEngineModule.h"
 #include "kit/ui/WebView.h"
 
 // The real browser engine: these tests start it (and a private display where none is set), so they
@@ -34,6 +36,8 @@ constexpr const char* kFixturePage = R"HTML(<!DOCTYPE html>
 class WebViewTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The module the build made, where the app's programs find it.
+        WebEngineModule::setPath(ProgramFolder::path("lib/quimbrel") / kWebEngineModuleFile);
         loop.reset();
         loop.useVirtualClock(false);
     }

@@ -426,7 +426,7 @@ TEST_F(ChipStrip, ATappedChipIsCentredWithinTheContent) {
          }) {
         strip->loadData(classes(chips));
         strip->scroView()->setContentOffset({startOffset, 0});
-        EXPECT_EQ(offsetAfter([&] { chip(tapped)->sendActions(kit::ControlEvent::TouchUpInside); }), offset)
+        EXPECT_EQ(offsetAfter([&, tapped = tapped] { chip(tapped)->sendActions(kit::ControlEvent::TouchUpInside); }), offset)
             << chips << " chips, chip " << tapped << " from " << startOffset;
     }
 }

@@ -16,8 +16,8 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kOptions = CommendViewController::kOptionPath;
-constexpr const char* kAdd = CommendViewController::kAddPath;
+constexpr const char* kOptions = "score/get_option";
+constexpr const char* kAdd = "score/add";
 
 class RatingPage : public OrdersFixture {
 protected:
@@ -161,7 +161,7 @@ TEST_F(RatingPage, FieldsSent) {
 TEST_F(RatingPage, AcceptedTheScoreIsStoredTheListHearsAndThePageCloses) {
     int heard = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, CommendViewController::kFinishNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(token, "COMMENT_FINISH_NOTIFICATION",
                                                          [&](const kit::Notification&) { ++heard; });
     open();
     page->scoreView()->stars()[3]->sendActions(kit::ControlEvent::TouchUpInside);
@@ -179,7 +179,7 @@ TEST_F(RatingPage, AcceptedTheScoreIsStoredTheListHearsAndThePageCloses) {
 TEST_F(RatingPage, AnAnswerAfterTheCustomerLeftIsStillStored) {
     int heard = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, CommendViewController::kFinishNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(token, "COMMENT_FINISH_NOTIFICATION",
                                                          [&](const kit::Notification&) { ++heard; });
     open();
     app.server().script(kAdd, ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));

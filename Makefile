@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench fuzz deps build-release build-test clean
+.PHONY: run test bench fuzz deps build-release build-test clang tsan format-check clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,24 @@ run: build-release
 
 test: build-test
 	ctest --preset test -j $(JOBS)
+
+# Every target built with clang, warnings as errors (no sanitizer, no debug info: a compile check).
+clang:
+	@scripts/install-deps checks
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+
+# The run loop's, HTTP client's and demo server's suites under ThreadSanitizer.
+tsan:
+	@scripts/install-deps checks
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+# Fails when a tracked C++ file is not as .clang-format has it (scripts/check-format --apply formats).
+format-check:
+	@scripts/install-deps checks
+	scripts/check-format
 
 bench: deps
 	cmake --preset release -DQB_BUILD_BENCH=ON

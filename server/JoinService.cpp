@@ -50,7 +50,7 @@ JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::
 void JoinService::addRoutes(RouteTable& routes) {
     routes.add("join/config", Access::LoggedIn, [this](const Call&) { return Envelope::ok(config_); });
     for (const auto& [path, form] : forms_)
-        routes.add(path, Access::LoggedIn, [this, form](const Call& call) { return apply(call, form); });
+        routes.add(path, Access::LoggedIn, [this, form = form](const Call& call) { return apply(call, form); });
 }
 
 void JoinService::reset() {

@@ -4,8 +4,10 @@ namespace qb {
 
 std::optional<std::vector<std::shared_ptr<kit::ViewController>>> popToViewControllerClass(
     kit::NavigationController& navigation, const std::type_info& viewControllerClass, bool animated) {
-    for (auto& page : navigation.viewControllers())
-        if (typeid(*page) == viewControllerClass) return navigation.popToViewController(page.get(), animated);
+    for (auto& page : navigation.viewControllers()) {
+        const kit::ViewController& controller = *page;
+        if (typeid(controller) == viewControllerClass) return navigation.popToViewController(page.get(), animated);
+    }
     return std::nullopt;
 }
 

@@ -391,7 +391,8 @@ bool drawPictures(const std::filesystem::path& folder) {
     }
     for (const auto& [id, series] : goods) {
         const Category& snack = kCategories[std::clamp(series - 1, 0, int(std::size(kCategories)) - 1)];
-        save("goods_" + id + ".png", draw({120, 120}, [&](Canvas& c, Size s) { goodsPicture(c, s, snack, std::stoi(id)); }),
+        const int number = std::stoi(id);
+        save("goods_" + id + ".png", draw({120, 120}, [&](Canvas& c, Size s) { goodsPicture(c, s, snack, number); }),
              Format::Png);
     }
     // The gift of the shops' activities (activities.json): a drink.

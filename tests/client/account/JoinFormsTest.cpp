@@ -159,7 +159,7 @@ protected:
 TEST_F(JoinForms, AShopApplicationGoesOutWithOnlyThePickedPhotos) {
     open(JoinType::WangDian);
     EXPECT_EQ(page->title(), "店铺加盟申请表");
-    EXPECT_EQ(page->scrollView()->contentSize(), kit::Size(375, 1700));
+    EXPECT_EQ(page->scrollView()->contentSize(), (kit::Size{375, 1700}));
     fillRequired(*page->form());
     pickPhoto(1, 1, kit::Image::filled({3000, 2000}, kit::Color::red()));
     pickPhoto(4, 1, kit::Image::filled({600, 900}, kit::Color::whiteColor()));

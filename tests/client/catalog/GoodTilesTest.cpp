@@ -114,7 +114,7 @@ TEST_F(GoodTilesTest, ActivityLabelsShowWhatTheItemHas) {
     const auto& second = *cell->secondActLabel();
     EXPECT_EQ(first.text(), " 满20减5 ");
     EXPECT_FALSE(first.isHidden());
-    EXPECT_EQ(viewOrigin(first), kit::Point(10, bottom(*cell->nameLabel())));
+    EXPECT_EQ(viewOrigin(first), (kit::Point{10, bottom(*cell->nameLabel())}));
     EXPECT_EQ(second.text(), " 第二件半价 ");
     EXPECT_FALSE(second.isHidden());
     EXPECT_EQ(x(second), right(first) + 5);

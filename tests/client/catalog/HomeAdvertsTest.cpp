@@ -188,7 +188,7 @@ TEST_F(HomeAdverts, TappingThePopUpOpensItsAdvertAndCloses) {
     start();
     adverts(json::array({popUp("B", "202")}));
     ASSERT_TRUE(popUpLayer());
-    auto centre = kit::Point(187, 333);
+    auto centre = kit::Point{187, 333};
     window->sendTouch(kit::TouchPhase::Began, centre);
     window->sendTouch(kit::TouchPhase::Ended, centre);
     settle();

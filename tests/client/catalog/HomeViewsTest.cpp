@@ -111,7 +111,7 @@ TEST_F(HomeViews, CategoryGridPagesByEightAndHandsOverTheIntegerId) {
     EXPECT_EQ(grid->scroView()->contentSize().width, 2 * screen);
     auto buttons = grid->scroView()->subviews();
     ASSERT_EQ(buttons.size(), 9u);
-    EXPECT_EQ(buttons[8]->frame().origin, kit::Point(20 + screen, 6)) << "the ninth opens the second page";
+    EXPECT_EQ(buttons[8]->frame().origin, (kit::Point{20 + screen, 6})) << "the ninth opens the second page";
     EXPECT_EQ(buttons[5]->frame().y(), 88) << "second row";
     std::vector<std::string> clicked;
     grid->setClickBlock([&](const std::string& id) { clicked.push_back(id); });

@@ -28,7 +28,7 @@ TEST_F(CartBar, StartsWithAHiddenBadgeAndNoTotal) {
     double w = bar->bounds().width();
     EXPECT_EQ(bar->frame(), kit::Rect(0, 0, w, 80)) << "the frame given is ignored";
     EXPECT_EQ(bar->bu()->frame(), kit::Rect(20, 0, 70, 70));
-    EXPECT_EQ(center(*bar->countLabel()), kit::Point(77.5, 12.5)) << "on the button's upper right";
+    EXPECT_EQ(center(*bar->countLabel()), (kit::Point{77.5, 12.5})) << "on the button's upper right";
     EXPECT_TRUE(bar->countLabel()->isHidden());
     EXPECT_EQ(bar->priceLabel()->text(), "￥0.00");
     EXPECT_EQ(bar->actLabel()->text(), "");

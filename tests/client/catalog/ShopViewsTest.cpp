@@ -388,7 +388,7 @@ TEST_F(ChipStrip, ChipsAreLaidOutInARowWithTheFirstHighlighted) {
     ASSERT_EQ(strip->scroView()->subviews().size(), 3u);
     EXPECT_EQ(chip(2)->frame(), kit::Rect(190, 10, 80, 30));
     EXPECT_EQ(chip(2)->currentTitle(), "类2");
-    EXPECT_EQ(strip->scroView()->contentSize(), kit::Size(280, 10));
+    EXPECT_EQ(strip->scroView()->contentSize(), (kit::Size{280, 10}));
     EXPECT_EQ(lit(), std::vector<int>{0});
     EXPECT_EQ(chip(0)->currentTitleColor(), colorWithHexString("39ac69"));
     EXPECT_EQ(chip(1)->currentTitleColor(), colorWithHexString("666666"));
@@ -426,7 +426,7 @@ TEST_F(ChipStrip, ATappedChipIsCentredWithinTheContent) {
          }) {
         strip->loadData(classes(chips));
         strip->scroView()->setContentOffset({startOffset, 0});
-        EXPECT_EQ(offsetAfter([&] { chip(tapped)->sendActions(kit::ControlEvent::TouchUpInside); }), offset)
+        EXPECT_EQ(offsetAfter([&, tapped = tapped] { chip(tapped)->sendActions(kit::ControlEvent::TouchUpInside); }), offset)
             << chips << " chips, chip " << tapped << " from " << startOffset;
     }
 }

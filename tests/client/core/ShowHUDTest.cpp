@@ -301,7 +301,7 @@ TEST_F(ShowHUDTest, LoadingPanelsHoldTheTurningPictureAboveTheirText) {
         EXPECT_EQ(label->textColor(), kit::Color::rgb255(0x4a, 0x80, 0x7f));
         bool small = c.panel.height() == 100;
         double height = small ? c.panel.height() : c.panel.height() + label->frame().height();
-        EXPECT_EQ(panel->frame().size, kit::Size(c.panel.width(), height));
+        EXPECT_EQ(panel->frame().size, (kit::Size{c.panel.width(), height}));
         if (owner) {
             advance(600);
             EXPECT_TRUE(hud->isShowing());
@@ -332,7 +332,7 @@ TEST_F(ShowHUDTest, TheTurningPictureIsFiftyPointsSquareAndTurnsFromItsCreation)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->frame(), kit::Rect(0, 0, 50, 50));
     ASSERT_FALSE(picture->image().isNull()) << "the spinner has its picture";
-    EXPECT_EQ(picture->image().size(), kit::Size(50, 50));
+    EXPECT_EQ(picture->image().size(), (kit::Size{50, 50}));
     auto keys = picture->layer().animationKeys();
     ASSERT_EQ(keys.size(), 1u);
     auto turn = std::dynamic_pointer_cast<kit::BasicAnimation>(picture->layer().animationForKey(keys[0]));

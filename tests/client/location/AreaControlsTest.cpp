@@ -93,7 +93,7 @@ TEST_F(AreaControlsTest, SheetCoversTheLowerHalfAndSelectsTheFirstArea) {
     EXPECT_EQ(sheet->cancelButton()->frame(), kit::Rect(0, 0, 80, 60));
     EXPECT_EQ(sheet->doneButton()->frame(), kit::Rect(screen.width - 80, 0, 80, 60));
     EXPECT_EQ(sheet->scrollView()->frame(), kit::Rect(0, 60, screen.width, screen.height / 2 - 70));
-    EXPECT_EQ(sheet->scrollView()->contentSize(), kit::Size(screen.width, 104));
+    EXPECT_EQ(sheet->scrollView()->contentSize(), (kit::Size{screen.width, 104}));
     EXPECT_EQ(listener->heard, std::vector<std::string>{"tap 0"});
     EXPECT_TRUE(sheet->btnSelected());
     EXPECT_EQ(sheet->btnPickerView()->buttonAt(0)->backgroundColor(), kSelected);

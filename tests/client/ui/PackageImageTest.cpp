@@ -66,13 +66,13 @@ TEST_F(PackageImageTest, HomeAndShopPicturesAreThere) {
         EXPECT_EQ(image.size(), c.size) << c.name;
         EXPECT_TRUE(anyOpaque(image)) << c.name;
     }
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(packageImage(std::to_string(i)).size(), kit::Size(60, 60)) << i;
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(packageImage(std::to_string(i)).size(), (kit::Size{60, 60})) << i;
 }
 
 // The refresh frames "1".."4" and the guide pages "1.jpg".."4.jpg" share their numbers, not their pictures.
 TEST_F(PackageImageTest, RefreshFramesAreNotTheGuidePages) {
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(packageImage(std::to_string(i)).size(), kit::Size(60, 60)) << i;
+        EXPECT_EQ(packageImage(std::to_string(i)).size(), (kit::Size{60, 60})) << i;
         EXPECT_GE(packageImage(std::to_string(i) + ".jpg").size().height, 667) << i;  // a whole screen
     }
 }

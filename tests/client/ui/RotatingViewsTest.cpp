@@ -93,7 +93,7 @@ TEST_F(RotatingViewsTest, LabelViewLooks) {
     EXPECT_TRUE(view.normalLabel()->font().bold);
     EXPECT_EQ(view.subviews().front(), view.disableLabel()) << "the disabled label lies lowest";
     EXPECT_EQ(view.subviews().back(), view.rotateView()) << "the rotating view on top";
-    EXPECT_EQ(view.rotateView()->center(), kit::Point(62.5, 20));
+    EXPECT_EQ(view.rotateView()->center(), (kit::Point{62.5, 20}));
 
     struct Case {
         bool disable;

@@ -92,7 +92,7 @@ TEST_F(CollectionViewTest, OnlyElementsOnScreenAreMadeAndScrollingReusesThem) {
     EXPECT_EQ(made, (std::vector<std::string>{"WaterfallHeader", kTile, kTile, kTile, kTile}));
     EXPECT_EQ(collection->indexPathsForVisibleItems(),
               (std::vector<IndexPath>{{0, 0}, {0, 1}, {0, 2}, {0, 3}}));
-    EXPECT_EQ(collection->contentSize(), Size(320, 30 + 10 * 155 - 10 + 20));
+    EXPECT_EQ(collection->contentSize(), (Size{320, 30 + 10 * 155 - 10 + 20}));
     auto first = std::static_pointer_cast<TileCell>(collection->cellForItem({0, 0}));
     EXPECT_EQ(first->madeFor, Rect(10, 30, 145, 145)) << "made for the element's frame";
 

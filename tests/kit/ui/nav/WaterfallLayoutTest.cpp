@@ -23,7 +23,7 @@ TEST(WaterfallLayoutTest, ItemsFallIntoTheShortestColumnLeftmostOnTies) {
     };
     ASSERT_EQ(frames.items.size(), 1u);
     EXPECT_EQ(frames.items[0], expected);
-    EXPECT_EQ(frames.contentSize, Size(320, 445)) << "the longest column less its trailing spacing";
+    EXPECT_EQ(frames.contentSize, (Size{320, 445})) << "the longest column less its trailing spacing";
 }
 
 TEST(WaterfallLayoutTest, SectionsStackWithHeadersInsetsAndFooters) {
@@ -46,7 +46,7 @@ TEST(WaterfallLayoutTest, SectionsStackWithHeadersInsetsAndFooters) {
     EXPECT_EQ(frames.headers[2], Rect(0, 746, 320, 0));
     EXPECT_EQ(frames.items[2], (std::vector<Rect>{{10, 751, 145, 235}})) << "height scaled to the column";
     EXPECT_EQ(frames.footers[2], Rect(0, 1056, 320, 36));
-    EXPECT_EQ(frames.contentSize, Size(320, 1092));
+    EXPECT_EQ(frames.contentSize, (Size{320, 1092}));
 }
 
 TEST(WaterfallLayoutTest, ColumnCountAndSpacingShareTheWidth) {

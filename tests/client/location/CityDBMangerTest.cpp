@@ -6,6 +6,7 @@
 
 #include "client/location/CityDBManger.h"
 #include "kit/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace qb {
 
@@ -13,13 +14,9 @@ namespace {
 
 class CityDBMangerTest : public ::testing::Test {
 protected:
-    CityDBMangerTest() { std::filesystem::create_directories(folder); }
-    ~CityDBMangerTest() override {
-        CityDBManger::setDatabasePath({});
-        std::filesystem::remove_all(folder);
-    }
+    ~CityDBMangerTest() override { CityDBManger::setDatabasePath({}); }
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qb-citydb-test";
+    qbtest::TempFolder folder{"qb-citydb-test"};
     kit::LogCapture log;
 };
 

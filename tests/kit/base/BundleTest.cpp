@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     }
     kit::Bundle& bundle = kit::Bundle::main();
     std::vector<std::filesystem::path> original;
-    TempFolder folder;
+    qbtest::TempFolder folder;
 };
 
 TEST_F(BundleTest, TheAppPackageNamesItsVersion) {

@@ -5,10 +5,10 @@
 
 namespace demo {
 
-AdService::AdService(const std::filesystem::path& dataDir) : ads_(DataFile::readList(dataDir / "ads.json")) {
-    auto promotions = DataFile::readObject(dataDir / "promotions.json");
-    cityPromotions_ = promotions.value("cities", nlohmann::json::object());
-    shopPromotions_ = promotions.value("shops", nlohmann::json::object());
+AdService::AdService(const std::filesystem::path& dataDir) : ads_(*DataFile::sharedList(dataDir / "ads.json")) {
+    auto promotions = DataFile::sharedObject(dataDir / "promotions.json");
+    cityPromotions_ = promotions->value("cities", nlohmann::json::object());
+    shopPromotions_ = promotions->value("shops", nlohmann::json::object());
 }
 
 void AdService::addRoutes(RouteTable& routes) const {

@@ -17,7 +17,7 @@ static long long idOf(const nlohmann::json& address) {
 }
 
 AddressService::AddressService(const std::filesystem::path& dataDir, const CityService& cities)
-    : cities_(cities), seeds_(DataFile::readList(dataDir / "addresses.json")) {}
+    : cities_(cities), seeds_(*DataFile::sharedList(dataDir / "addresses.json")) {}
 
 void AddressService::addRoutes(RouteTable& routes) {
     auto route = [this](nlohmann::json (AddressService::*handler)(const Call&)) {

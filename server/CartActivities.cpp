@@ -13,8 +13,8 @@ constexpr int kTipCount = 5;
 }  // namespace
 
 CartActivities::CartActivities(const std::filesystem::path& dataDir) {
-    const auto data = DataFile::readObject(dataDir / "activities.json");
-    for (const auto& [shopId, entry] : data.items()) {
+    const auto data = DataFile::sharedObject(dataDir / "activities.json");
+    for (const auto& [shopId, entry] : data->items()) {
         Activity activity{entry.value("act_id", ""), entry.value("act_name", ""),
                           entry.value("act_desc", ""),
                           entry.value("goods_ids", std::set<std::string>{}), entry.value("gift", nlohmann::json::object()),

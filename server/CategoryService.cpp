@@ -6,7 +6,7 @@
 namespace demo {
 
 CategoryService::CategoryService(const std::filesystem::path& dataDir)
-    : categories_(DataFile::readList(dataDir / "categories.json")) {}
+    : categories_(*DataFile::sharedList(dataDir / "categories.json")) {}
 
 void CategoryService::addRoutes(RouteTable& routes) const {
     routes.add("category/get_list", Access::Public, [this](const Call& call) { return list(call); });

@@ -27,9 +27,9 @@ long long centsOf(const nlohmann::json& terms, const char* key) {
 }  // namespace
 
 CouponService::CouponService(const std::filesystem::path& dataDir) {
-    auto data = DataFile::readObject(dataDir / "coupons.json");
-    starters_ = data.value("new_user", nlohmann::json::array());
-    for (const auto& terms : data.value("bindable", nlohmann::json::array()))
+    auto data = DataFile::sharedObject(dataDir / "coupons.json");
+    starters_ = data->value("new_user", nlohmann::json::array());
+    for (const auto& terms : data->value("bindable", nlohmann::json::array()))
         bindable_.emplace(terms.value("ticket_code", ""), terms);
     // Bad amounts stop the server at its start, not a customer's call.
     auto now = Clock::now();

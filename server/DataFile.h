@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,6 +13,11 @@ struct DataFile {
     static nlohmann::json readList(const std::filesystem::path& file);
     // The JSON object in `file`; throws std::runtime_error when it is missing or not an object.
     static nlohmann::json readObject(const std::filesystem::path& file);
+    // As readList and readObject, parsed once per process and shared read-only: every server a
+    // process makes (a test's, one after another) reads the same data. A file is read again only
+    // when its bytes have changed.
+    static std::shared_ptr<const nlohmann::json> sharedList(const std::filesystem::path& file);
+    static std::shared_ptr<const nlohmann::json> sharedObject(const std::filesystem::path& file);
     // The bytes of `file`; throws std::runtime_error when it cannot be read.
     static std::string readText(const std::filesystem::path& file);
 };

@@ -42,10 +42,10 @@ bool sells(const std::set<std::string>& shopClasses, const GoodsService::Item& i
 GoodsService::GoodsService(const std::filesystem::path& dataDir, const ShopService& shops,
                            const CategoryService& categories)
     : shops_(shops), categories_(categories) {
-    auto data = DataFile::readObject(dataDir / "goods.json");
-    for (const auto& entry : data.value("classes", nlohmann::json::array()))
+    auto data = DataFile::sharedObject(dataDir / "goods.json");
+    for (const auto& entry : data->value("classes", nlohmann::json::array()))
         classNames_[entry.value("son_cat_id", "")] = entry.value("cat_name", "");
-    for (const auto& record : data.value("goods", nlohmann::json::array()))
+    for (const auto& record : data->value("goods", nlohmann::json::array()))
         items_.push_back(itemFrom(record));
 }
 

@@ -36,10 +36,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(JoinApplication, id, path, fields, photos)
 
 JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::path uploadDir)
     : uploadDir_(std::move(uploadDir)) {
-    auto data = DataFile::readObject(dataDir / "join.json");
-    config_ = data.value("config", nlohmann::json::object());
-    maxPhotoBytes_ = data.value("max_photo_bytes", std::size_t{0});
-    auto forms = data.value("forms", nlohmann::json::object());
+    auto data = DataFile::sharedObject(dataDir / "join.json");
+    config_ = data->value("config", nlohmann::json::object());
+    maxPhotoBytes_ = data->value("max_photo_bytes", std::size_t{0});
+    auto forms = data->value("forms", nlohmann::json::object());
     for (const auto& [path, form] : forms.items())
         forms_[path] = {texts(form.value("required", nlohmann::json::array())),
                         texts(form.value("photos", nlohmann::json::array()))};

@@ -13,9 +13,9 @@ LazyDataFile::LazyDataFile(std::filesystem::path file, Kind kind) : file_(std::m
 const nlohmann::json& LazyDataFile::value() const {
     // A read that throws leaves the flag unset: the next call tries again and throws the same way.
     std::call_once(read_, [this] {
-        value_ = kind_ == Kind::List ? DataFile::readList(file_) : DataFile::readObject(file_);
+        value_ = kind_ == Kind::List ? DataFile::sharedList(file_) : DataFile::sharedObject(file_);
     });
-    return value_;
+    return *value_;
 }
 
 }  // namespace demo

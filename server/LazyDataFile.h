@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -8,7 +9,8 @@ namespace demo {
 
 // A data file of server/data parsed when first asked for, not when the server is made: a test that
 // never calls the paths it serves never pays for the parse, and a host shows its first frame sooner.
-// Safe from the server's threads; the value stays where it is once read.
+// The parse is shared by every server of the process (DataFile::sharedList). Safe from the server's
+// threads; the value stays where it is once read.
 class LazyDataFile {
 public:
     enum class Kind { List, Object };
@@ -23,7 +25,7 @@ private:
     std::filesystem::path file_;
     Kind kind_;
     mutable std::once_flag read_;
-    mutable nlohmann::json value_;
+    mutable std::shared_ptr<const nlohmann::json> value_;
 };
 
 }  // namespace demo

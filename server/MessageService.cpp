@@ -14,9 +14,9 @@ constexpr const char* kUserList = "1";
 }  // namespace
 
 MessageService::MessageService(const std::filesystem::path& dataDir) {
-    auto messages = DataFile::readObject(dataDir / "messages.json");
-    system_ = messages.value("system", nlohmann::json::array());
-    user_ = messages.value("user", nlohmann::json::array());
+    auto messages = DataFile::sharedObject(dataDir / "messages.json");
+    system_ = messages->value("system", nlohmann::json::array());
+    user_ = messages->value("user", nlohmann::json::array());
 }
 
 void MessageService::addRoutes(RouteTable& routes) const {

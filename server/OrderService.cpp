@@ -85,16 +85,16 @@ const std::map<int, std::string> kStatusTexts = {
 OrderService::OrderService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
                            CartService& carts, CouponService& coupons, AddressService& addresses)
     : shops_(shops), goods_(goods), carts_(carts), coupons_(coupons), addresses_(addresses) {
-    auto data = DataFile::readObject(dataDir / "checkout.json");
+    auto data = DataFile::sharedObject(dataDir / "checkout.json");
     auto hoursOf = [](const nlohmann::json& entry) { return Hours{entry.value("from", 0), entry.value("to", 0)}; };
-    hours_ = hoursOf(data.value("delivery_hours", nlohmann::json::object()));
-    auto shopHours = data.value("shop_delivery_hours", nlohmann::json::object());
+    hours_ = hoursOf(data->value("delivery_hours", nlohmann::json::object()));
+    auto shopHours = data->value("shop_delivery_hours", nlohmann::json::object());
     for (const auto& [shopId, entry] : shopHours.items()) shopHours_.emplace(shopId, hoursOf(entry));
-    cashOnlyShops_ = data.value("cash_only_shops", std::set<std::string>{});
-    auto orders = DataFile::readObject(dataDir / "orders.json");
-    consignee_ = orders.value("consignee", nlohmann::json::object());
-    scoreTags_ = orders.value("score_tags", nlohmann::json::array());
-    for (const auto& entry : orders.value("seeds", nlohmann::json::array())) {
+    cashOnlyShops_ = data->value("cash_only_shops", std::set<std::string>{});
+    auto orders = DataFile::sharedObject(dataDir / "orders.json");
+    consignee_ = orders->value("consignee", nlohmann::json::object());
+    scoreTags_ = orders->value("score_tags", nlohmann::json::array());
+    for (const auto& entry : orders->value("seeds", nlohmann::json::array())) {
         Seed seed{entry.value("shop_id", ""), {}, entry.value("status", int(New)), entry.value("score", "0"),
                   entry.value("deliver_type", kDelivery), entry.value("pay_type", kCashOnDelivery),
                   entry.value("hours_ago", 0LL)};

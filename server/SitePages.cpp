@@ -23,7 +23,7 @@ const std::map<std::string, std::string> kFixedPages = {
 }  // namespace
 
 SitePages::SitePages(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods)
-    : shops_(shops), goods_(goods), activities_(DataFile::readObject(dataDir / "site" / "activity_pages.json")) {
+    : shops_(shops), goods_(goods), activities_(*DataFile::sharedObject(dataDir / "site" / "activity_pages.json")) {
     for (const char* name : kPageFiles) files_[name] = DataFile::readText(dataDir / "site" / name);
     for (const auto& [path, name] : kFixedPages) files_[name] = DataFile::readText(dataDir / "site" / name);
 }

@@ -4,6 +4,7 @@
 #include "client/cart/PayManger.h"
 #include "client/core/QBLocationServie.h"
 #include "kit/net/HttpClient.h"
+#include "kit/net/ImageLoader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -120,19 +121,13 @@ nlohmann::json demoMerchant() {
 
 Host::Host(Options options) : options_(std::move(options)) {}
 
-namespace {
-
-constexpr double kSettleSeconds = 2.0;
-
-}  // namespace
-
 Host::~Host() {
     // First, so that no code listener posts to a loop being torn down.
     if (server_) server_->stop();
-    // Loads still running (pictures, as a rule) end now that the server is gone; their completions
-    // must run before the loop is reset, or the shared client counts them as running for ever.
-    // What has not ended by then is dropped with the loop.
-    (void)kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, kSettleSeconds);
+    // Loads still running (pictures, as a rule) end here: no completion of them reaches the pages
+    // being torn down, nor a host made after this one in the same process.
+    kit::ImageLoader::shared().cancelAll();
+    kit::HttpClient::shared().cancelAll();
     // The shared location service would otherwise wait for the timers the reset drops.
     qb::QBLocationServie::sharedLocationService().reset();
     kit::Application::shared().reset();

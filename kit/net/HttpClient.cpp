@@ -79,7 +79,7 @@ HttpClient::HttpClient() : completions_(std::make_shared<Completions>()) {
 }
 
 HttpClient::~HttpClient() {
-    for (auto id : completions_->clear()) HttpMulti::main().cancel(id);
+    cancelAll();
 }
 
 RequestId HttpClient::send(const HttpRequest& request, Completion completion) {
@@ -105,6 +105,11 @@ void HttpClient::cancel(RequestId id) {
     if (!completions_->markCancelled(id)) return;
     HttpMulti::main().cancel(id);
     post(HttpResult::failed(id, HttpFailure::Cancelled, "cancelled"));
+}
+
+void HttpClient::cancelAll() {
+    // Deliveries already posted, or posted by the stand-in thread from now on, find no completion.
+    for (auto id : completions_->clear()) HttpMulti::main().cancel(id);
 }
 
 int HttpClient::activity() const {

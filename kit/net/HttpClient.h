@@ -12,7 +12,8 @@ namespace kit {
 
 // Runs HTTP requests, several at once, on the main run loop's curl multi (HttpMulti). Every
 // completion runs exactly once, on the main run loop, never inside the call that sent or
-// cancelled the request. Once the client is destroyed no completion of it runs any more.
+// cancelled the request. Once the client is destroyed, or cancelAll() ran, no completion of the
+// requests sent before runs any more.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResult&)>;
@@ -31,6 +32,9 @@ public:
     RequestId send(const HttpRequest& request, Completion completion);
     // The completion runs with a Cancelled failure, unless it has run already.
     void cancel(RequestId id);
+    // Stops every request still owed a completion; none of those completions runs any more, not
+    // even with a Cancelled failure (whoever sent them is going away). The client stays usable.
+    void cancelAll();
     // Requests neither finished nor cancelled whose completion has not run yet.
     int activity() const;
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace kit {
 
@@ -48,9 +49,7 @@ ImageLoader::ImageLoader(HttpClient& http, std::optional<std::filesystem::path> 
 
 ImageLoader::~ImageLoader() {
     self_.reset();
-    for (auto& [url, pending] : pending_) {
-        if (pending.request) http_.cancel(pending.request);
-    }
+    cancelAll();
 }
 
 std::filesystem::path ImageLoader::diskFolder() const {
@@ -81,6 +80,14 @@ void ImageLoader::cancel(LoadId id) {
             pending_.erase(it);
         }
         return;
+    }
+}
+
+void ImageLoader::cancelAll() {
+    // Taken out first: dropping a completion may destroy what loads again.
+    auto dropped = std::exchange(pending_, {});
+    for (auto& [url, pending] : dropped) {
+        if (pending.request) http_.cancel(pending.request);
     }
 }
 

@@ -46,6 +46,8 @@ public:
     LoadId load(const std::string& url, Completion completion);
     // The completion will not run. The fetch stops when no other load waits for it.
     void cancel(LoadId id);
+    // Cancels every load (the caches stay): a loader kept for the whole process starts afresh.
+    void cancelAll();
 
     // At once, from memory only: lets a view show a known picture without a placeholder flash.
     std::optional<Image> cachedImage(const std::string& url) { return memory_.get(url); }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+
+#include "server/DataFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -17,13 +19,8 @@ protected:
         std::ofstream(file) << content;
         return file;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("qb-lazy-data-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    qbtest::TempFolder folder{"qb-lazy-data"};
 };
 
 TEST_F(LazyDataFileTest, MissingFileIsReportedWhenMade) {
@@ -49,6 +46,27 @@ TEST_F(LazyDataFileTest, WrongContentFailsEveryUse) {
         EXPECT_THROW(data.value(), std::runtime_error) << content;
         EXPECT_THROW(data.value(), std::runtime_error) << content;
     }
+}
+
+// The servers of a process share one parse of a file; a file written since is read again, and a value
+// handed out before stays as it was for whoever holds it.
+TEST_F(LazyDataFileTest, ServersOfAProcessShareOneParseUntilTheFileChanges) {
+    auto file = write(R"([{"shop_id": "1"}])");
+    LazyDataFile first(file, LazyDataFile::Kind::List);
+    LazyDataFile second(file, LazyDataFile::Kind::List);
+    EXPECT_EQ(&first.value(), &second.value());
+    auto before = demo::DataFile::sharedList(file);
+    EXPECT_EQ(before.get(), &first.value());
+
+    write(R"([{"shop_id": "2"}])");
+    auto after = demo::DataFile::sharedList(file);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->at(0).at("shop_id"), "2");
+    EXPECT_EQ(before->at(0).at("shop_id"), "1");
+    EXPECT_EQ(first.value().at(0).at("shop_id"), "1") << "a server keeps what it read";
+
+    EXPECT_THROW(demo::DataFile::sharedObject(file), std::runtime_error) << "a list is no object";
+    EXPECT_THROW(demo::DataFile::sharedList(folder / "missing.json"), std::runtime_error);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "tests/support/AppHarness.h"
 
-#include <random>
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 #include "client/app/AppPackage.h"
 #include "kit/base/AppHome.h"
+#include "kit/base/BackgroundQueue.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
@@ -12,6 +14,7 @@
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/net/HttpClient.h"
+#include "kit/net/ImageLoader.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/services/CaptureSession.h"
@@ -33,13 +36,6 @@
 namespace qbtest {
 
 namespace {
-
-std::filesystem::path makeTemporaryHome() {
-    std::random_device random;
-    auto path = std::filesystem::temp_directory_path() / ("quimbrel-test-" + std::to_string(random()));
-    std::filesystem::create_directories(path);
-    return path;
-}
 
 // The stand-ins of the outside services start each test as on a new phone.
 void resetServices() {
@@ -71,9 +67,9 @@ void resetPlatform() {
 
 }  // namespace
 
-AppHarness::AppHarness() : home_(makeTemporaryHome()), bundleRoots_(kit::Bundle::main().rootPaths()) {
+AppHarness::AppHarness() : bundleRoots_(kit::Bundle::main().rootPaths()) {
     qb::AppPackage::configure();  // as the app starts: its package, its engine, the apps it hands off to
-    kit::AppHome::setRoot(home_);
+    kit::AppHome::setRoot(home_.path());
     resetPlatform();
     kit::RunLoop::main().useVirtualClock(true);
     auto& settings = kit::Settings::current();
@@ -88,7 +84,7 @@ AppHarness::AppHarness() : home_(makeTemporaryHome()), bundleRoots_(kit::Bundle:
 void AppHarness::setUpPayment() {
     const auto& merchant = RsaKeys::merchant();
     const auto& platform = RsaKeys::platform();
-    auto keyFile = home_ / "payment_key";
+    auto keyFile = home() / "payment_key";
     if (kit::FileManager::writeAtomically(keyFile, merchant.privateBase64 + "\n"))
         throw std::runtime_error("cannot write the payment key file");
     auto& settings = kit::Settings::current();
@@ -103,12 +99,11 @@ void AppHarness::setUpPayment() {
 }
 
 AppHarness::~AppHarness() {
-    // Answers still in flight must not reach the next test.
-    (void)waitForRequests(2.0);  // what has not ended by then is dropped with the loop
+    // Answers still in flight must not reach the next test: their requests end with this one.
+    kit::ImageLoader::shared().cancelAll();
+    kit::HttpClient::shared().cancelAll();
     resetPlatform();
     kit::RunLoop::main().useVirtualClock(false);
-    std::error_code ignored;
-    std::filesystem::remove_all(home_, ignored);
     auto& bundle = kit::Bundle::main();
     if (!bundleRoots_.empty()) bundle.setRootPath(bundleRoots_.front());
     for (const auto& root : bundleRoots_) bundle.addRootPath(root);
@@ -128,6 +123,14 @@ bool AppHarness::runUntil(const std::function<bool()>& done, double realSeconds)
 
 bool AppHarness::waitForRequests(double realSeconds) {
     return runUntil([] { return kit::HttpClient::shared().activity() == 0; }, realSeconds);
+}
+
+bool AppHarness::waitForBackgroundWork(double realSeconds) {
+    // The queue runs its tasks in order and the loop its posts: once this mark is back, so is
+    // everything given to the queue before it.
+    auto back = std::make_shared<std::atomic<bool>>(false);
+    kit::BackgroundQueue::global().async([back] { kit::RunLoop::main().post([back] { *back = true; }); });
+    return runUntil([&] { return back->load(); }, realSeconds);
 }
 
 }  // namespace qbtest

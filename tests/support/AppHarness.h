@@ -7,6 +7,7 @@
 
 #include "kit/base/Log.h"
 #include "tests/support/DemoServerFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace qbtest {
 
@@ -23,7 +24,7 @@ public:
 
     DemoServerFixture& server() { return server_; }
     kit::LogCapture& log() { return log_; }
-    const std::filesystem::path& home() const { return home_; }
+    const std::filesystem::path& home() const { return home_.path(); }
     // The server address the app's settings hold ("http://127.0.0.1:PORT").
     std::string serverAddress() const;
 
@@ -41,9 +42,12 @@ public:
     [[nodiscard]] bool runUntil(const std::function<bool()>& done, double realSeconds = 5.0);
     // Runs the loop until no request of the app's HTTP client is running.
     [[nodiscard]] bool waitForRequests(double realSeconds = 5.0);
+    // Runs the loop until the work given to the app's background queue so far has handed its
+    // results back to the loop.
+    [[nodiscard]] bool waitForBackgroundWork(double realSeconds = 5.0);
 
 private:
-    std::filesystem::path home_;
+    TempFolder home_{"quimbrel-test"};
     // The package as the test found it: a test that points the package elsewhere leaves no trace.
     std::vector<std::filesystem::path> bundleRoots_;
     kit::LogCapture log_;

@@ -77,7 +77,7 @@ TEST_F(SettingsPage, ALateSizeReachesNoPageThatHasGone) {
     std::weak_ptr<ConfigViewController> gone = page;
     page.reset();
     ASSERT_TRUE(gone.expired());
-    (void)app.runUntil([] { return false; }, 0.3);  // a fixed time: nothing arrives to wait for
+    ASSERT_TRUE(app.waitForBackgroundWork()) << "the size was measured and handed back";
     EXPECT_EQ(label->text(), "");
 }
 

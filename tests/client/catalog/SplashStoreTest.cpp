@@ -77,14 +77,11 @@ TEST_F(SplashStoreTest, OverlappingDownloadsLeaveFileAndKeyOfTheLatestList) {
     store.store(1, server.url("/slow/old"));
     store.store(1, server.url("/ok/new"));
     settle();
-    (void)app.runUntil([] { return false; }, 0.5);  // a fixed time: the slow download's delay
-    settle();
     EXPECT_EQ(key(Slot::Png), server.url("/ok/new"));
     EXPECT_EQ(file(Slot::Png), "new") << "the slow, stale download came last and changed nothing";
 
     store.store(2, server.url("/slow/gif"));
     store.clear();
-    (void)app.runUntil([] { return false; }, 0.5);  // a fixed time: the slow download's delay
     settle();
     EXPECT_EQ(key(Slot::Gif), "");
     EXPECT_EQ(file(Slot::Gif), "(none)") << "a slot a later list emptied stays empty";

@@ -7,6 +7,7 @@
 
 #include "client/app/AppPackage.h"
 #include "kit/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace qb {
 
@@ -14,16 +15,12 @@ namespace {
 
 class AppSettingsTest : public ::testing::Test {
 protected:
-    ~AppSettingsTest() override { std::filesystem::remove_all(folder); }
     std::filesystem::path write(const std::string& json) {
-        std::filesystem::create_directories(folder);
         auto path = folder / "settings.json";
         std::ofstream(path) << json;
         return path;
     }
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("app-settings-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    qbtest::TempFolder folder{"app-settings-test"};
 };
 
 TEST_F(AppSettingsTest, TheSampleFileLoadsWithEveryNamedValue) {

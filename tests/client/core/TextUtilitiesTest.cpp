@@ -16,6 +16,7 @@
 #include "kit/services/InstalledApps.h"
 #include "kit/services/Pasteboard.h"
 #include "kit/ui/Application.h"
+#include "tests/support/TempFolder.h"
 
 namespace qb {
 
@@ -159,8 +160,8 @@ TEST(DictionarySort, KeysAndWalk) {
 }
 
 TEST(ObjectArchive, RoundTripAndRefusals) {
-    auto folder = std::filesystem::temp_directory_path() / "qb-archive-test";
-    std::filesystem::remove_all(folder);
+    qbtest::TempFolder temporary{"qb-archive-test"};
+    const auto folder = temporary / "archive";  // made by the first archive
     const auto path = folder / "graph.archive";
     const nlohmann::json graph = {{"name", "快餐"},
                                   {"price", 12.5},
@@ -176,7 +177,6 @@ TEST(ObjectArchive, RoundTripAndRefusals) {
     EXPECT_EQ(objectFromArchiveAtPath(folder / "missing"), std::nullopt);
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 2);  // cut short
     EXPECT_EQ(objectFromArchiveAtPath(path), std::nullopt);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "client/core/TransformDictionary.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace qb {
 
@@ -15,11 +16,7 @@ namespace {
 
 class TransformDictionaryTest : public ::testing::Test {
 protected:
-    TransformDictionaryTest() {
-        std::filesystem::remove_all(home);
-        kit::AppHome::setRoot(home);
-    }
-    ~TransformDictionaryTest() override { std::filesystem::remove_all(home); }
+    TransformDictionaryTest() { kit::AppHome::setRoot(home.path()); }
 
     std::string read(const std::string& name) const {
         std::ifstream file(kit::AppHome::documents(name));
@@ -37,7 +34,7 @@ protected:
         return lines;
     }
 
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / "qb-model-files-test";
+    qbtest::TempFolder home{"qb-model-files-test"};
     kit::LogCapture log;
 };
 

@@ -7,6 +7,7 @@
 #include "client/app/AppPackage.h"
 #include "client/location/CityDBManger.h"
 #include "kit/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace qb {
 
@@ -14,16 +15,10 @@ namespace {
 
 class CityDBMangerTest : public ::testing::Test {
 protected:
-    CityDBMangerTest() {
-        AppPackage::configure();
-        std::filesystem::create_directories(folder);
-    }
-    ~CityDBMangerTest() override {
-        CityDBManger::setDatabasePath({});
-        std::filesystem::remove_all(folder);
-    }
+    CityDBMangerTest() { AppPackage::configure(); }
+    ~CityDBMangerTest() override { CityDBManger::setDatabasePath({}); }
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qb-citydb-test";
+    qbtest::TempFolder folder{"qb-citydb-test"};
     kit::LogCapture log;
 };
 

@@ -17,6 +17,7 @@
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
+#include "tests/support/TempFolder.h"
 
 namespace qb {
 
@@ -30,13 +31,12 @@ protected:
         kit::RunLoop::main().useVirtualClock(true);
         kit::Application::shared().reset();
         WeakDictionary::removeAllObjects();
-        kit::AppHome::setRoot(home);
+        kit::AppHome::setRoot(home.path());
     }
     ~ToolsTest() override {
         kit::Device::current().reset();
         WeakDictionary::removeAllObjects();
         kit::RunLoop::main().reset();
-        std::filesystem::remove_all(home);
     }
 
     void write(const std::filesystem::path& file, std::size_t bytes) {
@@ -46,9 +46,7 @@ protected:
 
     std::vector<std::shared_ptr<kit::Hud>> huds() const { return kit::Hud::allHUDsForView(*window); }
 
-    std::filesystem::path home =
-        std::filesystem::temp_directory_path() /
-        ("tools-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    qbtest::TempFolder home{"tools-test"};
     std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>();
 };
 

@@ -9,6 +9,7 @@
 #include "client/ui/CustomFont.h"
 #include "client/ui/FontInfo.h"
 #include "kit/gfx/FontLibrary.h"
+#include "tests/support/TempFolder.h"
 
 namespace qb {
 
@@ -23,9 +24,6 @@ const fs::path kTwoFaces = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 // Registration is process-wide and remembered by path: every test copies fonts to paths of its own.
 class FontRegistrationTest : public ::testing::Test {
 protected:
-    FontRegistrationTest() { fs::create_directories(folder); }
-    ~FontRegistrationTest() override { fs::remove_all(folder); }
-
     std::string copy(const fs::path& font, const std::string& name) {
         fs::path target = folder / name;
         fs::copy_file(font, target);
@@ -36,8 +34,7 @@ protected:
         return std::count(files.begin(), files.end(), path);
     }
 
-    fs::path folder = fs::temp_directory_path() /
-                      ("fonts-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    qbtest::TempFolder folder{"fonts"};
 };
 
 TEST_F(FontRegistrationTest, CustomFontWithURL) {

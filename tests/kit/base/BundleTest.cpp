@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "TempFolder.h"
 #include "kit/base/ProgramFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     }
     kit::Bundle& bundle = kit::Bundle::main();
     std::vector<std::filesystem::path> original;
-    TempFolder folder;
+    qbtest::TempFolder folder;
 };
 
 TEST_F(BundleTest, TheAppPackageNamesItsVersion) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    TempFolder root;
+    qbtest::TempFolder root;
 };
 
 TEST_F(FileManagerTest, RemovingAFolderNeverFollowsLinksOutOfIt) {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Log.h"
 
@@ -17,7 +17,7 @@ protected:
         std::ofstream(path) << json;
         return path;
     }
-    TempFolder folder;
+    qbtest::TempFolder folder;
 };
 
 TEST_F(SettingsTest, ValuesAreReadAsTheFileHoldsThem) {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
@@ -26,12 +26,12 @@ protected:
         kit::AppHome::setRoot(home.path());
         defaults.reload();
     }
-    TempFolder home;
+    qbtest::TempFolder home;
     kit::UserDefaults& defaults = kit::UserDefaults::standard();
 };
 
 TEST(AppHomeTest, FoldersAreMadeUnderTheRootWhenAskedFor) {
-    TempFolder home;
+    qbtest::TempFolder home;
     kit::AppHome::setRoot(home.path());
     EXPECT_EQ(kit::AppHome::documents("BanerImage.png"), home.path() / "Documents/BanerImage.png");
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Documents"));
@@ -50,7 +50,7 @@ std::filesystem::perms permissionsOf(const std::filesystem::path& path) {
 // The home holds the session token: nobody but its owner reads it, whatever the umask says.
 TEST(AppHomeTest, TheHomeAndItsFilesAreTheOwnersAlone) {
     using std::filesystem::perms;
-    TempFolder folder;
+    qbtest::TempFolder folder;
     const auto home = folder.path() / "phone";
     auto mask = ::umask(022);
     kit::AppHome::setRoot(home);
@@ -74,7 +74,7 @@ TEST(AppHomeTest, TheHomeAndItsFilesAreTheOwnersAlone) {
 
 // With no root set, the home and the defaults file are named after the package identifier.
 TEST(AppHomeTest, DefaultNamesComeFromThePackage) {
-    TempFolder folder;
+    qbtest::TempFolder folder;
     auto& bundle = kit::Bundle::main();
     const auto roots = bundle.rootPaths();
     std::filesystem::create_directories(folder.path() / "package");
@@ -190,7 +190,7 @@ TEST_F(UserDefaultsTest, WritesFromSeveralThreadsLeaveOneWholeFileAndNoTemporari
 
 TEST_F(UserDefaultsTest, AnotherHomeHasItsOwnDefaults) {
     defaults.setObject("UserTelePhone", "13800000000");
-    TempFolder other;
+    qbtest::TempFolder other;
     kit::AppHome::setRoot(other.path());
     EXPECT_TRUE(defaults.objectForKey("UserTelePhone").is_null());
     defaults.setObject("UserTelePhone", "13900000000");

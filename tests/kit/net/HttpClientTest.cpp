@@ -3,6 +3,8 @@
 #include "LoopbackServer.h"
 #include "RawPeer.h"
 #include "kit/base/RunLoop.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -75,10 +77,8 @@ protected:
         return true;
     }
 
-    // Runs the loop for a while without waiting for anything in particular.
-    void settle(double seconds = 0.3) {
-        (void)loop.runUntil([] { return false; }, seconds);  // a fixed time: nothing to wait for
-    }
+    // Runs the loop until every answer of the client has been delivered.
+    [[nodiscard]] bool settle() { return qbtest::runUntilQuiet(client); }
 
     kit::RunLoop& loop = kit::RunLoop::main();
     kit::HttpClient client;
@@ -133,7 +133,8 @@ TEST_F(HttpClientTest, MultipartTextAndFilePartsArrive) {
     server.http.Post("/join", [&](const httplib::Request& request, httplib::Response&) { seen = request; });
     server.start();
     std::string photo("\x89PNG\r\n\x1a\n\0\x01\xff tail", 16);
-    auto path = std::filesystem::temp_directory_path() / "kit_net_part.png";
+    qbtest::TempFolder folder;
+    auto path = folder / "kit_net_part.png";
     std::ofstream(path, std::ios::binary) << photo;
 
     auto result = run(HttpRequest::postMultipart(
@@ -141,7 +142,6 @@ TEST_F(HttpClientTest, MultipartTextAndFilePartsArrive) {
                               HttpRequest::Part::file("pic_card", path.string(), "card.png", "image/png"),
                               HttpRequest::Part::file("pic_back", path.string()),
                               HttpRequest::Part::bytes("pic_bank", "raw bytes", "bank.jpg", "image/jpeg")}));
-    std::filesystem::remove(path);
 
     ASSERT_TRUE(result.isAnswer()) << result.failureText;
     struct Expected {
@@ -418,7 +418,7 @@ TEST_F(HttpClientTest, CompletionRunsLaterOnTheMainLoop) {
         });
         EXPECT_EQ(calls, 0);
         ASSERT_TRUE(loop.runUntil([&] { return calls > 0; }));
-        settle(0.1);
+        ASSERT_TRUE(settle());
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(thread, std::this_thread::get_id());
         EXPECT_EQ(result->failure, c.expected) << result->failureText;
@@ -426,24 +426,25 @@ TEST_F(HttpClientTest, CompletionRunsLaterOnTheMainLoop) {
 }
 
 TEST_F(HttpClientTest, CancelDeliversCancelledOnceAndStopsTheTransfer) {
-    RawPeer peer([](RawPeer::Connection& c) { c.readRequestHead(), c.waitForClose(); });
+    std::atomic<bool> reached = false;
+    RawPeer peer([&](RawPeer::Connection& c) { c.readRequestHead(), reached = true, c.waitForClose(); });
     client.setTimeout(30);
     std::vector<HttpResult> results;
     auto id = client.send(HttpRequest::get(peer.url()), [&](const HttpResult& r) { results.push_back(r); });
-    settle(0.1);
+    ASSERT_TRUE(loop.runUntil([&] { return reached.load(); })) << "the peer has the request";
 
     client.cancel(id);
     client.cancel(id);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(client.activity(), 0);
-    settle();
+    ASSERT_TRUE(settle());
 
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].failure, HttpFailure::Cancelled);
     EXPECT_EQ(results[0].request, id);
     EXPECT_TRUE(loop.runUntil([&] { return peer.finishedConnections() == 1; }, 2)) << "connection left open";
     client.cancel(id);
-    settle(0.1);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(results.size(), 1u);
 }
 
@@ -459,7 +460,7 @@ TEST_F(HttpClientTest, CancelWinsOverAnAnswerNotYetDelivered) {
     ASSERT_TRUE(waitForPostedAnswer());  // posted, not yet run
 
     client.cancel(id);
-    settle();
+    ASSERT_TRUE(settle());
 
     EXPECT_EQ(failures, std::vector<HttpFailure>{HttpFailure::Cancelled});
 }
@@ -479,9 +480,38 @@ TEST_F(HttpClientTest, DestroyedClientDeliversNothing) {
     ASSERT_TRUE(waitForPostedAnswer());
 
     doomed.reset();
-    settle();
+    ASSERT_TRUE(settle());
 
     EXPECT_EQ(calls, 0);
+}
+
+// What a test or a page going away does: every request ends at once, whether its answer is on the
+// way to the loop or not yet there, no completion runs, and the client goes on serving new requests.
+TEST_F(HttpClientTest, CancelAllRunsNoCompletionAndLeavesTheClientUsable) {
+    LoopbackServer server;
+    server.http.Get("/ok", [&](const auto&, httplib::Response& response) {
+        response.set_content("ok", "text/plain");
+    });
+    server.start();
+    std::atomic<bool> reached = false;
+    RawPeer slow([&](RawPeer::Connection& c) { c.readRequestHead(), reached = true, c.waitForClose(); });
+    client.setTimeout(30);
+    int calls = 0;
+    client.send(HttpRequest::get(slow.url()), [&](const HttpResult&) { ++calls; });
+    ASSERT_TRUE(loop.runUntil([&] { return reached.load(); })) << "the slow peer has the request";
+    client.send(HttpRequest::get(server.url("/ok")), [&](const HttpResult&) { ++calls; });
+    ASSERT_TRUE(waitForPostedAnswer());
+    client.cancel(client.send(HttpRequest::get(server.url("/ok")), [&](const HttpResult&) { ++calls; }));
+
+    client.cancelAll();
+    EXPECT_EQ(client.activity(), 0);
+    ASSERT_TRUE(loop.runUntil([&] { return slow.finishedConnections() == 1; })) << "the slow transfer goes on";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls, 0);
+
+    auto after = run(HttpRequest::get(server.url("/ok")));
+    EXPECT_EQ(after.status, 200) << after.failureText;
+    EXPECT_EQ(after.body, "ok");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "LoopbackServer.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +29,6 @@ protected:
         loop.reset();
         loop.useVirtualClock(false);
         http.setTimeout(5);
-        folder = std::filesystem::temp_directory_path() /
-                 ("kit_image_cache_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        static_cast<void>(kit::FileManager::remove(folder));
         server.http.Get(R"(/pic/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
             ++hits;
             auto name = request.matches[1].str();
@@ -43,10 +41,7 @@ protected:
         });
         server.start();
     }
-    void TearDown() override {
-        loop.reset();
-        static_cast<void>(kit::FileManager::remove(folder));
-    }
+    void TearDown() override { loop.reset(); }
 
     ImageLoader::Result load(ImageLoader& loader, const std::string& url) {
         std::optional<ImageLoader::Result> result;
@@ -55,15 +50,15 @@ protected:
         return result.value_or(ImageLoader::Result{});
     }
 
-    void settle() {
-        (void)loop.runUntil([] { return false; }, 0.3);  // a fixed time: nothing to wait for
-    }
+    // Runs the loop until every answer of the client has been delivered.
+    [[nodiscard]] bool settle() { return qbtest::runUntilQuiet(http); }
 
     kit::RunLoop& loop = kit::RunLoop::main();
     kit::HttpClient http;
     LoopbackServer server;
     std::atomic<int> hits = 0;
-    std::filesystem::path folder;
+    qbtest::TempFolder cache{"kit-image-cache"};
+    std::filesystem::path folder = cache.path();
 };
 
 TEST_F(ImageLoaderTest, LoadsFromNetworkThenMemoryThenDisk) {
@@ -132,7 +127,7 @@ TEST_F(ImageLoaderTest, LoadsOfOneAddressShareAFetchAndCancelledOnesStaySilent) 
     loader.cancel(id);
 
     ASSERT_TRUE(loop.runUntil([&] { return kept == 2; }));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(hits, 1);
 }
@@ -166,7 +161,7 @@ TEST_F(ImageLoaderTest, NothingCompletesOnceCancelledOrDestroyed) {
         loader.load(server.url("/pic/g.png"), [&](const ImageLoader::Result&) { ++calls; });
         loop.runPending();
     }
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(http.activity(), 0);
 }

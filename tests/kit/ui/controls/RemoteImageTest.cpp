@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
 #include "tests/kit/net/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -26,26 +27,22 @@ protected:
     void SetUp() override {
         loop.reset();
         loop.useVirtualClock(false);
-        static_cast<void>(kit::FileManager::remove(folder));
         server.http.Get(R"(/(pic|slow)/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             if (request.matches[1] == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(300));
             response.set_content(pngOfWidth(std::stoi(request.matches[2])), "image/png");
         });
         server.start();
     }
-    void TearDown() override {
-        loop.reset();
-        static_cast<void>(kit::FileManager::remove(folder));
-    }
+    void TearDown() override { loop.reset(); }
     double width(const kit::ImageView& view) const { return view.image().size().width; }
-    // A fixed time: nothing to wait for.
-    void settle(double seconds = 0.8) { (void)loop.runUntil([] { return false; }, seconds); }
+    // Runs the loop until every picture asked for has come or failed.
+    [[nodiscard]] bool settle() { return qbtest::runUntilQuiet(http); }
 
     kit::RunLoop& loop = kit::RunLoop::main();
     kit::HttpClient http;
     nettest::LoopbackServer server;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "kit_remote_image_test";
-    kit::ImageLoader loader{http, folder};
+    qbtest::TempFolder folder{"kit-remote-image"};
+    kit::ImageLoader loader{http, folder.path()};
     Image placeholder = Image::filled({99, 1}, kit::Color::gray());
 };
 
@@ -78,7 +75,7 @@ TEST_F(RemoteImageTest, AReusedViewNeverShowsThePictureAskedForBefore) {
         RemoteImage::setImage(row, server.url("/slow/8"), placeholder, loader);
         EXPECT_EQ(width(*row), 99) << what << ": the previous row's picture goes at once";
         RemoteImage::setImage(row, second, {}, loader);
-        settle();
+        ASSERT_TRUE(settle());
         EXPECT_EQ(width(*row), shown) << what;
         loader.memoryCache().clear();
     }
@@ -95,7 +92,7 @@ TEST_F(RemoteImageTest, AViewGoneBeforeItsPictureIsLeftAlone) {
     auto view = std::make_shared<kit::ImageView>();
     RemoteImage::setImage(view, server.url("/slow/6"), placeholder, loader);
     view.reset();
-    settle();
+    ASSERT_TRUE(settle());
     SUCCEED() << "the completion found no view and did nothing";
 }
 

@@ -33,7 +33,7 @@ protected:
     }
 
     void open(const std::optional<json>& config = std::nullopt) {
-        if (config) app.server().script(JoinViewController::kConfigPath, ScriptedAnswer::withEnvelope(0, *config));
+        if (config) app.server().script("join/config", ScriptedAnswer::withEnvelope(0, *config));
         stack->pushViewController(join, false);
         settle();
     }
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(JoinPages, EntriesAreClosedUntilTheServerOpensThem) {
-    app.server().script(JoinViewController::kConfigPath,
+    app.server().script("join/config",
                         ScriptedAnswer::withEnvelope(0, {{"joinshop", 1}, {"joindealer", 1}, {"joinsale", 1}})
                             .after(std::chrono::milliseconds(300)));
     stack->pushViewController(join, false);
@@ -85,7 +85,7 @@ TEST_F(JoinPages, FlagsReadTheConfigValues) {
         stack->popToRootViewController(false);
     }
     // Data that is not a dictionary keeps the flags.
-    app.server().script(JoinViewController::kConfigPath, ScriptedAnswer::withEnvelope(0, json::array({1})));
+    app.server().script("join/config", ScriptedAnswer::withEnvelope(0, json::array({1})));
     join->requestData();
     settle();
     EXPECT_TRUE(join->saleOpen());

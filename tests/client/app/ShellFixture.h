@@ -45,12 +45,8 @@ protected:
         User::shareInstance().restore();
     }
 
-    // A finger down and up on the view's middle.
-    static void tap(const kit::View& view) {
-        kit::Point middle = view.convertPoint({view.bounds().midX(), view.bounds().midY()}, nullptr);
-        kit::Application::shared().sendTouch(kit::TouchPhase::Began, middle);
-        kit::Application::shared().sendTouch(kit::TouchPhase::Ended, middle);
-    }
+    // A finger down and up on the middle of what shows of the view.
+    static void tap(const kit::View& view) { EXPECT_TRUE(qbtest::tap(const_cast<kit::View&>(view))); }
 
     std::shared_ptr<VornTabBarItem> item(std::size_t index) const {
         return shell->tabBar()->items().at(index);

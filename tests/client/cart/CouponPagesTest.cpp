@@ -177,7 +177,7 @@ protected:
     ~CouponPage() override { kit::WallClock::useSystemTime(); }
 
     std::shared_ptr<CouponViewController> open(const json& firstList) {
-        app.server().script(CouponViewController::kListPath, ScriptedAnswer::withEnvelope(0, firstList));
+        app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, firstList));
         stack->pushViewController(page, false);
         settle();
         return page;
@@ -205,7 +205,7 @@ protected:
 
 TEST_F(CouponPage, ListsTheCouponsInServerOrderAndLaysOutItsBars) {
     open(json::array({coupon(3, "30", 2), coupon(1, "10", 0), coupon(2, "20", 3)}));
-    auto sent = app.server().requestsTo(CouponViewController::kListPath);
+    auto sent = app.server().requestsTo("coupon/get_list");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].fields.at("status"), "0");
     EXPECT_EQ(ticketIds(), (std::vector<std::string>{"3", "1", "2"}));
@@ -218,20 +218,20 @@ TEST_F(CouponPage, ListsTheCouponsInServerOrderAndLaysOutItsBars) {
 
 TEST_F(CouponPage, AnEmptyListEmptiesTheTableAndNullKeepsItWithAMessage) {
     open(json::array({coupon(1, "10", 0)}));
-    app.server().script(CouponViewController::kListPath, ScriptedAnswer::withEnvelope(0, nullptr));
+    app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, nullptr));
     page->requestData();
     app.waitForRequests();
     EXPECT_EQ(ticketIds(), std::vector<std::string>{"1"});
     EXPECT_EQ(panels(), std::vector<std::string>{CouponViewController::kNoCouponsMessage});
 
     app.advance(2);
-    app.server().script(CouponViewController::kListPath, ScriptedAnswer::withEnvelope(0, json::array()));
+    app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, json::array()));
     page->requestData();
     settle();
     EXPECT_TRUE(ticketIds().empty());
     EXPECT_TRUE(panels().empty());
 
-    app.server().script(CouponViewController::kListPath, ScriptedAnswer::withEnvelope(0, "text"));
+    app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, "text"));
     page->requestData();
     settle();
     EXPECT_TRUE(ticketIds().empty()) << "other data changes nothing";
@@ -241,7 +241,7 @@ TEST_F(CouponPage, BindingSendsTheCodeAsTypedAndReloadsOnlyOnOk) {
     open(json::array());
     bind("   ");
     EXPECT_EQ(toasts(), std::vector<std::string>{CouponViewController::kBadCodeToast});
-    EXPECT_TRUE(app.server().requestsTo(CouponViewController::kBindPath).empty());
+    EXPECT_TRUE(app.server().requestsTo("coupon/bind_ticket").empty());
     app.advance(4);
 
     struct Case {
@@ -255,13 +255,13 @@ TEST_F(CouponPage, BindingSendsTheCodeAsTypedAndReloadsOnlyOnOk) {
         {ScriptedAnswer::withError(40001, "优惠券不存在"), false, {}},
     };
     for (const auto& c : kCases) {
-        auto lists = app.server().requestsTo(CouponViewController::kListPath).size();
-        app.server().script(CouponViewController::kBindPath, c.answer);
-        app.server().script(CouponViewController::kListPath, ScriptedAnswer::withEnvelope(0, json::array()));
+        auto lists = app.server().requestsTo("coupon/get_list").size();
+        app.server().script("coupon/bind_ticket", c.answer);
+        app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, json::array()));
         bind(" AB 12 ");
-        auto binds = app.server().requestsTo(CouponViewController::kBindPath);
+        auto binds = app.server().requestsTo("coupon/bind_ticket");
         EXPECT_EQ(binds.back().fields.at("ticket_code"), " AB 12 ") << "spaces kept";
-        EXPECT_EQ(app.server().requestsTo(CouponViewController::kListPath).size(), lists + (c.reloads ? 1 : 0));
+        EXPECT_EQ(app.server().requestsTo("coupon/get_list").size(), lists + (c.reloads ? 1 : 0));
         EXPECT_EQ(panels(), c.panels);
         EXPECT_EQ(page->textField()->text(), " AB 12 ");
         app.advance(4);
@@ -271,10 +271,10 @@ TEST_F(CouponPage, BindingSendsTheCodeAsTypedAndReloadsOnlyOnOk) {
 TEST_F(CouponPage, TheReturnKeyBindsAndTheRuleBarOpensTheRules) {
     open(json::array());
     page->textField()->setText("X1");
-    app.server().script(CouponViewController::kBindPath, ScriptedAnswer::withEnvelope(0, {{"msg", "no"}}));
+    app.server().script("coupon/bind_ticket", ScriptedAnswer::withEnvelope(0, {{"msg", "no"}}));
     EXPECT_EQ(page->textFieldShouldReturn(*page->textField()), true);
     settle();
-    EXPECT_EQ(app.server().requestsTo(CouponViewController::kBindPath).size(), 1u);
+    EXPECT_EQ(app.server().requestsTo("coupon/bind_ticket").size(), 1u);
 
     page->lookCouponRule();
     settle();
@@ -282,11 +282,11 @@ TEST_F(CouponPage, TheReturnKeyBindsAndTheRuleBarOpensTheRules) {
 }
 
 TEST_F(CouponPage, ADroppedConnectionShowsTheOverlayAndReloadLoadsAgain) {
-    app.server().script(CouponViewController::kListPath, ScriptedAnswer::droppingConnection());
+    app.server().script("coupon/get_list", ScriptedAnswer::droppingConnection());
     stack->pushViewController(page, false);
     settle();
     ASSERT_TRUE(page->noNetWorkView());
-    app.server().script(CouponViewController::kListPath, ScriptedAnswer::withEnvelope(0, json::array({coupon(5, "40", 0)})));
+    app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, json::array({coupon(5, "40", 0)})));
     page->requestData();
     settle();
     EXPECT_EQ(ticketIds(), std::vector<std::string>{"5"});

@@ -14,12 +14,12 @@ class CartBar : public ClientTest {
 protected:
     // The bar after the server counted `num` goods worth `price`.
     void count(const json& answer) {
-        app.server().script(ShopCarView::kCountPath, ScriptedAnswer::withEnvelope(0, answer));
+        app.server().script("cart/get_num", ScriptedAnswer::withEnvelope(0, answer));
         bar->requestDataWithShipId("8");
         app.waitForRequests();
     }
     std::shared_ptr<Goods> pricedAt(const json& price) { return Goods::initWithDictionary({{"goods_price", price}}); }
-    std::size_t counts() { return app.server().requestsTo(ShopCarView::kCountPath).size(); }
+    std::size_t counts() { return app.server().requestsTo("cart/get_num").size(); }
 
     std::shared_ptr<ShopCarView> bar = ShopCarView::initWithFrame({5, 5, 10, 10});
 };
@@ -60,13 +60,13 @@ TEST_F(CartBar, ShowsTheServersCountAndTotal) {
         EXPECT_EQ(bar->countLabel()->text(), badge) << answer.dump();
         EXPECT_EQ(bar->priceLabel()->text(), total) << answer.dump();
     }
-    EXPECT_EQ(app.server().requestsTo(ShopCarView::kCountPath).back().fields.at("shop_id"), "8");
+    EXPECT_EQ(app.server().requestsTo("cart/get_num").back().fields.at("shop_id"), "8");
 }
 
 TEST_F(CartBar, AnAnswerWithoutCountsChangesNothing) {
     for (const auto& scripted : {ScriptedAnswer::withEnvelope(0, json::array({1, 2})), ScriptedAnswer::withError(10002, "出错了"),
                                  ScriptedAnswer::withStatus(500)}) {
-        app.server().script(ShopCarView::kCountPath, scripted);
+        app.server().script("cart/get_num", scripted);
         bar->requestDataWithShipId("8");
         app.waitForRequests();
         EXPECT_TRUE(bar->countLabel()->isHidden());

@@ -29,7 +29,7 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kSearchPath = SearchGoodController::kSearchPath;
+constexpr const char* kSearchPath = "shop/search_goods";
 
 json goodsRecord(const std::string& id, const std::string& name, const std::string& price = "3.50",
                  const std::string& shopId = "", const std::string& shopName = "") {
@@ -246,7 +246,7 @@ TEST_F(SearchPages, TheTopButtonFollowsTheGrid) {
     app.advance(1);
     EXPECT_FALSE(page->topButton()->isHidden());
     auto resets = std::make_shared<int>(0);
-    kit::NotificationCenter::defaultCenter().addObserver(resets, TopButton::kResetNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(resets, "resetToZero",
                                                          [resets](const kit::Notification&) { ++*resets; });
     page->topButton()->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);

@@ -167,12 +167,12 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
 
     logIn();
     std::vector<std::string> dropped;
-    kit::NotificationCenter::defaultCenter().addObserver(observer, ShopHeadView::kUnfavouriteNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(observer, "CanCalStoreShopfication",
                                                          [&](const kit::Notification& note) {
                                                              dropped.push_back(std::any_cast<std::string>(note.object));
                                                          });
     std::vector<std::shared_ptr<ShopInfoModel>> kept;
-    kit::NotificationCenter::defaultCenter().addObserver(observer, ShopHeadView::kFavouriteNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(observer, "StoreShopShiNotification",
                                                          [&](const kit::Notification& note) {
                                                              kept.push_back(std::any_cast<std::shared_ptr<ShopInfoModel>>(note.object));
                                                          });
@@ -242,7 +242,7 @@ class SeriesPanel : public ShopViews {
 protected:
     void load(const json& tree) {
         manger = ShopDetailDataManger::initWithShopId("8");
-        app.server().script(ShopDetailDataManger::kGoodsPath, ScriptedAnswer::withEnvelope(0, tree));
+        app.server().script("goods/shop_goods", ScriptedAnswer::withEnvelope(0, tree));
         manger->refreshWithCompelete([this] { ++completions; });
         app.waitForRequests();
         panel->setManger(manger);
@@ -267,7 +267,7 @@ protected:
 TEST_F(SeriesPanel, GoodsLoadKeepsTheLastTreeAndLooksSubCategoriesUpByIntegerId) {
     load(goodsTree());
     EXPECT_EQ(completions, 1);
-    auto sent = app.server().requestsTo(ShopDetailDataManger::kGoodsPath).at(0).fields;
+    auto sent = app.server().requestsTo("goods/shop_goods").at(0).fields;
     EXPECT_EQ(sent.at("shop_id"), "8");
     EXPECT_EQ(sent.at("cat_id"), "0");
     EXPECT_EQ(sent.at("son_cat_id"), "0");
@@ -276,7 +276,7 @@ TEST_F(SeriesPanel, GoodsLoadKeepsTheLastTreeAndLooksSubCategoriesUpByIntegerId)
     EXPECT_TRUE(manger->getAclssArrayWith("9").empty());
     EXPECT_TRUE(manger->getAclssArrayWith("").empty());
 
-    app.server().script(ShopDetailDataManger::kGoodsPath, ScriptedAnswer::withEnvelope(0, json::array()));
+    app.server().script("goods/shop_goods", ScriptedAnswer::withEnvelope(0, json::array()));
     manger->refreshWithCompelete([this] { ++completions; });
     app.waitForRequests();
     EXPECT_EQ(completions, 2) << "the completion runs for an empty answer too";
@@ -435,14 +435,14 @@ TEST_F(ChipStrip, ResetToZeroTapsTheFirstChip) {
     strip->loadData(classes(8));
     chip(6)->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
-    kit::NotificationCenter::defaultCenter().post(TopButton::kResetNotification);
+    kit::NotificationCenter::defaultCenter().post("resetToZero");
     app.advance(1);
     EXPECT_EQ(taps, (std::vector<int>{6, 0}));
     EXPECT_EQ(lit(), std::vector<int>{0});
     EXPECT_EQ(strip->scroView()->contentOffset().x, 0);
 
     strip->loadData({});
-    kit::NotificationCenter::defaultCenter().post(TopButton::kResetNotification);
+    kit::NotificationCenter::defaultCenter().post("resetToZero");
     EXPECT_EQ(taps.back(), -100) << "the lone chip has no tag: the page treats it as the first section";
 }
 

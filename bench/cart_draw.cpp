@@ -49,7 +49,7 @@ struct CartScreen {
 
     // Answers whether the cart arrived.
     [[nodiscard]] bool load() {
-        server().script(ShoppingCartController::kInfoPath, demo::ScriptedAnswer::withEnvelope(0, cart()));
+        server().script("cart/get_info", demo::ScriptedAnswer::withEnvelope(0, cart()));
         page->setShop_id("101");
         qbbench::showAsTabShell(*window, shell);
         bool loaded = qbbench::settleWhen([&] {

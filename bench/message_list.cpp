@@ -44,7 +44,7 @@ struct MessageScreen {
 
     // Answers whether the messages arrived.
     [[nodiscard]] bool load() {
-        server().script(MessageListViewController::kListPath, demo::ScriptedAnswer::withEnvelope(0, messages()));
+        server().script("message/get_list", demo::ScriptedAnswer::withEnvelope(0, messages()));
         qbbench::showAsTabShell(*window, shell);
         bool loaded = qbbench::settleWhen([&] {
             return page->usrMsgVC()->messageManager().messages().size() == kMessageCount;

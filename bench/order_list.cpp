@@ -57,7 +57,7 @@ struct OrderScreen {
     // The server's answers to the list's calls, made ahead: the first page, then the next ones in order.
     static void scriptPages() {
         for (int first = kOrderCount; first > 0; first -= kPageSize)
-            server().script(OrderViewController::kListPath, demo::ScriptedAnswer::withEnvelope(0, page(first)));
+            server().script("order/get_list", demo::ScriptedAnswer::withEnvelope(0, page(first)));
     }
     [[nodiscard]] bool open() {
         server().reset();  // no answers left over from an earlier benchmark

@@ -77,7 +77,7 @@ void searchGridFrame(benchmark::State& state) {
     kit::setLogToStandardError(false);  // the global page logs every answer
     qbbench::usePhoneScreen();
     auto answer = searchAnswer();
-    qbbench::server().script(SearchGoodController::kSearchPath, demo::ScriptedAnswer::withEnvelope(0, answer));
+    qbbench::server().script("shop/search_goods", demo::ScriptedAnswer::withEnvelope(0, answer));
     SearchScreen global;
     bool globalShown = global.show(std::make_shared<SearchGoodController>());
 

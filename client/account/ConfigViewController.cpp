@@ -7,6 +7,7 @@
 #include "client/account/AboutQuimbrelViewController.h"
 #include "client/app/VornTabBarController.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
@@ -225,7 +226,7 @@ void ConfigViewController::clearApplicationCaches() {
 void ConfigViewController::logoutCurrentlyAccount() {
     auto weak = weakAs<ConfigViewController>();
     NetWork::POST(
-        kLogoutPath, std::nullopt,
+        api::kUserLogOut, std::nullopt,
         [weak](kit::RequestId, const nlohmann::json&) {
             User::shareInstance().logOut();
             if (auto page = weak.lock()) page->logoutJumpHomePageViewController();

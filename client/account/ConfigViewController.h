@@ -24,7 +24,6 @@ public:
     static constexpr const char* kLogoutQuestion = "您确定退出当前账号吗?";
     static constexpr const char* kCancel = "取消";
     static constexpr const char* kConfirm = "确定";
-    static constexpr const char* kLogoutPath = "user/log_out";
     static constexpr int kClearCacheTag = 111;
     static constexpr int kLogoutTag = 222;
     static constexpr int kConfirmIndex = 1;

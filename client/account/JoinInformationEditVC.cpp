@@ -7,6 +7,7 @@
 
 #include "client/account/JoinViewController.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "kit/base/AppHome.h"
@@ -37,11 +38,11 @@ struct Kind {
 std::optional<Kind> kindOf(JoinType type) {
     switch (type) {
         case JoinType::WangDian:
-            return Kind{"店铺加盟申请表", "WangDian", "join/shop"};
+            return Kind{"店铺加盟申请表", "WangDian", api::kJoinShop};
         case JoinType::JingXiaoShang:
-            return Kind{"经销商加盟申请表", "JingXiaoShang", "join/dealer"};
+            return Kind{"经销商加盟申请表", "JingXiaoShang", api::kJoinDealer};
         case JoinType::DaiShouDian:
-            return Kind{"代售点加盟申请表", "DaiShouDian", "join/sale"};
+            return Kind{"代售点加盟申请表", "DaiShouDian", api::kJoinSalePoint};
     }
     return std::nullopt;
 }

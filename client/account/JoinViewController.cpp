@@ -6,6 +6,7 @@
 #include "client/account/JoinStatementViewController.h"
 #include "client/account/JoinTableViewCell.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 
@@ -100,7 +101,7 @@ std::shared_ptr<kit::Button> JoinViewController::entryButton(const std::string& 
 
 void JoinViewController::requestData() {
     auto weak = weakAs<JoinViewController>();
-    NetWork::POST(kConfigPath, std::nullopt,
+    NetWork::POST(api::kJoinConfig, std::nullopt,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->readConfig(data);
                   },

@@ -18,7 +18,6 @@ class JoinViewController : public BaseViewController,
                            public kit::TableViewDelegate {
 public:
     static constexpr const char* kTitle = "招商加盟";
-    static constexpr const char* kConfigPath = "join/config";
     static constexpr const char* kCellIdentifier = "kJoinTalbeViewCell";
     static constexpr double kToastSeconds = 3.0;
 

@@ -4,6 +4,7 @@
 
 #include "client/account/SystemMessageCell.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/location/CityModel.h"
@@ -61,7 +62,7 @@ void MessageListViewController::loadMessages() {
     msgLoading_ = true;
     auto weak = weakAs<MessageListViewController>();
     NetWork::POST(
-        kListPath, listFields(listType()),
+        api::kMessageList, listFields(listType()),
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page) return;

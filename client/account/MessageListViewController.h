@@ -14,14 +14,13 @@
 namespace qb {
 
 // What the two message lists share: a plain table of message rows with the pull-to-refresh header,
-// loaded from "message/get_list" once when first shown and again on every pull. Tapping a row's
+// loaded from api::kMessageList once when first shown and again on every pull. Tapping a row's
 // head expands or collapses it. The lists differ in their "type_id", their cells' reuse name and
 // how their pull ends.
 class MessageListViewController : public kit::ViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {
 public:
-    static constexpr const char* kListPath = "message/get_list";
     static constexpr const char* kNoMessages = "您还没有消息";
 
     bool isMsgLoading() const { return msgLoading_; }

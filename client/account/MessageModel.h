@@ -9,7 +9,7 @@
 
 namespace qb {
 
-// One message of "message/get_list". The shown text and the height of the expanded row are worked
+// One message of api::kMessageList. The shown text and the height of the expanded row are worked
 // out once, when the message is built.
 class MessageModel {
 public:

@@ -5,6 +5,7 @@
 #include "client/app/VornTabBarCategory.h"
 #include "client/app/VornTabBarController.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
@@ -72,7 +73,7 @@ std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const
 
 void pushCustomerServiceViewController(BaseViewController& page, const nlohmann::json& extraInfo) {
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
         return;
     }
     page.pushViewController(makeCustomerServiceViewController(extraInfo, shellHidesTabBar()), true);

@@ -1,5 +1,6 @@
 #include "client/account/SystemMessageViewController.h"
 
+#include "client/core/NotificationNames.h"
 #include "kit/base/NotificationCenter.h"
 
 namespace qb {
@@ -7,14 +8,12 @@ namespace qb {
 namespace {
 
 // Every answer, error codes included, is announced by the first; a request that gets no answer by the second.
-constexpr const char* kAnswerNotification = "EndRfresh";
-constexpr const char* kNoNetworkNotification = "NetWorkNotWork";
 
 }  // namespace
 
 SystemMessageViewController::~SystemMessageViewController() {
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kAnswerNotification, kNoNetworkNotification}) center.removeObserver(this, name);
+    for (const char* name : {kEndRefreshNotification, kNetWorkNotWorkNotification}) center.removeObserver(this, name);
 }
 
 void SystemMessageViewController::viewDidLoad() {
@@ -25,7 +24,7 @@ void SystemMessageViewController::viewDidLoad() {
         if (auto page = weak.lock()) page->endRefreshing();
     };
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kAnswerNotification, kNoNetworkNotification}) center.addObserver(weak, name, end);
+    for (const char* name : {kEndRefreshNotification, kNetWorkNotWorkNotification}) center.addObserver(weak, name, end);
 }
 
 }  // namespace qb

@@ -8,6 +8,8 @@
 #include "client/cart/CouponViewController.h"
 #include "client/catalog/MyShopViewController.h"
 #include "client/core/BaseWebViewController.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ShareManger.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
@@ -80,8 +82,8 @@ void UserCenterController::viewDidLoad() {
     // This page never shows the no-network overlay.
     auto& center = kit::NotificationCenter::defaultCenter();
     const auto* owner = static_cast<const BaseViewController*>(this);
-    center.removeObserver(owner, "NetWorkNotWork");
-    center.removeObserver(owner, "NetWorkWorkAwals");
+    center.removeObserver(owner, kNetWorkNotWorkNotification);
+    center.removeObserver(owner, kNetWorkWorksNotification);
     hiddenBackItem();
     auto bounds = view()->bounds();
     double top = headerView()->frame().height();
@@ -196,7 +198,7 @@ void UserCenterController::pushJoinViewController() {
 
 void UserCenterController::pushWebController() {
     auto page = std::make_shared<BaseWebViewController>();
-    page->setUrlString(siteAddress(kHelpPath));
+    page->setUrlString(siteAddress(site::kHelp));
     pushViewController(page, true);
 }
 

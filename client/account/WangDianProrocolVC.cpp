@@ -2,6 +2,7 @@
 
 #include "client/account/JoinInformationEditVC.h"
 #include "client/account/JoinQuimbrel.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/WeakDictionary.h"
 
@@ -30,10 +31,10 @@ void WangDianProrocolVC::createView() {
     std::string address;
     if (type_ == JoinType::WangDian) {
         setTitle("店铺");
-        address = siteAddress(kShopAgreementPath);
+        address = siteAddress(site::kShopAgreement);
     } else if (type_ == JoinType::JingXiaoShang) {
         setTitle("经销商");
-        address = siteAddress(kDealerAgreementPath);
+        address = siteAddress(site::kDealerAgreement);
     }
     auto weak = weakAs<WangDianProrocolVC>();
     webView_->onStartLoad = [weak] {

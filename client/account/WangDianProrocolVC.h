@@ -15,8 +15,6 @@ namespace qb {
 class WangDianProrocolVC : public BaseViewController {
 public:
     static constexpr const char* kLoadingText = "全力加载中";
-    static constexpr const char* kShopAgreementPath = "/agreement/agreement1";
-    static constexpr const char* kDealerAgreementPath = "/agreement/agreement2";
 
     ~WangDianProrocolVC() override;
 

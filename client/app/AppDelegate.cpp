@@ -3,6 +3,7 @@
 #include "client/app/SocialShare.h"
 #include "client/cart/WeiPayManger.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
@@ -76,7 +77,7 @@ void AppDelegate::clearBadgeAndLocalNotifications() {
 
 void AppDelegate::willEnterForeground() {
     clearBadgeAndLocalNotifications();
-    kit::NotificationCenter::defaultCenter().post("start");
+    kit::NotificationCenter::defaultCenter().post(kStartNotification);
 }
 
 void AppDelegate::didBecomeActive() {

@@ -7,6 +7,7 @@
 #include "client/app/AppDelegate.h"
 #include "client/cart/CouponViewController.h"
 #include "client/core/LoginController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
@@ -87,14 +88,14 @@ void AppDelegate::initPushWith(const nlohmann::json& launchOptions) {
     }
     auto& center = kit::NotificationCenter::defaultCenter();
     center.addObserver(
-        weak, "UserLocation",
+        weak, kUserLocationNotification,
         [weak](const kit::Notification& notification) {
             auto self = weak.lock();
             const auto* position = std::any_cast<kit::Location>(&notification.object);
             if (self && position) self->location(*position);
         },
         true);
-    center.addObserver(weak, "LoginNotification", [setAlias](const kit::Notification&) { setAlias(); }, true);
+    center.addObserver(weak, kLoginNotification, [setAlias](const kit::Notification&) { setAlias(); }, true);
 }
 
 // Alias and tags

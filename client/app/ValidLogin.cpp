@@ -1,5 +1,6 @@
 #include "client/app/ValidLogin.h"
 
+#include "client/core/NotificationNames.h"
 #include "client/core/User.h"
 #include "kit/base/NotificationCenter.h"
 
@@ -8,7 +9,7 @@ namespace qb {
 bool vs_checkVlaidLoginWith(VornTabBar&, std::size_t index) {
     if (index < 2 || index > 4) return true;
     if (User::shareInstance().isLogin()) return true;
-    kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+    kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/app/ValidLogin.h"
 #include "client/app/VornTabBarCategory.h"
+#include "client/core/NotificationNames.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
@@ -40,13 +41,13 @@ void VornTabBarController::viewWillAppear(bool) {
     auto& center = kit::NotificationCenter::defaultCenter();
     std::weak_ptr<VornTabBarController> weak = weakAs<VornTabBarController>();
     center.addObserver(
-        weak, "LoginChaoShiNotification",
+        weak, kLoginNeededNotification,
         [weak](const kit::Notification&) {
             if (auto self = weak.lock()) self->login();
         },
         true);
     center.addObserver(
-        weak, "ToHomePageCon",
+        weak, kToHomePageNotification,
         [weak](const kit::Notification&) {
             if (auto self = weak.lock()) self->tohomePage();
         },

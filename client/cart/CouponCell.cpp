@@ -1,5 +1,6 @@
 #include "client/cart/CouponCell.h"
 
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/DashLine.h"
 #include "client/ui/PackageImage.h"
@@ -182,7 +183,7 @@ void CouponCell::layoutSubviews() {
 }
 
 void CouponCell::usingCurrentCoupon() {
-    kit::NotificationCenter::defaultCenter().post("ToHomePageCon");
+    kit::NotificationCenter::defaultCenter().post(kToHomePageNotification);
 }
 
 }  // namespace qb

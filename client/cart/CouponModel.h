@@ -11,7 +11,7 @@
 
 namespace qb {
 
-// One coupon ticket as the server sends it ("coupon/get_list", a cart's "act_ticket", an order's
+// One coupon ticket as the server sends it (api::kCouponList, a cart's "act_ticket", an order's
 // "ticket_list"), made ready for display. Server fields keep the values as received, read through
 // ServerValue; "ticket_price" is stored as its canonical decimal text, the dates in their short form.
 class CouponModel : public kit::Object {

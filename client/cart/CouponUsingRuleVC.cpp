@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/ServerPaths.h"
 #include "client/core/SiteAddress.h"
 
 namespace qb {
@@ -44,7 +45,7 @@ void CouponUsingRuleVC::viewDidLoad() {
     webView_->onFailLoad = [weak](const std::string&) {
         if (auto page = weak.lock()) page->endProgress();
     };
-    webView_->load(siteAddress(kRulePath));
+    webView_->load(siteAddress(site::kCouponRules));
 }
 
 void CouponUsingRuleVC::startProgress() {

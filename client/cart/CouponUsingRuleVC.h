@@ -14,7 +14,6 @@ namespace qb {
 class CouponUsingRuleVC : public BaseViewController {
 public:
     static constexpr const char* kTitle = "优惠券使用说明";
-    static constexpr const char* kRulePath = "/ticket/help";
     static constexpr double kTick = 0.1;
     static constexpr double kCap = 0.9;
     static constexpr double kResetDelay = 0.2;

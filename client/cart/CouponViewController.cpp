@@ -5,6 +5,7 @@
 #include "client/cart/CouponCell.h"
 #include "client/cart/CouponUsingRuleVC.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
@@ -148,7 +149,7 @@ void CouponViewController::uiLayout() {
 void CouponViewController::getCouponList() {
     auto weak = weakAs<CouponViewController>();
     NetWork::POST(
-        kListPath, nlohmann::json{{"status", "0"}},
+        api::kCouponList, nlohmann::json{{"status", "0"}},
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page) return;
@@ -184,7 +185,7 @@ void CouponViewController::bindButtonClick() {
 void CouponViewController::bindCouponCode() {
     auto weak = weakAs<CouponViewController>();
     NetWork::POST(
-        kBindPath, nlohmann::json{{"ticket_code", textField()->text()}},
+        api::kCouponBind, nlohmann::json{{"ticket_code", textField()->text()}},
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page || ServerValue::member(data, "msg") != "ok") return;

@@ -21,8 +21,6 @@ class CouponViewController : public BaseViewController,
 public:
     static constexpr const char* kTitle = "优惠券";
     static constexpr const char* kCellIdentifier = "couponCell";
-    static constexpr const char* kListPath = "coupon/get_list";
-    static constexpr const char* kBindPath = "coupon/bind_ticket";
     static constexpr const char* kBindTitle = "绑  定";
     static constexpr const char* kRuleTitle = "优惠券使用说明";
     static constexpr const char* kCodePlaceholder = "请输入需绑定的第三方购买优惠券编码";

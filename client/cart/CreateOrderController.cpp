@@ -6,6 +6,8 @@
 #include "client/cart/OrderSucessController.h"
 #include "client/cart/ShoppingCartController.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
@@ -96,19 +98,19 @@ void CreateOrderController::makeChoosers() {
     if (!hasAddressId()) selectTimeView_->notSendGood();
 }
 
-// "selectTime" redraws the amounts. An answer frees "提交订单" (a refusal reaches no block of the
+// kSelectTimeNotification redraws the amounts. An answer frees "提交订单" (a refusal reaches no block of the
 // call); a check answered without the cart leaves the order as unknown as it was. The answer's own
 // block, run after the broadcast, has the last word.
 void CreateOrderController::observeBroadcasts() {
     auto& center = kit::NotificationCenter::defaultCenter();
     auto weak = weakAs<CreateOrderController>();
     std::weak_ptr<const void> owner = weak;
-    center.addObserver(owner, "selectTime", [weak](const kit::Notification&) {
+    center.addObserver(owner, kSelectTimeNotification, [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->viewLoadData();
     });
     // Held by the bar: the base page keeps its own single observer of this under the page.
     std::weak_ptr<const void> bar = subOrderView_;
-    center.addObserver(bar, "NetWorkWorkAwals", [weak](const kit::Notification&) {
+    center.addObserver(bar, kNetWorkWorksNotification, [weak](const kit::Notification&) {
         auto page = weak.lock();
         if (!page) return;
         if (page->orderState_ == OrderState::Sending) page->orderState_ = OrderState::Ready;
@@ -146,7 +148,7 @@ void CreateOrderController::confirm() {
     if (actId_) fields["act_ticket"] = *actId_;
     if (!hasAddressId()) fields["deliver_type"] = "1";
     auto weak = weakAs<CreateOrderController>();
-    NetWork::POST(kConfirmPath, fields,
+    NetWork::POST(api::kOrderConfirm, fields,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       auto page = weak.lock();
                       if (page && data.is_object()) page->loadData(data);
@@ -308,7 +310,7 @@ void CreateOrderController::submitOrder() {
 void CreateOrderController::placeOrder(const nlohmann::json& fields) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Sending;
-    NetWork::POST(kAddPath, fields,
+    NetWork::POST(api::kOrderAdd, fields,
                   [self](kit::RequestId, const nlohmann::json& answer) {
                       self->orderState_ = OrderState::Ready;
                       self->orderPlaced(answer);
@@ -321,7 +323,7 @@ void CreateOrderController::placeOrder(const nlohmann::json& fields) {
 void CreateOrderController::checkLostOrder(std::function<void(CreateOrderController&)> next) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Checking;
-    NetWork::POST(ShoppingCartController::kInfoPath, nlohmann::json{{"shop_id", model_ ? model_->shop_id : ""}},
+    NetWork::POST(api::kCartInfo, nlohmann::json{{"shop_id", model_ ? model_->shop_id : ""}},
                   [self, next = std::move(next)](kit::RequestId, const nlohmann::json& cart) {
                       if (!self->cartHoldsOrderLines(cart)) {
                           self->orderState_ = OrderState::Placed;
@@ -378,9 +380,9 @@ void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert& alert, int
 
 void CreateOrderController::addFavourite() {
     nlohmann::json fields{{"shop_id", ServerValue::text(ServerValue::member(resultDataDic_, "vshop_id"))}};
-    NetWork::POST("shop/favorite_add", fields,
+    NetWork::POST(api::kShopFavouriteAdd, fields,
                   [](kit::RequestId, const nlohmann::json&) {
-                      kit::NotificationCenter::defaultCenter().post("refreshMyShop");
+                      kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
                   },
                   nullptr);
 }

@@ -28,11 +28,11 @@
 
 namespace qb {
 
-// "结算订单": the server prices a cart's lines for the current delivery address ("order/confirm");
+// "结算订单": the server prices a cart's lines for the current delivery address (api::kOrderConfirm);
 // the customer chooses delivery, payment, a remark and a coupon, sees the payable amount and places
-// the order ("order/add"), is offered to keep the shop as a favourite, and reaches the order-success
+// the order (api::kOrderAdd), is offered to keep the shop as a favourite, and reaches the order-success
 // page. Without an address id only pick-up is possible, with a name and phone of the customer's own.
-// When the answer to "order/add" is lost, nobody knows whether the server placed the order: before
+// When the answer to api::kOrderAdd is lost, nobody knows whether the server placed the order: before
 // the page confirms or sends again it asks for the shop's cart, which a placed order has taken the
 // lines from, and then tells the customer to find the order in the order list.
 class CreateOrderController : public BaseViewController,
@@ -43,8 +43,6 @@ class CreateOrderController : public BaseViewController,
                               public kit::AlertDelegate {
 public:
     static constexpr const char* kTitle = "结算订单";
-    static constexpr const char* kConfirmPath = "order/confirm";
-    static constexpr const char* kAddPath = "order/add";
     static constexpr const char* kWalletCaption = "支付和配送(支持支付宝支付)";
     static constexpr const char* kWalletText = "支付宝支付";
     static constexpr const char* kCouponCount = "还有%ld张现金券未使用";
@@ -74,13 +72,13 @@ public:
     void createView() override;
     void requestData() override;
     using BaseViewController::loadData;
-    // Takes an "order/confirm" answer.
+    // Takes an api::kOrderConfirm answer.
     void loadData(const nlohmann::json& answer);
     // Redraws the summary, the bar, the coupon row and the payment text from the current choices.
     void viewLoadData();
     void userCoupon(const std::shared_ptr<CouponModel>& coupon) override;
     void submitOrder() override;
-    // Opens the order-success page for an "order/add" answer.
+    // Opens the order-success page for an api::kOrderAdd answer.
     void toOrderStatus(const nlohmann::json& answer);
     void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
     // Back to the cart that opened the page.

@@ -1,5 +1,6 @@
 #include "client/cart/DatePick.h"
 
+#include "client/core/NotificationNames.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Dates.h"
 #include "kit/base/NotificationCenter.h"
@@ -23,7 +24,7 @@ double screenHeight() {
 std::shared_ptr<DatePick> DatePick::make() {
     auto sheet = std::make_shared<DatePick>();
     std::weak_ptr<DatePick> weak = sheet;
-    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(weak), "hiddenDatePick",
+    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(weak), kHiddenDatePickNotification,
                                                          [weak](const kit::Notification&) {
                                                              if (auto pick = weak.lock()) pick->hidden();
                                                          });

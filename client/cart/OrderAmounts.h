@@ -10,7 +10,7 @@
 namespace qb {
 
 // The money of an order as the confirmation shows it, in whole cents: goods g, delivery fee f and
-// discount d from the "order/confirm" answer, and the chosen coupon's amount c. An amount that
+// discount d from the api::kOrderConfirm answer, and the chosen coupon's amount c. An amount that
 // cannot be read, or a sum that cannot be held, shows as 0.
 struct OrderAmounts {
     CheckedInteger goods;

@@ -12,7 +12,7 @@ namespace qb {
 class CreateOrderController;
 
 // The order page's money summary: goods, delivery fee, discount, payable amount and the number of
-// pieces, worked out again from the "order/confirm" answer and the page's choices on each load.
+// pieces, worked out again from the api::kOrderConfirm answer and the page's choices on each load.
 class OrderInfoCell : public kit::TableViewCell {
 public:
     enum Tag { GoodsTag = 1000, FeeTag, DiscountTag, PayableTag, CountTag };

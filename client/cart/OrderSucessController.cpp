@@ -4,6 +4,7 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ShareManger.h"
 #include "client/core/ToHomePage.h"
 #include "client/core/User.h"
@@ -74,11 +75,11 @@ void OrderSucessController::requestData() {
             if (auto page = weak.lock()) (page.get()->*load)(data);
         };
     };
-    NetWork::POST(OrderDetailViewController::kDetailPath, nlohmann::json{{"order_no", orderNo_}},
+    NetWork::POST(api::kOrderDetail, nlohmann::json{{"order_no", orderNo_}},
                   handler(&OrderSucessController::loadOrder), nullptr);
     const auto& located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::POST("shop/near_list",
+    NetWork::POST(api::kShopNearList,
                   nlohmann::json{{"lng", kit::format("%lg", fix.longitude)},
                                  {"lat", kit::format("%lg", fix.latitude)},
                                  {"num", kNearShopCount}},

@@ -4,6 +4,7 @@
 
 #include "client/cart/OrderFormLook.h"
 #include "client/cart/SelectTimeView.h"
+#include "client/core/NotificationNames.h"
 #include "kit/ui/Button.h"
 
 namespace qb {
@@ -18,7 +19,7 @@ constexpr double kValueWidth = 200;
 std::shared_ptr<PayAndPeiSongCell> PayAndPeiSongCell::make() {
     auto cell = std::make_shared<PayAndPeiSongCell>();
     std::weak_ptr<PayAndPeiSongCell> weak = cell;
-    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(weak), "selectTime",
+    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(weak), kSelectTimeNotification,
                                                          [weak](const kit::Notification& note) {
                                                              if (auto row = weak.lock()) row->notificationEvent(note);
                                                          });

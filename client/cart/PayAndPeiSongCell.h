@@ -9,7 +9,7 @@
 namespace qb {
 
 // The order page's payment and delivery row: the payment style above, the delivery text below;
-// the delivery text follows every "selectTime" broadcast of the chooser.
+// the delivery text follows every kSelectTimeNotification broadcast of the chooser.
 class PayAndPeiSongCell : public kit::TableViewCell {
 public:
     static constexpr const char* kCaption = "支付和配送";

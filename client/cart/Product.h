@@ -10,7 +10,7 @@
 
 namespace qb {
 
-// A payable order as "order/repay" sends it. A field the answer did not carry stays absent (and is
+// A payable order as api::kOrderRepay sends it. A field the answer did not carry stays absent (and is
 // left out of the wallet's order string); a JSON null becomes the empty text.
 class Product : public kit::Object {
 public:

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/SetRect.h"
@@ -161,7 +162,7 @@ kit::Label& SelectTimeView::optionLabel(int tag) const {
 // ---- choices
 
 void SelectTimeView::postSelectTime(std::any object) {
-    kit::NotificationCenter::defaultCenter().post("selectTime", std::move(object));
+    kit::NotificationCenter::defaultCenter().post(kSelectTimeNotification, std::move(object));
 }
 
 void SelectTimeView::changePayStyle(SelectBu& chosen) {
@@ -191,7 +192,7 @@ bool SelectTimeView::isTimePanelOpen() const {
 void SelectTimeView::slideTimePanel(bool open) {
     double top = open ? kTopViewY + kTopViewHeight + kTimeMargin : bounds().height();
     kit::View::animate(kPanelSlideSeconds, [this, top] { setTop(*bottomView_, top); });
-    if (!open) kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
+    if (!open) kit::NotificationCenter::defaultCenter().post(kHiddenDatePickNotification);
 }
 
 void SelectTimeView::notSendGood() {
@@ -267,7 +268,7 @@ void SelectTimeView::buEvent(kit::Button& dayButton) {
     if (showsToday_) {
         otherString_ = today;
         setDateTitle(otherString_, kit::Color::black());
-        kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
+        kit::NotificationCenter::defaultCenter().post(kHiddenDatePickNotification);
     } else {
         // Another day is never today or a day gone by (the page may have stayed open over midnight).
         if (otherString_ <= today) otherString_ = kit::formatDate(kit::WallClock::now() + kDay, kDateFormat);

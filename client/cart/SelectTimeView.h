@@ -20,7 +20,7 @@ namespace qb {
 
 // The order's payment and delivery chooser, screen-sized: cash on delivery or the wallet; instant
 // delivery, pick-up or a scheduled delivery with a time panel (today or another day of the coming
-// week, and one of the shop's slots). Every choice is broadcast at once as "selectTime": no object
+// week, and one of the shop's slots). Every choice is broadcast at once as kSelectTimeNotification: no object
 // for a payment style, the mode button for instant delivery and pick-up, else the delivery text.
 class SelectTimeView : public kit::View,
                        public kit::TableViewDataSource,

@@ -3,6 +3,7 @@
 #include "client/cart/CartLook.h"
 #include "client/cart/ShopCarModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "kit/ui/Screen.h"
 
@@ -41,7 +42,7 @@ void ShopCarCell::editCount(kit::Button& button) {
     long long count = *next.value();
     // Below 1 the goods leave the cart: a count under 0 (lines the server counted as none) is no
     // count to send.
-    if (count > 0) return send("cart/edit", {{"cart_id", ServerValue::text(model_->cart_id)}, {"count", std::to_string(count)}});
+    if (count > 0) return send(api::kCartEdit, {{"cart_id", ServerValue::text(model_->cart_id)}, {"count", std::to_string(count)}});
     deleteCartId_ = ServerValue::text(model_->cart_id);
     auto alert = std::make_shared<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消", std::vector<std::string>{"确定"});
     alert->setDelegate(weakAs<ShopCarCell>());
@@ -49,7 +50,7 @@ void ShopCarCell::editCount(kit::Button& button) {
 }
 
 void ShopCarCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1) send("cart/del", {{"cart_id", deleteCartId_}});
+    if (index == 1) send(api::kCartDelete, {{"cart_id", deleteCartId_}});
 }
 
 void ShopCarCell::send(const std::string& path, const nlohmann::json& fields) {

@@ -13,8 +13,8 @@
 namespace qb {
 
 // A plain line of the cart: picture, name, price, activity badge and the quantity stepper. The row
-// changes the goods' count on the server itself ("cart/edit" with the count over all the cart's
-// lines of the goods, one more or one less) and deletes the line after asking ("cart/del"); after
+// changes the goods' count on the server itself (api::kCartEdit with the count over all the cart's
+// lines of the goods, one more or one less) and deletes the line after asking (api::kCartDelete); after
 // either the page reloads the cart.
 class ShopCarCell : public kit::TableViewCell, public AddOrMinViewDelegate, public kit::AlertDelegate {
 public:

@@ -10,7 +10,7 @@
 
 namespace qb {
 
-// One line of a shop's cart as "cart/get_info" sends it: goods, unit price, count and the server's
+// One line of a shop's cart as api::kCartInfo sends it: goods, unit price, count and the server's
 // cart line id, with the gift that comes with it as a nested line. Server values are kept as sent
 // and read through ServerValue (count and goods id as integers, the price through Money).
 class ShopCarGoodModel : public kit::Object {

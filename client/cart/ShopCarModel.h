@@ -12,7 +12,7 @@
 
 namespace qb {
 
-// The cart of one shop as "cart/get_info" sends it: the shop, its activity texts and coupon, and the
+// The cart of one shop as api::kCartInfo sends it: the shop, its activity texts and coupon, and the
 // lines split into activity lines (with a gift) and plain lines, each list in answer order. Server
 // values are kept as sent; only "shop_id" becomes text ("(null)" when missing).
 class ShopCarModel : public kit::Object {

@@ -1,6 +1,7 @@
 #include "client/cart/ShopCarView.h"
 
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
@@ -85,7 +86,7 @@ void ShopCarView::addTarget(std::function<void()> andAction) {
 void ShopCarView::requestDataWithShipId(const std::string& shopId) {
     std::weak_ptr<ShopCarView> weak = sharedAs<ShopCarView>();
     NetWork::POST(
-        kCountPath, nlohmann::json{{"shop_id", shopId}},
+        api::kCartCount, nlohmann::json{{"shop_id", shopId}},
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto self = weak.lock();
             if (!self || !data.is_object()) return;

@@ -19,7 +19,6 @@ class ShopHeadView;
 class ShopCarView : public kit::View {
 public:
     static constexpr double kHeight = 80;
-    static constexpr const char* kCountPath = "cart/get_num";
     static constexpr const char* kCheckoutTitle = "去结算";
     static constexpr const char* kEmptyTotal = "￥0.00";
 

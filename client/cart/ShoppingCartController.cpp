@@ -5,6 +5,8 @@
 #include "client/cart/CreateOrderController.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/location/AddressModel.h"
@@ -105,7 +107,7 @@ void ShoppingCartController::requestData() {
     else if (lastShopId && !lastShopId->empty())
         fields = nlohmann::json{{"shop_id", *lastShopId}};
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::POST(kInfoPath, fields,
+    NetWork::POST(api::kCartInfo, fields,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->loadData(data);
                   },
@@ -369,7 +371,7 @@ void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, in
     }
     if (alert.tag() != kDeleteShopTag) return;
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::POST("cart/del", nlohmann::json{{"shop_id", dataModel_->shop_id}},
+    NetWork::POST(api::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
                   [weak, shopId = dataModel_->shop_id](kit::RequestId, const nlohmann::json&) {
                       auto page = weak.lock();
                       if (!page || !page->dataModel_ || page->dataModel_->shop_id != shopId) return;
@@ -480,7 +482,7 @@ void ShoppingCartController::back() {
 void ShoppingCartController::toHome() {
     showTabBarAnimated(*this, true);
     if (auto* stack = navigationController()) stack->popToRootViewController(true);
-    kit::NotificationCenter::defaultCenter().post("ToHomePageCon");
+    kit::NotificationCenter::defaultCenter().post(kToHomePageNotification);
 }
 
 }  // namespace qb

@@ -38,7 +38,6 @@ class ShoppingCartController : public BaseViewController,
                                public kit::AlertDelegate {
 public:
     static constexpr const char* kTitle = "购物车";
-    static constexpr const char* kInfoPath = "cart/get_info";
     static constexpr const char* kCouponReuseIdentifier = "CouponSideCell_coupon";
     static constexpr const char* kNoConsigneeTitle = "请选择收货地址";
     static constexpr const char* kNoActivityTitle = "不享受优惠商品";

@@ -22,7 +22,7 @@ public:
 
     SubmitOrderView();
 
-    // Recomputes the amount from the "order/confirm" answer and the page's current choices.
+    // Recomputes the amount from the api::kOrderConfirm answer and the page's current choices.
     void loadData(const nlohmann::json& answer);
     void submitOrder();
     void setCreateOrderCon(std::weak_ptr<CreateOrderController> page) { createOrderCon_ = std::move(page); }

@@ -9,7 +9,7 @@
 
 namespace qb {
 
-// An advert of "ad/get_list". Fields keep the values as received; codes compare by integer value.
+// An advert of api::kAdList. Fields keep the values as received; codes compare by integer value.
 class BannerModel : public kit::Object {
 public:
     static constexpr int kTypeCarousel = 1;

@@ -4,6 +4,7 @@
 
 #include "client/cart/ShopCarView.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "kit/ui/AnimationGroup.h"
 #include "kit/ui/BasicAnimation.h"
@@ -44,7 +45,7 @@ void CartThrow::throwCopy(const std::shared_ptr<kit::ImageView>& copy, const std
 }
 
 void CartThrow::postAdd(const std::string& shopId, const Goods& good, ShopCarView& bar) {
-    NetWork::POST(kAddPath,
+    NetWork::POST(api::kCartAdd,
                   nlohmann::json{{"shop_id", shopId}, {"goods_id", ServerValue::text(good.goods_id)}});
     bar.addGood(good);
 }

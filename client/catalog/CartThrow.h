@@ -25,7 +25,6 @@ public:
     static constexpr double kSeconds = 0.6;
     static constexpr double kScale = 0.1;
     static constexpr double kCopyAlpha = 0.8;
-    static constexpr const char* kAddPath = "cart/add";
 
     // The points the copy's centre passes from the tile to the cart button.
     using Path = std::function<std::vector<kit::Point>(kit::Point from, kit::Point to)>;

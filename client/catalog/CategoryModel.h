@@ -7,7 +7,7 @@
 
 namespace qb {
 
-// A home category of "category/get_list". Fields keep the values as received.
+// A home category of api::kCategoryList. Fields keep the values as received.
 class CategoryModel {
 public:
     static std::shared_ptr<CategoryModel> initWithDictionary(const nlohmann::json& dictionary);

@@ -4,6 +4,7 @@
 
 #include "client/cart/ShoppingCartController.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/ui/Adaptation.h"
@@ -124,7 +125,7 @@ nlohmann::json GoodDetailController::itemFields() const {
 void GoodDetailController::updateData() {
     if (!good_) return;
     NetWork::POST(
-        kCountPath, nlohmann::json{{"shop_id", ServerValue::text(good_->shop_id)}},
+        api::kCartCount, nlohmann::json{{"shop_id", ServerValue::text(good_->shop_id)}},
         [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page || !data.is_object()) return;
@@ -137,7 +138,7 @@ void GoodDetailController::updateData() {
 void GoodDetailController::requestData() {
     if (!good_) return;
     NetWork::POST(
-        kCountPath, itemFields(),
+        api::kCartCount, itemFields(),
         [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page || !data.is_object()) return;
@@ -163,7 +164,7 @@ void GoodDetailController::plus() {
     // The item's own count goes up at once; the cart's badge and total follow the server's answer.
     showItemCount(shownCount(*countLabel_) + 1);
     NetWork::POST(
-        kAddPath, itemFields(),
+        api::kCartAdd, itemFields(),
         [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page) return;
@@ -180,9 +181,9 @@ void GoodDetailController::minus() {
     showItemCount(count - 1);
     changeCart(-1);
     if (count >= 2)
-        NetWork::POST(kEditPath, nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
+        NetWork::POST(api::kCartEdit, nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
     else
-        NetWork::POST(kDelPath, nlohmann::json{{"cart_id", cartId_}});
+        NetWork::POST(api::kCartDelete, nlohmann::json{{"cart_id", cartId_}});
 }
 
 void GoodDetailController::showItemCount(CheckedInteger count) {

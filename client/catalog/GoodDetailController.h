@@ -23,10 +23,6 @@ public:
     static constexpr int kPlusTag = 100;
     static constexpr double kBarHeight = 60;
     static constexpr const char* kStockOutText = "该商品缺货";
-    static constexpr const char* kCountPath = "cart/get_num";
-    static constexpr const char* kAddPath = "cart/add";
-    static constexpr const char* kEditPath = "cart/edit";
-    static constexpr const char* kDelPath = "cart/del";
 
     void createView() override;
     // Leaves without showing the tab bar.

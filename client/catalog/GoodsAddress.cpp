@@ -1,5 +1,6 @@
 #include "client/catalog/GoodsAddress.h"
 
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
@@ -9,7 +10,7 @@ namespace qb {
 
 std::string goodsDetailAddress(const Goods& item) {
     auto city = User::shareInstance().cityModel();
-    auto address = siteAddress("/app/detail");
+    auto address = siteAddress(site::kGoodsDetail);
     return withQuery(address, {
                                   {"shop_id", ServerValue::text(item.shop_id)},
                                   {"goods_id", ServerValue::text(item.goods_id)},

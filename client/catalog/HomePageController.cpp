@@ -16,6 +16,8 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopQueueView.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/core/WebViewController.h"
 #include "client/orders/OrderViewController.h"
@@ -90,7 +92,7 @@ void HomePageController::viewDidLoad() {
 void HomePageController::setNotifiCation() {
     auto weak = weakAs<HomePageController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, "LoginNotification", [weak](const kit::Notification&) {
+    center.addObserver(weak, kLoginNotification, [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->userGetLocation();
     });
     center.addObserver(weak, kChangeAddressNotification, [weak](const kit::Notification&) {
@@ -102,7 +104,7 @@ void HomePageController::userGetLocation() {
     if (!User::shareInstance().isLogin()) return location();
     auto weak = weakAs<HomePageController>();
     NetWork::POST(
-        "address/get_last", std::nullopt,
+        api::kAddressLast, std::nullopt,
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page) return;
@@ -138,7 +140,7 @@ void HomePageController::startLocation() {
 }
 
 void HomePageController::locationArrived(const kit::Location& fix) {
-    kit::NotificationCenter::defaultCenter().post("UserLocation", fix);
+    kit::NotificationCenter::defaultCenter().post(kUserLocationNotification, fix);
     if (showHud) showHud->hide();
     auto& user = User::shareInstance();
     user.setRealLocation(fix);
@@ -271,7 +273,7 @@ void HomePageController::toShopWith(const std::string& categoryId) {
     auto category = *found;
     auto point = listCoordinate();
     auto weak = weakAs<HomePageController>();
-    NetWork::POST("shop/category_shop",
+    NetWork::POST(api::kShopCategoryShops,
                   nlohmann::json{{"lng", formatted("%lf", point.longitude)},
                                  {"lat", formatted("%lf", point.latitude)},
                                  {"son_cat_id", category->joinedCatIds()}},
@@ -306,7 +308,7 @@ void HomePageController::didScanWithResult(const std::string& result) {
     if (!ServerValue::isNonEmptyText(shopId)) return;
     auto weak = weakAs<HomePageController>();
     std::string id = shopId.get<std::string>();
-    NetWork::POST("shop/favorite_add", nlohmann::json{{"shop_id", id}},
+    NetWork::POST(api::kShopFavouriteAdd, nlohmann::json{{"shop_id", id}},
                   [weak, id](kit::RequestId, const nlohmann::json&) {
                       auto page = weak.lock();
                       if (!page) return;
@@ -616,15 +618,15 @@ void HomePageController::requestData() {
             if (auto page = weak.lock()) (page.get()->*load)(data);
         };
     };
-    NetWork::POST("category/get_list", nlohmann::json{{"cate_one", "0"}},
+    NetWork::POST(api::kCategoryList, nlohmann::json{{"cate_one", "0"}},
                   handler(&HomePageController::loadCategories), nullptr);
     auto located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::POST("shop/love_shop",
+    NetWork::POST(api::kShopLoved,
                   nlohmann::json{{"lng", formatted("%lg", fix.longitude)}, {"lat", formatted("%lg", fix.latitude)}},
                   handler(&HomePageController::loadLoveShops), nullptr);
     auto point = listCoordinate();
-    NetWork::POST("shop/near_list",
+    NetWork::POST(api::kShopNearList,
                   nlohmann::json{{"lng", formatted("%lg", point.longitude)},
                                  {"lat", formatted("%lg", point.latitude)},
                                  {"num", kNearShopCount}},
@@ -665,12 +667,12 @@ void HomePageController::getBannerListWith(const std::shared_ptr<CityModel>& cit
     if (!city) return;
     nlohmann::json fields{{"province_id", city->province_id}, {"city_id", city->city_id}};
     auto weak = weakAs<HomePageController>();
-    NetWork::POST("shop/get_promotion", fields,
+    NetWork::POST(api::kShopPromotion, fields,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->showAnnouncement(data);
                   },
                   nullptr);
-    NetWork::POST("ad/get_list", fields,
+    NetWork::POST(api::kAdList, fields,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->sortAdverts(data);
                   },

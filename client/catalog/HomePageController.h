@@ -45,8 +45,6 @@ public:
     static constexpr const char* kLoadingText = "全力加载中...";
     static constexpr const char* kFixFailedText = "定位失败，请手动选择地址";
     static constexpr const char* kNoCityText = "定位失败，请选择地址";
-    static constexpr const char* kShopViewRefreshNotification = "shopViewRefresh";
-    static constexpr const char* kChangeAddressNotification = "changeAddress";
     static constexpr const char* kDeliveryAddressKey = "PeiSongAddress";
     // A fix farther than this from the delivery address (in metres) asks whether to change it.
     static constexpr double kPromptDistance = 500.0;
@@ -56,7 +54,6 @@ public:
     static constexpr double kRefreshEndDelay = 1.5;
     static constexpr const char* kCameraDeniedText = "相机权限受限";
     static constexpr const char* kUnknownCodeText = "不支持此二维码";
-    static constexpr const char* kFavouriteNotification = "StoreShopShiNotification";
     static constexpr const char* kSearchPlaceholder = "搜索小店内的商品";
     static constexpr const char* kNoLotteryText = "此活动暂未开始，敬请期待";
     static constexpr const char* kLotteryTitle = "游戏抽奖";

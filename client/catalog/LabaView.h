@@ -9,12 +9,11 @@
 namespace qb {
 
 // The scrolling announcement strip: the text enters at the screen's right edge and leaves at the
-// left of its band every 14 s, endlessly; "start" (back in the foreground) starts it over.
+// left of its band every 14 s, endlessly; kStartNotification (back in the foreground) starts it over.
 class LabaView : public kit::View {
 public:
     static constexpr double kHeight = 30;
     static constexpr double kPassSeconds = 14.0;
-    static constexpr const char* kStartNotification = "start";
 
     static std::shared_ptr<LabaView> initWithTitle(const std::string& title, int type);
 

@@ -8,6 +8,8 @@
 #include "client/catalog/MyShopTableCell.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/WeakDictionary.h"
@@ -55,7 +57,7 @@ MyShopViewController::~MyShopViewController() {
         tableView_->setDelegate({});
     }
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kFavouriteNotification, kRefreshNotification, kUnfavouriteNotification})
+    for (const char* name : {kFavouriteNotification, kRefreshMyShopNotification, kUnfavouriteNotification})
         center.removeObserver(this, name);
     kit::log(kReleasedLog);
 }
@@ -99,7 +101,7 @@ void MyShopViewController::makeViews() {
 void MyShopViewController::observe() {
     auto weak = weakAs<MyShopViewController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kFavouriteNotification, kRefreshNotification})
+    for (const char* name : {kFavouriteNotification, kRefreshMyShopNotification})
         center.addObserver(weak, name, [weak](const kit::Notification&) {
             if (auto page = weak.lock()) page->getMyShopList();
         });
@@ -158,7 +160,7 @@ void MyShopViewController::requestData() {
 
 void MyShopViewController::getMyShopList() {
     auto weak = weakAs<MyShopViewController>();
-    NetWork::POST(kListPath, std::nullopt,
+    NetWork::POST(api::kShopFavourites, std::nullopt,
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->loadData(data);
                   },
@@ -196,7 +198,7 @@ void MyShopViewController::deleteMyShopWithIndexPath(kit::IndexPath indexPath) {
     if (indexPath.section < 0 || std::size_t(indexPath.section) >= shops.size()) return;
     std::weak_ptr<MyShopModel> swiped = shops[std::size_t(indexPath.section)];
     auto weak = weakAs<MyShopViewController>();
-    NetWork::POST(kDeletePath, nlohmann::json{{"shop_id", ServerValue::text(swiped.lock()->shop_id)}},
+    NetWork::POST(api::kShopFavouriteDelete, nlohmann::json{{"shop_id", ServerValue::text(swiped.lock()->shop_id)}},
                   [weak, swiped](kit::RequestId, const nlohmann::json& data) {
                       auto page = weak.lock();
                       auto shop = swiped.lock();

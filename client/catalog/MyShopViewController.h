@@ -24,11 +24,6 @@ class MyShopViewController : public BaseViewController,
                              public kit::TableViewDelegate {
 public:
     static constexpr const char* kTitle = "我收藏的店铺";
-    static constexpr const char* kListPath = "shop/favorite_shops";
-    static constexpr const char* kDeletePath = "shop/favorite_del";
-    static constexpr const char* kFavouriteNotification = "StoreShopShiNotification";
-    static constexpr const char* kRefreshNotification = "refreshMyShop";
-    static constexpr const char* kUnfavouriteNotification = "CanCalStoreShopfication";
     static constexpr const char* kEmptyText = "您还没有收藏店铺";
     static constexpr const char* kNotAllowedText = "请设置允许定位";
     static constexpr const char* kLocationFailedText = "获取定位失败";

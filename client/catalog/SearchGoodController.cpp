@@ -15,6 +15,8 @@
 #include "client/catalog/SearchGoodCell.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/ui/Hide.h"
@@ -92,7 +94,7 @@ void SearchGoodController::request() {
     const auto& located = User::shareInstance().location();
     kit::Coordinate point = located ? located->coordinate : kit::Coordinate{};
     auto weak = weakAs<SearchGoodController>();
-    NetWork::POST(kSearchPath,
+    NetWork::POST(api::kShopSearchGoods,
                   nlohmann::json{{"lng", kit::format("%lf", point.longitude)},
                                  {"lat", kit::format("%lf", point.latitude)},
                                  {"goodsname", searchString_}},
@@ -222,7 +224,7 @@ void SearchGoodController::didScroll(kit::ScrollView& scroll) {
 void SearchGoodController::addGood(const std::shared_ptr<Goods>& good,
                                    const std::shared_ptr<kit::ImageView>& andImageView) {
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
         return;
     }
     if (andImageView && collectionView_)

@@ -19,7 +19,7 @@ namespace qb {
 class ShopCarView;
 class TopButton;
 
-// The goods found by name in the shops near the customer ("shop/search_goods"), as a two-column
+// The goods found by name in the shops near the customer (api::kShopSearchGoods), as a two-column
 // grid of tiles under a top bar of the page's own. Each tile names its shop, which it opens; the
 // cart bar stays hidden. The in-shop search derives from it and searches a shop page's goods instead.
 class SearchGoodController : public BaseViewController,
@@ -30,7 +30,6 @@ class SearchGoodController : public BaseViewController,
                              public kit::CollectionViewDelegate,
                              public kit::WaterfallLayoutDelegate {
 public:
-    static constexpr const char* kSearchPath = "shop/search_goods";
     static constexpr const char* kNothingFoundImage = "未找到您要的商品";
     static constexpr double kHeadHeight = 64;
     static constexpr double kFadeInSeconds = 0.5;

@@ -17,6 +17,7 @@
 #include "client/catalog/MyShopViewController.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/User.h"
@@ -78,7 +79,7 @@ ShopDetailController::~ShopDetailController() {
         collectionView_->setDelegate({});
     }
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {"dianming", "add_good", "min_good", "LoginNotification"}) center.removeObserver(this, name);
+    for (const char* name : {kDianmingNotification, kAddGoodNotification, kMinGoodNotification, kLoginNotification}) center.removeObserver(this, name);
     kit::log(kReleasedLog);
 }
 
@@ -105,13 +106,13 @@ void ShopDetailController::observe() {
     });
     auto& center = kit::NotificationCenter::defaultCenter();
     std::weak_ptr<const void> owner = weak;
-    center.addObserver(owner, "LoginNotification", [weak](const kit::Notification&) {
+    center.addObserver(owner, kLoginNotification, [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->refreshHead();
     });
-    center.addObserver(owner, "add_good", [weak](const kit::Notification& note) {
+    center.addObserver(owner, kAddGoodNotification, [weak](const kit::Notification& note) {
         if (auto page = weak.lock()) page->addGoodNotification(note);
     });
-    center.addObserver(owner, "min_good", [weak](const kit::Notification& note) {
+    center.addObserver(owner, kMinGoodNotification, [weak](const kit::Notification& note) {
         if (auto page = weak.lock()) page->minGoodNotification(note);
     });
 }
@@ -321,7 +322,7 @@ void ShopDetailController::addGood(const std::shared_ptr<Goods>& good,
                                    const std::shared_ptr<kit::ImageView>& andImageView) {
     auto& user = User::shareInstance();
     if (!user.isLogin()) {
-        kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
         return;
     }
     user.setLastShopId(shopId_);

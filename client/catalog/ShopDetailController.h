@@ -42,7 +42,6 @@ public:
     static constexpr int kMemberSeries = 2;
     static constexpr const char* kSearchPlaceholder = "搜索小店内的商品";
     static constexpr const char* kEmptySearchText = "请输入正确的关键字";
-    static constexpr const char* kAddPath = CartThrow::kAddPath;
     // The tag of every picture copy flying into the cart button.
     static constexpr int kThrownCopyTag = CartThrow::kCopyTag;
     static constexpr int kThrowFrames = 30;

@@ -2,6 +2,7 @@
 
 #include "client/catalog/RecordValues.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "kit/base/Log.h"
 
@@ -17,7 +18,7 @@ ShopDetailDataManger::~ShopDetailDataManger() {
 
 void ShopDetailDataManger::refreshWithCompelete(std::function<void()> compelete) {
     NetWork::POST(
-        kGoodsPath, nlohmann::json{{"shop_id", shopId_}, {"cat_id", "0"}, {"son_cat_id", "0"}},
+        api::kShopGoods, nlohmann::json{{"shop_id", shopId_}, {"cat_id", "0"}, {"son_cat_id", "0"}},
         [self = shared_from_this(), compelete = std::move(compelete)](kit::RequestId, const nlohmann::json& data) {
             if (auto series = recordsOf<SeriesModel>(data); series && !series->empty()) self->series_ = std::move(series);
             if (compelete) compelete();

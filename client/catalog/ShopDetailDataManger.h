@@ -10,11 +10,10 @@
 
 namespace qb {
 
-// The goods tree of one shop ("goods/shop_goods"): series holding sub-categories holding goods.
+// The goods tree of one shop (api::kShopGoods): series holding sub-categories holding goods.
 // The shop page owns one per goods load; the series panel and the in-shop search only look at it.
 class ShopDetailDataManger : public std::enable_shared_from_this<ShopDetailDataManger> {
 public:
-    static constexpr const char* kGoodsPath = "goods/shop_goods";
     using SeriesList = std::vector<std::shared_ptr<SeriesModel>>;
     using ClassList = std::vector<std::shared_ptr<ClassModel>>;
 

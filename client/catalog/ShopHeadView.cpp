@@ -2,6 +2,8 @@
 
 #include "client/catalog/BannerModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
@@ -28,7 +30,6 @@ constexpr const char* kFactsFormat =
 constexpr const char* kSampleFacts =
     "营业时间: 08:00-22:00  配送时间: 09:00-21:00\n配送范围: 3公里   20起送  配送费  5.00\n"
     "订购电话: 010-12345678 13800000000\n地址:北京市东城区王府井大街1号\n已售:0单";
-constexpr const char* kLoginNotification = "LoginChaoShiNotification";
 constexpr double kLineSpacing = 5;
 constexpr double kNoticeShift = 30;
 constexpr int kDialButtonIndex = 1;
@@ -155,8 +156,8 @@ void ShopHeadView::addCallZones() {
 void ShopHeadView::requestWith(const std::string& shopId) {
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
     nlohmann::json fields{{"shop_id", shopId}};
-    NetWork::POST("shop/get_info", fields, toMember(weak, &ShopHeadView::loadInfo), nullptr);
-    NetWork::POST("shop/get_promotion", fields, toMember(weak, &ShopHeadView::loadPromotion), nullptr);
+    NetWork::POST(api::kShopInfo, fields, toMember(weak, &ShopHeadView::loadInfo), nullptr);
+    NetWork::POST(api::kShopPromotion, fields, toMember(weak, &ShopHeadView::loadPromotion), nullptr);
 }
 
 void ShopHeadView::loadInfo(const nlohmann::json& data) {
@@ -207,14 +208,14 @@ void ShopHeadView::showFavourite(bool favourite) {
 void ShopHeadView::shoreShop() {
     if (!shopInfoModel_) return;
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post(kLoginNotification);
+        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
         return;
     }
     bool adding = favouriteButton_->tag() == 0;
     std::string shopId = textOf(shopInfoModel_->shop_id);
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
     NetWork::POST(
-        adding ? "shop/favorite_add" : "shop/favorite_del", nlohmann::json{{"shop_id", shopId}},
+        adding ? api::kShopFavouriteAdd : api::kShopFavouriteDelete, nlohmann::json{{"shop_id", shopId}},
         [weak, adding, shopId](kit::RequestId, const nlohmann::json&) {
             auto self = weak.lock();
             if (!self) return;

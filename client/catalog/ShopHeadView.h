@@ -27,13 +27,11 @@ public:
     static constexpr const char* kAddTitle = "立即收藏";
     static constexpr const char* kFavouriteTitle = "已收藏";
     static constexpr const char* kPickUpOnlyTitle = "本店暂时仅支持到店自提";
-    static constexpr const char* kFavouriteNotification = "StoreShopShiNotification";
-    static constexpr const char* kUnfavouriteNotification = "CanCalStoreShopfication";
 
     // The frame is ignored: screen wide, kHeight high.
     static std::shared_ptr<ShopHeadView> initWithFrame(const kit::Rect& ignored = {});
 
-    // Sends "shop/get_info" and "shop/get_promotion" for the shop (loading HUD).
+    // Sends api::kShopInfo and api::kShopPromotion for the shop (loading HUD).
     void requestWith(const std::string& shopId);
     void loadData(const ShopInfoModel& model);
     // Adds the shop to the favourites or removes it; the button changes once the server agreed.

@@ -6,7 +6,7 @@
 
 namespace qb {
 
-// The detail of one shop ("shop/get_info"). Fields keep the answer's values; nulls stay unset.
+// The detail of one shop (api::kShopInfo). Fields keep the answer's values; nulls stay unset.
 class ShopInfoModel {
 public:
     static std::shared_ptr<ShopInfoModel> initWithDictionary(const nlohmann::json& dictionary);

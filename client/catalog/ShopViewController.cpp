@@ -6,6 +6,8 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/location/BMapNavigateViewController.h"
@@ -50,7 +52,7 @@ ShopViewController::~ShopViewController() {
         tableView_->setDataSource({});
         tableView_->setDelegate({});
     }
-    kit::NotificationCenter::defaultCenter().removeObserver(this, kRefreshNotification);
+    kit::NotificationCenter::defaultCenter().removeObserver(this, kShopViewRefreshNotification);
     kit::log(kReleasedLog);
 }
 
@@ -89,7 +91,7 @@ void ShopViewController::viewDidLoad() {
     setrefresh();
     requestData();
     auto weak = weakAs<ShopViewController>();
-    kit::NotificationCenter::defaultCenter().addObserver(weak, kRefreshNotification, [weak](const kit::Notification&) {
+    kit::NotificationCenter::defaultCenter().addObserver(weak, kShopViewRefreshNotification, [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->requestData();
     });
     makeCityButton();
@@ -173,7 +175,7 @@ void ShopViewController::requestData() {
     const auto& location = User::shareInstance().location();
     kit::Coordinate at = location ? location->coordinate : kit::Coordinate{};
     auto weak = weakAs<ShopViewController>();
-    NetWork::POST(kNearPath,
+    NetWork::POST(api::kShopNearList,
                   nlohmann::json{{"lng", kit::format("%lg", at.longitude)},
                                  {"lat", kit::format("%lg", at.latitude)},
                                  {"num", kNearCount}},
@@ -185,7 +187,7 @@ void ShopViewController::requestData() {
 
 void ShopViewController::requestAreaShops(const std::string& cityId, const std::string& areaId) {
     auto weak = weakAs<ShopViewController>();
-    NetWork::POST(kAreaPath, nlohmann::json{{"city_id", cityId}, {"area_id", areaId}},
+    NetWork::POST(api::kShopAreaShops, nlohmann::json{{"city_id", cityId}, {"area_id", areaId}},
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       if (auto page = weak.lock()) page->loadData(data.is_array() ? data : nlohmann::json::array());
                   },

@@ -36,9 +36,6 @@ public:
     // The address question's state: nearby list, area chosen (city list still open), area list shown.
     enum AddressState { Nearby = 0, AreaChosen = 1, AreaShown = 2 };
 
-    static constexpr const char* kRefreshNotification = "shopViewRefresh";
-    static constexpr const char* kNearPath = "shop/near_list";
-    static constexpr const char* kAreaPath = "shop/area_shop";
     static constexpr const char* kNearCount = "200";
     static constexpr const char* kAddressQuestion = "是否使用当前地址";
     static constexpr const char* kNearbyAnswer = "附近店铺";

@@ -1,5 +1,6 @@
 #include "client/catalog/WaterCateGoryView.h"
 
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/ui/SetRect.h"
@@ -35,7 +36,7 @@ WaterCateGoryView::WaterCateGoryView()
 std::shared_ptr<WaterCateGoryView> WaterCateGoryView::initWithFrame(const kit::Rect&) {
     auto strip = std::make_shared<WaterCateGoryView>();
     std::weak_ptr<WaterCateGoryView> weak = strip;
-    kit::NotificationCenter::defaultCenter().addObserver(weak, TopButton::kResetNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(weak, kResetToZeroNotification,
                                                          [weak](const kit::Notification&) {
                                                              if (auto self = weak.lock()) self->reset();
                                                          });

@@ -1,6 +1,7 @@
 #include "client/core/BaseViewController.h"
 
 #include "client/app/VornTabBarCategory.h"
+#include "client/core/NotificationNames.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"
@@ -43,9 +44,9 @@ void BaseViewController::observeBroadcasts() {
         };
     };
     std::weak_ptr<const void> owner = weak;
-    center.addObserver(owner, "NetWorkNotWork", call(&BaseViewController::notHasNetWork), true);
-    center.addObserver(owner, "NetWorkWorkAwals", call(&BaseViewController::netWorkalways), true);
-    center.addObserver(owner, "ToHomePageCon", call(&BaseViewController::tohome), true);
+    center.addObserver(owner, kNetWorkNotWorkNotification, call(&BaseViewController::notHasNetWork), true);
+    center.addObserver(owner, kNetWorkWorksNotification, call(&BaseViewController::netWorkalways), true);
+    center.addObserver(owner, kToHomePageNotification, call(&BaseViewController::tohome), true);
 }
 
 std::shared_ptr<kit::Button> BaseViewController::makeBackButton(kit::Rect frame) {

@@ -16,7 +16,7 @@ namespace qb {
 // The frame every native page shares: the bar picture and back button, a white centred title, the
 // grey page colour, the two template steps (createView once when the view loads, requestData to
 // load from the server), pushes and pops that hide or show the tab bar, the no-network overlay and
-// the return to the home tab on "ToHomePageCon".
+// the return to the home tab on kToHomePageNotification.
 class BaseViewController : public kit::ViewController {
 public:
     static constexpr const char* kNoNetWorkReloadTitle = "重新加载";
@@ -48,7 +48,7 @@ public:
     // With the flag the tab bar slides back in; then this page is popped, animated.
     void popViewControllerIsShowTabBar(bool isShowTabBar);
 
-    // Observers of "NetWorkNotWork", "NetWorkWorkAwals" and "ToHomePageCon".
+    // Observers of kNetWorkNotWorkNotification, kNetWorkWorksNotification and kToHomePageNotification.
     void notHasNetWork();
     void netWorkalways();
     void tohome();

@@ -3,6 +3,8 @@
 #include "client/app/VornTabBarController.h"
 #include "client/core/BaseWebViewController.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
@@ -142,7 +144,7 @@ void LoginController::addButtons(double panelBottom) {
 void LoginController::toWeb() {
     auto page = std::make_shared<BaseWebViewController>();
     page->setTitle(kAgreementTitle);
-    page->setUrlString(siteAddress(kAgreementPath));
+    page->setUrlString(siteAddress(site::kUserAgreement));
     pushViewController(page, false);
 }
 
@@ -222,7 +224,7 @@ void LoginController::registerandLogin() {
         kLoadingText, [](ShowHUD& hud) { hud.textFont = fontWithSizeAdaptation(14); }, view());
     std::weak_ptr<LoginController> weak = weakAs<LoginController>();
     NetWork::POST(
-        "user/quick_load", fields,
+        api::kUserQuickLoad, fields,
         [weak](kit::RequestId, const nlohmann::json& answer) {
             if (auto page = weak.lock()) page->didLogIn(answer);
         },
@@ -241,8 +243,8 @@ void LoginController::watchLoginOutcome() {
         if (auto page = weak.lock()) page->hideLoadingHUD();
     };
     loginOutcomeObserver_ = std::make_shared<int>(0);
-    center.addObserver(loginOutcomeObserver_, "NetWorkWorkAwals", hide);
-    center.addObserver(loginOutcomeObserver_, "NetWorkNotWork", hide);
+    center.addObserver(loginOutcomeObserver_, kNetWorkWorksNotification, hide);
+    center.addObserver(loginOutcomeObserver_, kNetWorkNotWorkNotification, hide);
 }
 
 void LoginController::hideLoadingHUD() {
@@ -261,7 +263,7 @@ void LoginController::didLogIn(const nlohmann::json& answer) {
     defaults.setObject("UserInfo", answer);
     defaults.synchronize();
     NetWork::upLoadUrlHead();
-    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    kit::NotificationCenter::defaultCenter().post(kLoginNotification);
     back();
 }
 

@@ -14,7 +14,7 @@
 namespace qb {
 
 // The login page: a phone number and an SMS code, no password. The tab shell presents it in a
-// navigation stack of its own; a login stores the session, announces "LoginNotification" and closes
+// navigation stack of its own; a login stores the session, announces kLoginNotification and closes
 // the page, and closing it (either way) leaves the tab under it at its root page with the tab bar.
 class LoginController : public BaseViewController, public kit::TextFieldDelegate {
 public:
@@ -28,7 +28,6 @@ public:
     static constexpr const char* kConfirmTitle = "确定";
     static constexpr const char* kConsentTitle = "点击确定即视为同意《Quimbrel服务协议》";
     static constexpr const char* kAgreementTitle = "服务协议";
-    static constexpr const char* kAgreementPath = "/home/agreement/quimbrel_agreement";
     // Sent in place of a device model name and a vendor identifier the device does not report.
     static constexpr const char* kModelFallback = "iphone6s";
     static constexpr const char* kSerialFallback = "sbnajxrefgixuxixsxngxljp";

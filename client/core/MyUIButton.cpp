@@ -1,6 +1,7 @@
 #include "client/core/MyUIButton.h"
 
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -23,7 +24,7 @@ void MyUIButton::startRequstWithNumber(const std::string& number) {
     setEnabled(false);
     std::weak_ptr<MyUIButton> weak = weakAs<MyUIButton>();
     NetWork::POST(
-        "public/send_auth_code", nlohmann::json{{"mobile", number}, {"type_id", "3"}},
+        api::kSendAuthCode, nlohmann::json{{"mobile", number}, {"type_id", "3"}},
         [weak](kit::RequestId, const nlohmann::json&) {
             if (auto button = weak.lock()) button->startCountdown();
         },

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "client/core/GatewayAnswer.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
@@ -24,18 +26,10 @@ namespace {
 constexpr double kTimeout = 20.0;
 constexpr double kActivityIndicatorSeconds = 4.0;
 const char* const kLoadingText = "全力加载中...";
-const char* const kSetDefaultPath = "address/set_default";
 
 kit::HttpHeaders& sessionHeaders() {
     static kit::HttpHeaders headers;
     return headers;
-}
-
-// The server address from the settings with the base path "rest_2" and a "/" behind it.
-std::string urlForPath(const std::string& path) {
-    std::string base = AppSettings().serverBase();
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + "/rest_2/" + path;
 }
 
 void post(const char* name) {
@@ -107,11 +101,11 @@ kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success
             auto outcome = outcomeOf(result);
             if (outcome == Outcome::NoAnswer) {
                 kit::log(kit::format("request failed: %@", describeFailure(result)));
-                post("NetWorkNotWork");
+                post(kNetWorkNotWorkNotification);
                 if (failure) failure(result.request, describeFailure(result));
                 return;
             }
-            post("NetWorkWorkAwals");
+            post(kNetWorkWorksNotification);
             if (outcome == Outcome::Refusal) return actOnRefusal(result);
             auto payload = NetWork::success(result.body);
             if (payload && success) success(result.request, *payload);
@@ -139,13 +133,13 @@ void showErrorToast(const nlohmann::json& data) {
 // Acts on the envelope's code: the error toast, the update alert, the expired session. True for
 // code 0, with or without a payload.
 bool actOn(const GatewayAnswer& answer) {
-    post("EndRfresh");
+    post(kEndRefreshNotification);
     switch (answer.kind) {
         case GatewayAnswer::Kind::Payload:
         case GatewayAnswer::Kind::Empty:
             return true;
         case GatewayAnswer::Kind::SessionExpired:
-            post("LoginChaoShiNotification");
+            post(kLoginNeededNotification);
             User::shareInstance().logOut();
             break;
         case GatewayAnswer::Kind::UpdateRequired:
@@ -178,7 +172,7 @@ bool explainsItself(const GatewayAnswer& answer) {
 void actOnRefusal(const kit::HttpResult& result) {
     auto answer = GatewayAnswer::unwrap(result.body);
     if (explainsItself(answer)) return (void)actOn(answer);  // false: it is no success
-    post("EndRfresh");
+    post(kEndRefreshNotification);
     ShowHUD::showOnlyCustomInfoWithString(
         kit::format(kRefusedText, result.status), [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
 }
@@ -218,23 +212,29 @@ const kit::HttpHeaders& NetWork::requestHeaders() {
     return sessionHeaders();
 }
 
+std::string NetWork::requestAddress(const std::string& path) {
+    std::string base = AppSettings().serverBase();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/" + api::kRestBase + "/" + path;
+}
+
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters,
                                             NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
-    if (path == kSetDefaultPath) return std::nullopt;
-    if (path == "cart/add" || path == "cart/edit" || path == "order/add")
+    if (path == api::kAddressSetDefault) return std::nullopt;
+    if (path == api::kCartAdd || path == api::kCartEdit || path == api::kOrderAdd)
         User::shareInstance().setIsRefresh(true);
-    auto request = kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters));
+    auto request = kit::HttpRequest::postForm(requestAddress(path), signedFields(parameters));
     // A second order must come from a second tap, never from the transport.
-    if (path == "order/add") request.resend = kit::HttpRequest::Resend::Never;
+    if (path == api::kOrderAdd) request.resend = kit::HttpRequest::Resend::Never;
     return sendWithHUD(std::move(request), std::move(success), std::move(failure));
 }
 
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters) {
-    if (path == kSetDefaultPath) return std::nullopt;
+    if (path == api::kAddressSetDefault) return std::nullopt;
     auto request =
-        withSessionSettings(kit::HttpRequest::postForm(urlForPath(path), signedFields(parameters)));
+        withSessionSettings(kit::HttpRequest::postForm(requestAddress(path), signedFields(parameters)));
     return shareInstance().send(std::move(request), [](const kit::HttpResult& result) {
         kit::Application::shared().setNetworkActivityIndicatorVisible(false);
         auto outcome = outcomeOf(result);
@@ -250,7 +250,7 @@ std::optional<kit::RequestId> NetWork::POST(const std::string& path,
     MultipartFormData form;
     for (auto& [name, value] : signedFields(parameters)) form.appendPartWithFormData(name, value);
     if (constructingBodyWithBlock) constructingBodyWithBlock(form);
-    return sendWithHUD(kit::HttpRequest::postMultipart(urlForPath(path), form.parts()), std::move(success),
+    return sendWithHUD(kit::HttpRequest::postMultipart(requestAddress(path), form.parts()), std::move(success),
                        std::move(failure));
 }
 

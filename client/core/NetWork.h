@@ -34,6 +34,8 @@ public:
     // Sets the seven request headers from the session (launch, login, logout).
     static void upLoadUrlHead();
     static const kit::HttpHeaders& requestHeaders();
+    // The full address of a call: the server address from the settings, api::kRestBase, then the path.
+    static std::string requestAddress(const std::string& path);
 
     // The usual call: loading HUD, activity indicator, broadcasts, envelope handling.
     // Answers the running request, or nothing when nothing was sent.

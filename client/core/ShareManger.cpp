@@ -1,5 +1,6 @@
 #include "client/core/ShareManger.h"
 
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
@@ -16,8 +17,6 @@ constexpr const char* kDownloadText =
     "Quimbrel美味线上优惠购，大礼送不停；更有千种商品任您挑选，方便快捷送到家";
 constexpr const char* kActivityImage = "20160214_bg2";
 constexpr const char* kDownloadImage = "app_logo";
-constexpr const char* kActivityPath = "/activity/ticket_activity";
-constexpr const char* kDownloadPath = "/download/";
 
 enum ShareType { Activity = 2, GivenContent = 3 };
 
@@ -39,7 +38,7 @@ const std::vector<std::string>& ShareManger::targets() {
 void ShareManger::initShareData() {
     const AppSettings settings;
     auto& service = kit::ShareService::shared();
-    std::string downloadLink = siteAddress(kDownloadPath);
+    std::string downloadLink = siteAddress(site::kDownload);
     service.setAppKey(settings.vendorKey("share"));
     service.setWeChatHandler(
         {settings.vendorKey("wechat"), settings.vendorKey("wechat_secret"), downloadLink});
@@ -50,12 +49,12 @@ ShareManger::Content ShareManger::contentForShareType(const std::optional<std::s
                                                       const std::optional<nlohmann::json>& data) {
     switch (shareTypeValue(shareType)) {
         case Activity:
-            return {siteAddress(kActivityPath), kActivityText, kActivityImage, kTitle};
+            return {siteAddress(site::kTicketActivity), kActivityText, kActivityImage, kTitle};
         case GivenContent:
             return {dataText(data, "url"), dataText(data, "content"), kActivityImage,
                     dataText(data, "title")};
         default:
-            return {siteAddress(kDownloadPath), kDownloadText, kDownloadImage, kTitle};
+            return {siteAddress(site::kDownload), kDownloadText, kDownloadImage, kTitle};
     }
 }
 

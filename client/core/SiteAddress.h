@@ -6,7 +6,7 @@
 
 namespace qb {
 
-// An address on the chain's site: the configured site host followed by `path` ("/download/").
+// An address on the chain's site: the configured site host followed by `path` (site::kDownload).
 std::string siteAddress(const std::string& path);
 
 // Whether `address` lies on the configured site host: same scheme, host and port, then the end, a

@@ -1,6 +1,7 @@
 #include "client/core/ToHomePage.h"
 
 #include "client/app/VornTabBarCategory.h"
+#include "client/core/NotificationNames.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
 
@@ -9,7 +10,7 @@ namespace qb {
 // The broadcast comes first: the shell selects the home tab and every open page, this one too,
 // returns to its root at once, so the animated pop after it finds little or nothing left to do.
 void toHomePage(kit::ViewController& page) {
-    kit::NotificationCenter::defaultCenter().post("ToHomePageCon");
+    kit::NotificationCenter::defaultCenter().post(kToHomePageNotification);
     showTabBarAnimated(page, true);
     if (auto* stack = page.navigationController()) stack->popToRootViewController(true);
 }

@@ -3,6 +3,7 @@
 
 #include "client/cart/CouponModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/location/AddressModel.h"
@@ -29,7 +30,7 @@ void placeAddress(const std::shared_ptr<AddressModel>& address) {
 
 void User::getCouponListWithBlock(CouponListBlock block) {
     NetWork::POST(
-        "coupon/get_list", nlohmann::json{{"status", "1"}},
+        api::kCouponList, nlohmann::json{{"status", "1"}},
         [block](kit::RequestId, const nlohmann::json& list) {
             std::vector<std::shared_ptr<CouponModel>> coupons;
             if (list.is_array())
@@ -42,7 +43,7 @@ void User::getCouponListWithBlock(CouponListBlock block) {
 void User::getDefaultWith(DefaultAddressBlock block) {
     if (!isLogin()) return;
     NetWork::POST(
-        "address/get_default", std::nullopt,
+        api::kAddressDefault, std::nullopt,
         [block](kit::RequestId, const nlohmann::json& answer) {
             if (!answer.is_object()) {
                 if (block) block(nullptr);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShareManger.h"
 #include "client/core/SiteAddress.h"
@@ -89,7 +90,7 @@ void WebViewController::didReceiveMessage(const nlohmann::json& message) {
     if (!isSiteAddress(webView_->url())) return;
     switch (ServerValue::integer(ServerValue::member(message, "type"))) {
         case kNeedLogin:
-            kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+            kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
             popViewControllerIsShowTabBar(true);
             break;
         case kShare:

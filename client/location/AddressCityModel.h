@@ -7,7 +7,7 @@
 
 namespace qb {
 
-// A city of the list that comes with a city code look-up ("public/change_code").
+// A city of the list that comes with a city code look-up (api::kChangeCode).
 struct AddressCityModel {
     static std::shared_ptr<AddressCityModel> initWithDictionary(const nlohmann::json& dictionary);
 

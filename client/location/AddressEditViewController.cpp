@@ -3,12 +3,13 @@
 #include <regex>
 
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressLook.h"
 #include "client/location/AddressSearchViewController.h"
 #include "client/location/AddressViewController.h"
-#include "client/location/LocationRequests.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/Utf16.h"
@@ -136,7 +137,7 @@ void AddressEditViewController::chooseCityButtonClick() {
 void AddressEditViewController::getCityList() {
     auto weak = weakAs<AddressEditViewController>();
     NetWork::POST(
-        LocationRequests::kChangeCode, nlohmann::json{{"city_code", kCityListCode}},
+        api::kChangeCode, nlohmann::json{{"city_code", kCityListCode}},
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page || !data.is_object()) return;
@@ -252,7 +253,7 @@ void AddressEditViewController::didUpdateLocationInfo(QBLocationGeoInfo&) {
 void AddressEditViewController::exchangeBaiduCityCodeToQuimbrelCityID() {
     auto weak = weakAs<AddressEditViewController>();
     NetWork::POST(
-        LocationRequests::kChangeCode, nlohmann::json{{"city_code", geoInfo_->cityCode()}},
+        api::kChangeCode, nlohmann::json{{"city_code", geoInfo_->cityCode()}},
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page) return;
@@ -322,7 +323,7 @@ void AddressEditViewController::saveUserAddress() {
     auto fields = formFields();
     fields["lng"] = geoSearchModel_ ? geoSearchModel_->pt.longitude : 0.0;
     fields["lat"] = geoSearchModel_ ? geoSearchModel_->pt.latitude : 0.0;
-    send("address/add", fields);
+    send(api::kAddressAdd, fields);
 }
 
 void AddressEditViewController::updateCurrentAddress() {
@@ -339,7 +340,7 @@ void AddressEditViewController::updateCurrentAddress() {
         fields["lng"] = 0.0;
         fields["lat"] = 0.0;
     }
-    send("address/edit", fields);
+    send(api::kAddressEdit, fields);
 }
 
 void AddressEditViewController::send(const char* path, const nlohmann::json& fields) {
@@ -349,7 +350,7 @@ void AddressEditViewController::send(const char* path, const nlohmann::json& fie
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page || !data.is_object()) return;
-            kit::NotificationCenter::defaultCenter().post(AddressViewController::kReloadNotification);
+            kit::NotificationCenter::defaultCenter().post(kRequestAddressNotification);
             page->popViewControllerIsShowTabBar(false);
         },
         nullptr);

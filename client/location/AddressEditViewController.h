@@ -24,7 +24,7 @@ enum class AddressEditType { New = 0, Edit = 1 };
 
 // "新建收货地址" / "编辑收货地址": the city from the chain's city list (a panel from below), the
 // street from the place search or the map picker, name, phone and detail typed. Checks the form,
-// saves it ("address/add" or "address/edit"), announces the save and leaves.
+// saves it (api::kAddressAdd or api::kAddressEdit), announces the save and leaves.
 class AddressEditViewController : public BaseViewController,
                                   public kit::TextFieldDelegate,
                                   public kit::TableViewDataSource,

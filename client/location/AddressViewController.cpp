@@ -1,6 +1,8 @@
 #include "client/location/AddressViewController.h"
 
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/location/AddressEditViewController.h"
@@ -48,7 +50,7 @@ void AddressViewController::createView() {
 
     requestData();
     kit::NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<const void>(weak), kReloadNotification,
+        std::weak_ptr<const void>(weak), kRequestAddressNotification,
         [weak](const kit::Notification&) {
             if (auto page = weak.lock()) page->requestData();
         },
@@ -74,7 +76,7 @@ AddressManager& AddressViewController::addManager() {
 void AddressViewController::requestData() {
     auto weak = weakAs<AddressViewController>();
     NetWork::POST(
-        "address/get_list", nlohmann::json{{"num", "999"}},
+        api::kAddressList, nlohmann::json{{"num", "999"}},
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (!page) return;
@@ -104,7 +106,7 @@ void AddressViewController::deleteCurrentAddressWithAddressID(const std::string&
         user.setAddressModel(nullptr);
     auto weak = weakAs<AddressViewController>();
     NetWork::POST(
-        "address/del", nlohmann::json{{"address_id", addressId}},
+        api::kAddressDelete, nlohmann::json{{"address_id", addressId}},
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (page && data.is_object() && ServerValue::member(data, "msg") == "ok") page->requestData();

@@ -18,7 +18,7 @@ enum class AddressEditType;
 
 // "我的收货地址": the customer's saved delivery addresses from the server, "+新建" and each row's
 // edit button open the address editor, a row's delete button removes it after a question. It
-// reloads whenever the editor saves ("kRequestAddressNotifcation"). The two address choosers are
+// reloads whenever the editor saves (kRequestAddressNotification). The two address choosers are
 // built on it and replace its rows and taps.
 class AddressViewController : public BaseViewController,
                               public kit::TableViewDataSource,
@@ -27,7 +27,6 @@ public:
     static constexpr const char* kTitle = "我的收货地址";
     static constexpr const char* kAddTitle = "+新建";
     static constexpr const char* kCellIdentifier = "addressCell";
-    static constexpr const char* kReloadNotification = "kRequestAddressNotifcation";
     static constexpr const char* kIncompleteMessage = "请补全该地址信息";
     static constexpr int kEmptyPictureTag = 555;
 

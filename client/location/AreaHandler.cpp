@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/location/LocationRequests.h"
+#include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 
 namespace qb {
 
@@ -14,7 +15,7 @@ std::shared_ptr<AreaHandler> AreaHandler::initWithNSArray(const nlohmann::json& 
 }
 
 std::string AreaHandler::cacheKey(const std::string& cityId) {
-    return LocationRequests::requestAddress(LocationRequests::kAreaList) + "&" + cityId;
+    return NetWork::requestAddress(api::kAreaList) + "&" + cityId;
 }
 
 }  // namespace qb

@@ -10,7 +10,7 @@
 
 namespace qb {
 
-// The areas of one city ("public/area_list"), in server order.
+// The areas of one city (api::kAreaList), in server order.
 class AreaHandler {
 public:
     // The "data" list of the answer; anything else counts as an empty list.

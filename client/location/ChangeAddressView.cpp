@@ -1,5 +1,6 @@
 #include "client/location/ChangeAddressView.h"
 
+#include "client/core/NotificationNames.h"
 #include "client/core/Tools.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"

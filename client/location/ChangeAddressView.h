@@ -10,11 +10,10 @@
 namespace qb {
 
 // The home page's prompt over the whole tab shell when a fix lies far from the delivery address:
-// the previous address, "继续下单" (keep it) and "更换地址" (posts "changeAddress"). Either button
+// the previous address, "继续下单" (keep it) and "更换地址" (posts kChangeAddressNotification). Either button
 // removes the prompt; nothing else does.
 class ChangeAddressView : public kit::View {
 public:
-    static constexpr const char* kChangeAddressNotification = "changeAddress";
     static constexpr const char* kCaption = "您上次使用的地址是:";
     static constexpr const char* kKeepTitle = "继续下单";
     static constexpr const char* kChangeTitle = "更换地址";

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
-#include "client/location/LocationRequests.h"
 
 namespace qb {
 
@@ -23,7 +24,7 @@ std::shared_ptr<CityHandler> CityHandler::initWithNSDictionary(const nlohmann::j
 }
 
 std::string CityHandler::cacheKey() {
-    return LocationRequests::requestAddress(LocationRequests::kCityList);
+    return NetWork::requestAddress(api::kCityList);
 }
 
 }  // namespace qb

@@ -11,7 +11,7 @@
 
 namespace qb {
 
-// The parsed city list ("public/city_list"): hot cities, every city, and the cities in letter groups.
+// The parsed city list (api::kCityList): hot cities, every city, and the cities in letter groups.
 // Built once per run and kept in QBCache; never changed after it is built.
 class CityHandler {
 public:

@@ -4,8 +4,9 @@
 #include <cctype>
 
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/QBCache.h"
-#include "client/location/LocationRequests.h"
+#include "client/core/ServerPaths.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/ui/NavigationBar.h"
@@ -78,14 +79,14 @@ void CityListViewController::createView() {
 
 void CityListViewController::requestData() {
     if (!cityHandler_) return requestCityData();
-    kit::NotificationCenter::defaultCenter().post("NetWorkWorkAwals");
+    kit::NotificationCenter::defaultCenter().post(kNetWorkWorksNotification);
     p_resolvingCityHandlerData();
 }
 
 void CityListViewController::requestCityData() {
     std::weak_ptr<CityListViewController> weak = weakAs<CityListViewController>();
     NetWork::POST(
-        LocationRequests::kCityList, std::nullopt,
+        api::kCityList, std::nullopt,
         [weak](kit::RequestId, const nlohmann::json& data) {
             if (auto page = weak.lock(); page && data.is_object())
                 page->p_resolvingCityResponseDictionary(data);
@@ -207,7 +208,7 @@ void CityListViewController::loadAreaDataWithCityID(const std::string& cityID) {
 void CityListViewController::requestAreaDataWithCityID(const std::string& cityID) {
     std::weak_ptr<CityListViewController> weak = weakAs<CityListViewController>();
     NetWork::POST(
-        LocationRequests::kAreaList, nlohmann::json{{"city_id", cityID}},
+        api::kAreaList, nlohmann::json{{"city_id", cityID}},
         [weak, cityID](kit::RequestId, const nlohmann::json& data) {
             if (data.is_null()) return;
             QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID), data);

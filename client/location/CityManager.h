@@ -7,7 +7,7 @@
 
 namespace qb {
 
-// Turns the "citylist" of a city code look-up ("public/change_code") into letter groups of cities,
+// Turns the "citylist" of a city code look-up (api::kChangeCode) into letter groups of cities,
 // by each city's `city_alpha`. Not to be confused with CityManger, which looks names up in the app
 // package's city and province files.
 class CityManager {

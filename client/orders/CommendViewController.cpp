@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
@@ -47,7 +49,7 @@ void CommendViewController::createView() {
 void CommendViewController::requestData() {
     if (!model_) return;
     auto weak = weakAs<CommendViewController>();
-    NetWork::POST(kOptionPath, nlohmann::json{{"order_no", model_->order_no}},
+    NetWork::POST(api::kScoreOptions, nlohmann::json{{"order_no", model_->order_no}},
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       auto page = weak.lock();
                       const auto& tags = ServerValue::member(data, "tag");
@@ -137,10 +139,10 @@ void CommendViewController::confirmCom() {
     const auto& chosen = tagView_->commendString();
     if (!chosen.empty()) fields["tag"] = chosen.substr(1);
     auto weak = weakAs<CommendViewController>();
-    NetWork::POST(kAddPath, fields,
+    NetWork::POST(api::kScoreAdd, fields,
                   [weak, model = model_, score](kit::RequestId, const nlohmann::json&) {
                       model->setValue(score, "score");
-                      kit::NotificationCenter::defaultCenter().post(kFinishNotification);
+                      kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
                       if (auto page = weak.lock(); page && page->navigationController())
                           page->popViewControllerIsShowTabBar(false);
                   },

@@ -17,13 +17,10 @@ namespace qb {
 
 // The "评价" page of a completed order: stars with their word, the tags the server offers and
 // "提交评价". An accepted rating is stored in the order's record (the one the list shows), the list
-// hears "COMMENT_FINISH_NOTIFICATION" and the page closes; both happen even when the customer has
+// hears kCommentFinishNotification and the page closes; both happen even when the customer has
 // left the page by then.
 class CommendViewController : public BaseViewController {
 public:
-    static constexpr const char* kOptionPath = "score/get_option";
-    static constexpr const char* kAddPath = "score/add";
-    static constexpr const char* kFinishNotification = "COMMENT_FINISH_NOTIFICATION";
 
     const std::shared_ptr<OrderListModel>& model() const { return model_; }
     void setModel(std::shared_ptr<OrderListModel> model) { model_ = std::move(model); }

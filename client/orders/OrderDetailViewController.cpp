@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/RefreshFrames.h"
 #include "client/ui/SetRect.h"
@@ -80,7 +81,7 @@ const std::shared_ptr<OrderDetailTableFooterView>& OrderDetailViewController::fo
 
 void OrderDetailViewController::getOrderDetailInfo() {
     auto weak = weakAs<OrderDetailViewController>();
-    NetWork::POST(kDetailPath, nlohmann::json{{"order_no", order_no_}},
+    NetWork::POST(api::kOrderDetail, nlohmann::json{{"order_no", order_no_}},
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       auto page = weak.lock();
                       if (!page) return;

@@ -25,7 +25,6 @@ class OrderDetailViewController : public BaseViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {
 public:
-    static constexpr const char* kDetailPath = "order/detail";
     // Shown when the page stands alone; inside the order page its segment carries the name.
     static constexpr const char* kTitle = "订单详情";
     static constexpr double kSectionHeaderHeight = 30;

@@ -9,7 +9,7 @@
 
 namespace qb {
 
-// One line of an order as "order/get_list" and "order/detail" send it, with the gift that comes
+// One line of an order as api::kOrderList and api::kOrderDetail send it, with the gift that comes
 // with it. Text fields hold a text as sent and a number as its decimal text.
 class OrderGoodsModel : public kit::Object {
 public:

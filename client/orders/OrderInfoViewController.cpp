@@ -2,6 +2,8 @@
 
 #include "client/account/PopAction.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -146,11 +148,11 @@ void OrderInfoViewController::alertViewClickedButtonAtIndex(kit::Alert&, int ind
 
 void OrderInfoViewController::deleteCurrentOrder() {
     if (!orderModel_) return;
-    NetWork::POST(kDeletePath, nlohmann::json{{"order_no", orderModel_->order_no}},
+    NetWork::POST(api::kOrderDelete, nlohmann::json{{"order_no", orderModel_->order_no}},
                   [page = sharedAs<OrderInfoViewController>()](kit::RequestId, const nlohmann::json& data) {
                       if (!data.is_object() || ServerValue::member(data, "msg") != "ok") return;
                       page->back();
-                      kit::NotificationCenter::defaultCenter().post("kDeleteOrderNotification");
+                      kit::NotificationCenter::defaultCenter().post(kDeleteOrderNotification);
                   },
                   nullptr);
 }

@@ -20,7 +20,6 @@ namespace qb {
 // the order: the list's record until the detail has come, then the detail's.
 class OrderInfoViewController : public BaseViewController, public kit::AlertDelegate {
 public:
-    static constexpr const char* kDeletePath = "order/del";
     static constexpr double kToolHeight = 80;
     static constexpr double kNavigationBottom = 64;
 

@@ -12,7 +12,7 @@
 
 namespace qb {
 
-// One order as "order/get_list" (a row) and "order/detail" send it. Text fields hold a text as sent
+// One order as api::kOrderList (a row) and api::kOrderDetail send it. Text fields hold a text as sent
 // and a number as its decimal text; a missing or null key leaves its field empty.
 class OrderListModel : public kit::Object {
 public:

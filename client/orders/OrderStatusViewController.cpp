@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/NetWork.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/orders/OrderStatusCell.h"
 #include "client/ui/RefreshFrames.h"
@@ -47,7 +48,7 @@ const std::shared_ptr<kit::TableView>& OrderStatusViewController::tableView() {
 void OrderStatusViewController::getOrderStatus() {
     if (!statusManager_) statusManager_ = std::make_shared<OrderStatusManager>();
     auto weak = weakAs<OrderStatusViewController>();
-    NetWork::POST(kStatusPath, nlohmann::json{{"order_no", order_no_}},
+    NetWork::POST(api::kOrderStatusLog, nlohmann::json{{"order_no", order_no_}},
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       auto page = weak.lock();
                       if (!page) return;

@@ -19,7 +19,6 @@ class OrderStatusViewController : public BaseViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {
 public:
-    static constexpr const char* kStatusPath = "order/status_log";
     static constexpr const char* kNoDataText = "暂无数据";
     static constexpr double kHeaderGap = 10;
 

@@ -5,6 +5,8 @@
 #include "client/cart/PayManger.h"
 #include "client/cart/Product.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
@@ -38,10 +40,10 @@ void OrderViewController::createView() {
     getOrderList();
     auto weak = weakAs<OrderViewController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, kDeleteNotification, [weak](const kit::Notification&) {
+    center.addObserver(weak, kDeleteOrderNotification, [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->getOrderList();
     });
-    center.addObserver(weak, CommendViewController::kFinishNotification, [weak](const kit::Notification&) {
+    center.addObserver(weak, kCommentFinishNotification, [weak](const kit::Notification&) {
         if (auto page = weak.lock()) page->commentDidFinish();
     });
     setrefresh();
@@ -95,7 +97,7 @@ void OrderViewController::endLater(const std::function<void(OrderViewController&
 
 void OrderViewController::getOrderList() {
     auto weak = weakAs<OrderViewController>();
-    NetWork::POST(kListPath, nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
+    NetWork::POST(api::kOrderList, nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
                   [weak](kit::RequestId, const nlohmann::json& data) {
                       auto page = weak.lock();
                       if (!page) return;
@@ -123,7 +125,7 @@ std::string OrderViewController::lastOrderId() const {
 void OrderViewController::loadMoreData() {
     std::string cursor = lastOrderId();
     auto weak = weakAs<OrderViewController>();
-    NetWork::POST(kListPath, nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
+    NetWork::POST(api::kOrderList, nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
                   [weak, cursor](kit::RequestId, const nlohmann::json& data) {
                       auto page = weak.lock();
                       if (!page) return;
@@ -148,15 +150,15 @@ void OrderViewController::appendPage(const std::string& cursor, const nlohmann::
 }
 
 void OrderViewController::cancelCurrentOrderWithOrderNumber(const std::string& orderNo) {
-    sendAction("order/cancel", orderNo, "订单取消成功");
+    sendAction(api::kOrderCancel, orderNo, "订单取消成功");
 }
 
 void OrderViewController::doneCurrentOrderWithOrderNumber(const std::string& orderNo) {
-    sendAction("order/complete", orderNo, "收货成功");
+    sendAction(api::kOrderComplete, orderNo, "收货成功");
 }
 
 void OrderViewController::deleteCurrentOrderWithOrderNumber(const std::string& orderNo) {
-    sendAction("order/del", orderNo, nullptr);
+    sendAction(api::kOrderDelete, orderNo, nullptr);
 }
 
 void OrderViewController::sendAction(const std::string& path, const std::string& orderNo, const char* toast) {
@@ -173,7 +175,7 @@ void OrderViewController::sendAction(const std::string& path, const std::string&
 
 // The wallet's result 9000 loads the first page again, so the paid order shows its new state.
 void OrderViewController::payAginWith(const std::shared_ptr<OrderListModel>& order) {
-    NetWork::POST(kRepayPath, nlohmann::json{{"order_no", order->order_no}},
+    NetWork::POST(api::kOrderRepay, nlohmann::json{{"order_no", order->order_no}},
                   [weak = weakAs<OrderViewController>()](kit::RequestId, const nlohmann::json& data) {
                       if (!data.is_object()) return;
                       PayManger::payWithProduct(Product::initWithDictionary(data), [weak](const nlohmann::json& result) {

@@ -23,13 +23,10 @@ class OrderViewController : public BaseViewController,
                             public kit::TableViewDataSource,
                             public kit::TableViewDelegate {
 public:
-    static constexpr const char* kListPath = "order/get_list";
-    static constexpr const char* kRepayPath = "order/repay";
     static constexpr const char* kPageSize = "10";
     static constexpr double kRefreshSeconds = 1.5;
     static constexpr const char* kNoOrdersText = "您还没有订单";
     static constexpr const char* kNoMoreText = "没有更多订单";
-    static constexpr const char* kDeleteNotification = "kDeleteOrderNotification";
 
     void getOrderList();
     void loadMoreData();

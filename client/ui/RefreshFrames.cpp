@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/NotificationNames.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"
 
@@ -29,8 +30,8 @@ void endRefreshingOnAnyAnswer(const std::weak_ptr<const void>& owner, const std:
         if (shown && shown->isRefreshing()) shown->endRefreshing();
     };
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(owner, "EndRfresh", end);
-    center.addObserver(owner, "NetWorkNotWork", end);
+    center.addObserver(owner, kEndRefreshNotification, end);
+    center.addObserver(owner, kNetWorkNotWorkNotification, end);
 }
 
 }  // namespace qb

@@ -9,8 +9,8 @@ namespace qb {
 // The app's pull-to-refresh animation: the package pictures "1" to "10" for the idle, pulling and
 // refreshing states alike.
 void setRefreshFrames(kit::RefreshHeader& header);
-// Ends the header's refreshing on whatever comes back from the gateway: an answer ("EndRfresh") or a
-// failed call ("NetWorkNotWork"), for as long as `owner` lives.
+// Ends the header's refreshing on whatever comes back from the gateway: an answer
+// (kEndRefreshNotification) or a failed call (kNetWorkNotWorkNotification), for as long as `owner` lives.
 void endRefreshingOnAnyAnswer(const std::weak_ptr<const void>& owner, const std::weak_ptr<kit::RefreshHeader>& header);
 
 }  // namespace qb

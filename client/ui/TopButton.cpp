@@ -1,5 +1,6 @@
 #include "client/ui/TopButton.h"
 
+#include "client/core/NotificationNames.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"
@@ -29,7 +30,7 @@ std::shared_ptr<TopButton> TopButton::initWithFrame(const kit::Rect&,
 
 void TopButton::scroToTop() {
     if (auto scroll = scroView_.lock()) scroll->setContentOffset({0, offsetY_}, true);
-    kit::NotificationCenter::defaultCenter().post(kResetNotification);
+    kit::NotificationCenter::defaultCenter().post(kResetToZeroNotification);
     hidden();
 }
 

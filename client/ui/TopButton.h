@@ -12,14 +12,13 @@ namespace qb {
 // finger when dragged.
 class TopButton : public kit::Button {
 public:
-    static constexpr const char* kResetNotification = "resetToZero";
 
     explicit TopButton(std::weak_ptr<kit::ScrollView> scroView);
     // The frame is always (W - 50, H - 50, 50, 50).
     static std::shared_ptr<TopButton> initWithFrame(const kit::Rect& ignored,
                                                     std::weak_ptr<kit::ScrollView> andScroView);
 
-    // Scrolls back to (0, offsetY), animated, posts "resetToZero" and hides.
+    // Scrolls back to (0, offsetY), animated, posts kResetToZeroNotification and hides.
     void scroToTop();
     void show();
     void hidden();

@@ -14,7 +14,7 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kPath = MessageListViewController::kListPath;
+constexpr const char* kPath = "message/get_list";
 constexpr const char* kNoMessages = MessageListViewController::kNoMessages;
 
 json message(const std::string& id, const std::string& content = "短消息") {

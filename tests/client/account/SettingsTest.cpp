@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using demo::ScriptedAnswer;
 
-constexpr const char* kLogoutPath = ConfigViewController::kLogoutPath;
+constexpr const char* kLogoutPath = "user/log_out";
 
 void writeFile(const fs::path& path, std::size_t bytes) {
     fs::create_directories(path.parent_path());

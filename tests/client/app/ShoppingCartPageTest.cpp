@@ -17,14 +17,14 @@ protected:
         launch();
         settleHomeTab();
         logIn(true);
-        app.server().script(ShoppingCartController::kInfoPath,
+        app.server().script("cart/get_info",
                             demo::ScriptedAnswer::withEnvelope(0, json{{"shop_id", "8"}, {"goods_list", json::array()}}), 10);
     }
     // The shop ids of the cart loads the server saw ("" for a load without fields).
     std::vector<std::string> cartLoads() {
         std::vector<std::string> shops;
         for (const auto& request : app.server().requests())
-            if (request.path == ShoppingCartController::kInfoPath)
+            if (request.path == "cart/get_info")
                 shops.push_back(request.fields.contains("shop_id") ? request.fields.at("shop_id") : "");
         return shops;
     }

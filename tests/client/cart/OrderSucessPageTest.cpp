@@ -16,7 +16,7 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kDetailPath = OrderDetailViewController::kDetailPath;
+constexpr const char* kDetailPath = "order/detail";
 constexpr const char* kShopsPath = "shop/near_list";
 
 json shop(int id, int kind) {

@@ -22,8 +22,8 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kListPath = MyShopViewController::kListPath;
-constexpr const char* kDeletePath = MyShopViewController::kDeletePath;
+constexpr const char* kListPath = "shop/favorite_shops";
+constexpr const char* kDeletePath = "shop/favorite_del";
 
 json favourite(json id, int kind = 1) {
     return {{"shop_id", id},           {"shop_name", "店"},          {"shop_isvip", std::to_string(kind)},
@@ -183,13 +183,13 @@ TEST_F(FavouriteShops, TheUnfavouriteBroadcastDropsTheFirstShopWithThatNumber) {
     page->getMyShopList();
     settle();
     auto requests = app.server().requests().size();
-    kit::NotificationCenter::defaultCenter().post(MyShopViewController::kUnfavouriteNotification, std::string("12"));
+    kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("12"));
     EXPECT_EQ(table().numberOfSections(), 2);
     ASSERT_EQ(page->shopManager().shopLists().size(), 2u);
     EXPECT_TRUE(page->shopManager().shopLists()[1]->shop_id.is_string()) << "only the first match goes";
-    kit::NotificationCenter::defaultCenter().post(MyShopViewController::kUnfavouriteNotification, std::string("99"));
+    kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("99"));
     EXPECT_EQ(page->shopManager().shopLists().size(), 2u);
-    for (auto id : {"7", "12"}) kit::NotificationCenter::defaultCenter().post(MyShopViewController::kUnfavouriteNotification, std::string(id));
+    for (auto id : {"7", "12"}) kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string(id));
     EXPECT_TRUE(table().isHidden());
     settle();
     EXPECT_EQ(app.server().requests().size(), requests) << "no request";
@@ -197,7 +197,7 @@ TEST_F(FavouriteShops, TheUnfavouriteBroadcastDropsTheFirstShopWithThatNumber) {
 
 TEST_F(FavouriteShops, ReloadBroadcastsAskForTheListAgain) {
     open();
-    for (const char* name : {MyShopViewController::kFavouriteNotification, MyShopViewController::kRefreshNotification}) {
+    for (const char* name : {"StoreShopShiNotification", "refreshMyShop"}) {
         auto before = requestsTo(kListPath);
         kit::NotificationCenter::defaultCenter().post(name);
         settle();

@@ -48,7 +48,7 @@ protected:
         EXPECT_TRUE(kit::MapService::shared().start("test-key"));
         WeakDictionary::addObject(shell, "TabBarController");
         kit::NotificationCenter::defaultCenter().addObserver(
-            observer, HomePageController::kShopViewRefreshNotification, [this](const kit::Notification& note) {
+            observer, "shopViewRefresh", [this](const kit::Notification& note) {
                 refreshedCities.push_back(std::any_cast<std::shared_ptr<CityModel>>(note.object)->city_id);
             });
     }

@@ -161,7 +161,7 @@ TEST_F(NearbyTab, LoadMoreMovesToTheNextKindWithShopsAndWraps) {
 }
 
 TEST_F(NearbyTab, APullOnlyShowsItsHeaderForASecondAndAHalfAndReloadsNothing) {
-    app.server().script(ShopViewController::kNearPath, ScriptedAnswer::withEnvelope(0, shops(3, 2, 1)));
+    app.server().script("shop/near_list", ScriptedAnswer::withEnvelope(0, shops(3, 2, 1)));
     open();
     dismissAlerts();
     ASSERT_EQ(page->VipArray().size(), 3u);
@@ -177,15 +177,15 @@ TEST_F(NearbyTab, APullOnlyShowsItsHeaderForASecondAndAHalfAndReloadsNothing) {
 TEST_F(NearbyTab, TheNearbyListAsksForTwoHundredShopsAroundTheLastPosition) {
     User::shareInstance().setRealLocation(kit::Location{{39.915119, 116.40387}});
     open();
-    auto requests = app.server().requestsTo(ShopViewController::kNearPath);
+    auto requests = app.server().requestsTo("shop/near_list");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].fields.at("lat"), "39.9151");
     EXPECT_EQ(requests[0].fields.at("lng"), "116.404");
     EXPECT_EQ(requests[0].fields.at("num"), "200");
 
-    kit::NotificationCenter::defaultCenter().post(ShopViewController::kRefreshNotification);
+    kit::NotificationCenter::defaultCenter().post("shopViewRefresh");
     settle();
-    EXPECT_EQ(requestsTo(ShopViewController::kNearPath), 2u);
+    EXPECT_EQ(requestsTo("shop/near_list"), 2u);
     EXPECT_EQ(page->isChange(), ShopViewController::Nearby);
 }
 
@@ -303,13 +303,13 @@ TEST_F(NearbyTab, TheAddressQuestionAndTheAreaListFollowTheStateMachine) {
     auto cities = std::dynamic_pointer_cast<CityListViewController>(stack->topViewController());
     ASSERT_TRUE(cities) << "the other answer opens the city list";
 
-    app.server().script(ShopViewController::kAreaPath, ScriptedAnswer::withEnvelope(0, shops(0, 0, 1)));
+    app.server().script("shop/area_shop", ScriptedAnswer::withEnvelope(0, shops(0, 0, 1)));
     page->cityListSelected(*cities, {{"city_name_key", "广州"}, {"city_id_key", "326"},
                                      {"area_name_key", "越秀区"}, {"area_id_key", "2827"}});
     EXPECT_EQ(page->isChange(), ShopViewController::AreaChosen);
     EXPECT_EQ(page->cityBtn()->currentTitle(), "广州▼");
     settle();
-    auto area = app.server().requestsTo(ShopViewController::kAreaPath);
+    auto area = app.server().requestsTo("shop/area_shop");
     ASSERT_EQ(area.size(), 1u);
     EXPECT_EQ(area[0].fields.at("city_id"), "326");
     EXPECT_EQ(area[0].fields.at("area_id"), "2827");
@@ -321,7 +321,7 @@ TEST_F(NearbyTab, TheAddressQuestionAndTheAreaListFollowTheStateMachine) {
     EXPECT_TRUE(kit::Alert::visibleAlerts().empty()) << "no question over the area list";
     EXPECT_EQ(page->cityBtn()->currentTitle(), "广州▼");
 
-    auto nearBefore = requestsTo(ShopViewController::kNearPath);
+    auto nearBefore = requestsTo("shop/near_list");
     page->didSelectRow(*page->tableView(), {0, 0});  // a pick-up point: stays
     page->toShopDetailWithShopId("101");
     settle();
@@ -329,7 +329,7 @@ TEST_F(NearbyTab, TheAddressQuestionAndTheAreaListFollowTheStateMachine) {
     settle();
     EXPECT_EQ(page->isChange(), ShopViewController::Nearby);
     EXPECT_EQ(page->cityBtn()->currentTitle(), "杭州▼") << "back to the current address";
-    EXPECT_EQ(requestsTo(ShopViewController::kNearPath), nearBefore + 1);
+    EXPECT_EQ(requestsTo("shop/near_list"), nearBefore + 1);
     EXPECT_TRUE(kit::Alert::visibleAlerts().empty());
 
     reappear();
@@ -340,7 +340,7 @@ TEST_F(NearbyTab, AnAreaAnswerThatIsNotAListShowsTheEmptyPicture) {
     open();
     dismissAlerts();
     page->loadData(shops(1, 1, 1));
-    app.server().script(ShopViewController::kAreaPath, ScriptedAnswer::withEnvelope(0, json{{"msg", "none"}}));
+    app.server().script("shop/area_shop", ScriptedAnswer::withEnvelope(0, json{{"msg", "none"}}));
     auto cities = std::make_shared<CityListViewController>();
     page->cityListSelected(*cities, {{"city_name_key", "北京"}, {"city_id_key", "133"},
                                      {"area_name_key", "门头沟区"}, {"area_id_key", "1007"}});

@@ -177,7 +177,7 @@ TEST_F(AddressBookTest, NewAndEditOpenTheEditorAndASaveReloadsTheBook) {
     EXPECT_EQ(editor->editView()->addressTextField->text(), "湖滨银泰超市");
 
     app.server().server().clearRequests();
-    kit::NotificationCenter::defaultCenter().post(AddressViewController::kReloadNotification);
+    kit::NotificationCenter::defaultCenter().post("kRequestAddressNotifcation");
     settle();
     EXPECT_EQ(app.server().requestsTo("address/get_list").size(), 1u);
 }

@@ -208,7 +208,7 @@ TEST_F(AddressEditorTest, FieldsSentForAddAndEdit) {
 TEST_F(AddressEditorTest, ASaveAnnouncesItselfAndARefusalKeepsThePage) {
     int posts = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, AddressViewController::kReloadNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(token, "kRequestAddressNotifcation",
                                                          [&](const kit::Notification&) { ++posts; });
     auto page = openEditor(AddressEditType::Edit, storedRecord());
     EXPECT_EQ(page->title(), "编辑收货地址");

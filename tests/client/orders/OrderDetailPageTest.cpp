@@ -14,7 +14,7 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kPath = OrderDetailViewController::kDetailPath;
+constexpr const char* kPath = "order/detail";
 
 class OrderDetailPage : public CartFixture {
 protected:

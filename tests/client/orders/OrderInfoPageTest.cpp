@@ -17,8 +17,8 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kDetail = OrderDetailViewController::kDetailPath;
-constexpr const char* kStatus = OrderStatusViewController::kStatusPath;
+constexpr const char* kDetail = "order/detail";
+constexpr const char* kStatus = "order/status_log";
 
 class OrderInfoPage : public OrdersFixture {
 protected:

@@ -22,7 +22,7 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kList = OrderViewController::kListPath;
+constexpr const char* kList = "order/get_list";
 
 // Orders "<first>" down to "<first - count + 1>", as a page of the list has them.
 json ordersFrom(int first, int count, int status = 1) {
@@ -253,7 +253,7 @@ TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {
 
     auto lists = requestsTo(kList);
     page->orderManager().orderLists()[0]->setValue("5", "score");
-    kit::NotificationCenter::defaultCenter().post(CommendViewController::kFinishNotification);
+    kit::NotificationCenter::defaultCenter().post("COMMENT_FINISH_NOTIFICATION");
     settle();
     EXPECT_EQ(requestsTo(kList), lists);
     shell->popViewController(false);

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(OrderShotTest, SuccessPageWithShareAndShops) {
-    app.server().script(OrderDetailViewController::kDetailPath,
+    app.server().script("order/detail",
                         ScriptedAnswer::withEnvelope(0, orderDetail({{"pay_type", "20"}})));
     json shops = json::array({{{"shop_id", "1"}, {"shop_name", "科技园店"}, {"shop_isvip", "1"}, {"distance", 800}},
                               {{"shop_id", "2"}, {"shop_name", "南山店"}, {"shop_isvip", "2"}, {"distance", 1500}}});
@@ -39,7 +39,7 @@ TEST_F(OrderShotTest, SuccessPageWithShareAndShops) {
 }
 
 TEST_F(OrderShotTest, DetailAloneWithAnActivityCoupon) {
-    app.server().script(OrderDetailViewController::kDetailPath,
+    app.server().script("order/detail",
                         ScriptedAnswer::withEnvelope(0, orderDetail({{"act_ticket", "3"}, {"score", "4.5"}})));
     auto page = std::make_shared<OrderDetailViewController>();
     page->setOrder_no("2026121400017");
@@ -51,7 +51,7 @@ TEST_F(OrderShotTest, DetailAloneWithAnActivityCoupon) {
 }
 
 TEST_F(OrderShotTest, DetailOfAPickUpOrder) {
-    app.server().script(OrderDetailViewController::kDetailPath,
+    app.server().script("order/detail",
                         ScriptedAnswer::withEnvelope(0, orderDetail({{"deliver_type", 1}, {"user_messge", nullptr}})));
     auto page = std::make_shared<OrderDetailViewController>();
     page->setOrder_no("2026121400017");

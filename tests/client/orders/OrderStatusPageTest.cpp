@@ -15,7 +15,7 @@ using demo::ScriptedAnswer;
 using nlohmann::json;
 using Shape = OrderStatusCell::Shape;
 
-constexpr const char* kPath = OrderStatusViewController::kStatusPath;
+constexpr const char* kPath = "order/status_log";
 
 json entry(const std::string& title, long long addTime) {
     return {{"log_id", "1"}, {"order_no", "2026121400017"}, {"log_info", title}, {"oper_type", "1"},

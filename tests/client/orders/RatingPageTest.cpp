@@ -16,8 +16,8 @@ namespace {
 using demo::ScriptedAnswer;
 using nlohmann::json;
 
-constexpr const char* kOptions = CommendViewController::kOptionPath;
-constexpr const char* kAdd = CommendViewController::kAddPath;
+constexpr const char* kOptions = "score/get_option";
+constexpr const char* kAdd = "score/add";
 
 class RatingPage : public OrdersFixture {
 protected:
@@ -156,7 +156,7 @@ TEST_F(RatingPage, FieldsSent) {
 TEST_F(RatingPage, AcceptedTheScoreIsStoredTheListHearsAndThePageCloses) {
     int heard = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, CommendViewController::kFinishNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(token, "COMMENT_FINISH_NOTIFICATION",
                                                          [&](const kit::Notification&) { ++heard; });
     open();
     EXPECT_TRUE(qbtest::tap(*page->scoreView()->stars()[3]));
@@ -174,7 +174,7 @@ TEST_F(RatingPage, AcceptedTheScoreIsStoredTheListHearsAndThePageCloses) {
 TEST_F(RatingPage, AnAnswerAfterTheCustomerLeftIsStillStored) {
     int heard = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, CommendViewController::kFinishNotification,
+    kit::NotificationCenter::defaultCenter().addObserver(token, "COMMENT_FINISH_NOTIFICATION",
                                                          [&](const kit::Notification&) { ++heard; });
     open();
     app.server().script(kAdd, ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));

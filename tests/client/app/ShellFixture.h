@@ -31,10 +31,10 @@ protected:
     // the shell until the answers are in, and leave the shell to be laid out again.
     void settleHomeTab() {
         for (int i = 0; i < 3; ++i) {
-            app.waitForRequests();
+            ASSERT_TRUE(app.waitForRequests());
             app.advance(0.5);
         }
-        app.waitForRequests();
+        ASSERT_TRUE(app.waitForRequests());
         delegate->window()->layoutIfNeeded();
     }
 
@@ -45,8 +45,12 @@ protected:
         User::shareInstance().restore();
     }
 
-    // A finger down and up on the middle of what shows of the view.
-    static void tap(const kit::View& view) { EXPECT_TRUE(qbtest::tap(const_cast<kit::View&>(view))); }
+    // A finger down and up on the view's middle.
+    static void tap(const kit::View& view) {
+        kit::Point middle = view.convertPoint({view.bounds().midX(), view.bounds().midY()}, nullptr);
+        kit::Application::shared().sendTouch(kit::TouchPhase::Began, middle);
+        kit::Application::shared().sendTouch(kit::TouchPhase::Ended, middle);
+    }
 
     std::shared_ptr<VornTabBarItem> item(std::size_t index) const {
         return shell->tabBar()->items().at(index);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/Command.h"
+#include "sim/screen/Command.h"
 
 namespace sim {
 

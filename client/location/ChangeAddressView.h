@@ -25,7 +25,6 @@ public:
     void changeAddress();
 
     const std::shared_ptr<kit::Label>& oldLabel() const { return oldLabel_; }
-    const std::shared_ptr<kit::View>& panel() const { return panel_; }
 
     ChangeAddressView();
 

@@ -41,21 +41,9 @@ public:
     void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     int maxGoodsImageCount() const { return maxGoodsImageCount_; }
-    const std::shared_ptr<kit::View>& bgView() const { return bgView_; }
-    const std::shared_ptr<kit::Label>& shopNameLabel() const { return shopNameLabel_; }
-    const std::shared_ptr<kit::ImageView>& arrowImage() const { return arrowImage_; }
     const std::shared_ptr<kit::Label>& orderStatusLabel() const { return orderStatusLabel_; }
     const std::vector<std::shared_ptr<kit::ImageView>>& imageViews() const { return imageViews_; }
     const std::shared_ptr<kit::ImageView>& moreGoodsImage() const { return moreGoodsImage_; }
-    const std::shared_ptr<kit::Label>& goodsCountLabel() const { return goodsCountLabel_; }
-    const std::shared_ptr<kit::Label>& giftCountLabel() const { return giftCountLabel_; }
-    const std::shared_ptr<kit::Label>& allCountLabel() const { return allCountLabel_; }
-    const std::shared_ptr<kit::Label>& goodsPriceLabel() const { return goodsPriceLabel_; }
-    const std::shared_ptr<kit::Button>& cancelButton() const { return cancelButton_; }
-    const std::shared_ptr<kit::Button>& doneButton() const { return doneButton_; }
-    const std::shared_ptr<kit::Button>& deleteButton() const { return deleteButton_; }
-    const std::shared_ptr<kit::Button>& commentButton() const { return commentButton_; }
-    const std::shared_ptr<kit::Button>& payButton() const { return payButton_; }
 
 private:
     std::shared_ptr<kit::Button> makeButton(const std::string& title, const kit::Color& titleColor,

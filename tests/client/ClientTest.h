@@ -15,6 +15,7 @@
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/Window.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Screen.h"
 #include "tests/support/ScriptedWebEngine.h"
 
 namespace qb {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/Command.h"
+#include "sim/screen/Command.h"
 
 namespace {
 

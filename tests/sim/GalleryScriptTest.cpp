@@ -208,7 +208,7 @@ TEST_F(GalleryHost, AlertButtonIsPressedByTitle) {
 }
 
 TEST_F(GalleryHost, WheelScrollsTheTable) {
-    auto scrolled = driver->scroll({187, 400}, 0, 44 * 20);
+    auto scrolled = driver->screen().scroll({187, 400}, 0, 44 * 20);
     ASSERT_TRUE(scrolled.ok) << scrolled.message;
     auto tree = driver->execute("tree").message;
     EXPECT_EQ(tree.find("\"Row 1\""), std::string::npos);

@@ -3,7 +3,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableViewCell.h"
-#include "sim/ViewTree.h"
+#include "sim/screen/ViewTree.h"
 
 namespace {
 

@@ -71,8 +71,7 @@ protected:
     }
     void answerNext(const json& data) { app.server().script(kPath, ScriptedAnswer::withEnvelope(0, data)); }
     void switchTo(int index) {
-        page->segmentedControl()->setSelectedSegmentIndex(index);
-        page->segmentedControl()->sendActions(kit::ControlEvent::ValueChanged);
+        EXPECT_TRUE(qbtest::tapSegment(*page->segmentedControl(), index));
         settle();
     }
     MessageListViewController& list(MessageListType type) {
@@ -213,9 +212,7 @@ TEST_F(MessagePage, EveryRowsArrowShowsWhetherItIsOpen) {
     auto tapHead = [&](int row) {
         auto cell = std::dynamic_pointer_cast<SystemMessageCell>(table.cellForRow({0, row}));
         ASSERT_TRUE(cell);
-        kit::Point head = cell->headView()->convertPoint({20, 20}, nullptr);
-        window->sendTouch(kit::TouchPhase::Began, head);
-        window->sendTouch(kit::TouchPhase::Ended, head);
+        EXPECT_TRUE(qbtest::tap(*cell->headView(), kit::Point{20, 20}));
         table.layoutIfNeeded();
         app.advance(0.3);
     };

@@ -43,7 +43,9 @@ protected:
         return *page.shopAccountCell();
     }
     void tapCoupon(ShoppingCartController& page) {
-        page.didSelectRow(table(page), {ShoppingCartController::CouponSection, 0});
+        auto row = table(page).cellForRow({ShoppingCartController::CouponSection, 0});
+        ASSERT_TRUE(row) << "the coupon row shows";
+        EXPECT_TRUE(qbtest::tap(*row));
         ASSERT_TRUE(app.waitForRequests());
     }
 };
@@ -313,7 +315,7 @@ TEST_F(CartPage, TheWholeShopGoesOnlyOnceTheServerTookIt) {
         addToCart("101", "1003");
         auto page = open("101");
         if (c.scripted) app.server().script("cart/del", *c.scripted);
-        page->shopCell()->deleteButton()->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*page->shopCell()->deleteButton()));
         ASSERT_TRUE(alert()) << c.name;
         EXPECT_EQ(alert()->title(), "确定删除这家店的商品?");
         EXPECT_FALSE(emptyShown(*page)) << c.name << ": nothing before the answer";
@@ -344,7 +346,7 @@ TEST_F(CartPage, AFailedLoadKeepsTheCartAndTheOverlayReloads) {
     auto loads = requestsTo("cart/get_info");
     auto reload = std::dynamic_pointer_cast<kit::Button>(page->noNetWorkView()->subviews().back());
     ASSERT_TRUE(reload);
-    reload->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*reload));
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(requestsTo("cart/get_info"), loads + 1);
     EXPECT_NE(page->dataModel(), shown) << "a new answer";

@@ -28,6 +28,8 @@ struct Page : shopCarCellDelegate {
 
 class CartRows : public CartFixture {
 protected:
+    static constexpr double kRowHeight = 120;
+
     // A row showing line `index` of the cart's activity lines (gift row) or plain lines.
     std::shared_ptr<ShopCarCell> rowFor(const std::vector<json>& lines, bool activity, std::size_t index) {
         page->cart = ShopCarModel::initWithDictionary({{"goods_list", lines}});
@@ -36,9 +38,14 @@ protected:
         row->loadData((activity ? page->cart->hasGifArray : page->cart->notGiftArray).at(index));
         return row;
     }
+    // Shows the row over the page, as the cart's table would, and taps its plus or minus.
     void tap(ShopCarCell& row, bool plus) {
+        if (row.window() != window.get()) {
+            row.setFrame({0, 200, 375, kRowHeight});
+            window->addSubview(row.sharedAs<kit::View>());
+        }
         auto& stepper = *row.addview();
-        stepper.buEvent(plus ? *stepper.plusButton() : *stepper.minusButton());
+        EXPECT_TRUE(qbtest::tap(plus ? *stepper.plusButton() : *stepper.minusButton()));
         ASSERT_TRUE(app.waitForRequests());
     }
     // The fields of the cart changes the server saw, as "path cart_id count".

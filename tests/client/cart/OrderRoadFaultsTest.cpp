@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(page.noNetWorkView()) << "no overlay";
         auto button = std::dynamic_pointer_cast<kit::Button>(page.noNetWorkView()->subviews().back());
         ASSERT_TRUE(button);
-        button->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*button));
         settle();
     }
     json serverCall(const std::string& path, const demo::FieldMap& fields = {}) {
@@ -120,7 +120,7 @@ protected:
         return page;
     }
     void submit(CreateOrderController& page) {
-        page.subOrderView()->submitButton()->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*page.subOrderView()->submitButton()));
         settle();
     }
     std::size_t sent(const std::string& path) { return app.server().requestsTo(path).size(); }
@@ -235,7 +235,11 @@ TEST_F(LostOrders, TheCartIsAskedAgainUntilItAnswers) {
     reload(*page);
     EXPECT_TRUE(page->noNetWorkView());
     EXPECT_EQ(page->orderState(), CreateOrderController::OrderState::AnswerLost);
-    submit(*page);
+    // The no-network overlay covers the submit bar here, so no finger reaches the button (the
+    // driver reports it covered): the page's answer to a submit in this state is asked directly.
+    EXPECT_FALSE(qbtest::tap(*page->subOrderView()->submitButton()));
+    page->subOrderView()->submitButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    settle();
     EXPECT_EQ(page->orderState(), CreateOrderController::OrderState::AnswerLost) << "a tap asks the cart too";
     startServer();
     reload(*page);
@@ -260,11 +264,15 @@ protected:
             if (orders[i]->order_status == 9) return int(i);
         return -1;
     }
+    // Taps pay on the row as the list shows it.
+    void tapPay(int row) {
+        auto cell = std::static_pointer_cast<OrderTableViewCell>(list->tableView()->cellForRow({0, row}));
+        ASSERT_TRUE(cell) << "row " << row << " shows";
+        EXPECT_TRUE(qbtest::tap("去支付", cell.get()));
+    }
     // Taps pay on the row; the server stops once "order/repay" has answered, before the wallet's notice.
     void payWhileTheServerStops(int row) {
-        std::static_pointer_cast<OrderTableViewCell>(list->cellForRow(*list->tableView(), {0, row}))
-            ->payButton()
-            ->sendActions(kit::ControlEvent::TouchUpInside);
+        tapPay(row);
         ASSERT_TRUE(app.waitForRequests());
         stopServer();
         settle();
@@ -289,9 +297,7 @@ TEST_F(WalletFaults, APaymentWhoseNoticeFindsTheServerAwayShowsPaidOnceTheNotice
 
     reload(*list);
     ASSERT_EQ(awaitingRow(), row) << "still awaiting payment on the server";
-    std::static_pointer_cast<OrderTableViewCell>(list->cellForRow(*list->tableView(), {0, row}))
-        ->payButton()
-        ->sendActions(kit::ControlEvent::TouchUpInside);
+    tapPay(row);
     settle();
     EXPECT_EQ(wallet.payments().size(), 2u);
     EXPECT_EQ(wallet.notices().size(), 1u) << "the wallet takes no money twice for one trade";
@@ -314,9 +320,7 @@ TEST_F(WalletFaults, ANoticeTakenWhoseAnswerIsLostShowsPaidAtOnce) {
     ASSERT_GE(row, 0);
     auto orderNo = list->orderManager().orderLists()[std::size_t(row)]->order_no;
     app.server().script("/pay/alipay_notify", ScriptedAnswer::losingAnswer());
-    std::static_pointer_cast<OrderTableViewCell>(list->cellForRow(*list->tableView(), {0, row}))
-        ->payButton()
-        ->sendActions(kit::ControlEvent::TouchUpInside);
+    tapPay(row);
     settle();
     EXPECT_EQ(awaitingRow(), -1) << "the list reloaded on 9000 and the server had the payment";
     app.advance(kit::WalletClient::kNoticeRetryDelays[0] + 1);

@@ -109,7 +109,7 @@ TEST_F(OrderSucessPage, ADroppedConnectionShowsTheOverlayAndReloadAsksForBoth) {
     ASSERT_TRUE(reload);
     app.server().script(kDetailPath, ScriptedAnswer::withEnvelope(0, orderDetail()));
     app.server().script(kShopsPath, ScriptedAnswer::withEnvelope(0, json::array({shop(1, 1)})));
-    reload->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*reload));
     settle();
     EXPECT_EQ(app.server().requestsTo(kDetailPath).size(), 2u);
     EXPECT_EQ(app.server().requestsTo(kShopsPath).size(), 2u);
@@ -190,7 +190,7 @@ TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
         token, "ToHomePageCon", [&](const kit::Notification&) { depths.push_back(shell->viewControllers().size()); });
     open();
     app.server().script(kDetailPath, ScriptedAnswer::withEnvelope(0, orderDetail()));
-    page->sucessCell()->seeOrderButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->sucessCell()->seeOrderButton()));
     settle();
     auto detail = std::dynamic_pointer_cast<OrderDetailViewController>(shell->topViewController());
     ASSERT_TRUE(detail);
@@ -205,7 +205,7 @@ TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
 
     page = std::make_shared<OrderSucessController>();
     open();
-    page->sucessCell()->homeButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->sucessCell()->homeButton()));
     app.advance(1);
     EXPECT_EQ(depths, (std::vector<std::size_t>{3, 2}));
     EXPECT_EQ(shell->topViewController(), home);

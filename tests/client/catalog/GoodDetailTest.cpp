@@ -53,7 +53,7 @@ protected:
         app.server().server().clearRequests();
     }
     void tap(const std::shared_ptr<kit::Button>& button) {
-        button->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*button));
         answer();
     }
     Bar bar() const {
@@ -91,7 +91,7 @@ TEST_F(GoodDetail, OpeningShowsTheItemsCountAndTheCartsTotals) {
 TEST_F(GoodDetail, PlusRaisesTheItemAtOnceAndTheCartWhenTheServerTookIt) {
     fillCart(kCartOfFive);
     open("1007");
-    page->plusButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->plusButton()));
     EXPECT_EQ(bar(), (Bar{"3", "5", "￥30.00", true})) << "the item at once, the cart on the answer";
     answer();
     EXPECT_EQ(bar(), (Bar{"3", "6", "￥33.50", true}));
@@ -162,8 +162,8 @@ TEST_F(GoodDetail, MinusEditsDeletesOrDoesNothing) {
 TEST_F(GoodDetail, QuickMinusTapsEachMoveTheBarAtOnce) {
     fillCart({"1007", "1007", "1007"});
     open("1007");
-    page->minusButton()->sendActions(kit::ControlEvent::TouchUpInside);
-    page->minusButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->minusButton()));
+    EXPECT_TRUE(qbtest::tap(*page->minusButton()));
     EXPECT_EQ(bar(), (Bar{"1", "1", "￥3.50", true})) << "before any answer";
     answer();
     // The two quiet edits go out side by side: the server may take either first.

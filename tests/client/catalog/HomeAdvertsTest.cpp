@@ -176,7 +176,7 @@ TEST_F(HomeAdverts, ThePopUpShowsOncePerRunAndOnlyToALoggedInCustomer) {
     for (auto& view : popUpLayer()->subviews())
         if (auto button = std::dynamic_pointer_cast<kit::Button>(view)) close = button;
     ASSERT_TRUE(close);
-    close->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*close));
     EXPECT_FALSE(popUpLayer());
     adverts(json::array({popUp("E", "205")}));
     EXPECT_FALSE(popUpLayer()) << "once per run";

@@ -32,28 +32,16 @@ protected:
         ASSERT_TRUE(home);
     }
 
-    // The first view inside `root` that reads `text`, spaces aside ("  优惠券" reads 优惠券).
-    static std::shared_ptr<kit::View> viewReading(const std::shared_ptr<kit::View>& root, const std::string& text) {
-        auto reading = root->accessibleText();
-        std::erase(reading, ' ');
-        if (reading == text) return root;
-        for (const auto& child : root->subviews())
-            if (auto found = viewReading(child, text)) return found;
-        return nullptr;
-    }
-    // The back button a person sees: the front-most shown view labelled "返回".
-    std::shared_ptr<kit::View> shownBackButton() const {
-        std::shared_ptr<kit::View> found;
-        std::function<void(const std::shared_ptr<kit::View>&)> walk = [&](const std::shared_ptr<kit::View>& view) {
-            if (view->isHidden() || view->alpha() <= 0) return;
-            if (view->accessibilityLabel() == "返回") found = view;
-            for (const auto& child : view->subviews()) walk(child);
-        };
-        walk(delegate->window());
-        return found;
+    // Taps what reads `text` (or is labelled so) as a person finds it on screen.
+    void tapAndSettle(const std::string& text) {
+        EXPECT_TRUE(qbtest::tap(text));
+        settleWithoutAlerts();
     }
     void tapAndSettle(const kit::View& view) {
         tap(view);
+        settleWithoutAlerts();
+    }
+    void settleWithoutAlerts() {
         settleHomeTab();
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
     }
@@ -82,14 +70,14 @@ TEST_F(HomeEntries, EachEntryOpensItsPageWhoseBackButtonReturnsHome) {
              auto search = dynamic_cast<SearchGoodController*>(&page);
              return search && search->searchString() == "薯片";
          }},
-        {"所有店铺", [&] { tapAndSettle(*viewReading(home->view(), "所有店铺")); },
+        {"所有店铺", [&] { tapAndSettle("所有店铺"); },
          [](kit::ViewController& page) {
              auto shops = dynamic_cast<ShopViewController*>(&page);
              return shops && shops->isTwopage();
          }},
         {"订单确认", [&] { tapAndSettle(*home->buOrder()); },
          [](kit::ViewController& page) { return dynamic_cast<OrderViewController*>(&page) != nullptr; }},
-        {"优惠券", [&] { tapAndSettle(*viewReading(home->view(), "优惠券")); },
+        {"优惠券", [&] { tapAndSettle("优惠券"); },
          [](kit::ViewController& page) { return dynamic_cast<CouponViewController*>(&page) != nullptr; }},
         {"消息", [&] { tapAndSettle(*home->messageItem()); },
          [](kit::ViewController& page) { return dynamic_cast<MessageViewController*>(&page) != nullptr; }},
@@ -101,9 +89,8 @@ TEST_F(HomeEntries, EachEntryOpensItsPageWhoseBackButtonReturnsHome) {
         ASSERT_NE(page, home) << "the entry opened nothing";
         EXPECT_TRUE(c.isItsPage(*page));
         EXPECT_TRUE(shell->isTabBarHidden());
-        auto back = shownBackButton();
-        ASSERT_TRUE(back) << "the page has a back button";
-        tapAndSettle(*back);
+        ASSERT_TRUE(qbtest::findByText("返回")) << "the page has a back button";
+        tapAndSettle("返回");
         EXPECT_EQ(stack(0).topViewController(), home);
         EXPECT_FALSE(shell->isTabBarHidden());
     }
@@ -121,7 +108,7 @@ TEST_F(HomeEntries, APullReloadsTheThreeListsOnlyAndEndsASecondAndAHalfLater) {
     auto listsBefore = count(lists), othersBefore = count(others);
 
     // The finger goes down on a button of the page: the page scrolls all the same.
-    auto coupons = viewReading(home->view(), "优惠券");
+    auto coupons = qbtest::findByText("优惠券");
     ASSERT_TRUE(coupons);
     pullToRefresh(*delegate->window(), coupons->convertPoint(coupons->bounds().center(), nullptr),
                   *home->refreshHeader(), 1.5);

@@ -109,10 +109,7 @@ TEST_F(HomePageChain, TwoFarFixesStackTwoPromptsEachButtonRemovingItsOwn) {
     int changes = 0;
     kit::NotificationCenter::defaultCenter().addObserver(observer, "changeAddress",
                                                          [&](const kit::Notification&) { ++changes; });
-    auto keep = std::dynamic_pointer_cast<kit::Button>(stacked[1]->panel()->subviews().at(5));
-    ASSERT_TRUE(keep);
-    ASSERT_EQ(keep->titleForState(kit::ControlState::Normal), "继续下单");
-    keep->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap("继续下单", stacked[1].get())) << "the prompt on top";
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0], stacked[0]);
     EXPECT_EQ(changes, 0);

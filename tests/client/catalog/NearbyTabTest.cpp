@@ -256,7 +256,7 @@ TEST_F(ShopRow, APickUpPointShowsItsAddressAndRouteAndCannotBeOpened) {
     settle();
     EXPECT_EQ(stack->topViewController(), page) << "a pick-up point opens nothing";
 
-    cell->locationBu()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*cell->locationBu()));
     settle();
     auto route = std::dynamic_pointer_cast<BMapNavigateViewController>(stack->topViewController());
     ASSERT_TRUE(route);

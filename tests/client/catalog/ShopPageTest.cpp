@@ -195,7 +195,7 @@ TEST_F(NarrowShopPage, AChipScrollsToItsSectionTitle) {
     auto chip = std::dynamic_pointer_cast<kit::Button>(
         page->cateView()->scroView()->viewWithTag(WaterCateGoryView::kFirstChipTag + 2));
     ASSERT_NE(chip, nullptr);
-    chip->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*chip));
     app.advance(1);
     // 128 + 144 + 164 + (40 + 2 x 250 + 10) + (40 + 3 x 250 + 20)
     EXPECT_EQ(grid().contentOffset().y, 1796);

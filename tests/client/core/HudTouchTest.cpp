@@ -9,6 +9,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Window.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 
@@ -32,12 +33,6 @@ protected:
         kit::Application::shared().reset();
         kit::RunLoop::main().reset();
         kit::RunLoop::main().useVirtualClock(false);
-    }
-
-    void tapButton() {
-        kit::Point centre = button->frame().center();
-        window->sendTouch(kit::TouchPhase::Began, centre);
-        window->sendTouch(kit::TouchPhase::Ended, centre);
     }
 
     std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>();
@@ -77,7 +72,7 @@ TEST_F(HudTouchTest, MessagesLetTapsThroughLoadingHudsTakeThem) {
         taps = 0;
         show(window);
         ASSERT_EQ(kit::Hud::allHUDsForView(*window).size(), 1u);
-        tapButton();
+        EXPECT_EQ(bool(qbtest::tap(*button)), reaches) << "the driver tells a covered button";
         EXPECT_EQ(taps, reaches ? 1 : 0);
         kit::Hud::hideAllHUDsForView(*window, false);
     }

@@ -146,7 +146,7 @@ TEST_F(AddressBookTest, DeleteButtonAsksFirstAndOnlyConfirmSends) {
     auto cell = row(*page, 1);
     auto id = AddressModel::textOf(cell->addressModel()->addressid);
     for (int button : {0, 1}) {
-        cell->deleteButton()->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*cell->deleteButton()));
         ASSERT_EQ(alertMessages(), std::vector<std::string>{"确定删除该地址?"});
         auto alert = kit::Alert::visibleAlerts()[0];
         EXPECT_EQ(alert->buttonTitleAtIndex(0), "取消");
@@ -161,7 +161,7 @@ TEST_F(AddressBookTest, DeleteButtonAsksFirstAndOnlyConfirmSends) {
 
 TEST_F(AddressBookTest, NewAndEditOpenTheEditorAndASaveReloadsTheBook) {
     auto page = openBook();
-    page->addButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->addButton()));
     app.advance(1);
     auto editor = std::dynamic_pointer_cast<AddressEditViewController>(stack->topViewController());
     ASSERT_TRUE(editor);
@@ -169,7 +169,7 @@ TEST_F(AddressBookTest, NewAndEditOpenTheEditorAndASaveReloadsTheBook) {
     EXPECT_EQ(editor->title(), "新建收货地址");
     stack->popViewController(false);
 
-    row(*page, 2)->editButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*row(*page, 2)->editButton()));
     app.advance(1);
     editor = std::dynamic_pointer_cast<AddressEditViewController>(stack->topViewController());
     ASSERT_TRUE(editor);

@@ -44,7 +44,7 @@ protected:
     std::string save(AddressEditViewController& page) {
         app.advance(3);  // earlier messages go away
         app.server().server().clearRequests();
-        page.editView()->saveButton->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*page.editView()->saveButton));
         auto texts = hudTexts();
         settle();
         bool sent = !app.server().requestsTo("address/add").empty() ||
@@ -55,7 +55,7 @@ protected:
 
     // Shows the city panel and taps the city named `name` there.
     void chooseCity(AddressEditViewController& page, const std::string& name) {
-        page.editView()->cityButton->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*page.editView()->cityButton));
         settle();
         ASSERT_TRUE(page.isCityPanelShown());
         auto& table = *page.tableView();
@@ -188,7 +188,7 @@ TEST_F(AddressEditorTest, FieldsSentForAddAndEdit) {
             page->geoSearchAddressDidSelect(place("天安门广场", "北京市", 39.909604, 116.403972));
         page->editView()->detailAddressTexiField->setText("东长安街1号");
         app.server().server().clearRequests();
-        page->editView()->saveButton->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*page->editView()->saveButton));
         settle();
         auto sent = app.server().requestsTo(c.path);
         ASSERT_EQ(sent.size(), 1u) << c.name;
@@ -213,12 +213,12 @@ TEST_F(AddressEditorTest, ASaveAnnouncesItselfAndARefusalKeepsThePage) {
     auto page = openEditor(AddressEditType::Edit, storedRecord());
     EXPECT_EQ(page->title(), "编辑收货地址");
     app.server().script("address/edit", demo::ScriptedAnswer::withError(10002, "城市不存在"));
-    page->editView()->saveButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->saveButton));
     settle();
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(stack->topViewController(), page);
     answer("address/edit", address(41, "王府井百货大楼", "3层"));
-    page->editView()->saveButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->saveButton));
     settle();
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(stack->viewControllers().size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(AddressEditorTest, AMapPickInAnotherCitySwitchesToTheLocatedCity) {
     fill(*page, complete());
     chooseCity(*page, "上海");
     settle();
-    page->editView()->locationButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->locationButton));
     settle();
     settle();
     auto picker = std::dynamic_pointer_cast<AddressBMapViewController>(stack->topViewController());
@@ -262,7 +262,7 @@ TEST_F(AddressEditorTest, AMapPickInAnotherCitySwitchesToTheLocatedCity) {
     EXPECT_EQ(page->editView()->detailAddressTexiField->text(), "");
 
     stack->popViewController(false);
-    page->editView()->locationButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->locationButton));
     app.advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<AddressBMapViewController>(stack->topViewController()));
     EXPECT_EQ(app.server().requestsTo("public/change_code").size(), 2u) << "located once per page";
@@ -270,12 +270,12 @@ TEST_F(AddressEditorTest, AMapPickInAnotherCitySwitchesToTheLocatedCity) {
 
 TEST_F(AddressEditorTest, StreetRowNeedsACityThenOpensThePlaceSearchInIt) {
     auto page = openEditor();
-    page->editView()->addressButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->addressButton));
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"请选择城市"});
     app.advance(1);
     EXPECT_EQ(stack->topViewController(), page);
     page->editView()->cityTextField->setText("北京");
-    page->editView()->addressButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->addressButton));
     app.advance(1);
     auto search = std::dynamic_pointer_cast<AddressSearchViewController>(stack->topViewController());
     ASSERT_TRUE(search);
@@ -286,7 +286,7 @@ TEST_F(AddressEditorTest, StreetRowNeedsACityThenOpensThePlaceSearchInIt) {
 TEST_F(AddressEditorTest, BackClosesAnOpenCityPanelFirst) {
     auto page = openEditor();
     chooseCity(*page, "北京");
-    page->editView()->cityButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->cityButton));
     settle();
     ASSERT_TRUE(page->isCityPanelShown());
     EXPECT_EQ(page->tableView()->frame().origin.y, 64);
@@ -318,13 +318,13 @@ TEST_F(AddressEditorTest, TheFormShrinksAboveTheKeyboardAndGrowsBackWhenItGoes) 
 TEST_F(AddressEditorTest, AfterAFailedFixTheLocateButtonLooksAgain) {
     auto page = openEditor();
     kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied);
-    page->editView()->locationButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->locationButton));
     settle();
     EXPECT_EQ(stack->topViewController(), page) << "no position, no map";
     EXPECT_TRUE(app.server().requestsTo("public/change_code").empty());
 
     kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Authorized);
-    page->editView()->locationButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->locationButton));
     settle();
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<AddressBMapViewController>(stack->topViewController()));

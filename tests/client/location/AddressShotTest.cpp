@@ -52,7 +52,7 @@ TEST_F(AddressShotTest, EditorWithItsCityPanel) {
     page->editView()->nameTextField->setText("王小明");
     page->editView()->phoneTextField->setText("13812345678");
     shot("address-editor.png");
-    page->editView()->cityButton->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->editView()->cityButton));
     settle();
     shot("address-editor-city-panel.png");
 }

@@ -28,7 +28,7 @@ void expectFrame(const kit::Rect& actual, const kit::Rect& expected) {
 }
 
 void tap(const std::shared_ptr<kit::Button>& button) {
-    button->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*button));
 }
 
 struct SheetListener : QBToolViewDelegate {
@@ -68,6 +68,9 @@ TEST_F(AreaControlsTest, GridPlacesThreeButtonsToARowAndHidesLeftovers) {
 TEST_F(AreaControlsTest, OnlyAHighlightingGridColoursTheTappedButton) {
     for (bool highlighted : {false, true}) {
         auto grid = QBButtonPickerView::initWithType(0, areas(3));
+        grid->setFrame({0, 100, 375, grid->fullHeight()});
+        qbtest::ShownWindow screen;
+        screen.show(grid);
         grid->highlighted = highlighted;
         std::vector<int> taps;
         grid->qb_buttonClicked([&](int index) { taps.push_back(index); });

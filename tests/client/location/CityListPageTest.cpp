@@ -109,13 +109,13 @@ TEST_F(CityListPageTest, SecondOpeningAndSecondPickUseTheCache) {
 
 TEST_F(CityListPageTest, DoneReturnsTheCityAndTheFirstAreaAndLeaves) {
     auto page = open();
-    page->cellPickerView()->buttonAt(0)->sendActions(kit::ControlEvent::TouchUpInside);  // 北京
+    EXPECT_TRUE(qbtest::tap(*page->cellPickerView()->buttonAt(0)));  // 北京
     waitForSheet(*page);
     auto requests = app.server().requestsTo("public/area_list");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].field("city_id"), "133");
 
-    page->toolView().doneButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->toolView().doneButton()));
     app.advance(1);  // the pop's slide
     ASSERT_EQ(listener->choices.size(), 1u);
     const std::map<std::string, std::string> expected = {{"city_name_key", "北京"},
@@ -131,7 +131,7 @@ TEST_F(CityListPageTest, CancelledSheetTellsNothingAndKeepsTheCity) {
     auto page = open();
     chooseCityRow(*page, "北京");
     waitForSheet(*page);
-    page->toolView().cancelButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->toolView().cancelButton()));
     EXPECT_EQ(page->areaID(), "");
     EXPECT_EQ(page->cityID(), "133");
     page->toolViewCompletion(page->toolView());  // nothing chosen: no answer, no leaving
@@ -209,7 +209,7 @@ TEST_F(CityListPageTest, CancellingTheSearchPutsThePageBack) {
     page->searchBar()->textField()->insertText("bei");
     EXPECT_FALSE(page->searchArray().empty());
 
-    page->searchBar()->cancelButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->searchBar()->cancelButton()));
     EXPECT_FALSE(page->isSearchActive());
     EXPECT_FALSE(stack->isNavigationBarHidden());
     EXPECT_EQ(page->tableView()->tableHeaderView(), page->searchBar());

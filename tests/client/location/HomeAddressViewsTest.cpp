@@ -4,6 +4,7 @@
 #include "client/location/ChangeAddressView.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Screen.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -17,7 +18,9 @@ TEST(HomeAddressViews, HeaderReadsPrefixTextAndArrowWithoutSpaces) {
     EXPECT_EQ(header->bu()->titleForState(kit::ControlState::Normal), "当前地址:人民广场▼");
     int taps = 0;
     header->addtarget([&] { ++taps; });
-    header->bu()->sendActions(kit::ControlEvent::TouchUpInside);
+    qbtest::ShownWindow screen;
+    screen.show(header);
+    EXPECT_TRUE(qbtest::tap("当前地址:人民广场▼"));
     EXPECT_EQ(taps, 1);
 }
 
@@ -27,7 +30,9 @@ TEST(HomeAddressViews, PromptButtonsRemoveItAndOnlyChangePosts) {
         int posts;
     };
     for (const auto& [title, posts] : std::vector<Case>{{"继续下单", 0}, {"更换地址", 1}}) {
-        auto host = std::make_shared<kit::View>();
+        qbtest::ShownWindow screen;
+        auto host = kit::View::make(kit::Screen::main().bounds());
+        screen.show(host);
         auto prompt = ChangeAddressView::initWithFrame();
         prompt->settAddress("三里屯太古里");
         EXPECT_EQ(prompt->oldLabel()->text(), "三里屯太古里");
@@ -37,14 +42,8 @@ TEST(HomeAddressViews, PromptButtonsRemoveItAndOnlyChangePosts) {
         auto owner = std::make_shared<int>();
         kit::NotificationCenter::defaultCenter().addObserver(owner, "changeAddress",
                                                              [&](const kit::Notification&) { ++heard; });
-        std::shared_ptr<kit::Button> button;
-        for (auto& view : prompt->panel()->subviews())
-            if (auto candidate = std::dynamic_pointer_cast<kit::Button>(view);
-                candidate && candidate->titleForState(kit::ControlState::Normal) == title)
-                button = candidate;
-        ASSERT_TRUE(button) << title;
         prompt.reset();  // only the host holds it now, as on screen
-        button->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(title));
         EXPECT_TRUE(host->subviews().empty()) << title;
         EXPECT_EQ(heard, posts) << title;
     }

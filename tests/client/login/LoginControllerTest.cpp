@@ -296,8 +296,8 @@ TEST_F(LoginTest, OnlyTheSmallScreenMovesThePageForTheKeyboard) {
         EXPECT_TRUE(page->vertiCodeField()->isEditing());
         EXPECT_EQ(page->view()->frame().y(), c.lifted);
 
-        // A tap on the page, away from the fields and buttons.
-        auto blank = std::make_shared<kit::View>(kit::Rect(0, 600, 10, 10));
+        // A tap on the page, away from the fields and buttons, on the smallest screen too.
+        auto blank = std::make_shared<kit::View>(kit::Rect(0, 440, 10, 10));
         page->view()->addSubview(blank);
         tap(*blank);
         EXPECT_FALSE(page->vertiCodeField()->isEditing());

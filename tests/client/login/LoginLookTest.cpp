@@ -114,7 +114,8 @@ TEST_F(LoginTest, NoNetworkOverlayHidesThePageAndTakesItsTouches) {
     EXPECT_FALSE(field.isFirstResponder());
     EXPECT_FALSE(kit::Window::isKeyboardVisible());
 
-    tap(field);
+    EXPECT_FALSE(qbtest::tap(field)) << "the overlay takes the touch";
+    app.advance(0.5);
     EXPECT_FALSE(field.isFirstResponder());
     field.setText("");
     auto empty = drawScreen("no_network_overlay.png");

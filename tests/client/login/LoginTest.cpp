@@ -33,10 +33,7 @@ std::shared_ptr<LoginController> LoginTest::presentLogin() {
 }
 
 void LoginTest::tap(kit::View& view) {
-    auto bounds = view.bounds();
-    auto point = view.convertPoint({bounds.midX(), bounds.midY()}, nullptr);
-    window->sendTouch(kit::TouchPhase::Began, point);
-    window->sendTouch(kit::TouchPhase::Ended, point);
+    EXPECT_TRUE(qbtest::tap(view));
     app.advance(0.5);
 }
 

@@ -325,7 +325,7 @@ TEST_F(OrderDetailPage, ADroppedConnectionShowsTheOverlayAndReloadAsksAgain) {
     auto reload = std::dynamic_pointer_cast<kit::Button>(page->noNetWorkView()->subviews().at(0));
     ASSERT_TRUE(reload);
     app.server().script(kPath, ScriptedAnswer::withEnvelope(0, orderDetail()));
-    reload->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*reload));
     settle();
     EXPECT_EQ(app.server().requestsTo(kPath).size(), 2u);
     EXPECT_TRUE(page->goodsManager());

@@ -37,13 +37,12 @@ protected:
         settle();
     }
     void choose(int segment) {
-        page->segmentedControl()->setSelectedSegmentIndex(segment);
-        page->segmentedControl()->sendActions(kit::ControlEvent::ValueChanged);
+        EXPECT_TRUE(qbtest::tapSegment(*page->segmentedControl(), segment));
         settle();
     }
     // The extra information the chat was opened with.
     json chatInfo() {
-        page->customerButton()->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*page->customerButton()));
         settle();
         auto chat = std::dynamic_pointer_cast<kit::ChatViewController>(shell->topViewController());
         if (!chat) return nullptr;
@@ -106,7 +105,7 @@ TEST_F(OrderInfoPage, DeletingClosesThePageAndTellsTheListOnlyOnOk) {
                                                          [&](const kit::Notification&) { ++heard; });
     open({{"order_status", 6}});
     choose(1);
-    page->deleteButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->deleteButton()));
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->title(), "温馨提示");
     EXPECT_EQ(alert()->message(), "您确定要删除订单吗?");
@@ -116,14 +115,14 @@ TEST_F(OrderInfoPage, DeletingClosesThePageAndTellsTheListOnlyOnOk) {
 
     for (const auto& msg : {"failed", ""}) {
         app.server().script("order/del", ScriptedAnswer::withEnvelope(0, {{"msg", msg}}));
-        page->deleteButton()->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*page->deleteButton()));
         alert()->clickButtonWithTitle("确定");
         settle();
         EXPECT_EQ(shell->topViewController(), page) << msg;
         EXPECT_EQ(heard, 0);
     }
     app.server().script("order/del", ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
-    page->deleteButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->deleteButton()));
     alert()->clickButtonWithTitle("确定");
     settle();
     EXPECT_EQ(app.server().requestsTo("order/del").back().fields.at("order_no"), "2026121400017");

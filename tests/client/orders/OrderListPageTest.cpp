@@ -60,8 +60,16 @@ protected:
         for (const auto& order : page->orderManager().orderLists()) shown.push_back(order->order_id);
         return shown;
     }
+    // The row as the list shows it.
     std::shared_ptr<OrderTableViewCell> row(int index) {
-        return std::static_pointer_cast<OrderTableViewCell>(page->cellForRow(*page->tableView(), {0, index}));
+        window->layoutIfNeeded();
+        return std::static_pointer_cast<OrderTableViewCell>(page->tableView()->cellForRow({0, index}));
+    }
+    // Taps the row's button that reads `title`.
+    void tapOn(int index, const std::string& title) {
+        auto shown = row(index);
+        ASSERT_TRUE(shown) << "row " << index << " shows";
+        EXPECT_TRUE(qbtest::tap(title, shown.get()));
     }
     demo::FieldMap lastListFields() { return app.server().requestsTo(kList).back().fields; }
 
@@ -152,14 +160,10 @@ TEST_F(OrderListPage, ALatePageAfterAReloadOrATwinIsDropped) {
 }
 
 TEST_F(OrderListPage, RowActionsSendTheirOrderAndReloadOnlyOnOk) {
-    auto cancel = [](const OrderTableViewCell& c) { return c.cancelButton(); };
-    auto done = [](const OrderTableViewCell& c) { return c.doneButton(); };
-    auto remove = [](const OrderTableViewCell& c) { return c.deleteButton(); };
-    const std::vector<std::tuple<int, std::function<std::shared_ptr<kit::Button>(const OrderTableViewCell&)>,
-                                 std::string, std::optional<std::string>>>
-        cases = {{1, cancel, "order/cancel", "订单取消成功"},
-                 {5, done, "order/complete", "收货成功"},
-                 {6, remove, "order/del", std::nullopt}};
+    const std::vector<std::tuple<int, std::string, std::string, std::optional<std::string>>> cases = {
+        {1, "取消订单", "order/cancel", "订单取消成功"},
+        {5, "确认收货", "order/complete", "收货成功"},
+        {6, "删除", "order/del", std::nullopt}};
     for (const auto& [status, button, path, toast] : cases) {
         SCOPED_TRACE(path);
         page = std::make_shared<OrderViewController>();
@@ -168,14 +172,14 @@ TEST_F(OrderListPage, RowActionsSendTheirOrderAndReloadOnlyOnOk) {
 
         auto cell = row(1);  // the alert's delegate
         app.server().script(path, ScriptedAnswer::withEnvelope(0, {{"msg", "not ok"}}));
-        button(*cell)->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(button, cell.get()));
         alert()->clickButtonWithTitle("确定");
         settle();
         EXPECT_EQ(app.server().requestsTo(path).back().fields.at("order_no"), "NO29");
         EXPECT_EQ(requestsTo(kList), lists) << "no reload";
 
         app.server().script(path, ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
-        button(*cell)->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(button, cell.get()));
         alert()->clickButtonWithTitle("确定");
         answer();
         answer();
@@ -191,13 +195,12 @@ TEST_F(OrderListPage, RowActionsSendTheirOrderAndReloadOnlyOnOk) {
 TEST_F(OrderListPage, ActionsAgainstTheServerShowTheNewState) {
     app.server().server().seedOrders(session.userId, 1);
     open();
-    auto cell = row(0);
-    cell->cancelButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    tapOn(0, "取消订单");
     alert()->clickButtonWithTitle("确定");
     settle();
     ASSERT_EQ(ids().size(), 1u);
     EXPECT_EQ(page->orderManager().orderLists()[0]->order_status, 6);
-    EXPECT_FALSE(row(0)->deleteButton()->isHidden());
+    EXPECT_TRUE(qbtest::findByText("删除", row(0).get())) << "the row offers delete";
 }
 
 TEST_F(OrderListPage, PayingAnOrderThroughTheWalletReloadsOnlyWhenPaid) {
@@ -214,19 +217,19 @@ TEST_F(OrderListPage, PayingAnOrderThroughTheWalletReloadsOnlyWhenPaid) {
     std::string orderNo = page->orderManager().orderLists()[std::size_t(index)]->order_no;
 
     app.server().script("order/repay", ScriptedAnswer::withEnvelope(0, json::array()));
-    row(index)->payButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    tapOn(index, "去支付");
     settle();
     EXPECT_TRUE(kit::WalletClient::shared().payments().empty()) << "a repay answer that is no object";
 
     auto lists = requestsTo(kList);
     kit::WalletClient::shared().scriptResultStatus("6001");
-    row(index)->payButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    tapOn(index, "去支付");
     settle();
     EXPECT_EQ(kit::WalletClient::shared().payments().size(), 1u);
     EXPECT_EQ(requestsTo(kList), lists) << "a cancelled payment changes nothing";
     EXPECT_EQ(awaiting(), index);
 
-    row(index)->payButton()->sendActions(kit::ControlEvent::TouchUpInside);  // the wallet pays: 9000
+    tapOn(index, "去支付");  // the wallet pays: 9000
     settle();
     EXPECT_EQ(app.server().requestsTo("order/repay").back().fields.at("order_no"), orderNo);
     EXPECT_EQ(requestsTo(kList), lists + 1);
@@ -240,8 +243,8 @@ TEST_F(OrderListPage, PayingAnOrderThroughTheWalletReloadsOnlyWhenPaid) {
 
 TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {
     openWith(ScriptedAnswer::withEnvelope(0, ordersFrom(30, 1, 8)));
-    EXPECT_FALSE(row(0)->commentButton()->isHidden());
-    row(0)->commentButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::findByText("去评价", row(0).get()));
+    tapOn(0, "去评价");
     settle();
     auto rating = std::dynamic_pointer_cast<CommendViewController>(shell->topViewController());
     ASSERT_TRUE(rating);
@@ -258,7 +261,7 @@ TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {
     window->layoutIfNeeded();
     auto shown = std::static_pointer_cast<OrderTableViewCell>(page->tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->commentButton()->isHidden());
+    EXPECT_FALSE(qbtest::findByText("去评价", shown.get())) << "rated: no rating button";
 }
 
 TEST_F(OrderListPage, ADeleteFromTheOrderPageReloadsTheList) {

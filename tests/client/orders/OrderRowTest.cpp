@@ -19,29 +19,43 @@ class OrderRow : public CartFixture {
 protected:
     ~OrderRow() override { kit::Device::current().setCurrentModeSize(std::nullopt); }
 
-    // Fills the row with an order; the handlers count their calls by name.
+    // Fills the row with an order, shown on screen as the list shows it; the handlers count their
+    // calls by name.
     void fill(OrderTableViewCell& row, const json& changes) {
         auto order = OrderListModel::initWithDictionary(orderDetail(changes));
         auto count = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
         row.setLayoutWithModel(*order, count("cancel"), count("done"), count("delete"), count("rate"), count("pay"));
+        show(row);
     }
+    void show(OrderTableViewCell& row) {
+        row.setFrame({0, 100, 375, OrderTableViewCell::kRowHeight});
+        window->addSubview(row.sharedAs<kit::View>());
+        window->layoutIfNeeded();
+    }
+    // The row's buttons that show, by title.
     static Titles shownButtons(const OrderTableViewCell& row) {
         Titles shown;
-        for (const auto& button : {row.cancelButton(), row.doneButton(), row.deleteButton(), row.commentButton(),
-                                   row.payButton()})
-            if (!button->isHidden()) shown.insert(button->titleForState(kit::ControlState::Normal));
+        for (const auto& title : {kCancel, kDone, kRemove, kRate, kPay}) {
+            auto button = qbtest::find<kit::Button>(title, &row);
+            if (button && button->currentTitle() == title) shown.insert(title);
+        }
         return shown;
     }
-    static void tap(const std::shared_ptr<kit::Button>& button) {
-        button->sendActions(kit::ControlEvent::TouchUpInside);
-    }
+    // Taps the row's button titled `title`.
+    void tap(const std::string& title) { EXPECT_TRUE(qbtest::tap(title, row.get())); }
+
+    static constexpr const char* kCancel = "取消订单";
+    static constexpr const char* kDone = "确认收货";
+    static constexpr const char* kRemove = "  删除";
+    static constexpr const char* kRate = "   去评价";
+    static constexpr const char* kPay = " 去支付 ";
 
     std::shared_ptr<OrderTableViewCell> row = std::make_shared<OrderTableViewCell>();
     std::vector<std::string> calls;
 };
 
 TEST_F(OrderRow, ButtonsFollowTheStateAndTheScore) {
-    const std::string cancel = "取消订单", done = "确认收货", remove = "  删除", rate = "   去评价", pay = " 去支付 ";
+    const std::string cancel = kCancel, done = kDone, remove = kRemove, rate = kRate, pay = kPay;
     struct Case {
         json status, score;
         Titles shown;
@@ -61,7 +75,10 @@ TEST_F(OrderRow, ButtonsFollowTheStateAndTheScore) {
     }
 
     fill(*row, {{"order_status", 9}});
-    EXPECT_EQ(row->payButton()->frame().maxX(), row->cancelButton()->frame().minX() - 20) << "pay left of cancel";
+    auto payButton = qbtest::find<kit::Button>(kPay, row.get());
+    auto cancelButton = qbtest::find<kit::Button>(kCancel, row.get());
+    ASSERT_TRUE(payButton && cancelButton);
+    EXPECT_EQ(payButton->frame().maxX(), cancelButton->frame().minX() - 20) << "pay left of cancel";
     fill(*row, {{"order_status", 1}});
     EXPECT_EQ(shownButtons(*row), (Titles{cancel})) << "a reused row keeps no pay button";
     EXPECT_EQ(row->orderStatusLabel()->text(), "新订单");
@@ -71,13 +88,10 @@ TEST_F(OrderRow, ButtonsFollowTheStateAndTheScore) {
 
 TEST_F(OrderRow, CountsAndAmount) {
     fill(*row, {{"goods_num", "3"}, {"gift_num", 2}, {"total_amount", "81.5"}, {"shop_name", "科技园店"}});
-    EXPECT_EQ(row->goodsCountLabel()->text(), "商品数量:3件");
-    EXPECT_EQ(row->giftCountLabel()->text(), "赠品数量:2件");
-    EXPECT_EQ(row->allCountLabel()->text(), "合计数量:5件");
-    EXPECT_EQ(row->goodsPriceLabel()->text(), "订单金额:81.5元");
-    EXPECT_EQ(row->shopNameLabel()->text(), "科技园店");
+    for (const char* text : {"商品数量:3件", "赠品数量:2件", "合计数量:5件", "订单金额:81.5元", "科技园店"})
+        EXPECT_TRUE(qbtest::shows(text, row.get())) << text;
     fill(*row, {{"goods_num", nullptr}, {"gift_num", "x"}});
-    EXPECT_EQ(row->allCountLabel()->text(), "合计数量:0件");
+    EXPECT_TRUE(qbtest::shows("合计数量:0件", row.get()));
 }
 
 TEST_F(OrderRow, PicturesAndTheMoreMarkBySlots) {
@@ -103,10 +117,10 @@ TEST_F(OrderRow, PicturesAndTheMoreMarkBySlots) {
 }
 
 TEST_F(OrderRow, LastingActionsAskFirstRateAndPayDoNot) {
-    const std::vector<std::tuple<int, std::shared_ptr<kit::Button>, std::string, std::string>> cases = {
-        {1, row->cancelButton(), "您确定要取消订单吗?", "cancel"},
-        {5, row->doneButton(), "您要确定收货吗?", "done"},
-        {6, row->deleteButton(), "您确定删除该订单吗?", "delete"},
+    const std::vector<std::tuple<int, std::string, std::string, std::string>> cases = {
+        {1, kCancel, "您确定要取消订单吗?", "cancel"},
+        {5, kDone, "您要确定收货吗?", "done"},
+        {6, kRemove, "您确定删除该订单吗?", "delete"},
     };
     for (const auto& [status, button, message, handler] : cases) {
         fill(*row, {{"order_status", status}});
@@ -125,9 +139,9 @@ TEST_F(OrderRow, LastingActionsAskFirstRateAndPayDoNot) {
     }
 
     fill(*row, {{"order_status", 8}, {"score", "0"}});
-    tap(row->commentButton());
+    tap(kRate);
     fill(*row, {{"order_status", 9}});
-    tap(row->payButton());
+    tap(kPay);
     EXPECT_EQ(calls, (std::vector<std::string>{"rate", "pay"}));
     EXPECT_FALSE(alert());
 }
@@ -139,9 +153,10 @@ TEST_F(OrderRow, AnAlertActsOnTheOrderItWasOpenedFor) {
         auto order = OrderListModel::initWithDictionary(orderDetail({{"order_no", orderNo}, {"order_status", status}}));
         auto cancel = [&cancelled, orderNo = std::string(orderNo)] { cancelled.push_back(orderNo); };
         row->setLayoutWithModel(*order, cancel, {}, {}, {}, {});
+        show(*row);
     };
     fillWith("A", 1);
-    tap(row->cancelButton());
+    tap(kCancel);
     fillWith("B", 9);  // the list reloaded under the open alert
     alert()->clickButtonWithTitle("确定");
     app.advance(1);

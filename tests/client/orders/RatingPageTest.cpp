@@ -28,16 +28,11 @@ protected:
         shell->pushViewController(page, false);
         settle();
     }
-    void tapTag(const std::string& text) {
-        for (const auto& button : page->tagView()->buttons())
-            if (button->titleForState(kit::ControlState::Normal) == text)
-                return button->sendActions(kit::ControlEvent::TouchUpInside);
-        ADD_FAILURE() << "no tag " << text;
-    }
+    void tapTag(const std::string& text) { EXPECT_TRUE(qbtest::tap(text)); }
     // The fields of the rating sent, after tapping submit.
     demo::FieldMap submit(const ScriptedAnswer& answer = ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}})) {
         app.server().script(kAdd, answer);
-        page->submitButton()->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*page->submitButton()));
         settle();
         auto sent = app.server().requestsTo(kAdd);
         return sent.empty() ? demo::FieldMap{} : sent.back().fields;
@@ -144,7 +139,7 @@ TEST_F(RatingPage, FieldsSent) {
         order->setValue("0", "score");
         open(c.tags);
         if (c.star) {
-            page->scoreView()->stars().at(std::size_t(c.star - 1))->sendActions(kit::ControlEvent::TouchUpInside);
+            EXPECT_TRUE(qbtest::tap(*page->scoreView()->stars().at(std::size_t(c.star - 1))));
             EXPECT_EQ(page->scoreView()->wordLabel()->text(), "不满意");
         }
         for (const auto& tap : c.taps) tapTag(tap);
@@ -164,7 +159,7 @@ TEST_F(RatingPage, AcceptedTheScoreIsStoredTheListHearsAndThePageCloses) {
     kit::NotificationCenter::defaultCenter().addObserver(token, "COMMENT_FINISH_NOTIFICATION",
                                                          [&](const kit::Notification&) { ++heard; });
     open();
-    page->scoreView()->stars()[3]->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->scoreView()->stars()[3]));
     submit(ScriptedAnswer::withError(10005, "该订单已评价"));
     EXPECT_EQ(order->score, "0") << "refused: nothing changes";
     EXPECT_EQ(heard, 0);
@@ -183,7 +178,7 @@ TEST_F(RatingPage, AnAnswerAfterTheCustomerLeftIsStillStored) {
                                                          [&](const kit::Notification&) { ++heard; });
     open();
     app.server().script(kAdd, ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
-    page->submitButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*page->submitButton()));
     shell->popViewController(false);
     page.reset();
     settle();

@@ -11,6 +11,7 @@
 #include "kit/base/RunLoop.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 
@@ -125,8 +126,7 @@ TEST_F(CarouselTest, TapsReachTheBlockOnlyWithALink) {
     carousel->setData(banners);
     auto tapPage = [&](int index) {
         carousel->setContentOffset({index * 375.0, 0});
-        window->sendTouch(kit::TouchPhase::Began, {100, 70});
-        window->sendTouch(kit::TouchPhase::Ended, {100, 70});
+        EXPECT_TRUE(qbtest::tapAt({100, 70}));
         advance(1);
     };
     tapPage(1);
@@ -149,7 +149,7 @@ TEST_F(ControlTest, TopButtonScrollsBackPostsResetAndHides) {
     kit::NotificationCenter::defaultCenter().addObserver(observer, "resetToZero", [&](auto&) { ++resets; });
     button->setOffsetY(-20);
 
-    button->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*button));
     advance(1);
     EXPECT_EQ(list->contentOffset().y, -20);
     EXPECT_EQ(resets, 1);
@@ -196,24 +196,25 @@ TEST_F(ControlTest, PickerReportsTheSelectedTitleAndHides) {
     window->addSubview(sheet);
     EXPECT_EQ(sheet->frame(), kit::Rect(0, 667 - 256, 375, 256));
 
-    sheet->confirm().sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(sheet->confirm()));
     EXPECT_EQ(delegate->chosen, std::vector<std::string>{"工商银行"}) << "no row moved: the first";
     EXPECT_TRUE(sheet->isHidden());
 
     sheet->setHidden(false);
     sheet->pickerView().tapRow(2, 0);
     EXPECT_TRUE(delegate->chosen.size() == 1) << "choosing a row reports nothing by itself";
-    sheet->confirm().sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(sheet->confirm()));
     EXPECT_EQ(delegate->chosen.back(), "农业银行");
 
     sheet->setHidden(false);
-    sheet->cancel().sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(sheet->cancel()));
     EXPECT_EQ(delegate->chosen.size(), 2u);
     EXPECT_TRUE(sheet->isHidden());
 
     auto empty = QBPickerView::initWithDataArray({});
     empty->setDelegate(delegate);
-    empty->confirm().sendActions(kit::ControlEvent::TouchUpInside);
+    window->addSubview(empty);
+    EXPECT_TRUE(qbtest::tap(empty->confirm()));
     EXPECT_EQ(delegate->chosen.size(), 2u);
     EXPECT_TRUE(empty->isHidden());
 }
@@ -228,11 +229,7 @@ TEST_F(ControlTest, PickerButtonsAnswerTapsHoweverTheSheetWasMade) {
         {"plain", [] { return std::make_shared<QBPickerView>(); }, {}},
         {"with titles", [] { return QBPickerView::initWithDataArray({"中国银行", "建设银行"}); }, {"中国银行"}},
     };
-    auto tap = [this](const kit::View& button) {
-        kit::Point middle = button.convertPoint(button.bounds().center(), nullptr);
-        window->sendTouch(kit::TouchPhase::Began, middle);
-        window->sendTouch(kit::TouchPhase::Ended, middle);
-    };
+    auto tap = [](kit::View& button) { EXPECT_TRUE(qbtest::tap(button)); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.made);
         auto sheet = c.make();

@@ -17,6 +17,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Window.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 
@@ -90,7 +91,7 @@ TEST(GalleryShot, SortSelectorRotatingLabelsAndLemon) {
     auto selector = std::make_shared<ChooseOneButton>(kit::Rect(0, 64, 375, 40));
     selector->setBackgroundColor(kit::Color::whiteColor());
     window->addSubview(selector);
-    std::dynamic_pointer_cast<kit::Button>(selector->viewWithTag(18))->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*std::dynamic_pointer_cast<kit::Button>(selector->viewWithTag(18))));
 
     auto normal = std::make_shared<LabelRotateView>(kit::Rect(0, 130, 187, 40));
     auto disabled = std::make_shared<LabelRotateView>(kit::Rect(188, 130, 187, 40));

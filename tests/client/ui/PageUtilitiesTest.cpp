@@ -13,6 +13,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 
@@ -175,8 +176,7 @@ TEST_F(PageUtilitiesTest, TickToggle) {
     std::vector<bool> heard;
     toggle->block = [&](bool on) { heard.push_back(on); };
     auto tap = [&] {
-        window->sendTouch(kit::TouchPhase::Began, {30, 20});
-        window->sendTouch(kit::TouchPhase::Ended, {30, 20});
+        EXPECT_TRUE(qbtest::tap(*toggle));
         advance(1);
     };
     auto offPicture = toggle->imageView()->image();

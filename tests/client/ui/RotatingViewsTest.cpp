@@ -8,6 +8,8 @@
 #include "client/ui/RotateView.h"
 #include "kit/base/RunLoop.h"
 #include "kit/ui/Animation.h"
+#include "kit/ui/Window.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 
@@ -138,10 +140,15 @@ public:
 class DeafListener : public ChooseOneButtonDelegate {};
 
 TEST_F(RotatingViewsTest, SortSelectorChoosesByTap) {
-    ChooseOneButton selector({0, 0, 375, 40});
+    // On screen, where a finger reaches it.
+    auto window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
+    window->makeKeyAndVisible();
+    auto shown = kit::View::make<ChooseOneButton>(kit::Rect(0, 0, 375, 40));
+    window->addSubview(shown);
+    auto& selector = *shown;
     auto listener = std::make_shared<Listener>();
     auto tap = [&](int tag) {
-        std::dynamic_pointer_cast<kit::Button>(selector.viewWithTag(tag))->sendActions(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(qbtest::tap(*std::dynamic_pointer_cast<kit::Button>(selector.viewWithTag(tag))));
     };
     auto looks = [&] {
         std::vector<double> alphas;
@@ -177,6 +184,7 @@ TEST_F(RotatingViewsTest, SortSelectorChoosesByTap) {
     listener.reset();
     EXPECT_EQ(selector.delegate(), nullptr) << "the delegate is not kept alive";
     tap(17);
+    window->setHidden(true);
 }
 
 TEST_F(RotatingViewsTest, LemonSpinnerFramesThroughShowHideShow) {

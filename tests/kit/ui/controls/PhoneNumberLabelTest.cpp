@@ -8,6 +8,7 @@
 #include "kit/base/Utf16.h"
 #include "kit/ui/Window.h"
 #include "tests/kit/ui/core/UiCoreFixture.h"
+#include "tests/support/Screen.h"
 
 using namespace kit;
 
@@ -80,9 +81,7 @@ protected:
         return {x, box.midY()};
     }
     void tap(Point inLabel) {
-        Point at = label->convertPoint(inLabel, nullptr);
-        window->sendTouch(TouchPhase::Began, at);
-        window->sendTouch(TouchPhase::Ended, at);
+        EXPECT_TRUE(qbtest::tapAt(label->convertPoint(inLabel, nullptr)));
     }
 
     std::shared_ptr<Window> window;

@@ -7,6 +7,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/Window.h"
+#include "tests/support/Screen.h"
 
 using namespace kit;
 
@@ -45,10 +46,7 @@ protected:
         RunLoop::main().reset();
         RunLoop::main().useVirtualClock(false);
     }
-    void tapAt(Point point) {
-        window->sendTouch(TouchPhase::Began, point);
-        window->sendTouch(TouchPhase::Ended, point);
-    }
+    void tapAt(Point point) { EXPECT_TRUE(qbtest::tapAt(point)); }
 
     std::shared_ptr<Window> window = std::make_shared<Window>();
     std::shared_ptr<TextField> field = View::make<TextField>(Rect{15, 100, 200, 40});

@@ -10,6 +10,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
+#include "tests/support/Screen.h"
 
 namespace kit::navtest {
 
@@ -76,10 +77,7 @@ protected:
         }
         if (lift) window->sendTouch(TouchPhase::Ended, to);
     }
-    void tap(Point point) {
-        window->sendTouch(TouchPhase::Began, point);
-        window->sendTouch(TouchPhase::Ended, point);
-    }
+    void tap(Point point) { EXPECT_TRUE(qbtest::tapAt(point)); }
 
     std::shared_ptr<Window> window;
     Journal journal;

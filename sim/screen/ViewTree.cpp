@@ -1,4 +1,4 @@
-#include "sim/ViewTree.h"
+#include "sim/screen/ViewTree.h"
 
 #include <cmath>
 #include <sstream>

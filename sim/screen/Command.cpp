@@ -1,6 +1,7 @@
-#include "sim/Command.h"
+#include "sim/screen/Command.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace sim {
@@ -45,6 +46,12 @@ std::optional<std::vector<double>> Command::numbers(std::size_t count) const {
         values.push_back(value);
     }
     return values;
+}
+
+std::string formatNumber(double value) {
+    std::ostringstream text;
+    text << std::round(value * 100) / 100;
+    return text.str();
 }
 
 }  // namespace sim

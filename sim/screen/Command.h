@@ -30,4 +30,7 @@ struct CommandResult {
     static CommandResult failed(std::string message) { return {false, std::move(message), false}; }
 };
 
+// A number as results write it: at most two decimals, no trailing zeros ("12.5", "3").
+std::string formatNumber(double value);
+
 }  // namespace sim

@@ -1,0 +1,417 @@
+#include "sim/screen/ScreenDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/base/Format.h"
+#include "kit/base/RunLoop.h"
+#include "kit/net/HttpClient.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/PopupView.h"
+#include "kit/ui/ScrollView.h"
+#include "kit/ui/TextField.h"
+#include "kit/ui/TextView.h"
+#include "kit/ui/Window.h"
+
+namespace sim {
+
+namespace {
+
+// The accessibility label of the pages' own back buttons.
+constexpr const char* kBackLabel = "返回";
+// A drag moves the finger in this many steps, one frame of the clock apart.
+constexpr int kDragSteps = 10;
+constexpr double kFrameTime = 1.0 / 60;
+
+std::string formatPoint(kit::Point p) {
+    return kit::format("(%@, %@)", formatNumber(p.x), formatNumber(p.y));
+}
+
+// What the user reads on a view, else what it stands for (the accessibility label of a picture button).
+std::string readingOf(const kit::View& view) {
+    std::string text = view.accessibleText();
+    return text.empty() ? view.accessibilityLabel() : text;
+}
+
+// `Button "Save"`; a view without text of its own reads what is inside it (a cell, its label).
+std::string describeView(const kit::View& view, const std::string& inner = {}) {
+    std::string text = readingOf(view);
+    if (text.empty()) text = inner;
+    return text.empty() ? view.className() : view.className() + " \"" + text + "\"";
+}
+
+// Every view of every window, for questions about the whole app (running animations).
+bool anyView(const kit::View& view, const std::function<bool(const kit::View&)>& test) {
+    if (test(view)) return true;
+    for (const auto& child : view.subviews())
+        if (anyView(*child, test)) return true;
+    return false;
+}
+
+bool animationsRunning() {
+    for (auto& window : kit::Application::shared().windows())
+        if (anyView(*window, [](const kit::View& view) { return view.layer().hasEndingAnimations(); }))
+            return true;
+    return false;
+}
+
+std::string titleOf(const kit::NavigationController& navigation) {
+    auto top = navigation.topViewController();
+    if (!top) return "nothing";
+    return top->title().empty() ? top->className() : "\"" + top->title() + "\"";
+}
+
+// The windows on screen, laid out as they would be for the next frame: the driver sees what the
+// user would see.
+std::vector<std::shared_ptr<kit::Window>> shownWindows() {
+    std::vector<std::shared_ptr<kit::Window>> shown;
+    for (auto& window : kit::Application::shared().windows()) {
+        if (window->isHidden()) continue;
+        window->layoutIfNeeded();
+        shown.push_back(window);
+    }
+    return shown;
+}
+
+bool isShownInWindow(const kit::ViewController& controller) {
+    if (!controller.isViewLoaded()) return false;
+    auto view = const_cast<kit::ViewController&>(controller).view();
+    return view->window() && !view->isHidden();
+}
+
+// The innermost navigation stack the user sees inside `controller`: in what it presents first,
+// then in its children on screen, else the controller itself when it is one.
+kit::NavigationController* innermostNavigation(kit::ViewController& controller) {
+    if (auto presented = controller.presentedViewController())
+        if (auto inner = innermostNavigation(*presented)) return inner;
+    const auto& children = controller.childViewControllers();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!isShownInWindow(**child)) continue;
+        if (auto inner = innermostNavigation(**child)) return inner;
+    }
+    return dynamic_cast<kit::NavigationController*>(&controller);
+}
+
+// Titles spaced out for looks ("绑  定") read as the words they show.
+std::string withoutSpaces(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+    return text;
+}
+
+// Whether two views belong to one part of a page (a row, a header): their nearest common superview
+// is neither a page's own view nor a window. A text under a clear button of its row is tapped
+// through that button; an overlay added to the page or the window covers it.
+bool samePart(const kit::View& touched, const kit::View& target) {
+    for (const kit::View* part = target.superview(); part; part = part->superview()) {
+        if (part->controller() || !part->superview()) return false;
+        if (touched.isDescendantOf(part)) return true;
+    }
+    return false;
+}
+
+// Whether a touch aimed at `target` went to it: a view drawn under another (an overlay, a sheet, a
+// loading HUD) is found by its text but cannot be touched.
+bool reached(const std::shared_ptr<kit::View>& touched, const std::shared_ptr<kit::View>& target) {
+    return touched && (touched == target || touched->isDescendantOf(target.get()) ||
+                       target->isDescendantOf(touched.get()) || samePart(*touched, *target));
+}
+
+std::string coveredMessage(const std::string& what, kit::Point at,
+                           const std::shared_ptr<kit::View>& touched) {
+    return what + " is covered: the touch at " + formatPoint(at) + " reached " +
+           (touched ? describeView(*touched) : std::string("nothing"));
+}
+
+}  // namespace
+
+ScreenDriver::ScreenDriver(kit::Size screenSize) : screenSize_(screenSize) {}
+
+// Looking
+
+void ScreenDriver::layOut() const {
+    shownWindows();
+}
+
+std::vector<VisibleView> ScreenDriver::visibleViews() const {
+    std::vector<VisibleView> all;
+    kit::Rect screen{{0, 0}, screenSize_};
+    for (auto& window : shownWindows()) {
+        auto views = ViewTree::visibleViews(window, screen);
+        all.insert(all.end(), views.begin(), views.end());
+    }
+    return all;
+}
+
+std::optional<VisibleView> ScreenDriver::findByText(const std::string& text, const kit::View* within) const {
+    auto views = visibleViews();
+    if (within)
+        std::erase_if(views, [&](const VisibleView& visible) {
+            return visible.view.get() != within && !visible.view->isDescendantOf(within);
+        });
+    // An exact reading wins over one that only contains the text, and both over a reading that
+    // matches only without its spaces; the front-most view wins.
+    std::string compact = withoutSpaces(text);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
+            for (const std::string& readable :
+                 {visible->view->accessibleText(), visible->view->accessibilityLabel()}) {
+                if (readable.empty()) continue;
+                bool found = pass == 0   ? readable == text
+                             : pass == 1 ? readable.find(text) != std::string::npos
+                                         : !compact.empty() && withoutSpaces(readable) == compact;
+                if (found) return *visible;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ScreenDriver::describe() const {
+    kit::Rect screen{{0, 0}, screenSize_};
+    std::string text;
+    for (auto& window : shownWindows()) text += ViewTree::describe(window, screen);
+    return text;
+}
+
+std::optional<kit::Rect> ScreenDriver::visibleRect(const std::shared_ptr<kit::View>& view) const {
+    for (const auto& visible : visibleViews())
+        if (visible.view == view) return visible.visibleRect;
+    return std::nullopt;
+}
+
+// Touches
+
+bool ScreenDriver::touch(kit::TouchPhase phase, kit::Point point) {
+    return kit::Application::shared().sendTouch(phase, point);
+}
+
+std::shared_ptr<kit::View> ScreenDriver::touchedView() const {
+    auto windows = shownWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (auto view = (*window)->touchedView()) return view;
+    return nullptr;
+}
+
+std::shared_ptr<kit::View> ScreenDriver::tapAt(kit::Point point) {
+    if (!touch(kit::TouchPhase::Began, point)) return nullptr;
+    auto touched = touchedView();
+    touch(kit::TouchPhase::Ended, point);
+    return touched;
+}
+
+CommandResult ScreenDriver::tapTarget(const std::shared_ptr<kit::View>& target,
+                                      const std::shared_ptr<kit::View>& found, kit::Point point,
+                                      const std::string& what) {
+    auto touched = tapAt(point);
+    if (!reached(touched, target)) return CommandResult::failed(coveredMessage(what, point, touched));
+    return CommandResult::done("tapped " + describeView(*target, readingOf(*found)) + " at " + formatPoint(point));
+}
+
+CommandResult ScreenDriver::tapText(const std::string& text, const kit::View* within) {
+    auto found = findByText(text, within);
+    if (!found) return CommandResult::failed("nothing on screen reads \"" + text + "\"");
+    return tapTarget(ViewTree::tapTarget(found->view), found->view, found->visibleRect.center(),
+                     "\"" + text + "\"");
+}
+
+CommandResult ScreenDriver::tapView(const std::shared_ptr<kit::View>& view, std::optional<kit::Point> at) {
+    auto visible = visibleRect(view);
+    if (!visible) return CommandResult::failed(describeView(*view) + " does not show on the screen");
+    kit::Point point = visible->center();
+    if (at) {
+        kit::Point origin = view->window() ? view->window()->frame().origin : kit::Point{};
+        point = view->convertPoint(*at, nullptr);
+        point = {point.x + origin.x, point.y + origin.y};
+        if (!visible->contains(point))
+            return CommandResult::failed(describeView(*view) + " does not show at " + formatPoint(point));
+    }
+    return tapTarget(ViewTree::tapTarget(view), view, point, describeView(*view));
+}
+
+CommandResult ScreenDriver::tapPoint(kit::Point point) {
+    if (!touch(kit::TouchPhase::Began, point))
+        return CommandResult::failed("no window took the touch at " + formatPoint(point));
+    auto view = touchedView();
+    touch(kit::TouchPhase::Ended, point);
+    std::string what = view ? describeView(*ViewTree::tapTarget(view), readingOf(*view)) : "a window";
+    return CommandResult::done("tapped " + what + " at " + formatPoint(point));
+}
+
+CommandResult ScreenDriver::drag(kit::Point from, kit::Point to) {
+    if (!touch(kit::TouchPhase::Began, from))
+        return CommandResult::failed("no window took the touch at " + formatPoint(from));
+    auto view = touchedView();
+    for (int step = 1; step <= kDragSteps; ++step) {
+        kit::RunLoop::main().advance(kFrameTime);
+        double share = double(step) / kDragSteps;
+        touch(kit::TouchPhase::Moved, {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
+    }
+    touch(kit::TouchPhase::Ended, to);
+    return CommandResult::done("dragged " + (view ? describeView(*view) : "a window") + " from " +
+                               formatPoint(from) + " to " + formatPoint(to));
+}
+
+CommandResult ScreenDriver::scroll(kit::Point point, double dx, double dy) {
+    auto views = visibleViews();
+    for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
+        auto scrollView = std::dynamic_pointer_cast<kit::ScrollView>(visible->view);
+        if (!scrollView || !visible->visibleRect.contains(point)) continue;
+        scrollView->scrollBy(dx, dy);
+        return CommandResult::done("scrolled " + describeView(*scrollView) + " to " +
+                                   formatPoint(scrollView->contentOffset()));
+    }
+    return CommandResult::failed("nothing scrolls at " + formatPoint(point));
+}
+
+// Typing
+
+CommandResult ScreenDriver::withFocusedInput(const std::string& what,
+                                             const std::function<bool(kit::View&)>& edit) {
+    auto windows = shownWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        kit::View* focused = (*window)->firstResponder();
+        if (!focused) continue;
+        if (!dynamic_cast<kit::TextField*>(focused) && !dynamic_cast<kit::TextView*>(focused))
+            return CommandResult::failed(describeView(*focused) + " has the focus but takes no text");
+        bool changed = edit(*focused);
+        return CommandResult::done(what + (changed ? " into " : " (refused) into ") + describeView(*focused));
+    }
+    return CommandResult::failed("nothing has the keyboard focus");
+}
+
+CommandResult ScreenDriver::typeText(const std::string& text) {
+    return withFocusedInput("typed \"" + text + "\"", [&](kit::View& input) {
+        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->insertText(text);
+        return static_cast<kit::TextView&>(input).insertText(text);
+    });
+}
+
+CommandResult ScreenDriver::deleteBackward() {
+    return withFocusedInput("deleted backward", [](kit::View& input) {
+        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->deleteBackward();
+        return static_cast<kit::TextView&>(input).deleteBackward();
+    });
+}
+
+CommandResult ScreenDriver::pressReturn() {
+    return withFocusedInput("pressed return", [](kit::View& input) {
+        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->returnKey();
+        return static_cast<kit::TextView&>(input).returnKey();
+    });
+}
+
+// Navigation
+
+kit::NavigationController* ScreenDriver::topNavigationController() const {
+    auto windows = shownWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (auto root = (*window)->rootViewControllerAs<kit::ViewController>())
+            if (auto navigation = innermostNavigation(*root)) return navigation;
+    }
+    return nullptr;
+}
+
+CommandResult ScreenDriver::back() {
+    auto navigation = topNavigationController();
+    if (!navigation) return CommandResult::failed("no navigation stack is on screen");
+    // A presented stack with one page goes back by closing itself.
+    kit::ViewController* presenter = navigation->presentingViewController();
+    bool closes = navigation->viewControllers().size() < 2;
+    if (closes && !presenter)
+        return CommandResult::failed("nothing to go back to from " + titleOf(*navigation));
+    std::string from = titleOf(*navigation);
+    // The bar's own back button, or the page's button in its place: pages put their back
+    // behaviour there (a presented page closes itself from it).
+    const auto& bar = *navigation->navigationBar();
+    auto pageButton = findByText(kBackLabel);
+    // Taken before the tap: the bar shows the next page's items once the page has gone.
+    std::vector<std::shared_ptr<kit::View>> buttons = {bar.backButton()};
+    if (!bar.leftViews().empty()) buttons.push_back(bar.leftViews().front());
+    if (pageButton) buttons.push_back(pageButton->view);
+    // What shows now, to tell afterwards whether the page really went.
+    auto top = navigation->topViewController();
+    kit::ViewController* shown = presenter ? presenter->presentedViewController() : nullptr;
+    std::shared_ptr<kit::View> button;
+    std::optional<kit::Point> center;
+    for (auto& candidate : buttons) {
+        auto visible = candidate ? visibleRect(candidate) : std::nullopt;
+        if (visible) {
+            button = candidate;
+            center = visible->center();
+            break;
+        }
+    }
+    std::string how;
+    if (button) {
+        std::string name = button == bar.backButton() ? "the back button" : describeView(*button);
+        auto touched = tapAt(*center);
+        if (!reached(touched, button))
+            return CommandResult::failed("back: " + coveredMessage(name, *center, touched) + " (" + from +
+                                         " stays)");
+        how = "tapped " + name;
+    } else if (closes) {
+        navigation->dismissViewController(true);
+        how = "dismissed the page";
+    } else if (navigation->popViewController(true)) {
+        how = "popped";
+    } else {
+        return CommandResult::failed("could not go back from " + from);
+    }
+    // A page that asks first (an alert) keeps itself.
+    bool went =
+        closes ? presenter->presentedViewController() != shown : navigation->topViewController() != top;
+    std::string to = !went ? "stays" : closes ? "closed" : "-> " + titleOf(*navigation);
+    return CommandResult::done("back: " + how + " (" + from + " " + to + ")");
+}
+
+CommandResult ScreenDriver::pressAlertButton(const std::string& title) {
+    auto popup = kit::PopupView::topPopup();
+    if (!popup) return CommandResult::failed("no alert is showing");
+    if (popup->clickButtonWithTitle(title))
+        return CommandResult::done("pressed \"" + title + "\" on " + describeView(*popup));
+    std::string titles;
+    for (int i = 0; i < popup->numberOfButtons(); ++i)
+        titles += (i ? ", " : "") + popup->buttonTitleAtIndex(i);
+    return CommandResult::failed("the alert has no button \"" + title + "\" (it has: " + titles + ")");
+}
+
+// Time
+
+CommandResult ScreenDriver::wait(double seconds) {
+    // The screen goes on showing the app while it waits: a frame follows whatever a timer changed
+    // (one frame at most per frame time), so a layout's animations run in the wait.
+    auto& loop = kit::RunLoop::main();
+    for (double end = loop.now() + seconds;;) {
+        shownWindows();
+        if (loop.now() >= end) break;
+        double due = loop.nextDueTime();
+        double step = due < 0 ? end - loop.now() : std::max(due - loop.now(), kFrameTime);
+        loop.advance(std::min(step, end - loop.now()));
+    }
+    return CommandResult::done("waited " + formatNumber(seconds) + " s");
+}
+
+CommandResult ScreenDriver::idle() {
+    auto& loop = kit::RunLoop::main();
+    auto& http = kit::HttpClient::shared();
+    double start = loop.now();
+    for (;;) {
+        // Answers arrive from the network thread in real time, whatever the clock.
+        bool answered = loop.runUntil([&] { return http.activity() == 0; }, kIdleLimit);
+        if (answered) {
+            double horizon = loop.now() + kIdleHorizon;
+            if (double due = loop.nextDueTime(); due >= 0 && due <= horizon) loop.advance(horizon - loop.now());
+        }
+        bool requestsRunning = http.activity() > 0;
+        if (!requestsRunning && !animationsRunning()) break;
+        if (!answered || loop.now() - start >= kIdleLimit)
+            return CommandResult::failed("still busy after " + formatNumber(loop.now() - start) + " s (" +
+                                         std::to_string(http.activity()) + " requests running)");
+        // An animation ends on a timer of its own, however far off.
+        if (!requestsRunning) loop.advance(std::max(0.0, loop.nextDueTime() - loop.now()));
+    }
+    return CommandResult::done("idle after " + formatNumber(loop.now() - start) + " s");
+}
+
+}  // namespace sim

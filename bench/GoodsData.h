@@ -29,7 +29,8 @@ inline nlohmann::json goodsTree() {
     for (int c = 0; c < kClassCount; ++c) {
         auto goods = nlohmann::json::array();
         for (int g = 0; g < kGoodsPerClass; ++g) goods.push_back(goodsItem(c * kGoodsPerClass + g));
-        classes.push_back({{"son_cat_id", std::to_string(11 + c)}, {"cat_name", "肉干 " + std::to_string(c)},
+        classes.push_back({{"son_cat_id", std::to_string(11 + c)},
+                           {"cat_name", "肉干 " + std::to_string(c)},
                            {"goods_list", goods}});
     }
     return nlohmann::json::array({{{"cat_id", 1}, {"cat_name", "膨化食品"}, {"list", classes}}});

@@ -28,22 +28,31 @@ using qbbench::server;
 nlohmann::json cart() {
     auto lines = nlohmann::json::array();
     for (int i = 0; i < kLineCount; ++i) {
-        nlohmann::json line = {{"cart_id", i + 1},           {"goods_id", std::to_string(1000 + i)},
-                               {"goods_name", "卤鸭脖"},       {"goods_pungent", "微辣"},
-                               {"goods_weight", "100g"},       {"goods_unit", "袋"},
-                               {"price", "12.50"},             {"count", std::to_string(1 + i % 5)},
+        nlohmann::json line = {{"cart_id", i + 1},
+                               {"goods_id", std::to_string(1000 + i)},
+                               {"goods_name", "卤鸭脖"},
+                               {"goods_pungent", "微辣"},
+                               {"goods_weight", "100g"},
+                               {"goods_unit", "袋"},
+                               {"price", "12.50"},
+                               {"count", std::to_string(1 + i % 5)},
                                {"act_name", i % 2 ? "" : "每满2件赠1瓶酸梅汤"}};
         if (i % 2 == 0)
-            line["gift_new"] = {{"goods_id", "9001"}, {"goods_name", "酸梅汤"}, {"count", "1"}, {"price", "3.00"}};
+            line["gift_new"] = {
+                {"goods_id", "9001"}, {"goods_name", "酸梅汤"}, {"count", "1"}, {"price", "3.00"}};
         lines.push_back(std::move(line));
     }
-    return {{"shop_id", "101"},     {"shop_name", "王府井零食铺"}, {"act_status", "1"},
-            {"act_tips1", "活动商品每满2件赠1瓶酸梅汤"},              {"act_tips4", "以下商品不参加活动"},
+    return {{"shop_id", "101"},
+            {"shop_name", "王府井零食铺"},
+            {"act_status", "1"},
+            {"act_tips1", "活动商品每满2件赠1瓶酸梅汤"},
+            {"act_tips4", "以下商品不参加活动"},
             {"goods_list", lines}};
 }
 
 struct CartScreen {
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<kit::Window> window =
+        std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
     std::shared_ptr<ShoppingCartController> page = std::make_shared<ShoppingCartController>();
     std::shared_ptr<kit::NavigationController> shell = std::make_shared<kit::NavigationController>(page);
 

@@ -44,7 +44,8 @@ double millisecondsBetween(Clock::time_point start, Clock::time_point end) {
 }
 
 std::filesystem::path benchFolder() {
-    static auto folder = std::filesystem::temp_directory_path() / ("quimbrel-first-frame-" + std::to_string(::getpid()));
+    static auto folder =
+        std::filesystem::temp_directory_path() / ("quimbrel-first-frame-" + std::to_string(::getpid()));
     return folder;
 }
 
@@ -143,7 +144,8 @@ bool prepareKeptHome(const std::filesystem::path& home) {
     kit::AppHome::setRoot(home);
     qb::AppPackage::configure();
     nlohmann::json settings = {{"sign_salt", kSalt}};
-    if (kit::FileManager::writeAtomically(kit::AppHome::preferences("settings.json"), settings.dump())) return false;
+    if (kit::FileManager::writeAtomically(kit::AppHome::preferences("settings.json"), settings.dump()))
+        return false;
     kit::UserDefaults::standard().reload();
     kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
     auto picture = kit::Image::fromFile(kit::Bundle::main().pathForResource("1", "jpg"));

@@ -55,7 +55,8 @@ void GatewayRoundTrip(benchmark::State& state) {
         // A page reads the payload where it gets it; a copy here would be the bench's own cost.
         std::optional<std::size_t> areas;
         NetWork::POST(
-            kPath, kFields, [&](kit::RequestId, const nlohmann::json& data) { areas = data.size(); }, nullptr);
+            kPath, kFields, [&](kit::RequestId, const nlohmann::json& data) { areas = data.size(); },
+            nullptr);
         (void)kit::RunLoop::main().runUntil([&] { return areas.has_value(); }, 5.0);  // checked next
         if (!areas || *areas == 0) state.SkipWithError("gateway call failed");
     };

@@ -44,7 +44,8 @@ nlohmann::json shops(const std::string& prefix) {
 }
 
 struct HomeScreen {
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<kit::Window> window =
+        std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
     std::shared_ptr<HomePageController> home = std::make_shared<HomePageController>();
     std::shared_ptr<kit::NavigationController> shell = std::make_shared<kit::NavigationController>(home);
 
@@ -54,9 +55,8 @@ struct HomeScreen {
         for (auto [path, prefix] : {std::pair{"shop/near_list", "N"}, std::pair{"shop/love_shop", "L"}})
             server().script(path, demo::ScriptedAnswer::withEnvelope(0, shops(prefix)), 2);
         qbbench::showAsTabShell(*window, shell);
-        bool loaded = qbbench::settleWhen([&] {
-            return home->nearArray().size() == kShopCount && home->shopArray().size() == kShopCount;
-        });
+        bool loaded = qbbench::settleWhen(
+            [&] { return home->nearArray().size() == kShopCount && home->shopArray().size() == kShopCount; });
         // The nearby strip at the top: the lower carousel and the first list rows below it.
         home->scroView()->setContentOffset({0, home->shopQueueView()->frame().y() - 40});
         return loaded;

@@ -63,7 +63,8 @@ void HttpRoundTrip(benchmark::State& state) {
     kit::HttpClient client;
     auto clientPost = [&] {
         std::optional<kit::HttpResult> result;
-        client.send(kit::HttpRequest::postForm(url, kFormFields), [&](const kit::HttpResult& r) { result = r; });
+        client.send(kit::HttpRequest::postForm(url, kFormFields),
+                    [&](const kit::HttpResult& r) { result = r; });
         (void)kit::RunLoop::main().runUntil([&] { return result.has_value(); }, 5.0);  // checked next
         if (!result || result->status != 200 || result->body != kExpectedAnswer)
             state.SkipWithError("client request failed");

@@ -32,13 +32,15 @@ nlohmann::json messages() {
         list.push_back({{"messageid", std::to_string(9000 + i)},
                         {"title", "配送通知 " + std::to_string(i + 1)},
                         {"sendtime", "2026-03-15 19:20:00"},
-                        {"content", "您的订单已由配送员送达，如商品有问题请在24小时内联系门店0571-87651234或配送员手机"
-                                    "15012345678，我们将尽快为您处理。订单编号2026031512345678901，感谢您的支持。"}});
+                        {"content",
+                         "您的订单已由配送员送达，如商品有问题请在24小时内联系门店0571-87651234或配送员手机"
+                         "15012345678，我们将尽快为您处理。订单编号2026031512345678901，感谢您的支持。"}});
     return list;
 }
 
 struct MessageScreen {
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<kit::Window> window =
+        std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
     std::shared_ptr<MessageViewController> page = std::make_shared<MessageViewController>();
     std::shared_ptr<kit::NavigationController> shell = std::make_shared<kit::NavigationController>(page);
 
@@ -46,9 +48,8 @@ struct MessageScreen {
     [[nodiscard]] bool load() {
         server().script("message/get_list", demo::ScriptedAnswer::withEnvelope(0, messages()));
         qbbench::showAsTabShell(*window, shell);
-        bool loaded = qbbench::settleWhen([&] {
-            return page->usrMsgVC()->messageManager().messages().size() == kMessageCount;
-        });
+        bool loaded = qbbench::settleWhen(
+            [&] { return page->usrMsgVC()->messageManager().messages().size() == kMessageCount; });
         return loaded;
     }
     void toggleFirstRow() {

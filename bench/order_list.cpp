@@ -31,18 +31,24 @@ nlohmann::json page(int first) {
     for (int id = first; id > first - kPageSize && id > 0; --id) {
         auto lines = nlohmann::json::array();
         for (int line = 0; line < 3; ++line)
-            lines.push_back({{"goods_name", "卤鸭脖"}, {"goods_pic", ""}, {"count", "2"}, {"price", "12.50"}});
-        orders.push_back({{"order_id", std::to_string(id)},   {"order_no", "2026121400" + std::to_string(id)},
-                          {"order_status", 1 + id % 9},        {"shop_name", "王府井零食铺"},
-                          {"goods_num", "6"},                  {"gift_num", "1"},
-                          {"total_amount", "75.00"},           {"score", id % 2 ? "0" : "4"},
+            lines.push_back(
+                {{"goods_name", "卤鸭脖"}, {"goods_pic", ""}, {"count", "2"}, {"price", "12.50"}});
+        orders.push_back({{"order_id", std::to_string(id)},
+                          {"order_no", "2026121400" + std::to_string(id)},
+                          {"order_status", 1 + id % 9},
+                          {"shop_name", "王府井零食铺"},
+                          {"goods_num", "6"},
+                          {"gift_num", "1"},
+                          {"total_amount", "75.00"},
+                          {"score", id % 2 ? "0" : "4"},
                           {"goods_list", lines}});
     }
     return orders;
 }
 
 struct OrderScreen {
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<kit::Window> window =
+        std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
     std::shared_ptr<OrderViewController> list = std::make_shared<OrderViewController>();
     std::shared_ptr<kit::NavigationController> shell =
         std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());

@@ -24,7 +24,8 @@ constexpr int kCodePixels = 300;
 
 // The scanner page open on the phone screen, its camera running, a shop code held in its box.
 struct ScanScreen {
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<kit::Window> window =
+        std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
     std::shared_ptr<kit::NavigationController> stack =
         std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
     std::shared_ptr<ScanningViewController> scanner = std::make_shared<ScanningViewController>();
@@ -64,8 +65,8 @@ void scanDecode(benchmark::State& state) {
         if (!screen.read(std::nullopt)) state.SkipWithError("the code was not read in the frame");
     };
     qbbench::timeInTurns(state, {"region", inRegion}, {"whole", inWholeFrame}, "ratio_to_whole");
-    state.counters["region_share"] =
-        screen.region.width() * screen.region.height() / double(screen.frame.pixelWidth() * screen.frame.pixelHeight());
+    state.counters["region_share"] = screen.region.width() * screen.region.height() /
+                                     double(screen.frame.pixelWidth() * screen.frame.pixelHeight());
 }
 
 }  // namespace

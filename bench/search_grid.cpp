@@ -46,7 +46,8 @@ nlohmann::json searchAnswer() {
 
 // A search page as the only page of a window, its results shown.
 struct SearchScreen {
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<kit::Window> window =
+        std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
     std::shared_ptr<SearchGoodController> page;
     std::shared_ptr<kit::NavigationController> shell;
 

@@ -30,7 +30,8 @@ using qbbench::kClassCount;
 constexpr double kScrolledOffset = 4000;
 
 struct ShopScreen {
-    std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
+    std::shared_ptr<kit::Window> window =
+        std::make_shared<kit::Window>(kit::Rect{{0, 0}, qbbench::kScreenSize});
     std::shared_ptr<ShopDetailController> page = std::make_shared<ShopDetailController>();
     std::shared_ptr<kit::NavigationController> shell = std::make_shared<kit::NavigationController>(page);
 

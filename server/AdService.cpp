@@ -5,7 +5,8 @@
 
 namespace demo {
 
-AdService::AdService(const std::filesystem::path& dataDir) : ads_(*DataFile::sharedList(dataDir / "ads.json")) {
+AdService::AdService(const std::filesystem::path& dataDir)
+    : ads_(*DataFile::sharedList(dataDir / "ads.json")) {
     auto promotions = DataFile::sharedObject(dataDir / "promotions.json");
     cityPromotions_ = promotions->value("cities", nlohmann::json::object());
     shopPromotions_ = promotions->value("shops", nlohmann::json::object());

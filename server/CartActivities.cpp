@@ -15,10 +15,13 @@ constexpr int kTipCount = 5;
 CartActivities::CartActivities(const std::filesystem::path& dataDir) {
     const auto data = DataFile::sharedObject(dataDir / "activities.json");
     for (const auto& [shopId, entry] : data->items()) {
-        Activity activity{entry.value("act_id", ""), entry.value("act_name", ""),
+        Activity activity{entry.value("act_id", ""),
+                          entry.value("act_name", ""),
                           entry.value("act_desc", ""),
-                          entry.value("goods_ids", std::set<std::string>{}), entry.value("gift", nlohmann::json::object()),
-                          entry.value("tips", nlohmann::json::array()), entry.value("ticket", nlohmann::json()),
+                          entry.value("goods_ids", std::set<std::string>{}),
+                          entry.value("gift", nlohmann::json::object()),
+                          entry.value("tips", nlohmann::json::array()),
+                          entry.value("ticket", nlohmann::json()),
                           entry.value("share", nlohmann::json())};
         activity.tips.get_ref<nlohmann::json::array_t&>().resize(kTipCount, "");
         activities_.emplace(shopId, std::move(activity));
@@ -30,9 +33,11 @@ const CartActivities::Activity* CartActivities::of(const std::string& shopId) co
     return found == activities_.end() ? nullptr : &found->second;
 }
 
-nlohmann::json CartActivities::cartKeys(const std::string& shopId, std::chrono::system_clock::time_point now) const {
+nlohmann::json CartActivities::cartKeys(const std::string& shopId,
+                                        std::chrono::system_clock::time_point now) const {
     const auto* activity = of(shopId);
-    nlohmann::json keys = {{"act_status", activity ? "1" : "0"}, {"act_desc", activity ? activity->desc : ""}};
+    nlohmann::json keys = {{"act_status", activity ? "1" : "0"},
+                           {"act_desc", activity ? activity->desc : ""}};
     for (int i = 0; i < kTipCount; ++i)
         keys["act_tips" + std::to_string(i + 1)] = activity ? activity->tips[std::size_t(i)] : "";
     auto ticket = this->ticket(shopId, now);
@@ -40,7 +45,8 @@ nlohmann::json CartActivities::cartKeys(const std::string& shopId, std::chrono::
     return keys;
 }
 
-nlohmann::json CartActivities::ticket(const std::string& shopId, std::chrono::system_clock::time_point now) const {
+nlohmann::json CartActivities::ticket(const std::string& shopId,
+                                      std::chrono::system_clock::time_point now) const {
     const auto* activity = of(shopId);
     if (!activity || activity->ticket.is_null()) return nullptr;
     auto ticket = activity->ticket;

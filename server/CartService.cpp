@@ -23,7 +23,8 @@ nlohmann::json done() {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CartService::Line, cartId, goodsId, priceCents, count, added)
 
-CartService::CartService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods)
+CartService::CartService(const std::filesystem::path& dataDir, const ShopService& shops,
+                         const GoodsService& goods)
     : shops_(shops), goods_(goods), activities_(dataDir) {}
 
 void CartService::addRoutes(RouteTable& routes) {
@@ -72,7 +73,8 @@ nlohmann::json CartService::add(const Call& call) {
     auto line =
         std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.goodsId == goodsId; });
     if (line == cart.end())
-        line = cart.insert(cart.end(), Line{nextCartId_++, goodsId, item->priceCents, 0, std::chrono::system_clock::now()});
+        line = cart.insert(
+            cart.end(), Line{nextCartId_++, goodsId, item->priceCents, 0, std::chrono::system_clock::now()});
     if (line->count >= kMaxCount) throw CallError(EnvelopeCode::BadField, kTooMany);
     ++line->count;
     lastShops_[call.userId] = &shop;
@@ -97,7 +99,8 @@ nlohmann::json CartService::count(const Call& call) {
 // An item not in the cart has no line yet: a count of 0 and no "cart_id".
 nlohmann::json CartService::itemCount(const Call& call, const Cart& cart) const {
     auto goodsId = call.field("goods_id");
-    auto line = std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.goodsId == goodsId; });
+    auto line =
+        std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.goodsId == goodsId; });
     if (line == cart.end()) return Envelope::ok({{"num", 0}});
     return Envelope::ok({{"num", line->count}, {"cart_id", line->cartId}});
 }
@@ -135,8 +138,12 @@ void CartService::appendLines(nlohmann::json& list, const Call& call, const nloh
         auto record = lineRecord(call, shop, line, inActivity);
         record["act_name"] = activities_.actName(shopId);
         auto gift = activities_.gift(shopId, gifts);
-        gift.update({{"cart_id", record["cart_id"]}, {"user_id", call.userId}, {"add_time", record["add_time"]},
-                     {"type", "2"}, {"goods_sort", "0"}, {"gift_new", nullptr}});
+        gift.update({{"cart_id", record["cart_id"]},
+                     {"user_id", call.userId},
+                     {"add_time", record["add_time"]},
+                     {"type", "2"},
+                     {"goods_sort", "0"},
+                     {"gift_new", nullptr}});
         gift["goods_pic"] = call.siteAddress(gift.value("goods_pic", ""));
         record["gift_new"] = std::move(gift);
         list.push_back(std::move(record));
@@ -179,10 +186,12 @@ std::pair<CartService::Cart*, CartService::Cart::iterator> CartService::requeste
     throw CallError(EnvelopeCode::BadField, kNoLine);
 }
 
-std::vector<CartService::Line> CartService::linesIn(const Cart& cart, const std::vector<long long>& cartIds) const {
+std::vector<CartService::Line> CartService::linesIn(const Cart& cart,
+                                                    const std::vector<long long>& cartIds) const {
     std::vector<Line> lines;
     for (auto cartId : cartIds) {
-        auto line = std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.cartId == cartId; });
+        auto line =
+            std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.cartId == cartId; });
         if (line == cart.end()) throw CallError(EnvelopeCode::BadField, kNoLine);
         lines.push_back(*line);
     }

@@ -70,8 +70,10 @@ private:
     // The cart's lines with these ids; call with the mutex held.
     std::vector<Line> linesIn(const Cart& cart, const std::vector<long long>& cartIds) const;
     // The answer's lines of one cart line: the activity part with its gifts, then the plain rest.
-    void appendLines(nlohmann::json& list, const Call& call, const nlohmann::json& shop, const Line& line) const;
-    nlohmann::json lineRecord(const Call& call, const nlohmann::json& shop, const Line& line, long long count) const;
+    void appendLines(nlohmann::json& list, const Call& call, const nlohmann::json& shop,
+                     const Line& line) const;
+    nlohmann::json lineRecord(const Call& call, const nlohmann::json& shop, const Line& line,
+                              long long count) const;
 
     const ShopService& shops_;
     const GoodsService& goods_;

@@ -13,9 +13,9 @@ std::string ChinaTime::text(std::chrono::system_clock::time_point when) {
     year_month_day date{day};
     hh_mm_ss time{local - day};
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", int(date.year()), unsigned(date.month()),
-                  unsigned(date.day()), long(time.hours().count()), long(time.minutes().count()),
-                  long(time.seconds().count()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), long(time.hours().count()),
+                  long(time.minutes().count()), long(time.seconds().count()));
     return text;
 }
 

@@ -87,13 +87,15 @@ std::vector<CouponService::Coupon>& CouponService::couponsOf(const std::string& 
 
 CouponService::Coupon* CouponService::find(const std::string& userId, const std::string& ticketId) {
     auto& coupons = couponsOf(userId);
-    auto found = std::find_if(coupons.begin(), coupons.end(),
-                              [&](const Coupon& coupon) { return std::to_string(coupon.ticketId) == ticketId; });
+    auto found = std::find_if(coupons.begin(), coupons.end(), [&](const Coupon& coupon) {
+        return std::to_string(coupon.ticketId) == ticketId;
+    });
     return found == coupons.end() ? nullptr : &*found;
 }
 
 bool CouponService::usable(const Coupon& coupon, long long goodsCents, Clock::time_point now) {
-    return coupon.status == Usable && coupon.start <= now && now <= coupon.end && coupon.startCents <= goodsCents;
+    return coupon.status == Usable && coupon.start <= now && now <= coupon.end &&
+           coupon.startCents <= goodsCents;
 }
 
 // A usable coupon whose end has passed reads as expired.

@@ -340,7 +340,8 @@ bool DemoServer::Impl::waitUnlessStopping(std::chrono::milliseconds delay) {
 // The headers promise a body that never comes; the server then closes the connection.
 static void dropConnection(httplib::Response& response) {
     response = httplib::Response();
-    response.set_content_provider(1, kJsonType, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    response.set_content_provider(1, kJsonType,
+                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
 // What the state file keeps, each under its own name.

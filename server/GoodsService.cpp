@@ -104,7 +104,8 @@ nlohmann::json GoodsService::searchGoods(const Call& call) const {
     for (const auto* shop : shops_.shopsAround(call)) {
         auto shopClasses = classIdsOf(*shop, "cat_ids");
         for (const auto& item : items_)
-            if (sells(shopClasses, item) && item.record.value("goods_name", "").find(name) != std::string::npos)
+            if (sells(shopClasses, item) &&
+                item.record.value("goods_name", "").find(name) != std::string::npos)
                 answer.push_back(goodsRecord(call, *shop, item));
     }
     return Envelope::ok(answer);

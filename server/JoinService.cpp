@@ -50,7 +50,8 @@ JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::
 void JoinService::addRoutes(RouteTable& routes) {
     routes.add("join/config", Access::LoggedIn, [this](const Call&) { return Envelope::ok(config_); });
     for (const auto& [path, form] : forms_)
-        routes.add(path, Access::LoggedIn, [this, form = form](const Call& call) { return apply(call, form); });
+        routes.add(path, Access::LoggedIn,
+                   [this, form = form](const Call& call) { return apply(call, form); });
 }
 
 void JoinService::reset() {
@@ -97,7 +98,8 @@ void JoinService::checkPhotos(const Call& call, const Form& form) const {
     std::set<std::string> seen;
     for (const auto& file : call.request.files) {
         bool known = std::find(form.photos.begin(), form.photos.end(), file.fieldName) != form.photos.end();
-        if (!known || !seen.insert(file.fieldName).second) throw CallError(EnvelopeCode::BadField, kUnknownPart);
+        if (!known || !seen.insert(file.fieldName).second)
+            throw CallError(EnvelopeCode::BadField, kUnknownPart);
         if (!isJpeg(file.content)) throw CallError(EnvelopeCode::BadField, kNotJpeg);
         if (file.content.size() > maxPhotoBytes_) throw CallError(EnvelopeCode::BadField, kTooLarge);
     }

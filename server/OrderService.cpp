@@ -43,12 +43,16 @@ const std::pair<std::string, std::string> kPaidTexts = {"订单已支付", "支�
 std::vector<int> pathTo(int status, bool wallet) {
     int first = wallet ? OrderService::AwaitingPayment : OrderService::New;
     switch (status) {
-        case OrderService::AwaitingShipment: return {first, OrderService::AwaitingShipment};
-        case OrderService::Shipped: return {first, OrderService::AwaitingShipment, OrderService::Shipped};
+        case OrderService::AwaitingShipment:
+            return {first, OrderService::AwaitingShipment};
+        case OrderService::Shipped:
+            return {first, OrderService::AwaitingShipment, OrderService::Shipped};
         case OrderService::Completed:
             return {first, OrderService::AwaitingShipment, OrderService::Shipped, OrderService::Completed};
-        case OrderService::Cancelled: return {first, OrderService::Cancelled};
-        default: return {status};
+        case OrderService::Cancelled:
+            return {first, OrderService::Cancelled};
+        default:
+            return {status};
     }
 }
 
@@ -82,11 +86,14 @@ const std::map<int, std::string> kStatusTexts = {
 
 }  // namespace
 
-OrderService::OrderService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
-                           CartService& carts, CouponService& coupons, AddressService& addresses)
+OrderService::OrderService(const std::filesystem::path& dataDir, const ShopService& shops,
+                           const GoodsService& goods, CartService& carts, CouponService& coupons,
+                           AddressService& addresses)
     : shops_(shops), goods_(goods), carts_(carts), coupons_(coupons), addresses_(addresses) {
     auto data = DataFile::sharedObject(dataDir / "checkout.json");
-    auto hoursOf = [](const nlohmann::json& entry) { return Hours{entry.value("from", 0), entry.value("to", 0)}; };
+    auto hoursOf = [](const nlohmann::json& entry) {
+        return Hours{entry.value("from", 0), entry.value("to", 0)};
+    };
     hours_ = hoursOf(data->value("delivery_hours", nlohmann::json::object()));
     auto shopHours = data->value("shop_delivery_hours", nlohmann::json::object());
     for (const auto& [shopId, entry] : shopHours.items()) shopHours_.emplace(shopId, hoursOf(entry));
@@ -95,8 +102,12 @@ OrderService::OrderService(const std::filesystem::path& dataDir, const ShopServi
     consignee_ = orders->value("consignee", nlohmann::json::object());
     scoreTags_ = orders->value("score_tags", nlohmann::json::array());
     for (const auto& entry : orders->value("seeds", nlohmann::json::array())) {
-        Seed seed{entry.value("shop_id", ""), {}, entry.value("status", int(New)), entry.value("score", "0"),
-                  entry.value("deliver_type", kDelivery), entry.value("pay_type", kCashOnDelivery),
+        Seed seed{entry.value("shop_id", ""),
+                  {},
+                  entry.value("status", int(New)),
+                  entry.value("score", "0"),
+                  entry.value("deliver_type", kDelivery),
+                  entry.value("pay_type", kCashOnDelivery),
                   entry.value("hours_ago", 0LL)};
         for (const auto& line : entry.value("lines", nlohmann::json::array()))
             seed.lines.emplace_back(line.at(0).get<std::string>(), line.at(1).get<long long>());
@@ -228,12 +239,14 @@ nlohmann::json OrderService::giftLine(const std::string& shopId, long long count
 
 // The order's lines as the cart shows them: with the activity, the pairs of an item it covers carry
 // their gift and the rest of the item follows as a line of its own.
-nlohmann::json OrderService::orderLines(const std::string& userId, const nlohmann::json& shop, const Lines& lines,
-                                        const Pricing& pricing, const std::string& orderNo) const {
+nlohmann::json OrderService::orderLines(const std::string& userId, const nlohmann::json& shop,
+                                        const Lines& lines, const Pricing& pricing,
+                                        const std::string& orderNo) const {
     auto shopId = shop.value("shop_id", "");
     auto list = nlohmann::json::array();
     auto stamped = [&](nlohmann::json record) {
-        record.update({{"order_no", orderNo}, {"user_id", userId}, {"detail_id", std::to_string(list.size() + 1)}});
+        record.update(
+            {{"order_no", orderNo}, {"user_id", userId}, {"detail_id", std::to_string(list.size() + 1)}});
         return record;
     };
     for (const auto& line : lines) {
@@ -259,7 +272,9 @@ nlohmann::json OrderService::orderLines(const std::string& userId, const nlohman
 nlohmann::json OrderService::consignee(const Call& call, bool pickUp) const {
     auto address = addresses_.addressOf(call.userId, call.field("address_id"));
     if (!pickUp && address.is_null()) refuse("请选择收货地址");
-    auto fromAddress = [&](const char* key) { return address.is_null() ? std::string() : address.value(key, ""); };
+    auto fromAddress = [&](const char* key) {
+        return address.is_null() ? std::string() : address.value(key, "");
+    };
     auto name = pickUp ? call.field("user_name") : "";
     auto phone = pickUp ? call.field("telphone") : "";
     if (name.empty()) name = fromAddress("username");
@@ -274,7 +289,8 @@ nlohmann::json OrderService::consignee(const Call& call, bool pickUp) const {
             {"address", fromAddress("address")}};
 }
 
-void OrderService::refuseOrderedLines(const std::string& userId, const std::vector<long long>& cartIds) const {
+void OrderService::refuseOrderedLines(const std::string& userId,
+                                      const std::vector<long long>& cartIds) const {
     for (const auto& order : orders_) {
         if (order.userId != userId) continue;
         for (auto cartId : cartIds)
@@ -308,16 +324,17 @@ nlohmann::json OrderService::confirm(const Call& call) {
         gifts.push_back(giftLine(shopId, pricing.gifts));
         addressPictures(call, gifts.back());
     }
-    return Envelope::ok({{"book_hour", bookHours(shopId)},
-                         {"ticket_list", coupons_.usableRecords(call.userId, pricing.goods)},
-                         {"tips", ShopService::deliveryTermsOf(shop).promise()},
-                         {"pay_status", cashOnlyShops_.contains(shopId) ? "0" : "1"},
-                         {"goods_amount", Money::yuan(pricing.goods)},
-                         {"post_fee", Money::yuan(pricing.postFee)},
-                         {"discount", Money::yuan(pricing.discount)},
-                         {"goods_list", std::move(goodsList)},
-                         {"gift_goods", std::move(gifts)},
-                         {"total_amount", Money::yuan(payable(pricing, call.field("deliver_type") == kPickUp, 0))}});
+    return Envelope::ok(
+        {{"book_hour", bookHours(shopId)},
+         {"ticket_list", coupons_.usableRecords(call.userId, pricing.goods)},
+         {"tips", ShopService::deliveryTermsOf(shop).promise()},
+         {"pay_status", cashOnlyShops_.contains(shopId) ? "0" : "1"},
+         {"goods_amount", Money::yuan(pricing.goods)},
+         {"post_fee", Money::yuan(pricing.postFee)},
+         {"discount", Money::yuan(pricing.discount)},
+         {"goods_list", std::move(goodsList)},
+         {"gift_goods", std::move(gifts)},
+         {"total_amount", Money::yuan(payable(pricing, call.field("deliver_type") == kPickUp, 0))}});
 }
 
 // Every check comes before anything changes; one order is placed at a time.
@@ -460,36 +477,38 @@ OrderService::Order OrderService::seeded(const std::string& userId, const Seed& 
     long long goodsCount = 0;
     for (const auto& line : lines) goodsCount += line.count;
     auto record = consignee_;
-    record.update({{"order_no", orderNo},
-                   {"user_id", userId},
-                   {"shop_id", seed.shopId},
-                   {"shop_name", shop.value("shop_name", "")},
-                   {"shop_phone", shop.value("shop_orderphone1", "")},
-                   {"book_time", pickUp ? "" : "即时送货"},
-                   {"deliver_type", seed.deliverType},
-                   {"user_messge", ""},
-                   {"goods_amount", Money::yuan(pricing.goods)},
-                   {"post_fee", Money::yuan(pickUp ? 0 : pricing.postFee)},
-                   {"discount", Money::yuan(0)},
-                   {"total_amount", Money::yuan(payable(pricing, pickUp, 0))},
-                   {"total_paid", Money::yuan(seed.status == AwaitingPayment ? 0 : payable(pricing, pickUp, 0))},
-                   {"goods_list", orderLines(userId, shop, lines, {}, orderNo)},
-                   {"goods_num", std::to_string(goodsCount)},
-                   {"gift_num", "0"},
-                   {"total_quantity", std::to_string(goodsCount)},
-                   {"score", seed.score},
-                   {"pay_status", seed.status == AwaitingPayment ? "0" : "1"},
-                   {"pay_type", seed.payType},
-                   {"pay_time", ""},
-                   {"act_ticket", "0"},
-                   {"act_tips", ""}});
+    record.update(
+        {{"order_no", orderNo},
+         {"user_id", userId},
+         {"shop_id", seed.shopId},
+         {"shop_name", shop.value("shop_name", "")},
+         {"shop_phone", shop.value("shop_orderphone1", "")},
+         {"book_time", pickUp ? "" : "即时送货"},
+         {"deliver_type", seed.deliverType},
+         {"user_messge", ""},
+         {"goods_amount", Money::yuan(pricing.goods)},
+         {"post_fee", Money::yuan(pickUp ? 0 : pricing.postFee)},
+         {"discount", Money::yuan(0)},
+         {"total_amount", Money::yuan(payable(pricing, pickUp, 0))},
+         {"total_paid", Money::yuan(seed.status == AwaitingPayment ? 0 : payable(pricing, pickUp, 0))},
+         {"goods_list", orderLines(userId, shop, lines, {}, orderNo)},
+         {"goods_num", std::to_string(goodsCount)},
+         {"gift_num", "0"},
+         {"total_quantity", std::to_string(goodsCount)},
+         {"score", seed.score},
+         {"pay_status", seed.status == AwaitingPayment ? "0" : "1"},
+         {"pay_type", seed.payType},
+         {"pay_time", ""},
+         {"act_ticket", "0"},
+         {"act_tips", ""}});
     return {userId, seed.status, {}, std::move(record)};
 }
 
 // Logs the order's way into `status`, the states in between included, ten minutes a step before `when`.
 void OrderService::changeStatus(Order& order, int status, std::chrono::system_clock::time_point when) {
     bool placed = order.log.empty();
-    auto steps = placed ? pathTo(status, order.record.value("pay_type", "") == kWallet) : std::vector<int>{status};
+    auto steps =
+        placed ? pathTo(status, order.record.value("pay_type", "") == kWallet) : std::vector<int>{status};
     auto at = when - std::chrono::minutes(10) * int(steps.size() - 1);
     for (int step : steps) {
         auto known = kLogTexts.find(step);
@@ -506,8 +525,10 @@ void OrderService::changeStatus(Order& order, int status, std::chrono::system_cl
     order.status = status;
 }
 
-void OrderService::requireStatus(const Order& order, std::initializer_list<int> allowed, const char* msg) const {
-    if (std::ranges::find(allowed, order.status) == allowed.end()) throw CallError(EnvelopeCode::WrongState, msg);
+void OrderService::requireStatus(const Order& order, std::initializer_list<int> allowed,
+                                 const char* msg) const {
+    if (std::ranges::find(allowed, order.status) == allowed.end())
+        throw CallError(EnvelopeCode::WrongState, msg);
 }
 
 bool OrderService::setStatus(const std::string& userId, const std::string& orderNo, int status) {

@@ -32,7 +32,14 @@ namespace demo {
 class OrderService {
 public:
     // Order states ("order_status").
-    enum Status { New = 1, AwaitingShipment = 2, Shipped = 5, Cancelled = 6, Completed = 8, AwaitingPayment = 9 };
+    enum Status {
+        New = 1,
+        AwaitingShipment = 2,
+        Shipped = 5,
+        Cancelled = 6,
+        Completed = 8,
+        AwaitingPayment = 9
+    };
 
     // Throws std::runtime_error when checkout.json is missing or not a JSON object.
     OrderService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
@@ -73,8 +80,8 @@ private:
         std::string userId;
         int status = New;
         std::vector<long long> cartIds;
-        nlohmann::json record;  // the detail's keys, the state's aside; pictures as server paths
-        long long id = 0;       // "order_id", rising in the order placed
+        nlohmann::json record;              // the detail's keys, the state's aside; pictures as server paths
+        long long id = 0;                   // "order_id", rising in the order placed
         std::vector<nlohmann::json> log{};  // state changes, oldest first
         NLOHMANN_DEFINE_TYPE_INTRUSIVE(Order, userId, status, cartIds, record, id, log)
     };
@@ -90,7 +97,8 @@ private:
     Pricing price(const std::string& shopId, const Lines& lines, const std::string& actTicket) const;
     static long long payable(const Pricing& pricing, bool pickUp, long long couponCents);
     nlohmann::json bookHours(const std::string& shopId) const;
-    nlohmann::json goodsLine(const nlohmann::json& shop, const CartService::Line& line, long long count) const;
+    nlohmann::json goodsLine(const nlohmann::json& shop, const CartService::Line& line,
+                             long long count) const;
     nlohmann::json giftLine(const std::string& shopId, long long count) const;
     nlohmann::json orderLines(const std::string& userId, const nlohmann::json& shop, const Lines& lines,
                               const Pricing& pricing, const std::string& orderNo) const;

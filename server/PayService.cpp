@@ -87,12 +87,14 @@ std::string PayService::notice(const std::map<std::string, std::string>& fields)
     if (status != "TRADE_SUCCESS" && status != "TRADE_FINISHED") return kNoticeRefused;
     auto paid = Money::cents(valueOf(fields, "total_fee"));
     bool taken = false;
-    (void)orders_.useOrder(valueOf(fields, "out_trade_no"), [&](const std::string&, int& state, nlohmann::json& record) {
+    (void)orders_.useOrder(valueOf(fields, "out_trade_no"), [&](const std::string&, int& state,
+                                                                nlohmann::json& record) {
         if (state == OrderService::New && record.value("trade_no", "") == valueOf(fields, "trade_no")) {
             taken = true;  // the same notice again
             return;
         }
-        if (state != OrderService::AwaitingPayment || !paid || paid != Money::cents(record.value("total_amount", "")))
+        if (state != OrderService::AwaitingPayment || !paid ||
+            paid != Money::cents(record.value("total_amount", "")))
             return;
         state = OrderService::New;
         record["pay_status"] = "1";

@@ -73,7 +73,7 @@ private:
     std::mt19937_64 random_;
     std::map<std::string, SentCode> codes_;                                 // phone -> code
     std::map<std::string, std::deque<ServerClock::TimePoint>> wrongTries_;  // phone -> within kTriesWindow
-    std::map<std::string, Account> accounts_;   // phone -> account
+    std::map<std::string, Account> accounts_;                               // phone -> account
     // SHA-256 of the token -> user id: what is kept of a session gives no one its token.
     std::map<std::string, int> sessions_;
     int nextUserId_ = kFirstUserId;

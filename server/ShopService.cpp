@@ -49,7 +49,8 @@ void ShopService::addRoutes(RouteTable& routes) {
     routes.add("shop/get_info", Access::Public, [this](const Call& call) { return info(call); });
     routes.add("shop/favorite_add", Access::LoggedIn, [this](const Call& call) { return favoriteAdd(call); });
     routes.add("shop/favorite_del", Access::LoggedIn, [this](const Call& call) { return favoriteDel(call); });
-    routes.add("shop/favorite_shops", Access::LoggedIn, [this](const Call& call) { return favoriteShops(call); });
+    routes.add("shop/favorite_shops", Access::LoggedIn,
+               [this](const Call& call) { return favoriteShops(call); });
 }
 
 void ShopService::reset() {

@@ -22,8 +22,11 @@ const std::map<std::string, std::string> kFixedPages = {
 
 }  // namespace
 
-SitePages::SitePages(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods)
-    : shops_(shops), goods_(goods), activities_(*DataFile::sharedObject(dataDir / "site" / "activity_pages.json")) {
+SitePages::SitePages(const std::filesystem::path& dataDir, const ShopService& shops,
+                     const GoodsService& goods)
+    : shops_(shops),
+      goods_(goods),
+      activities_(*DataFile::sharedObject(dataDir / "site" / "activity_pages.json")) {
     for (const char* name : kPageFiles) files_[name] = DataFile::readText(dataDir / "site" / name);
     for (const auto& [path, name] : kFixedPages) files_[name] = DataFile::readText(dataDir / "site" / name);
 }
@@ -32,12 +35,23 @@ std::string SitePages::htmlEscaped(const std::string& text) {
     std::string escaped;
     for (char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
-            default: escaped += c;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -66,9 +80,9 @@ SitePages::Page SitePages::fill(const std::string& file, const std::map<std::str
 SitePages::Page SitePages::activity(const std::string& activityId) const {
     auto found = activities_.find(activityId);
     if (found == activities_.end()) return fill("missing.html", {{"message", "活动不存在或已结束"}}, 404);
-    return fill("activity.html", {{"act_id", activityId},
-                                  {"title", found->value("title", "")},
-                                  {"text", found->value("text", "")}});
+    return fill(
+        "activity.html",
+        {{"act_id", activityId}, {"title", found->value("title", "")}, {"text", found->value("text", "")}});
 }
 
 // The goods item the query names, with its shop; an unknown one gets the site's "not found" page.

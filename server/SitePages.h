@@ -35,7 +35,8 @@ public:
     static std::string htmlEscaped(const std::string& text);
 
 private:
-    Page fill(const std::string& file, const std::map<std::string, std::string>& values, int status = 200) const;
+    Page fill(const std::string& file, const std::map<std::string, std::string>& values,
+              int status = 200) const;
     Page activity(const std::string& activityId) const;
     Page detail(const ReceivedRequest& request) const;
 

@@ -290,7 +290,8 @@ CommandResult Driver::pick(const Command& command) {
         if (!picked) return CommandResult::failed("cannot read " + command.text + ": " + error);
     }
     bool answered = picked ? kit::ImagePickerController::pick(*picked) : kit::ImagePickerController::cancel();
-    if (answered) return CommandResult::done(picked ? "the picker picked " + command.text : "the picker was cancelled");
+    if (answered)
+        return CommandResult::done(picked ? "the picker picked " + command.text : "the picker was cancelled");
     kit::ImagePickerController::scriptAnswer(picked);
     return CommandResult::done("no picker is up: the next one gets the answer");
 }

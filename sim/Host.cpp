@@ -113,8 +113,10 @@ nlohmann::json demoVendorKeys() {
 
 // The wallet merchant's values in their expected shapes.
 nlohmann::json demoMerchant() {
-    return {{"partner", "2088000000000001"}, {"seller_id", "pay@quimbrel.test"},
-            {"app_id", "2016000000000001"},  {"show_url", "m.wallet.test"}};
+    return {{"partner", "2088000000000001"},
+            {"seller_id", "pay@quimbrel.test"},
+            {"app_id", "2016000000000001"},
+            {"show_url", "m.wallet.test"}};
 }
 
 }  // namespace
@@ -174,7 +176,8 @@ void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentK
     auto& payment = settings["payment"];
     if (!payment.is_object()) payment = demoMerchant();
     payment["notify_url"] = siteOf(serverBase_) + "/pay/alipay_notify";
-    kit::WalletClient::shared().configure({qb::PayManger::kAppScheme, keys->merchantPublicPem, keys->platformPrivatePem});
+    kit::WalletClient::shared().configure(
+        {qb::PayManger::kAppScheme, keys->merchantPublicPem, keys->platformPrivatePem});
     if (server_) server_->setWalletPublicKey(keys->platformPublicPem);
 }
 
@@ -291,8 +294,9 @@ bool Host::launchDelegate(std::string& error) {
 
 kit::CairoCanvas& Host::drawScreen() {
     if (!screen_)
-        screen_ = screenMade_.valid() ? screenMade_.get()
-                                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
+        screen_ = screenMade_.valid()
+                      ? screenMade_.get()
+                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
     kit::CairoCanvas& canvas = *screen_;
     canvas.clear(kit::Color::black());
     auto& application = kit::Application::shared();

@@ -18,9 +18,11 @@ bool ensurePair(const std::filesystem::path& folder, const std::string& name) {
     auto publicFile = folder / (name + ".pub.pem");
     bool hasPrivate = kit::FileManager::exists(privateFile);
     if (hasPrivate && kit::FileManager::exists(publicFile)) return true;
-    auto pair = hasPrivate ? kit::RsaKeyPair::fromPrivatePem(kit::FileManager::readFile(privateFile).value_or(""))
-                           : kit::RsaKeyPair::generate(kKeyBits);
-    if (!pair || (!hasPrivate && kit::FileManager::writeAtomically(privateFile, pair->privatePem))) return false;
+    auto pair = hasPrivate
+                    ? kit::RsaKeyPair::fromPrivatePem(kit::FileManager::readFile(privateFile).value_or(""))
+                    : kit::RsaKeyPair::generate(kKeyBits);
+    if (!pair || (!hasPrivate && kit::FileManager::writeAtomically(privateFile, pair->privatePem)))
+        return false;
     return !kit::FileManager::writeAtomically(publicFile, pair->publicPem);
 }
 

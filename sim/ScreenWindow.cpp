@@ -10,7 +10,7 @@ namespace sim {
 
 std::unique_ptr<ScreenWindow> ScreenWindow::open(Host& host, Driver& driver, std::string& error) {
     auto window = DesktopWindow::open("Quimbrel — " + host.delegateName(), host.options().screenSize,
-                                  host.options().scale, error);
+                                      host.options().scale, error);
     if (!window) return nullptr;
     return std::unique_ptr<ScreenWindow>(new ScreenWindow(host, driver, std::move(window)));
 }
@@ -23,8 +23,12 @@ ScreenWindow::ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWi
 void ScreenWindow::connectInput() {
     // What the user does in the window is logged the way the prompt would answer it.
     auto report = [](const CommandResult& result) { kit::log("sim: " + result.message); };
-    window_->onTouch = [this](kit::Point point, kit::TouchPhase phase) { driver_.screen().touch(phase, point); };
-    window_->onScroll = [this](kit::Point point, double dx, double dy) { driver_.screen().scroll(point, dx, dy); };
+    window_->onTouch = [this](kit::Point point, kit::TouchPhase phase) {
+        driver_.screen().touch(phase, point);
+    };
+    window_->onScroll = [this](kit::Point point, double dx, double dy) {
+        driver_.screen().scroll(point, dx, dy);
+    };
     window_->onText = [this, report](const std::string& text) { report(driver_.screen().typeText(text)); };
     window_->onBackspace = [this, report] { report(driver_.screen().deleteBackward()); };
     window_->onReturn = [this, report] { report(driver_.screen().pressReturn()); };

@@ -132,7 +132,7 @@ bool SdlWindow::pollEvents() {
 
 }  // namespace sim
 
-extern "C" sim::DesktopWindow* quimbrel_sim_open_window(const std::string& title, kit::Size points, double scale,
-                                                       std::string& error) {
+extern "C" sim::DesktopWindow* quimbrel_sim_open_window(const std::string& title, kit::Size points,
+                                                        double scale, std::string& error) {
     return sim::SdlWindow::open(title, points, scale, error).release();
 }

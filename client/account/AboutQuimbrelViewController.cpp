@@ -39,8 +39,8 @@ void AboutQuimbrelViewController::viewDidLoad() {
     wechatLabel_ = centredLabel(14, "微信: " + settings.weChatAccount());
     wechatImage_ = std::make_shared<kit::ImageView>(packageImage("about_wechat"));
     companyLabel_ = centredLabel(13, settings.companyName());
-    for (const auto& part : std::initializer_list<std::shared_ptr<kit::View>>{logoImageView_, appNameLable_, versionLabel_,
-                                                                             wechatLabel_, wechatImage_})
+    for (const auto& part : std::initializer_list<std::shared_ptr<kit::View>>{
+             logoImageView_, appNameLable_, versionLabel_, wechatLabel_, wechatImage_})
         topWhiteView_->addSubview(part);
     view()->addSubview(topWhiteView_);
     view()->addSubview(companyLabel_);
@@ -63,7 +63,8 @@ void AboutQuimbrelViewController::uiLayout() {
     companyLabel_->setFrame({0, kPanelTop + panelHeight + 40, width, kLineHeight});
     wechatLabel_->sizeToFit();
     auto wechat = wechatLabel_->frame();
-    wechatLabel_->setFrame({width / 2 + 12 - wechat.width() / 2, panelHeight - 50, wechat.width(), wechat.height()});
+    wechatLabel_->setFrame(
+        {width / 2 + 12 - wechat.width() / 2, panelHeight - 50, wechat.width(), wechat.height()});
     wechat = wechatLabel_->frame();
     wechatImage_->setFrame({wechat.minX() - 28, wechat.midY() - 10, 24, 20});
 }

@@ -67,7 +67,8 @@ std::string ConfigViewController::sizeText(float megabytes) {
 // ---- views
 
 std::shared_ptr<kit::View> ConfigViewController::makeRow(const char* title, double top) {
-    auto row = std::make_shared<kit::View>(kit::Rect{0, top, kit::Screen::main().bounds().width(), kRowHeight});
+    auto row =
+        std::make_shared<kit::View>(kit::Rect{0, top, kit::Screen::main().bounds().width(), kRowHeight});
     row->setBackgroundColor(kit::Color::whiteColor());
     row->setExclusiveTouch(true);
     row->addSubview(rowTitle(title));
@@ -121,7 +122,8 @@ const std::shared_ptr<kit::Button>& ConfigViewController::logoutButton() {
     return logoutButton_;
 }
 
-std::shared_ptr<kit::TapGestureRecognizer> ConfigViewController::makeTap(void (ConfigViewController::*handler)()) {
+std::shared_ptr<kit::TapGestureRecognizer> ConfigViewController::makeTap(
+    void (ConfigViewController::*handler)()) {
     auto weak = weakAs<ConfigViewController>();
     return std::make_shared<kit::TapGestureRecognizer>([weak, handler](kit::TapGestureRecognizer&) {
         if (auto page = weak.lock()) ((*page).*handler)();
@@ -174,7 +176,8 @@ void ConfigViewController::logoutButtonClick() {
 }
 
 void ConfigViewController::showQuestion(const char* message, int tag) {
-    auto alert = std::make_shared<kit::Alert>(kAlertTitle, message, kCancel, std::vector<std::string>{kConfirm});
+    auto alert =
+        std::make_shared<kit::Alert>(kAlertTitle, message, kCancel, std::vector<std::string>{kConfirm});
     alert->setTag(tag);
     alert->setDelegate(weakAs<ConfigViewController>());
     alert->show();
@@ -215,7 +218,8 @@ void ConfigViewController::clearApplicationCaches() {
     std::filesystem::path folder = cacheFolder();
     for (const auto& item : kit::FileManager::contents(folder, kit::FileManager::Depth::Recursive)) {
         // Items inside a folder removed before are gone already; a link is removed, never followed.
-        if (kit::FileManager::exists(folder / item)) (void)kit::FileManager::remove(folder / item);  // what stays, stays
+        if (kit::FileManager::exists(folder / item))
+            (void)kit::FileManager::remove(folder / item);  // what stays, stays
     }
     cacheLabel()->setText(sizeText(folderSizeAtPath(folder.string())));
     if (hud) hud->hide();

@@ -14,9 +14,9 @@ public:
 
     DaiShouDianView();
 
-    std::shared_ptr<kit::TextField> userNameTextField, idCardNumTextField, mobilePhoneTextField, phoneTextField,
-        shopNameTextField, licenseTextField, shopkeeperTextField, shopMobilePhoneTextField, shopPhoneTextField,
-        shopAddressTextField;
+    std::shared_ptr<kit::TextField> userNameTextField, idCardNumTextField, mobilePhoneTextField,
+        phoneTextField, shopNameTextField, licenseTextField, shopkeeperTextField, shopMobilePhoneTextField,
+        shopPhoneTextField, shopAddressTextField;
     std::shared_ptr<kit::ImageView> personImage, idCardFrontImage, idCardBgImage;
     std::shared_ptr<kit::Button> personButton, idCardFrontButton, idCardBgButton;
 };

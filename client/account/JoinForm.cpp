@@ -44,8 +44,9 @@ JoinForm::JoinForm(double formHeight, std::string heading)
 }
 
 bool JoinForm::validInformation() const {
-    return std::all_of(fields_.begin(), fields_.end(),
-                       [](const Field& field) { return !field.required || !field.textField->text().empty(); });
+    return std::all_of(fields_.begin(), fields_.end(), [](const Field& field) {
+        return !field.required || !field.textField->text().empty();
+    });
 }
 
 nlohmann::json JoinForm::information() const {
@@ -71,7 +72,8 @@ void JoinForm::touchesBegan(const kit::Touch& touch) {
     kit::View::touchesBegan(touch);
 }
 
-std::shared_ptr<kit::TextField> JoinForm::addField(const std::string& key, const std::string& text, bool required) {
+std::shared_ptr<kit::TextField> JoinForm::addField(const std::string& key, const std::string& text,
+                                                   bool required) {
     double width = formWidth();
     addSubview(caption(required ? text + "*" : text, {kMargin, nextTop_, kCaptionWidth, kFormRowHeight}));
     auto field = std::make_shared<kit::TextField>(
@@ -79,7 +81,8 @@ std::shared_ptr<kit::TextField> JoinForm::addField(const std::string& key, const
     field->setFont(kit::Font::systemFont(14));
     field->setPlaceholder(required ? "必填" : "选填");
     addSubview(field);
-    auto line = std::make_shared<kit::View>(kit::Rect{kMargin, nextTop_ + kFormRowHeight - 1, width - 2 * kMargin, 1});
+    auto line = std::make_shared<kit::View>(
+        kit::Rect{kMargin, nextTop_ + kFormRowHeight - 1, width - 2 * kMargin, 1});
     line->setBackgroundColor(kLineColor);
     addSubview(line);
     nextTop_ += kFormRowHeight;

@@ -71,7 +71,8 @@ void JoinInformationEditVC::createView() {
     // an empty band above it.
     setAutomaticallyAdjustsScrollViewInsets(false);
     auto size = view()->bounds().size;
-    scrollView_ = std::make_shared<kit::ScrollView>(kit::Rect{0, kBarBottom, size.width, size.height - kBarBottom});
+    scrollView_ =
+        std::make_shared<kit::ScrollView>(kit::Rect{0, kBarBottom, size.width, size.height - kBarBottom});
     scrollView_->setDelegate(weakAs<JoinInformationEditVC>());
     view()->addSubview(scrollView_);
     loadForm();
@@ -154,7 +155,8 @@ void JoinInformationEditVC::p_bankNameButtonSelected() {
     view()->endEditing(kit::View::EndEditing::Force);
 }
 
-std::optional<bool> JoinInformationEditVC::pickerViewConfirmClickedTitle(QBPickerView&, const std::string& title) {
+std::optional<bool> JoinInformationEditVC::pickerViewConfirmClickedTitle(QBPickerView&,
+                                                                         const std::string& title) {
     if (wangDian_) wangDian_->bankNameTextField->setText(title);
     return true;
 }
@@ -172,7 +174,8 @@ void JoinInformationEditVC::didScroll(kit::ScrollView&) {
 
 kit::ActionSheet& JoinInformationEditVC::photoSheet() {
     if (!actionSheet_) {
-        actionSheet_ = std::make_shared<kit::ActionSheet>("", "取消", "拍照", std::vector<std::string>{"相册"});
+        actionSheet_ =
+            std::make_shared<kit::ActionSheet>("", "取消", "拍照", std::vector<std::string>{"相册"});
         actionSheet_->setDelegate(weakAs<JoinInformationEditVC>());
     }
     return *actionSheet_;
@@ -198,11 +201,13 @@ void JoinInformationEditVC::actionSheetClickedButtonAtIndex(kit::ActionSheet&, i
 
 bool JoinInformationEditVC::cameraAuthorizationStatus() {
     auto status = kit::CaptureSession::authorizationStatus();
-    return status == kit::AuthorizationStatus::NotDetermined || status == kit::AuthorizationStatus::Authorized;
+    return status == kit::AuthorizationStatus::NotDetermined ||
+           status == kit::AuthorizationStatus::Authorized;
 }
 
 bool JoinInformationEditVC::albumAuthorizationStatus() {
-    return kit::ImagePickerController::isSourceTypeAvailable(kit::ImagePickerController::SourceType::SavedPhotosAlbum);
+    return kit::ImagePickerController::isSourceTypeAvailable(
+        kit::ImagePickerController::SourceType::SavedPhotosAlbum);
 }
 
 void JoinInformationEditVC::presentPicker(kit::ImagePickerController::SourceType source) {
@@ -252,7 +257,8 @@ const std::filesystem::path& JoinInformationEditVC::imagePath() {
     return *imagePath_;
 }
 
-std::optional<kit::Image> JoinInformationEditVC::saveImage(const kit::Image& image, const std::string& withName) {
+std::optional<kit::Image> JoinInformationEditVC::saveImage(const kit::Image& image,
+                                                           const std::string& withName) {
     if (imagePath().empty()) return std::nullopt;
     if (auto error = kit::FileManager::createDirectories(imagePath())) {
         kit::log("join photo folder: " + error.message());
@@ -261,7 +267,8 @@ std::optional<kit::Image> JoinInformationEditVC::saveImage(const kit::Image& ima
     auto path = imagePath() / withName;
     auto bytes = image.encodeJPEG(1.0);
     // Written the owner's alone: the photos show identity and bank cards.
-    if (!bytes || kit::FileManager::writeAtomically(path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
+    if (!bytes || kit::FileManager::writeAtomically(
+                      path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
         return std::nullopt;
     storedPhotos_.insert(path);
     return kit::Image::fromFile(path.string());
@@ -269,7 +276,8 @@ std::optional<kit::Image> JoinInformationEditVC::saveImage(const kit::Image& ima
 
 void JoinInformationEditVC::removePhotos() {
     for (const auto& path : storedPhotos_)
-        if (auto error = kit::FileManager::remove(path)) kit::log("join photo not removed: " + error.message());
+        if (auto error = kit::FileManager::remove(path))
+            kit::log("join photo not removed: " + error.message());
     storedPhotos_.clear();
 }
 

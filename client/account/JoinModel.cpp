@@ -27,7 +27,8 @@ std::shared_ptr<JoinModel> JoinModel::initWithTitle(std::string title, std::stri
 }
 
 double JoinModel::calculateCellHeightWithContent(const std::string& content) {
-    return heightWithLabelFont(content, kit::Font::systemFont(kContentFontSize), joinScreenWidth() - kSideMargins) +
+    return heightWithLabelFont(content, kit::Font::systemFont(kContentFontSize),
+                               joinScreenWidth() - kSideMargins) +
            kTitleRoom;
 }
 

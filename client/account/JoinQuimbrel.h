@@ -15,7 +15,8 @@ public:
     static constexpr const char* kEditScene = "JoinInformationEditVC";
 
     // A new page of the scene; nothing for an identifier the book does not have.
-    static std::shared_ptr<BaseViewController> instantiateViewControllerWithIdentifier(const std::string& identifier);
+    static std::shared_ptr<BaseViewController> instantiateViewControllerWithIdentifier(
+        const std::string& identifier);
 
     template <typename Page>
     static std::shared_ptr<Page> instantiate(const std::string& identifier) {

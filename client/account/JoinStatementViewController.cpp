@@ -24,7 +24,8 @@ const char* const kOutletItems[] = {
     "2）认可工厂企业内部文化，认可工厂及商城的商业文化及模式",
     "3）具有基础的电脑操作、手机操作应用常识",
     "4）公司标准型配送网点要求：配送网点具备12小时（早9点至晚9点）或全天24小时运营能力",
-    "5）网点能够提供送货上门服务，网点至少需要有1名专门负责送货的工作人员，配送速度及服务符合公司关于服务操作规范的各项标准",
+    "5）网点能够提供送货上门服务，网点至少需要有1名专门负责送货的工作人员，配送速度及服务符合公司关于服务操作"
+    "规范的各项标准",
 };
 const char* const kDealerConditions =
     "区域代理商的申请条件（批发商：非专卖店、专营店模式）\n"
@@ -85,9 +86,10 @@ void JoinStatementViewController::loadLayout() {
     joinTypeImage_ = std::make_shared<kit::ImageView>(kit::Rect{0, kBarBottom, size.width, kBannerHeight});
     joinTypeImage_->setContentMode(kit::ContentMode::ScaleAspectFill);
     double headingTop = kBarBottom + kBannerHeight + kMargin;
-    characterImage_ = std::make_shared<kit::ImageView>(kit::Rect{kMargin, headingTop, kLetterSize, kLetterSize});
-    joinTitle_ = std::make_shared<kit::Label>(
-        kit::Rect{2 * kMargin + kLetterSize, headingTop, size.width - 3 * kMargin - kLetterSize, kLetterSize});
+    characterImage_ =
+        std::make_shared<kit::ImageView>(kit::Rect{kMargin, headingTop, kLetterSize, kLetterSize});
+    joinTitle_ = std::make_shared<kit::Label>(kit::Rect{2 * kMargin + kLetterSize, headingTop,
+                                                        size.width - 3 * kMargin - kLetterSize, kLetterSize});
     joinTitle_->setFont(kit::Font::boldSystemFont(18));
     joinContent_ = std::make_shared<kit::TextView>(
         kit::Rect{kMargin, headingTop + kLetterSize + kMargin, size.width - 2 * kMargin, 0});
@@ -99,8 +101,8 @@ void JoinStatementViewController::loadLayout() {
     nextButton_->setTitle("下一步");
     nextButton_->setTitleColor(kit::Color::whiteColor());
     nextButton_->setBackgroundColor(kit::Color::rgb255(89, 163, 53));
-    for (const std::shared_ptr<kit::View>& part :
-         std::initializer_list<std::shared_ptr<kit::View>>{joinTypeImage_, characterImage_, joinTitle_, joinContent_, nextButton_})
+    for (const std::shared_ptr<kit::View>& part : std::initializer_list<std::shared_ptr<kit::View>>{
+             joinTypeImage_, characterImage_, joinTitle_, joinContent_, nextButton_})
         view()->addSubview(part);
 }
 

@@ -57,7 +57,8 @@ void JoinTableViewCell::layoutSubviews() {
     double width = size.width - kSideMargins;
     double top = cellTitle_->frame().maxY() + kContentGap;
     bool open = size.height > kClosedHeight;
-    double height = open ? heightWithLabelFont(cellContent_->text(), contentFont(), width) : closedContentHeight();
+    double height =
+        open ? heightWithLabelFont(cellContent_->text(), contentFont(), width) : closedContentHeight();
     cellContent_->setFrame({cellTitle_->frame().minX(), top, width, height});
     double arrowTop = open ? size.height - kArrowInset : (size.height - kArrowSize) / 2;
     // The frame of a turned view is its turned box: place it by its centre.

@@ -57,7 +57,8 @@ void JoinViewController::createView() {
     setTitle(kTitle);
     view()->setBackgroundColor(kit::Color::whiteColor());
     loadLayout();
-    tableView_->registerClass(kCellIdentifier, [] { return std::make_shared<JoinTableViewCell>(kCellIdentifier); });
+    tableView_->registerClass(kCellIdentifier,
+                              [] { return std::make_shared<JoinTableViewCell>(kCellIdentifier); });
     dataArray_ = {JoinModel::initWithTitle("品牌历史", kHistoryText),
                   JoinModel::initWithTitle("销售网络", kNetworkText),
                   JoinModel::initWithTitle("品牌优势", kAdvantageText)};
@@ -69,8 +70,8 @@ void JoinViewController::createView() {
 void JoinViewController::loadLayout() {
     auto size = view()->bounds().size;
     double barTop = size.height - kEntryBarHeight;
-    tableView_ = std::make_shared<kit::TableView>(kit::Rect{0, kJoinBarBottom, size.width, barTop - kJoinBarBottom},
-                                                  kit::TableViewStyle::Plain);
+    tableView_ = std::make_shared<kit::TableView>(
+        kit::Rect{0, kJoinBarBottom, size.width, barTop - kJoinBarBottom}, kit::TableViewStyle::Plain);
     tableView_->setDataSource(weakAs<JoinViewController>());
     tableView_->setDelegate(weakAs<JoinViewController>());
     view()->addSubview(tableView_);
@@ -101,11 +102,12 @@ std::shared_ptr<kit::Button> JoinViewController::entryButton(const std::string& 
 
 void JoinViewController::requestData() {
     auto weak = weakAs<JoinViewController>();
-    NetWork::POST(api::kJoinConfig, std::nullopt,
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock()) page->readConfig(data);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kJoinConfig, std::nullopt,
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            if (auto page = weak.lock()) page->readConfig(data);
+        },
+        nullptr);
 }
 
 void JoinViewController::readConfig(const nlohmann::json& data) {
@@ -142,7 +144,8 @@ int JoinViewController::numberOfRows(kit::TableView&, int) {
     return int(dataArray_.size());
 }
 
-std::shared_ptr<kit::TableViewCell> JoinViewController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> JoinViewController::cellForRow(kit::TableView& table,
+                                                                   kit::IndexPath indexPath) {
     auto cell = std::dynamic_pointer_cast<JoinTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
     cell->fillCellWithModel(*dataArray_.at(indexPath.row));
     return cell;

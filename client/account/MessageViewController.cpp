@@ -16,12 +16,14 @@ KIT_REGISTER_CLASS(MessageViewController)
 
 const std::shared_ptr<kit::SegmentedControl>& MessageViewController::segmentedControl() {
     if (!segmentedControl_) {
-        segmentedControl_ = std::make_shared<kit::SegmentedControl>(std::vector<std::string>{kSystemTitle, kUserTitle});
+        segmentedControl_ =
+            std::make_shared<kit::SegmentedControl>(std::vector<std::string>{kSystemTitle, kUserTitle});
         segmentedControl_->setTintColor(kit::Color::whiteColor());
         segmentedControl_->setFrame({0, 0, kit::Screen::main().bounds().width() / 2, kSegmentHeight});
         auto weak = weakAs<MessageViewController>();
         segmentedControl_->addTarget(kit::ControlEvent::ValueChanged, [weak](kit::Control& control) {
-            if (auto page = weak.lock()) page->segmentedControlClick(static_cast<kit::SegmentedControl&>(control));
+            if (auto page = weak.lock())
+                page->segmentedControlClick(static_cast<kit::SegmentedControl&>(control));
         });
     }
     return segmentedControl_;
@@ -43,8 +45,9 @@ void MessageViewController::viewDidLoad() {
     view()->setBackgroundColor(kMessagePageGrey);
     segmentedControl()->setSelectedSegmentIndex(firstMessageType_);
     navigationItem()->setTitleView(segmentedControl());
-    for (const std::shared_ptr<kit::ViewController>& list : {std::shared_ptr<kit::ViewController>(sysMsgVC()),
-                                                            std::shared_ptr<kit::ViewController>(usrMsgVC())}) {
+    for (const std::shared_ptr<kit::ViewController>& list :
+         {std::shared_ptr<kit::ViewController>(sysMsgVC()),
+          std::shared_ptr<kit::ViewController>(usrMsgVC())}) {
         addChildViewController(list);
         list->didMoveToParentViewController(this);
     }
@@ -74,7 +77,8 @@ void MessageViewController::segmentedControlClick(kit::SegmentedControl& control
         replaceController(*usrMsgVC(), *sysMsgVC());
 }
 
-void MessageViewController::replaceController(kit::ViewController& oldController, kit::ViewController& newController) {
+void MessageViewController::replaceController(kit::ViewController& oldController,
+                                              kit::ViewController& newController) {
     auto oldView = oldController.view();
     if (!oldView->superview()) return;
     // At once, without animation: the one list goes, the other appears in its place.

@@ -88,7 +88,8 @@ void ScanningViewController::setupCamera() {
     stopCamera();
     session_ = std::make_shared<kit::CaptureSession>();
     session_->setRectOfInterest(rectOfInterestByScanViewRect(imageView_->frame()));
-    session_->setCodeTypes({kit::CodeType::EAN13, kit::CodeType::EAN8, kit::CodeType::Code128, kit::CodeType::QR});
+    session_->setCodeTypes(
+        {kit::CodeType::EAN13, kit::CodeType::EAN8, kit::CodeType::Code128, kit::CodeType::QR});
     auto weak = weakAs<ScanningViewController>();
     session_->onCodes = [weak](const std::vector<kit::CodeReading>& codes) {
         if (auto page = weak.lock()) page->captureOutput(codes);
@@ -119,7 +120,8 @@ void ScanningViewController::setOverView() {
     creatView({0, y, x, h});
     creatView({0, y + h, width, height - y - h});
     creatView({x + w, y, width - x - w, h});
-    auto hint = std::make_shared<kit::Label>(kit::Rect{x - kHintSpill, y + h + kHintGap, w + 2 * kHintSpill, kHintHeight});
+    auto hint = std::make_shared<kit::Label>(
+        kit::Rect{x - kHintSpill, y + h + kHintGap, w + 2 * kHintSpill, kHintHeight});
     hint->setText(kHint);
     hint->setTextAlignment(kit::TextAlignment::Center);
     hint->setTextColor(kit::Color::whiteColor());

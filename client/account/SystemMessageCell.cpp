@@ -38,10 +38,12 @@ void SystemMessageCell::makeHead() {
     dateLabel_ = rowLabel(14, kTextGrey);
     lineImage_ = std::make_shared<kit::ImageView>(packageImage("message_line"));
     arrowImage_ = std::make_shared<kit::ImageView>(packageImage("message_arrow"));
-    for (const auto& part : {std::static_pointer_cast<kit::View>(titleLabel_), std::static_pointer_cast<kit::View>(dateLabel_),
-                             std::static_pointer_cast<kit::View>(lineImage_), std::static_pointer_cast<kit::View>(arrowImage_)})
+    for (const auto& part :
+         {std::static_pointer_cast<kit::View>(titleLabel_), std::static_pointer_cast<kit::View>(dateLabel_),
+          std::static_pointer_cast<kit::View>(lineImage_), std::static_pointer_cast<kit::View>(arrowImage_)})
         headView_->addSubview(part);
-    tapGesture_ = std::make_shared<kit::TapGestureRecognizer>([this](kit::TapGestureRecognizer&) { handleGestureDisplay(); });
+    tapGesture_ = std::make_shared<kit::TapGestureRecognizer>(
+        [this](kit::TapGestureRecognizer&) { handleGestureDisplay(); });
     headView_->addGestureRecognizer(tapGesture_);
     contentView()->addSubview(headView_);
 }
@@ -66,7 +68,8 @@ void SystemMessageCell::setLayout(const MessageModel& model) {
     detailLabel_->setAttributedText(model.attributeString());
     // Half a turn points the arrow down; a whole turn brings it back up.
     double turn = model.isDisplayAll() ? -M_PI : 2 * M_PI;
-    kit::View::animate(kTurnSeconds, [&] { arrowImage_->setTransform(kit::AffineTransform::rotation(turn)); });
+    kit::View::animate(kTurnSeconds,
+                       [&] { arrowImage_->setTransform(kit::AffineTransform::rotation(turn)); });
     setNeedsLayout();
 }
 

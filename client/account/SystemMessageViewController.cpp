@@ -13,7 +13,8 @@ namespace {
 
 SystemMessageViewController::~SystemMessageViewController() {
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kEndRefreshNotification, kNetWorkNotWorkNotification}) center.removeObserver(this, name);
+    for (const char* name : {kEndRefreshNotification, kNetWorkNotWorkNotification})
+        center.removeObserver(this, name);
 }
 
 void SystemMessageViewController::viewDidLoad() {
@@ -24,7 +25,8 @@ void SystemMessageViewController::viewDidLoad() {
         if (auto page = weak.lock()) page->endRefreshing();
     };
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kEndRefreshNotification, kNetWorkNotWorkNotification}) center.addObserver(weak, name, end);
+    for (const char* name : {kEndRefreshNotification, kNetWorkNotWorkNotification})
+        center.addObserver(weak, name, end);
 }
 
 }  // namespace qb

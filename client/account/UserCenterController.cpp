@@ -67,8 +67,10 @@ const std::shared_ptr<kit::TableView>& UserCenterController::myTableView() {
         myTableView_->setBackgroundColor(kMenuGrey);
         myTableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
         myTableView_->setRowHeight(UserCenterCell::kHeight);
-        myTableView_->setTableFooterView(std::make_shared<kit::View>(kit::Rect{0, 0, 0, UserCenterCell::kGapHeight}));
-        myTableView_->registerClass(UserCenterCell::kReuseIdentifier, [] { return std::make_shared<UserCenterCell>(); });
+        myTableView_->setTableFooterView(
+            std::make_shared<kit::View>(kit::Rect{0, 0, 0, UserCenterCell::kGapHeight}));
+        myTableView_->registerClass(UserCenterCell::kReuseIdentifier,
+                                    [] { return std::make_shared<UserCenterCell>(); });
         myTableView_->setDataSource(weakAs<UserCenterController>());
         myTableView_->setDelegate(weakAs<UserCenterController>());
     }
@@ -104,9 +106,10 @@ void UserCenterController::attachActions() {
         if (auto page = weak.lock()) page->configButtonClick();
     });
     auto onTap = [&](const std::shared_ptr<kit::View>& column, void (UserCenterController::*handler)()) {
-        column->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weak, handler](kit::TapGestureRecognizer&) {
-            if (auto page = weak.lock()) ((*page).*handler)();
-        }));
+        column->addGestureRecognizer(
+            std::make_shared<kit::TapGestureRecognizer>([weak, handler](kit::TapGestureRecognizer&) {
+                if (auto page = weak.lock()) ((*page).*handler)();
+            }));
     };
     onTap(tableHeaderView()->orderView(), &UserCenterController::handleGestureOrder);
     onTap(tableHeaderView()->couponView(), &UserCenterController::handleGestureCoupon);
@@ -132,14 +135,17 @@ void UserCenterController::dismissShareSheet() {
     // search stays in the page.
     auto* stack = navigationController();
     auto host = stack && !stack->isNavigationBarHidden() ? stack->view() : view();
-    if (auto sheet = std::dynamic_pointer_cast<kit::ShareSheetView>(host->viewWithTag(kit::ShareSheetView::kTag)))
+    if (auto sheet =
+            std::dynamic_pointer_cast<kit::ShareSheetView>(host->viewWithTag(kit::ShareSheetView::kTag)))
         sheet->dismiss();
 }
 
 // ---- the menu
 
-std::shared_ptr<kit::TableViewCell> UserCenterController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
-    auto cell = std::static_pointer_cast<UserCenterCell>(table.dequeueReusableCell(UserCenterCell::kReuseIdentifier));
+std::shared_ptr<kit::TableViewCell> UserCenterController::cellForRow(kit::TableView& table,
+                                                                     kit::IndexPath indexPath) {
+    auto cell =
+        std::static_pointer_cast<UserCenterCell>(table.dequeueReusableCell(UserCenterCell::kReuseIdentifier));
     auto row = std::size_t(indexPath.row);
     cell->setIcon(images_.at(row));
     cell->setTitle(titles_.at(row));

@@ -17,8 +17,8 @@ UserCenterHeaderView::UserCenterHeaderView() {
     configButton_ = std::make_shared<kit::Button>();
     configButton_->setImage(packageImage("me_config"));
     configButton_->setAccessibilityLabel("设置");
-    for (const auto& part : std::initializer_list<std::shared_ptr<kit::View>>{backgroundImage_, avatarImageView_,
-                                                                             userPhoneLabel_, configButton_})
+    for (const auto& part : std::initializer_list<std::shared_ptr<kit::View>>{
+             backgroundImage_, avatarImageView_, userPhoneLabel_, configButton_})
         addSubview(part);
 }
 

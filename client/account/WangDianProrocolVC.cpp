@@ -62,7 +62,8 @@ void WangDianProrocolVC::loadLayout() {
     agreeButton_->setTitle("□ 我已阅读并同意");
     agreeButton_->setTitle("☑ 我已阅读并同意", kit::ControlState::Selected);
     agreeButton_->setTitleColor(kit::Color::whiteColor());
-    nextButton_ = std::make_shared<kit::Button>(kit::Rect{2 * kMargin + half, buttonsTop, half, kButtonHeight});
+    nextButton_ =
+        std::make_shared<kit::Button>(kit::Rect{2 * kMargin + half, buttonsTop, half, kButtonHeight});
     nextButton_->setTitle("下一步");
     showNextEnabled(false);
     view()->addSubview(webView_);

@@ -20,7 +20,8 @@ WangDianView::WangDianView() : JoinForm(kFormHeight, "申请人信息") {
     bankBranchTextField = addField("bankbranch", "开户支行", true);
     bankAccountTextField = addField("bankaccount", "银行账号", true);
     addPhotoSlot(0, "本人照片", "person.jpg", "pic_card", userImage, userButton);
-    addPhotoSlot(1, "身份证正面", "idCardFront.jpg", "pic_positive", personCardFrontImage, personCardFrontButton);
+    addPhotoSlot(1, "身份证正面", "idCardFront.jpg", "pic_positive", personCardFrontImage,
+                 personCardFrontButton);
     addPhotoSlot(2, "身份证反面", "idCardBackground.jpg", "pic_back", personCardBgImage, personCardBgButton);
     addPhotoSlot(3, "营业执照", "license.jpg", "pic_license", businessLicenseImage, businessLicenseButton);
     addPhotoSlot(4, "银行卡", "bankNumber.jpg", "pic_bank", bankCardImage, bankCardButton);

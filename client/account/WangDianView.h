@@ -15,8 +15,8 @@ public:
 
     std::shared_ptr<kit::TextField> usernameTextField, idCardTextField, mobilePhoneTextField, phoneTextField,
         shopCodeTextField, shopNameTextField, businessLicenseTextField, shopkepperTextField,
-        shopMobilePhoneTextField, shopPhoneTextField, shopAddressTextField, bankNameTextField, bankUserTextField,
-        bankBranchTextField, bankAccountTextField;
+        shopMobilePhoneTextField, shopPhoneTextField, shopAddressTextField, bankNameTextField,
+        bankUserTextField, bankBranchTextField, bankAccountTextField;
     std::shared_ptr<kit::ImageView> userImage, personCardFrontImage, personCardBgImage, businessLicenseImage,
         bankCardImage;
     std::shared_ptr<kit::Button> userButton, personCardFrontButton, personCardBgButton, businessLicenseButton,

@@ -7,12 +7,12 @@
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
-#include "kit/ui/Application.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ShareService.h"
 #include "kit/services/UrlQuery.h"
 #include "kit/services/WalletClient.h"
 #include "kit/services/WeChatClient.h"
+#include "kit/ui/Application.h"
 
 namespace qb {
 

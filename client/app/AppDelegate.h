@@ -119,8 +119,9 @@ private:
     void sendTags(std::set<std::string> tags);
     // Pushes the page `make` gives over the shown tab page, unless that page is of the same kind
     // (`isSameKind`) or the login page, or the root is not the tab shell.
-    void pushOverShownPage(const std::function<bool(const kit::ViewController&)>& isSameKind,
-                           const std::function<std::shared_ptr<kit::ViewController>(bool tabBarHidden)>& make);
+    void pushOverShownPage(
+        const std::function<bool(const kit::ViewController&)>& isSameKind,
+        const std::function<std::shared_ptr<kit::ViewController>(bool tabBarHidden)>& make);
     void showGuide();
     void showSplash(const std::optional<kit::Image>& picture);
     void clearBadgeAndLocalNotifications();

@@ -95,7 +95,8 @@ void AppDelegate::initPushWith(const nlohmann::json& launchOptions) {
             if (self && position) self->location(*position);
         },
         true);
-    center.addObserver(weak, kLoginNotification, [setAlias](const kit::Notification&) { setAlias(); }, true);
+    center.addObserver(
+        weak, kLoginNotification, [setAlias](const kit::Notification&) { setAlias(); }, true);
 }
 
 // Alias and tags
@@ -217,8 +218,8 @@ void AppDelegate::qb_application(kit::Application& application,
 void AppDelegate::qb_createRemoteNotificationAlert(const nlohmann::json& payload) {
     markNews(typeOf(payload).value_or(0));
     if (!remoteNotificationAlert_)
-        remoteNotificationAlert_ = std::make_shared<kit::Alert>(
-            kNotificationTitle, "", kIgnoreTitle, std::vector<std::string>{kLookTitle});
+        remoteNotificationAlert_ = std::make_shared<kit::Alert>(kNotificationTitle, "", kIgnoreTitle,
+                                                                std::vector<std::string>{kLookTitle});
 }
 
 void AppDelegate::qb_displayRemoteNotificationAlert(const nlohmann::json& payload) {
@@ -260,13 +261,15 @@ void AppDelegate::qb_handleRemoteNotification(const nlohmann::json& payload) {
 void AppDelegate::pushOverShownPage(
     const std::function<bool(const kit::ViewController&)>& isSameKind,
     const std::function<std::shared_ptr<kit::ViewController>(bool tabBarHidden)>& make) {
-    auto shell = std::dynamic_pointer_cast<VornTabBarController>(window_ ? window_->rootViewController() : nullptr);
+    auto shell =
+        std::dynamic_pointer_cast<VornTabBarController>(window_ ? window_->rootViewController() : nullptr);
     if (!shell) return;
     auto stack = std::dynamic_pointer_cast<kit::NavigationController>(shell->selectedViewController());
     if (!stack) return;
     kit::ViewController* visible = stack->visibleViewController();
     // The login page comes in a navigation stack of its own, presented over the shell.
-    if (auto* presented = dynamic_cast<kit::NavigationController*>(visible); presented && presented != stack.get())
+    if (auto* presented = dynamic_cast<kit::NavigationController*>(visible);
+        presented && presented != stack.get())
         visible = presented->topViewController().get();
     if (!visible || isSameKind(*visible) || dynamic_cast<LoginController*>(visible)) return;
     if (!User::shareInstance().isLogin() || !visible->navigationController()) return;
@@ -292,8 +295,9 @@ void AppDelegate::qb_jumpToMyCouponViewController() {
 }
 
 void AppDelegate::qb_checkIsjumpToOnlineCustomerServiceViewController() {
-    pushOverShownPage(isPageOf<kit::ChatViewController>,
-                      [this](bool tabBarHidden) { return qb_createOnlineCustomerServiceViewController(tabBarHidden); });
+    pushOverShownPage(isPageOf<kit::ChatViewController>, [this](bool tabBarHidden) {
+        return qb_createOnlineCustomerServiceViewController(tabBarHidden);
+    });
 }
 
 std::shared_ptr<kit::ChatViewController> AppDelegate::qb_createOnlineCustomerServiceViewController(

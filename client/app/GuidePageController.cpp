@@ -64,7 +64,8 @@ void GuidePageController::showPicturesNear(double offsetX) {
     double width = scroView_->bounds().width();
     if (width <= 0) return;
     int shown = int(std::floor(offsetX / width));
-    for (int page = std::max(shown - 1, 0); page <= std::min(shown + 1, kPages - 1); ++page) showPicture(page);
+    for (int page = std::max(shown - 1, 0); page <= std::min(shown + 1, kPages - 1); ++page)
+        showPicture(page);
 }
 
 void GuidePageController::showPicture(int page) {

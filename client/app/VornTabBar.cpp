@@ -36,9 +36,10 @@ void VornTabBar::setItems(std::vector<std::shared_ptr<VornTabBarItem>> items) {
     std::weak_ptr<VornTabBar> weak = weakAs<VornTabBar>();
     for (auto& item : items_) {
         addSubview(item);
-        itemActions_.push_back(item->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
-            if (auto bar = weak.lock()) bar->tabBarItemWasSelected(static_cast<VornTabBarItem&>(control));
-        }));
+        itemActions_.push_back(
+            item->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
+                if (auto bar = weak.lock()) bar->tabBarItemWasSelected(static_cast<VornTabBarItem&>(control));
+            }));
     }
     setNeedsLayout();
 }

@@ -29,9 +29,8 @@ std::shared_ptr<kit::Button> AddOrMinView::makeButton(int tag, const char* image
     button->setTag(tag);
     button->setImage(packageImage(image));
     // The button is the stepper's own subview: it never outlives it.
-    button->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control& control) {
-        buEvent(static_cast<kit::Button&>(control));
-    });
+    button->addTarget(kit::ControlEvent::TouchUpInside,
+                      [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
     addSubview(button);
     return button;
 }
@@ -46,7 +45,8 @@ void AddOrMinView::hiddenOprate() {
 }
 
 void AddOrMinView::buEvent(kit::Button& button) {
-    if (button.tag() == kPlusTag && ServerValue::integer(nlohmann::json(numLabel_->text())) >= CartLook::kMaxCount) {
+    if (button.tag() == kPlusTag &&
+        ServerValue::integer(nlohmann::json(numLabel_->text())) >= CartLook::kMaxCount) {
         CartLook::toast(CartLook::kTooMany, CartLook::kTooManyToastSeconds);
         return;
     }

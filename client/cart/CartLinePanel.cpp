@@ -33,7 +33,8 @@ CartLinePanel::CartLinePanel(const kit::Rect& frame, const char* marker) : kit::
     marker_->setImage(packageImage(marker));
     addSubview(marker_);
 
-    picture_ = std::make_shared<kit::ImageView>(kit::Rect(kPictureLeft, (kHeight - kPicture) / 2, kPicture, kPicture));
+    picture_ = std::make_shared<kit::ImageView>(
+        kit::Rect(kPictureLeft, (kHeight - kPicture) / 2, kPicture, kPicture));
     setCornerRadius(*picture_, 4);
     setBorderWidth(*picture_, 0.5);
     setBorderColor(*picture_, colorWithHexString("d8d8d8"));
@@ -57,9 +58,9 @@ CartLinePanel::CartLinePanel(const kit::Rect& frame, const char* marker) : kit::
     setCornerRadius(*actLabel_, 3);
     addSubview(actLabel_);
 
-    addview_ = std::make_shared<AddOrMinView>(
-        kit::Rect(w - AddOrMinView::kWidth - 10, (kHeight - AddOrMinView::kHeight) / 2, AddOrMinView::kWidth,
-                  AddOrMinView::kHeight));
+    addview_ = std::make_shared<AddOrMinView>(kit::Rect(w - AddOrMinView::kWidth - 10,
+                                                        (kHeight - AddOrMinView::kHeight) / 2,
+                                                        AddOrMinView::kWidth, AddOrMinView::kHeight));
     addSubview(addview_);
 }
 

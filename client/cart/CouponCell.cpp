@@ -56,10 +56,14 @@ void placeDashLine(kit::View& line, const kit::Rect& frame, const kit::Color& co
 // Picture of the stamp for a status other than 0; none for a status without one.
 const char* stampOf(long long status) {
     switch (status) {
-    case CouponModel::InUse: return "coupon_using";
-    case CouponModel::Used: return "coupon_used";
-    case CouponModel::Expired: return "coupon_expired";
-    default: return nullptr;
+        case CouponModel::InUse:
+            return "coupon_using";
+        case CouponModel::Used:
+            return "coupon_used";
+        case CouponModel::Expired:
+            return "coupon_expired";
+        default:
+            return nullptr;
     }
 }
 
@@ -97,12 +101,14 @@ CouponCell::CouponCell(std::string reuseIdentifier)
     placeholderLabel_->setText(kValidityTitle);
     startDate_ = shrinking(makeLabel(*expireBGView_, kit::Font::systemFont(11), grey), 0.6);
     endDate_ = shrinking(makeLabel(*expireBGView_, kit::Font::systemFont(11), grey));
-    for (auto& label : {placeholderLabel_, startDate_, endDate_}) label->setTextAlignment(kit::TextAlignment::Center);
+    for (auto& label : {placeholderLabel_, startDate_, endDate_})
+        label->setTextAlignment(kit::TextAlignment::Center);
     usingButton_ = std::make_shared<kit::Button>();
     usingButton_->setTitle(kUseTitle);
     usingButton_->setTitleFont(kit::Font::systemFont(11));
     usingButton_->setBackgroundColor(white);
-    usingButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { usingCurrentCoupon(); });
+    usingButton_->addTarget(kit::ControlEvent::TouchUpInside,
+                            [this](kit::Control&) { usingCurrentCoupon(); });
     expireBGView_->addSubview(usingButton_);
     rightSawtooth_ = makePicture(*expireBGView_, "right_sawtooth");
 

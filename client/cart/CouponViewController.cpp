@@ -138,10 +138,17 @@ void CouponViewController::uiLayout() {
     double barWidth = size.width - 80;
     for (auto& child : bar->subviews()) {
         switch (child->tag()) {
-        case 1: child->setFrame({10, (40 - 30) / 2.0, 42, 30}); break;
-        case 2: child->setFrame({60, 0, 150, 40}); break;
-        case 3: child->setFrame({barWidth - 40, 0, 20, 40}); break;
-        default: break;
+            case 1:
+                child->setFrame({10, (40 - 30) / 2.0, 42, 30});
+                break;
+            case 2:
+                child->setFrame({60, 0, 150, 40});
+                break;
+            case 3:
+                child->setFrame({barWidth - 40, 0, 20, 40});
+                break;
+            default:
+                break;
         }
     }
     double tableY = barY + 40 + 5;

@@ -19,7 +19,8 @@ CouponsCell::CouponsCell() {
     auto panel = OrderFormLook::panel(kPanelHeight);
     contentView()->addSubview(panel);
     double width = panel->bounds().width();
-    panel->addSubview(OrderFormLook::label(kCaption, {OrderFormLook::kLeft, 0, 60, kPanelHeight}, "777777", 14));
+    panel->addSubview(
+        OrderFormLook::label(kCaption, {OrderFormLook::kLeft, 0, 60, kPanelHeight}, "777777", 14));
     auto picture = std::make_shared<kit::ImageView>(kit::Rect{70, (kPanelHeight - 30) / 2, 42, 30});
     picture->setImage(packageImage("优惠券"));
     panel->addSubview(picture);

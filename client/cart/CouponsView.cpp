@@ -32,7 +32,8 @@ CouponsView::CouponsView() : kit::View(kit::Screen::main().bounds()) {
         kit::Rect{0, 0, bounds().width(), bounds().height() - kBarHeight}, kit::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->setBackgroundColor(kit::Color::clear());
-    tableView_->registerClass(kCellIdentifier, [] { return std::make_shared<CouponSideCell>(kCellIdentifier); });
+    tableView_->registerClass(kCellIdentifier,
+                              [] { return std::make_shared<CouponSideCell>(kCellIdentifier); });
     addSubview(tableView_);
 }
 
@@ -60,7 +61,8 @@ void CouponsView::showEmptyNotice(bool shown) {
     }
     if (emptyNotice_) return;
     auto table = tableView_->bounds();
-    emptyNotice_ = std::make_shared<kit::View>(kit::Rect{0, table.height() / 2 - kNoticeHeight, table.width(), kNoticeHeight + 20});
+    emptyNotice_ = std::make_shared<kit::View>(
+        kit::Rect{0, table.height() / 2 - kNoticeHeight, table.width(), kNoticeHeight + 20});
     auto picture = std::make_shared<kit::ImageView>(
         kit::Rect{(table.width() - kNoticeWidth) / 2, 0, kNoticeWidth, kNoticeHeight});
     picture->setImage(packageImage("优惠券"));

@@ -46,7 +46,8 @@ void CreateOrderController::createView() {
     setAutomaticallyAdjustsScrollViewInsets(false);
     auto bounds = view()->bounds();
     tableView_ = std::make_shared<kit::TableView>(
-        kit::Rect{0, kOrderBarBottom, bounds.width(), bounds.height() - kOrderBarBottom - SubmitOrderView::kHeight},
+        kit::Rect{0, kOrderBarBottom, bounds.width(),
+                  bounds.height() - kOrderBarBottom - SubmitOrderView::kHeight},
         kit::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->setBackgroundColor(CartLook::pageGrey());
@@ -91,9 +92,10 @@ void CreateOrderController::makeChoosers() {
     couponView_->setDelegate(weakAs<CreateOrderController>());
     orderCouponCon_->setCouponView(couponView_);
     datePick_ = DatePick::make();
-    datePick_->setDateBlock([weakChooser = std::weak_ptr<SelectTimeView>(selectTimeView_)](const std::string& date) {
-        if (auto chooser = weakChooser.lock()) chooser->setOtherString(date);
-    });
+    datePick_->setDateBlock(
+        [weakChooser = std::weak_ptr<SelectTimeView>(selectTimeView_)](const std::string& date) {
+            if (auto chooser = weakChooser.lock()) chooser->setOtherString(date);
+        });
     selectTimeCon_->setDatePick(datePick_);
     if (!hasAddressId()) selectTimeView_->notSendGood();
 }
@@ -144,16 +146,18 @@ void CreateOrderController::requestData() {
 }
 
 void CreateOrderController::confirm() {
-    nlohmann::json fields{{"address_id", addressId()}, {"shop_id", model_ ? model_->shop_id : ""}, {"cart_ids", cartIds_}};
+    nlohmann::json fields{
+        {"address_id", addressId()}, {"shop_id", model_ ? model_->shop_id : ""}, {"cart_ids", cartIds_}};
     if (actId_) fields["act_ticket"] = *actId_;
     if (!hasAddressId()) fields["deliver_type"] = "1";
     auto weak = weakAs<CreateOrderController>();
-    NetWork::POST(api::kOrderConfirm, fields,
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      auto page = weak.lock();
-                      if (page && data.is_object()) page->loadData(data);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kOrderConfirm, fields,
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (page && data.is_object()) page->loadData(data);
+        },
+        nullptr);
 }
 
 void CreateOrderController::loadData(const nlohmann::json& answer) {
@@ -200,41 +204,42 @@ std::shared_ptr<CouponModel> CreateOrderController::chosenCoupon() const {
 
 // ---- the form
 
-std::shared_ptr<kit::TableViewCell> CreateOrderController::cellForRow(kit::TableView&, kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> CreateOrderController::cellForRow(kit::TableView&,
+                                                                      kit::IndexPath indexPath) {
     switch (indexPath.row) {
-    case AddressRow:
-        if (!addressCell_) return phoneAndNameCell_;
-        addressCell_->reloadData(User::shareInstance().addressModel());
-        return addressCell_;
-    case PayRow:
-        return payAndPeiSongCell_;
-    case RemarkRow:
-        return reMarkCell_;
-    case CouponRow:
-        return couponsCell_;
-    case SummaryRow:
-        return orderInfoCell_;
-    default:
-        return manSongCell_;
+        case AddressRow:
+            if (!addressCell_) return phoneAndNameCell_;
+            addressCell_->reloadData(User::shareInstance().addressModel());
+            return addressCell_;
+        case PayRow:
+            return payAndPeiSongCell_;
+        case RemarkRow:
+            return reMarkCell_;
+        case CouponRow:
+            return couponsCell_;
+        case SummaryRow:
+            return orderInfoCell_;
+        default:
+            return manSongCell_;
     }
 }
 
 std::optional<double> CreateOrderController::heightForRow(kit::TableView&, kit::IndexPath indexPath) {
     switch (indexPath.row) {
-    case AddressRow:
-        if (!addressCell_) return PhoneAndNameCell::kHeight;
-        addressCell_->reloadData(User::shareInstance().addressModel());
-        return addressCell_->height();
-    case PayRow:
-        return PayAndPeiSongCell::kHeight;
-    case RemarkRow:
-        return RemarksCell::kHeight;
-    case CouponRow:
-        return CouponsCell::kHeight;
-    case SummaryRow:
-        return OrderInfoCell::kHeight;
-    default:
-        return kTipHeight;
+        case AddressRow:
+            if (!addressCell_) return PhoneAndNameCell::kHeight;
+            addressCell_->reloadData(User::shareInstance().addressModel());
+            return addressCell_->height();
+        case PayRow:
+            return PayAndPeiSongCell::kHeight;
+        case RemarkRow:
+            return RemarksCell::kHeight;
+        case CouponRow:
+            return CouponsCell::kHeight;
+        case SummaryRow:
+            return OrderInfoCell::kHeight;
+        default:
+            return kTipHeight;
     }
 }
 
@@ -310,12 +315,13 @@ void CreateOrderController::submitOrder() {
 void CreateOrderController::placeOrder(const nlohmann::json& fields) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Sending;
-    NetWork::POST(api::kOrderAdd, fields,
-                  [self](kit::RequestId, const nlohmann::json& answer) {
-                      self->orderState_ = OrderState::Ready;
-                      self->orderPlaced(answer);
-                  },
-                  [self](kit::RequestId, const std::string&) { self->orderState_ = OrderState::AnswerLost; });
+    NetWork::POST(
+        api::kOrderAdd, fields,
+        [self](kit::RequestId, const nlohmann::json& answer) {
+            self->orderState_ = OrderState::Ready;
+            self->orderPlaced(answer);
+        },
+        [self](kit::RequestId, const std::string&) { self->orderState_ = OrderState::AnswerLost; });
 }
 
 // A placed order takes all its lines out of the cart at once, so the cart is the server's word on
@@ -323,23 +329,25 @@ void CreateOrderController::placeOrder(const nlohmann::json& fields) {
 void CreateOrderController::checkLostOrder(std::function<void(CreateOrderController&)> next) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Checking;
-    NetWork::POST(api::kCartInfo, nlohmann::json{{"shop_id", model_ ? model_->shop_id : ""}},
-                  [self, next = std::move(next)](kit::RequestId, const nlohmann::json& cart) {
-                      if (!self->cartHoldsOrderLines(cart)) {
-                          self->orderState_ = OrderState::Placed;
-                          return self->showPlacedAlert();
-                      }
-                      self->orderState_ = OrderState::Ready;
-                      next(*self);
-                  },
-                  [self](kit::RequestId, const std::string&) { self->orderState_ = OrderState::AnswerLost; });
+    NetWork::POST(
+        api::kCartInfo, nlohmann::json{{"shop_id", model_ ? model_->shop_id : ""}},
+        [self, next = std::move(next)](kit::RequestId, const nlohmann::json& cart) {
+            if (!self->cartHoldsOrderLines(cart)) {
+                self->orderState_ = OrderState::Placed;
+                return self->showPlacedAlert();
+            }
+            self->orderState_ = OrderState::Ready;
+            next(*self);
+        },
+        [self](kit::RequestId, const std::string&) { self->orderState_ = OrderState::AnswerLost; });
 }
 
 bool CreateOrderController::cartHoldsOrderLines(const nlohmann::json& cart) const {
     auto model = ShopCarModel::initWithDictionary(cart);
     for (std::size_t start = 0; start < cartIds_.size();) {
         auto end = std::min(cartIds_.find(',', start), cartIds_.size());
-        if (model->hasCartLine(ServerValue::integer(nlohmann::json(cartIds_.substr(start, end - start))))) return true;
+        if (model->hasCartLine(ServerValue::integer(nlohmann::json(cartIds_.substr(start, end - start)))))
+            return true;
         start = end + 1;
     }
     return false;
@@ -367,7 +375,8 @@ void CreateOrderController::orderPlaced(const nlohmann::json& answer) {
         return;
     }
     resultDataDic_ = answer;
-    auto alert = std::make_shared<kit::Alert>(kFavouritePrompt, "", "暂不收藏", std::vector<std::string>{"立即收藏"});
+    auto alert =
+        std::make_shared<kit::Alert>(kFavouritePrompt, "", "暂不收藏", std::vector<std::string>{"立即收藏"});
     alert->setDelegate(weakAs<CreateOrderController>());
     alert->show();
 }
@@ -380,11 +389,12 @@ void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert& alert, int
 
 void CreateOrderController::addFavourite() {
     nlohmann::json fields{{"shop_id", ServerValue::text(ServerValue::member(resultDataDic_, "vshop_id"))}};
-    NetWork::POST(api::kShopFavouriteAdd, fields,
-                  [](kit::RequestId, const nlohmann::json&) {
-                      kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kShopFavouriteAdd, fields,
+        [](kit::RequestId, const nlohmann::json&) {
+            kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
+        },
+        nullptr);
 }
 
 void CreateOrderController::toOrderStatus(const nlohmann::json& answer) {

@@ -89,7 +89,9 @@ public:
     // The coupon chosen in the coupon list, or null.
     std::shared_ptr<CouponModel> chosenCoupon() const;
     // An order is being placed: "提交订单" does nothing until its call has ended.
-    bool isSubmitting() const { return orderState_ == OrderState::Sending || orderState_ == OrderState::Checking; }
+    bool isSubmitting() const {
+        return orderState_ == OrderState::Sending || orderState_ == OrderState::Checking;
+    }
     OrderState orderState() const { return orderState_; }
 
     int numberOfRows(kit::TableView&, int) override { return RowCount; }

@@ -9,7 +9,8 @@
 
 namespace qb {
 
-OrderAmounts OrderAmounts::of(const nlohmann::json& answer, bool pickUp, const std::shared_ptr<CouponModel>& coupon) {
+OrderAmounts OrderAmounts::of(const nlohmann::json& answer, bool pickUp,
+                              const std::shared_ptr<CouponModel>& coupon) {
     OrderAmounts amounts;
     amounts.goods = Money::cents(ServerValue::member(answer, "goods_amount"));
     amounts.fee = Money::cents(ServerValue::member(answer, "post_fee"));

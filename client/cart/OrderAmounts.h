@@ -19,7 +19,8 @@ struct OrderAmounts {
     CheckedInteger coupon;
     bool pickUp = false;
 
-    static OrderAmounts of(const nlohmann::json& answer, bool pickUp, const std::shared_ptr<CouponModel>& coupon);
+    static OrderAmounts of(const nlohmann::json& answer, bool pickUp,
+                           const std::shared_ptr<CouponModel>& coupon);
 
     // g − d + f, without f for pick-up and less c with a coupon; never below 0.
     long long payable() const;

@@ -22,8 +22,8 @@ std::shared_ptr<kit::View> OrderFormLook::panel(double height) {
     return panel;
 }
 
-std::shared_ptr<kit::Label> OrderFormLook::label(const std::string& text, kit::Rect frame, const char* hexColor,
-                                                 double size) {
+std::shared_ptr<kit::Label> OrderFormLook::label(const std::string& text, kit::Rect frame,
+                                                 const char* hexColor, double size) {
     auto label = std::make_shared<kit::Label>(frame);
     label->setText(text);
     label->setTextColor(colorWithHexString(hexColor));

@@ -28,7 +28,8 @@ CheckedInteger piecesIn(const nlohmann::json& lines) {
 }
 
 std::string feeText(const OrderAmounts& amounts, const nlohmann::json& tips) {
-    if (amounts.goods.orZero() > kFreeDeliveryCents && ServerValue::isNonEmptyText(tips)) return tips.get<std::string>();
+    if (amounts.goods.orZero() > kFreeDeliveryCents && ServerValue::isNonEmptyText(tips))
+        return tips.get<std::string>();
     return amounts.pickUp ? "-￥0.00元" : "￥" + Money::yuan(amounts.fee.orZero()) + "元";
 }
 
@@ -43,8 +44,10 @@ OrderInfoCell::OrderInfoCell() {
     double width = panel_->bounds().width();
     for (int i = 0; i < 5; ++i) {
         double y = kFirstLine + kLineHeight * i;
-        panel_->addSubview(OrderFormLook::label(kCaptions[i], {OrderFormLook::kLeft, y, 120, kLineHeight}, "777777", 16));
-        auto value = OrderFormLook::label("", {width - 10 - kValueWidth, y, kValueWidth, kLineHeight}, "333333", 16);
+        panel_->addSubview(
+            OrderFormLook::label(kCaptions[i], {OrderFormLook::kLeft, y, 120, kLineHeight}, "777777", 16));
+        auto value =
+            OrderFormLook::label("", {width - 10 - kValueWidth, y, kValueWidth, kLineHeight}, "333333", 16);
         value->setTextAlignment(kit::TextAlignment::Right);
         value->setTag(GoodsTag + i);
         panel_->addSubview(value);
@@ -64,7 +67,8 @@ void OrderInfoCell::loadData(const nlohmann::json& answer) {
     value(FeeTag).setText(feeText(amounts, ServerValue::member(answer, "tips")));
     value(DiscountTag).setText("-￥" + Money::yuan(amounts.allDiscounts()) + "元");
     value(PayableTag).setText("￥" + Money::yuan(amounts.payable()) + "元");
-    auto pieces = piecesIn(ServerValue::member(answer, "goods_list")) + piecesIn(ServerValue::member(answer, "gift_goods"));
+    auto pieces = piecesIn(ServerValue::member(answer, "goods_list")) +
+                  piecesIn(ServerValue::member(answer, "gift_goods"));
     value(CountTag).setText("共" + std::to_string(pieces.orZero()) + "件");
 }
 

@@ -76,7 +76,8 @@ std::shared_ptr<kit::Label> OrderSucessCell::addLine(const char* caption, double
     title->setText(caption);
     panel_->addSubview(title);
     auto value = std::make_shared<kit::Label>(
-        kit::Rect(left + kCaptionWidth, y, WxHxD::screenWidth() - left - kCaptionWidth - kButtonMargin, kSucessLineHeight));
+        kit::Rect(left + kCaptionWidth, y, WxHxD::screenWidth() - left - kCaptionWidth - kButtonMargin,
+                  kSucessLineHeight));
     value->setFont(lineFont());
     value->setTextColor(colorWithHexString("333333"));
     panel_->addSubview(value);
@@ -84,16 +85,16 @@ std::shared_ptr<kit::Label> OrderSucessCell::addLine(const char* caption, double
 }
 
 std::shared_ptr<kit::Button> OrderSucessCell::addButton(const char* title, double x) {
-    auto button = std::make_shared<kit::Button>(kit::Rect(x, kButtonY, WxHxD::screenWidth() / 2 - 25, kButtonHeight));
+    auto button =
+        std::make_shared<kit::Button>(kit::Rect(x, kButtonY, WxHxD::screenWidth() / 2 - 25, kButtonHeight));
     button->setTitle(title);
     button->setTitleColor(colorWithHexString(kGreen));
     button->setTitleFont(kit::Font::systemFont(15));
     setCornerRadius(*button, 5);
     setBorderWidth(*button, 0.5);
     setBorderColor(*button, colorWithHexString("d8d8d8"));
-    button->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control& sender) {
-        buevent(static_cast<const kit::Button&>(sender));
-    });
+    button->addTarget(kit::ControlEvent::TouchUpInside,
+                      [this](kit::Control& sender) { buevent(static_cast<const kit::Button&>(sender)); });
     panel_->addSubview(button);
     return button;
 }

@@ -43,9 +43,12 @@ const std::shared_ptr<kit::TableView>& OrderSucessController::tableView() {
     tableView_ = std::make_shared<kit::TableView>(view()->bounds(), kit::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->setBackgroundColor(kit::Color::clear());
-    tableView_->registerClass(kShopCellIdentifier, [] { return std::make_shared<ShopListCell>(kShopCellIdentifier); });
-    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderSucessController>()));
-    tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderSucessController>()));
+    tableView_->registerClass(kShopCellIdentifier,
+                              [] { return std::make_shared<ShopListCell>(kShopCellIdentifier); });
+    tableView_->setDataSource(
+        std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderSucessController>()));
+    tableView_->setDelegate(
+        std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderSucessController>()));
     makeFixedRows();
     return tableView_;
 }
@@ -53,13 +56,15 @@ const std::shared_ptr<kit::TableView>& OrderSucessController::tableView() {
 // The success card starts empty but for the number the page was given.
 void OrderSucessController::makeFixedRows() {
     sucessCell_ = std::make_shared<OrderSucessCell>();
-    sucessCell_->setDelegate(std::static_pointer_cast<OrderSucessDelegate>(sharedAs<OrderSucessController>()));
+    sucessCell_->setDelegate(
+        std::static_pointer_cast<OrderSucessDelegate>(sharedAs<OrderSucessController>()));
     sucessCell_->orderNolabel()->setText(orderNo_);
 
     shareCell_ = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Default, "share");
     shareCell_->setClipsToBounds(true);
     double w = kit::Screen::main().bounds().width();
-    auto picture = std::make_shared<kit::ImageView>(kit::Rect((w - kSharePicture) / 2, 20, kSharePicture, kSharePicture));
+    auto picture = std::make_shared<kit::ImageView>(
+        kit::Rect((w - kSharePicture) / 2, 20, kSharePicture, kSharePicture));
     picture->setImage(packageImage("share_gift"));
     shareCell_->contentView()->addSubview(picture);
     auto text = std::make_shared<kit::Label>(kit::Rect(0, 20 + kSharePicture + 10, w, 20));
@@ -126,7 +131,8 @@ int OrderSucessController::numberOfRows(kit::TableView&, int) {
     return int(shopArray_.size()) + kFixedRows;
 }
 
-std::shared_ptr<kit::TableViewCell> OrderSucessController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> OrderSucessController::cellForRow(kit::TableView& table,
+                                                                      kit::IndexPath indexPath) {
     if (indexPath.row == 0) return sucessCell_;
     if (indexPath.row == kShareRow) return shareCell_;
     auto cell = std::static_pointer_cast<ShopListCell>(table.dequeueReusableCell(kShopCellIdentifier));

@@ -19,10 +19,10 @@ constexpr double kPayValueWidth = 200;
 std::shared_ptr<PayAndPeiSongCell> PayAndPeiSongCell::make() {
     auto cell = std::make_shared<PayAndPeiSongCell>();
     std::weak_ptr<PayAndPeiSongCell> weak = cell;
-    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(weak), kSelectTimeNotification,
-                                                         [weak](const kit::Notification& note) {
-                                                             if (auto row = weak.lock()) row->notificationEvent(note);
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        std::weak_ptr<const void>(weak), kSelectTimeNotification, [weak](const kit::Notification& note) {
+            if (auto row = weak.lock()) row->notificationEvent(note);
+        });
     return cell;
 }
 

@@ -68,7 +68,8 @@ kit::RsaSignature signWithKeyFile(const std::string& text, const std::string& pr
 }
 
 void showMissingConfiguration() {
-    kit::View::make<kit::Alert>(PayManger::kMissingConfigTitle, PayManger::kMissingConfigMessage, "确定")->show();
+    kit::View::make<kit::Alert>(PayManger::kMissingConfigTitle, PayManger::kMissingConfigMessage, "确定")
+        ->show();
 }
 
 // The wallet may hand a result back both ways (its answer and a returning URL): the caller hears once.

@@ -37,7 +37,8 @@ public:
 
     // The unsigned order string; none when a value holds a double quote (it would close its field
     // early and let the value write fields of its own).
-    [[nodiscard]] static std::optional<std::string> orderString(const Product& product, const Merchant& merchant);
+    [[nodiscard]] static std::optional<std::string> orderString(const Product& product,
+                                                                const Merchant& merchant);
     // The order string with its escaped "sign" and "sign_type"; none without a signature.
     [[nodiscard]] static std::optional<std::string> signedOrderString(const std::string& orderString,
                                                                       const std::string& privateKey);

@@ -21,7 +21,8 @@ void Product::setValue(const nlohmann::json& value, const std::string& key) {
         {"total_amount", &Product::total_amount}, {"order_desc", &Product::order_desc},
         {"is_available", &Product::is_available},
     };
-    if (auto field = kFields.find(key); field != kFields.end()) this->*(field->second) = ServerValue::text(value);
+    if (auto field = kFields.find(key); field != kFields.end())
+        this->*(field->second) = ServerValue::text(value);
 }
 
 }  // namespace qb

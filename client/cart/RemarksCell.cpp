@@ -30,7 +30,8 @@ RemarksCell::RemarksCell() {
     auto panel = OrderFormLook::panel(kRemarksPanelHeight);
     contentView()->addSubview(panel);
     double width = panel->bounds().width();
-    panel->addSubview(OrderFormLook::label("请留言", {OrderFormLook::kLeft, kInset, kFrameLeft - 10, 30}, "333333", 14));
+    panel->addSubview(
+        OrderFormLook::label("请留言", {OrderFormLook::kLeft, kInset, kFrameLeft - 10, 30}, "333333", 14));
 
     kit::Rect frameRect{kFrameLeft, kInset, width - kFrameLeft - kInset, kRemarksPanelHeight - 2 * kInset};
     auto frame = std::make_shared<kit::View>(frameRect);
@@ -39,7 +40,8 @@ RemarksCell::RemarksCell() {
     setCornerRadius(*frame, 20);
     panel->addSubview(frame);
 
-    auto scroller = std::make_shared<kit::ScrollView>(kit::Rect{12, 6, frameRect.width() - 24, frameRect.height() - 12});
+    auto scroller =
+        std::make_shared<kit::ScrollView>(kit::Rect{12, 6, frameRect.width() - 24, frameRect.height() - 12});
     scroller->setShowsHorizontalScrollIndicator(false);
     frame->addSubview(scroller);
     reMarkField_ = std::make_shared<kit::TextView>(scroller->bounds());

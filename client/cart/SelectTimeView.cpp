@@ -97,7 +97,8 @@ void SelectTimeView::addOptionRow(const std::string& caption, double y,
             payment ? changePayStyle(chosen) : buttevent(chosen);
         });
         topView_->addSubview(button);
-        auto label = makeLabel(text, {x + kOptionSize, y + kCaptionHeight, slot - kOptionSize, kOptionSize}, 14);
+        auto label =
+            makeLabel(text, {x + kOptionSize, y + kCaptionHeight, slot - kOptionSize, kOptionSize}, 14);
         if (!payment) label->setTag(tag + kModeLabelTagOffset);
         // A choice's text is part of it, as with any radio choice: a tap on it chooses too.
         label->setUserInteractionEnabled(true);
@@ -114,10 +115,12 @@ void SelectTimeView::addOptionRow(const std::string& caption, double y,
 void SelectTimeView::buildBottomView() {
     double width = bounds().width();
     double top = kTopViewY + kTopViewHeight + kTimeMargin;
-    bottomView_ = std::make_shared<kit::View>(kit::Rect{0, bounds().height(), width, bounds().height() - top});
+    bottomView_ =
+        std::make_shared<kit::View>(kit::Rect{0, bounds().height(), width, bounds().height() - top});
     bottomView_->setBackgroundColor(kit::Color::whiteColor());
     backView_->addSubview(bottomView_);
-    bottomView_->addSubview(makeLabel("送货时间", {kTimeMargin, 0, width - 2 * kTimeMargin, kCaptionHeight}, 14));
+    bottomView_->addSubview(
+        makeLabel("送货时间", {kTimeMargin, 0, width - 2 * kTimeMargin, kCaptionHeight}, 14));
     todayButton_ = makeDayButton(kToday, kTodayTag, kTimeMargin);
     todayButton_->setTitleColor(green());
     otherDayButton_ = makeDayButton("其他日期", kOtherDayTag, kTimeMargin + kDayButtonWidth + 1);
@@ -145,7 +148,8 @@ std::shared_ptr<kit::Button> SelectTimeView::makeDayButton(const std::string& ti
     button->addTarget(kit::ControlEvent::TouchUpInside,
                       [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
     bottomView_->addSubview(button);
-    auto separator = std::make_shared<kit::View>(kit::Rect{right(*button), kCaptionHeight + 10, 0.5, kRowHeight - 20});
+    auto separator =
+        std::make_shared<kit::View>(kit::Rect{right(*button), kCaptionHeight + 10, 0.5, kRowHeight - 20});
     separator->setBackgroundColor(colorWithHexString("e5e5e5"));
     bottomView_->addSubview(separator);
     return button;
@@ -226,7 +230,8 @@ int SelectTimeView::numberOfRows(kit::TableView&, int) {
     return int((dataArray().size() + 1) / 2);
 }
 
-std::shared_ptr<kit::TableViewCell> SelectTimeView::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> SelectTimeView::cellForRow(kit::TableView& table,
+                                                               kit::IndexPath indexPath) {
     // Rows are never shared between the two lists or between positions: each keeps its own mark.
     auto identifier = kit::format("%@-%ld-%ld", showsToday_ ? "today" : "tomo", long(indexPath.section),
                                   long(indexPath.row));

@@ -88,7 +88,9 @@ public:
 
     int numberOfRows(kit::TableView&, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override;
-    std::optional<double> heightForRow(kit::TableView&, kit::IndexPath) override { return SelectTimeCell::kHeight; }
+    std::optional<double> heightForRow(kit::TableView&, kit::IndexPath) override {
+        return SelectTimeCell::kHeight;
+    }
     std::optional<bool> shouldHighlightRow(kit::TableView&, kit::IndexPath) override { return false; }
 
     SelectTimeView();
@@ -96,7 +98,8 @@ public:
 private:
     void buildTopView();
     void buildBottomView();
-    void addOptionRow(const std::string& caption, double y, const std::vector<std::pair<int, std::string>>& options);
+    void addOptionRow(const std::string& caption, double y,
+                      const std::vector<std::pair<int, std::string>>& options);
     std::shared_ptr<kit::Button> makeDayButton(const std::string& title, int tag, double x);
     void setDateTitle(const std::string& title, const kit::Color& color);
     void slideTimePanel(bool open);

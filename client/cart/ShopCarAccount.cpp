@@ -38,7 +38,8 @@ ShopCarAccount::ShopCarAccount() {
     contentView()->addSubview(panel_);
     panel_->addSubview(Tools::createLine());
     for (int tag = kGoodsTag; tag <= kAmountTag; ++tag) {
-        auto label = std::make_shared<kit::Label>(kit::Rect(15, 10 + kLabelGap * (tag - kGoodsTag), w - 140, 20));
+        auto label =
+            std::make_shared<kit::Label>(kit::Rect(15, 10 + kLabelGap * (tag - kGoodsTag), w - 140, 20));
         label->setTag(tag);
         label->setFont(kit::Font::systemFont(14));
         label->setTextColor(tag == kAmountTag ? CartLook::red() : kit::Color::darkGray());

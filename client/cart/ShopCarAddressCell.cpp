@@ -50,7 +50,8 @@ ShopCarAddressCell::ShopCarAddressCell() {
     auto consigneeCaption = makeLabel({kCaptionLeft, kFirstLine, 60, kLineHeight}, kConsigneeCaption);
     consigneeCaption->sizeToFit();
     card_->addSubview(consigneeCaption);
-    nameLabel_ = makeLabel({right(*consigneeCaption), kFirstLine, w / 2 - right(*consigneeCaption), kLineHeight});
+    nameLabel_ =
+        makeLabel({right(*consigneeCaption), kFirstLine, w / 2 - right(*consigneeCaption), kLineHeight});
     card_->addSubview(nameLabel_);
     phoneLabel_ = makeLabel({w / 2, kFirstLine, w / 2 - 35, kLineHeight});
     phoneLabel_->setTextAlignment(kit::TextAlignment::Right);
@@ -78,7 +79,8 @@ void ShopCarAddressCell::reloadData(const std::shared_ptr<AddressModel>& address
     nameLabel_->setText(AddressModel::textOf(address->username));
     phoneLabel_->setText(AddressModel::textOf(address->phone));
     addressLabel_->setText(AddressModel::textOf(address->district) + AddressModel::textOf(address->address));
-    setHeight(*addressLabel_, std::max(kLineHeight, addressLabel_->sizeThatFits({width(*addressLabel_), 1e4}).height));
+    setHeight(*addressLabel_,
+              std::max(kLineHeight, addressLabel_->sizeThatFits({width(*addressLabel_), 1e4}).height));
     setHeight(*card_, bottom(*addressLabel_) + 10 + kOpenLabelSlack);
     setY(*ribbon_, qb::height(*card_) - kRibbonHeight);
     setCenterY(*arrow_, qb::height(*card_) / 2);

@@ -36,15 +36,19 @@ void ShopCarCell::editCount(kit::Button& button) {
     auto delegate = delegate_.lock();
     auto cart = delegate ? delegate->dataModel() : nullptr;
     if (!cart || !model_) return;
-    auto next = cart->countOfGoods(ServerValue::integer(model_->goods_id)) + (button.tag() == AddOrMinView::kPlusTag ? 1 : -1);
+    auto next = cart->countOfGoods(ServerValue::integer(model_->goods_id)) +
+                (button.tag() == AddOrMinView::kPlusTag ? 1 : -1);
     // A count that cannot be held is refused like one past the stepper's limit.
     if (!next.value()) return CartLook::toast(CartLook::kTooMany, CartLook::kTooManyToastSeconds);
     long long count = *next.value();
     // Below 1 the goods leave the cart: a count under 0 (lines the server counted as none) is no
     // count to send.
-    if (count > 0) return send(api::kCartEdit, {{"cart_id", ServerValue::text(model_->cart_id)}, {"count", std::to_string(count)}});
+    if (count > 0)
+        return send(api::kCartEdit,
+                    {{"cart_id", ServerValue::text(model_->cart_id)}, {"count", std::to_string(count)}});
     deleteCartId_ = ServerValue::text(model_->cart_id);
-    auto alert = std::make_shared<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消", std::vector<std::string>{"确定"});
+    auto alert =
+        std::make_shared<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消", std::vector<std::string>{"确定"});
     alert->setDelegate(weakAs<ShopCarCell>());
     alert->show();
 }
@@ -54,11 +58,12 @@ void ShopCarCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
 }
 
 void ShopCarCell::send(const std::string& path, const nlohmann::json& fields) {
-    NetWork::POST(path, fields,
-                  [row = sharedAs<ShopCarCell>()](kit::RequestId, const nlohmann::json&) {
-                      if (auto delegate = row->delegate_.lock()) delegate->requestData();
-                  },
-                  nullptr);
+    NetWork::POST(
+        path, fields,
+        [row = sharedAs<ShopCarCell>()](kit::RequestId, const nlohmann::json&) {
+            if (auto delegate = row->delegate_.lock()) delegate->requestData();
+        },
+        nullptr);
 }
 
 }  // namespace qb

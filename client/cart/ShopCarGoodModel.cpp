@@ -21,13 +21,20 @@ void ShopCarGoodModel::setValue(const nlohmann::json& value, const std::string& 
         return;
     }
     static const std::map<std::string, nlohmann::json ShopCarGoodModel::*> kFields = {
-        {"add_time", &ShopCarGoodModel::add_time},         {"goods_pic", &ShopCarGoodModel::goods_pic},
-        {"price", &ShopCarGoodModel::price},               {"count", &ShopCarGoodModel::count},
-        {"user_id", &ShopCarGoodModel::user_id},           {"cart_id", &ShopCarGoodModel::cart_id},
-        {"type", &ShopCarGoodModel::type},                 {"goods_name", &ShopCarGoodModel::goods_name},
-        {"goods_id", &ShopCarGoodModel::goods_id},         {"goods_pungent", &ShopCarGoodModel::goods_pungent},
-        {"goods_unit", &ShopCarGoodModel::goods_unit},     {"goods_weight", &ShopCarGoodModel::goods_weight},
-        {"goods_type", &ShopCarGoodModel::goods_type},     {"act_name", &ShopCarGoodModel::act_name},
+        {"add_time", &ShopCarGoodModel::add_time},
+        {"goods_pic", &ShopCarGoodModel::goods_pic},
+        {"price", &ShopCarGoodModel::price},
+        {"count", &ShopCarGoodModel::count},
+        {"user_id", &ShopCarGoodModel::user_id},
+        {"cart_id", &ShopCarGoodModel::cart_id},
+        {"type", &ShopCarGoodModel::type},
+        {"goods_name", &ShopCarGoodModel::goods_name},
+        {"goods_id", &ShopCarGoodModel::goods_id},
+        {"goods_pungent", &ShopCarGoodModel::goods_pungent},
+        {"goods_unit", &ShopCarGoodModel::goods_unit},
+        {"goods_weight", &ShopCarGoodModel::goods_weight},
+        {"goods_type", &ShopCarGoodModel::goods_type},
+        {"act_name", &ShopCarGoodModel::act_name},
         {"goods_sort", &ShopCarGoodModel::goods_sort},
     };
     if (auto field = kFields.find(key); field != kFields.end()) this->*(field->second) = value;

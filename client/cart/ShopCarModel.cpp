@@ -31,12 +31,12 @@ void ShopCarModel::setValue(const nlohmann::json& value, const std::string& key)
         return;
     }
     static const std::map<std::string, nlohmann::json ShopCarModel::*> kFields = {
-        {"shop_name", &ShopCarModel::shop_name},   {"shop_deliverscope", &ShopCarModel::shop_deliverscope},
-        {"shop_lng", &ShopCarModel::shop_lng},     {"shop_lat", &ShopCarModel::shop_lat},
-        {"act_tips1", &ShopCarModel::act_tips1},   {"act_tips2", &ShopCarModel::act_tips2},
-        {"act_tips3", &ShopCarModel::act_tips3},   {"act_tips4", &ShopCarModel::act_tips4},
-        {"act_tips5", &ShopCarModel::act_tips5},   {"act_status", &ShopCarModel::act_status},
-        {"act_desc", &ShopCarModel::act_desc},     {"goods_list", &ShopCarModel::goods_list},
+        {"shop_name", &ShopCarModel::shop_name}, {"shop_deliverscope", &ShopCarModel::shop_deliverscope},
+        {"shop_lng", &ShopCarModel::shop_lng},   {"shop_lat", &ShopCarModel::shop_lat},
+        {"act_tips1", &ShopCarModel::act_tips1}, {"act_tips2", &ShopCarModel::act_tips2},
+        {"act_tips3", &ShopCarModel::act_tips3}, {"act_tips4", &ShopCarModel::act_tips4},
+        {"act_tips5", &ShopCarModel::act_tips5}, {"act_status", &ShopCarModel::act_status},
+        {"act_desc", &ShopCarModel::act_desc},   {"goods_list", &ShopCarModel::goods_list},
     };
     if (auto field = kFields.find(key); field != kFields.end()) this->*(field->second) = value;
 }
@@ -57,8 +57,9 @@ void ShopCarModel::declineActivity() {
     Lines merged;
     for (const auto& activityLine : hasGifArray) {
         auto cartId = ServerValue::integer(activityLine->cart_id);
-        auto plain = std::find_if(notGiftArray.begin(), notGiftArray.end(),
-                                  [&](const auto& line) { return ServerValue::integer(line->cart_id) == cartId; });
+        auto plain = std::find_if(notGiftArray.begin(), notGiftArray.end(), [&](const auto& line) {
+            return ServerValue::integer(line->cart_id) == cartId;
+        });
         if (plain == notGiftArray.end()) {
             activityLine->gift_new = nullptr;
             merged.push_back(activityLine);

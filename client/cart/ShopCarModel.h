@@ -37,8 +37,8 @@ public:
     long long actStatus() const;
 
     std::string shop_id = "(null)";
-    nlohmann::json shop_name, shop_deliverscope, lng, lat, shop_lng, shop_lat, act_tips1, act_tips2, act_tips3,
-        act_tips4, act_tips5, act_status;
+    nlohmann::json shop_name, shop_deliverscope, lng, lat, shop_lng, shop_lat, act_tips1, act_tips2,
+        act_tips3, act_tips4, act_tips5, act_status;
     std::shared_ptr<CouponModel> act_ticket;
     nlohmann::json act_desc, goods_list;
     Lines notGiftArray;

@@ -58,7 +58,8 @@ std::shared_ptr<kit::TableViewCell> makeNoteCell(const kit::Color& background, c
 void ShoppingCartController::createView() {
     auto size = view()->bounds().size;
     double tableHeight = size.height - kTabBarHeight + (isShowHiddenBu_ ? kTabBarHeight : 0);
-    tableView_ = std::make_shared<kit::TableView>(kit::Rect(0, 0, size.width, tableHeight), kit::TableViewStyle::Plain);
+    tableView_ = std::make_shared<kit::TableView>(kit::Rect(0, 0, size.width, tableHeight),
+                                                  kit::TableViewStyle::Plain);
     tableView_->setBackgroundColor(CartLook::pageGrey());
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->setContentInset({0, 0, kBottomInset, 0});
@@ -107,11 +108,12 @@ void ShoppingCartController::requestData() {
     else if (lastShopId && !lastShopId->empty())
         fields = nlohmann::json{{"shop_id", *lastShopId}};
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::POST(api::kCartInfo, fields,
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock()) page->loadData(data);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kCartInfo, fields,
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            if (auto page = weak.lock()) page->loadData(data);
+        },
+        nullptr);
 }
 
 void ShoppingCartController::loadData(const nlohmann::json& data) {
@@ -127,15 +129,15 @@ void ShoppingCartController::loadData(const nlohmann::json& data) {
 // The activity's texts, and the coupon as the customer last chose it for this shop.
 void ShoppingCartController::applyActivity() {
     switch (dataModel_->actStatus()) {
-    case 0:
-        noteCell_->textLabel()->setText(kNoActivityTitle);
-        break;
-    case 1:
-        setNote(noteCell_, dataModel_->act_tips4);
-        setNote(actNoteCell_, dataModel_->act_tips1);
-        break;
-    default:
-        break;
+        case 0:
+            noteCell_->textLabel()->setText(kNoActivityTitle);
+            break;
+        case 1:
+            setNote(noteCell_, dataModel_->act_tips4);
+            setNote(actNoteCell_, dataModel_->act_tips1);
+            break;
+        default:
+            break;
     }
     const auto& coupon = dataModel_->act_ticket;
     if (!coupon || dataModel_->shop_id.empty()) return;
@@ -156,7 +158,8 @@ void ShoppingCartController::declineActivity() {
     setNote(actNoteCell_, dataModel_->act_tips3);
 }
 
-void ShoppingCartController::setNote(const std::shared_ptr<kit::TableViewCell>& cell, const nlohmann::json& text) {
+void ShoppingCartController::setNote(const std::shared_ptr<kit::TableViewCell>& cell,
+                                     const nlohmann::json& text) {
     cell->textLabel()->setText(ServerValue::text(text));
 }
 
@@ -226,55 +229,59 @@ int ShoppingCartController::numberOfSections(kit::TableView&) {
 
 int ShoppingCartController::numberOfRows(kit::TableView&, int section) {
     switch (section) {
-    case ActivitySection:
-        return 1 + (dataModel_ ? int(dataModel_->hasGifArray.size()) : 0);
-    case PlainSection:
-        return 2 + (dataModel_ ? int(dataModel_->notGiftArray.size()) : 0);
-    case CouponSection:
-        return 2;
-    default:
-        return 1;
+        case ActivitySection:
+            return 1 + (dataModel_ ? int(dataModel_->hasGifArray.size()) : 0);
+        case PlainSection:
+            return 2 + (dataModel_ ? int(dataModel_->notGiftArray.size()) : 0);
+        case CouponSection:
+            return 2;
+        default:
+            return 1;
     }
 }
 
-std::shared_ptr<kit::TableViewCell> ShoppingCartController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> ShoppingCartController::cellForRow(kit::TableView& table,
+                                                                       kit::IndexPath indexPath) {
     auto row = std::size_t(indexPath.row);
     auto weak = weakAs<ShoppingCartController>();
     switch (indexPath.section) {
-    case AddressSection:
-        if (!hasConsignee()) return nothaveAddressCell_;
-        addressCell_->reloadData(User::shareInstance().addressModel());
-        return addressCell_;
-    case ActivitySection: {
-        if (row == 0) return shopCell_;
-        auto cell = std::static_pointer_cast<GiftCell>(table.dequeueReusableCell(GiftCell::kReuseIdentifier));
-        cell->setDelegate(weak);
-        cell->loadData(dataModel_->hasGifArray.at(row - 1));
-        cell->showActName(false);
-        return cell;
-    }
-    case PlainSection: {
-        if (row == 0) return noteCell_;
-        if (!dataModel_ || row > dataModel_->notGiftArray.size()) {
-            if (dataModel_) shopAccountCell_->loadData(dataModel_);
-            return shopAccountCell_;
+        case AddressSection:
+            if (!hasConsignee()) return nothaveAddressCell_;
+            addressCell_->reloadData(User::shareInstance().addressModel());
+            return addressCell_;
+        case ActivitySection: {
+            if (row == 0) return shopCell_;
+            auto cell =
+                std::static_pointer_cast<GiftCell>(table.dequeueReusableCell(GiftCell::kReuseIdentifier));
+            cell->setDelegate(weak);
+            cell->loadData(dataModel_->hasGifArray.at(row - 1));
+            cell->showActName(false);
+            return cell;
         }
-        auto cell = std::static_pointer_cast<ShopCarCell>(table.dequeueReusableCell(ShopCarCell::kReuseIdentifier));
-        cell->setDelegate(weak);
-        cell->loadData(dataModel_->notGiftArray.at(row - 1));
-        cell->showActName(true);
-        return cell;
-    }
-    default:
-        if (row == 1) return actNoteCell_;
-        couponCell_ = std::static_pointer_cast<CouponSideCell>(table.dequeueReusableCell(kCouponReuseIdentifier));
-        couponCell_->setHidden(!dataModel_->act_ticket);
-        if (dataModel_->act_ticket) {
-            couponCell_->setFrame({0, 0, table.bounds().width(), kCouponHeight});
-            couponCell_->setLayoutWithModel(*dataModel_->act_ticket);
-            couponCell_->sethiglight(dataModel_->act_ticket->isSelect);
+        case PlainSection: {
+            if (row == 0) return noteCell_;
+            if (!dataModel_ || row > dataModel_->notGiftArray.size()) {
+                if (dataModel_) shopAccountCell_->loadData(dataModel_);
+                return shopAccountCell_;
+            }
+            auto cell = std::static_pointer_cast<ShopCarCell>(
+                table.dequeueReusableCell(ShopCarCell::kReuseIdentifier));
+            cell->setDelegate(weak);
+            cell->loadData(dataModel_->notGiftArray.at(row - 1));
+            cell->showActName(true);
+            return cell;
         }
-        return couponCell_;
+        default:
+            if (row == 1) return actNoteCell_;
+            couponCell_ =
+                std::static_pointer_cast<CouponSideCell>(table.dequeueReusableCell(kCouponReuseIdentifier));
+            couponCell_->setHidden(!dataModel_->act_ticket);
+            if (dataModel_->act_ticket) {
+                couponCell_->setFrame({0, 0, table.bounds().width(), kCouponHeight});
+                couponCell_->setLayoutWithModel(*dataModel_->act_ticket);
+                couponCell_->sethiglight(dataModel_->act_ticket->isSelect);
+            }
+            return couponCell_;
     }
 }
 
@@ -282,23 +289,24 @@ std::optional<double> ShoppingCartController::heightForRow(kit::TableView&, kit:
     auto row = std::size_t(indexPath.row);
     bool withActivityLines = dataModel_ && !dataModel_->hasGifArray.empty();
     switch (indexPath.section) {
-    case AddressSection:
-        if (!hasConsignee()) return NotHaveAddressCell::kHeight;
-        addressCell_->reloadData(User::shareInstance().addressModel());
-        addressHeight_ = float(addressCell_->height());
-        return addressHeight_;
-    case ActivitySection: {
-        if (row == 0) return withActivityLines ? ShopCell::kWithActivityHeight : ShopCell::kHeight;
-        const auto& gift = dataModel_->hasGifArray.at(row - 1)->gift_new;
-        return gift && ServerValue::integer(gift->goods_id) != 0 ? kGiftLineHeight : CartLook::kLineHeight;
-    }
-    case PlainSection:
-        if (row == 0) return withActivityLines && !dataModel_->notGiftArray.empty() ? kNoteHeight : 0;
-        if (!dataModel_ || row > dataModel_->notGiftArray.size()) return ShopCarAccount::kHeight;
-        return CartLook::kLineHeight;
-    default:
-        if (row == 0) return dataModel_ && dataModel_->act_ticket ? kCouponHeight : 0;
-        return couponChosen() ? 0 : kActNoteHeight;
+        case AddressSection:
+            if (!hasConsignee()) return NotHaveAddressCell::kHeight;
+            addressCell_->reloadData(User::shareInstance().addressModel());
+            addressHeight_ = float(addressCell_->height());
+            return addressHeight_;
+        case ActivitySection: {
+            if (row == 0) return withActivityLines ? ShopCell::kWithActivityHeight : ShopCell::kHeight;
+            const auto& gift = dataModel_->hasGifArray.at(row - 1)->gift_new;
+            return gift && ServerValue::integer(gift->goods_id) != 0 ? kGiftLineHeight
+                                                                     : CartLook::kLineHeight;
+        }
+        case PlainSection:
+            if (row == 0) return withActivityLines && !dataModel_->notGiftArray.empty() ? kNoteHeight : 0;
+            if (!dataModel_ || row > dataModel_->notGiftArray.size()) return ShopCarAccount::kHeight;
+            return CartLook::kLineHeight;
+        default:
+            if (row == 0) return dataModel_ && dataModel_->act_ticket ? kCouponHeight : 0;
+            return couponChosen() ? 0 : kActNoteHeight;
     }
 }
 
@@ -310,24 +318,24 @@ void ShoppingCartController::didSelectRow(kit::TableView& table, kit::IndexPath 
     table.deselectRow(indexPath, true);
     if (indexPath.row != 0) return;
     switch (indexPath.section) {
-    case AddressSection: {
-        auto chooser = std::make_shared<ShopAddressSelectController>();
-        chooser->setDelegate(weakAs<ShoppingCartController>());
-        pushViewController(chooser, true);
-        break;
-    }
-    case ActivitySection: {
-        if (!dataModel_) return;
-        auto shop = std::make_shared<ShopDetailController>();
-        shop->setShopId(dataModel_->shop_id);
-        pushViewController(shop, true);
-        break;
-    }
-    case CouponSection:
-        couponTapped();
-        break;
-    default:
-        break;
+        case AddressSection: {
+            auto chooser = std::make_shared<ShopAddressSelectController>();
+            chooser->setDelegate(weakAs<ShoppingCartController>());
+            pushViewController(chooser, true);
+            break;
+        }
+        case ActivitySection: {
+            if (!dataModel_) return;
+            auto shop = std::make_shared<ShopDetailController>();
+            shop->setShopId(dataModel_->shop_id);
+            pushViewController(shop, true);
+            break;
+        }
+        case CouponSection:
+            couponTapped();
+            break;
+        default:
+            break;
     }
 }
 
@@ -371,15 +379,16 @@ void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, in
     }
     if (alert.tag() != kDeleteShopTag) return;
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::POST(api::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
-                  [weak, shopId = dataModel_->shop_id](kit::RequestId, const nlohmann::json&) {
-                      auto page = weak.lock();
-                      if (!page || !page->dataModel_ || page->dataModel_->shop_id != shopId) return;
-                      page->dataModel_ = nullptr;
-                      page->tableView_->reloadData();
-                      page->showFilledOrEmpty();
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
+        [weak, shopId = dataModel_->shop_id](kit::RequestId, const nlohmann::json&) {
+            auto page = weak.lock();
+            if (!page || !page->dataModel_ || page->dataModel_->shop_id != shopId) return;
+            page->dataModel_ = nullptr;
+            page->tableView_->reloadData();
+            page->showFilledOrEmpty();
+        },
+        nullptr);
 }
 
 // ---- checkout
@@ -400,8 +409,8 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
         CartLook::toast(kTooFar, kTipSeconds);
         return;
     }
-    if (ShopCarAccount::totalsOf(*model).cents < kMinimumCents && ServerValue::isNonEmptyText(model->act_tips5) &&
-        model->act_ticket) {
+    if (ShopCarAccount::totalsOf(*model).cents < kMinimumCents &&
+        ServerValue::isNonEmptyText(model->act_tips5) && model->act_ticket) {
         askBeforeCheckout(*model);
         return;
     }
@@ -409,9 +418,12 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
 }
 
 // A radius under 1 km counts as none; a point without coordinates lies at (0, 0).
-bool ShoppingCartController::withinDeliveryScope(const ShopCarModel& cart, const AddressModel& address) const {
+bool ShoppingCartController::withinDeliveryScope(const ShopCarModel& cart,
+                                                 const AddressModel& address) const {
     if (ServerValue::integer(cart.shop_deliverscope) == 0) return true;
-    auto decimal = [](const AddressModel::Field& field) { return ServerValue::decimal(AddressModel::textOf(field)); };
+    auto decimal = [](const AddressModel::Field& field) {
+        return ServerValue::decimal(AddressModel::textOf(field));
+    };
     kit::Coordinate shop{ServerValue::decimal(cart.lat), ServerValue::decimal(cart.lng)};
     kit::Coordinate customer{decimal(address.lat), decimal(address.lng)};
     return shop.distanceTo(customer) <= ServerValue::decimal(cart.shop_deliverscope) * 1000.0;
@@ -439,7 +451,8 @@ void ShoppingCartController::toSubmitWithShopAddress(const std::shared_ptr<ShopC
     order->setModel(model);
     order->setCartIds(cartIds);
     // The coupon as the customer chose it, whether or not its row has been drawn.
-    if (model->act_ticket && model->act_ticket->isSelect) order->setActId(ServerValue::text(model->act_ticket->ticket_id));
+    if (model->act_ticket && model->act_ticket->isSelect)
+        order->setActId(ServerValue::text(model->act_ticket->ticket_id));
     pushViewController(order, true);
 }
 

@@ -28,8 +28,8 @@ SubmitOrderView::SubmitOrderView() {
     priceLabel_->setText(kPriceCaption);
     addSubview(priceLabel_);
 
-    submitButton_ = std::make_shared<kit::Button>(kit::Rect{screen.width() - 10 - kButtonWidth,
-                                                            (kHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
+    submitButton_ = std::make_shared<kit::Button>(kit::Rect{
+        screen.width() - 10 - kButtonWidth, (kHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
     setCornerRadius(*submitButton_, 5);
     submitButton_->setBackgroundImage(packageImage("验证码背景"));
     submitButton_->setTitle(kSubmitTitle);

@@ -28,7 +28,8 @@ void WeiPayManger::onResp(const kit::WeChatResponse& response) {
         message = "支付结果：成功！";
         kit::log(kit::format("支付成功－PaySuccess，retcode = %d", response.errorCode));
     } else {
-        message = kit::format("支付结果：失败！retcode = %d, retstr = %@", response.errorCode, response.errorText);
+        message =
+            kit::format("支付结果：失败！retcode = %d, retstr = %@", response.errorCode, response.errorText);
         kit::log(kit::format("错误，retcode = %d, retstr = %@", response.errorCode, response.errorText));
     }
     kit::View::make<kit::Alert>(kResultTitle, message, "OK")->show();

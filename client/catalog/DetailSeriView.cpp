@@ -47,7 +47,8 @@ void DetailSeriView::buEvent(SeriesBu& button) {
 void DetailSeriView::next() {
     if (!selected_) return;
     auto all = buttons();
-    auto at = std::find_if(all.begin(), all.end(), [&](auto& button) { return button->tag() == selected_->tag(); });
+    auto at =
+        std::find_if(all.begin(), all.end(), [&](auto& button) { return button->tag() == selected_->tag(); });
     if (at == all.end()) return;
     std::size_t start = std::size_t(at - all.begin());
     // One round at most: the last candidate is the selected series itself.

@@ -13,7 +13,8 @@ public:
     virtual ~FallCellDelegate() = default;
     // Put the item into the cart; `andImageView` is a copy of the tile's picture, already added to
     // the tile, for the page to throw into its cart button.
-    virtual void addGood(const std::shared_ptr<Goods>& good, const std::shared_ptr<kit::ImageView>& andImageView) = 0;
+    virtual void addGood(const std::shared_ptr<Goods>& good,
+                         const std::shared_ptr<kit::ImageView>& andImageView) = 0;
     // Open the item's goods page.
     virtual void showGoodDetail(const std::shared_ptr<Goods>& good) = 0;
 };

@@ -10,9 +10,9 @@
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
+#include "client/ui/SmallScreen.h"
 #include "kit/base/Format.h"
 #include "kit/ui/RemoteImage.h"
-#include "client/ui/SmallScreen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 
 namespace qb {
@@ -60,7 +60,8 @@ void GoodCell::buildPicture(double width) {
     picture_->setBackgroundColor(kit::Color::whiteColor());
     picture_->setContentMode(kit::ContentMode::ScaleAspectFit);
     picture_->setUserInteractionEnabled(true);
-    picture_->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([this](auto&) { tapEvent(); }));
+    picture_->addGestureRecognizer(
+        std::make_shared<kit::TapGestureRecognizer>([this](auto&) { tapEvent(); }));
     cornerBadge_ = std::make_shared<kit::ImageView>(kit::Rect(10, 10, 30, 25));
     cornerBadge_->setContentMode(kit::ContentMode::ScaleAspectFit);
     picture_->addSubview(cornerBadge_);
@@ -94,7 +95,8 @@ void GoodCell::buildInfoPanel(double width) {
     strikeLine_->setBackgroundColor(colorWithHexString("666666"));
     setX(*strikeLine_, x(*originalPriceLabel_));
     for (const auto& view : std::initializer_list<std::shared_ptr<kit::View>>{
-             nameLabel_, actLabel_, secondActLabel_, weightLabel_, priceLabel_, originalPriceLabel_, strikeLine_})
+             nameLabel_, actLabel_, secondActLabel_, weightLabel_, priceLabel_, originalPriceLabel_,
+             strikeLine_})
         infoPanel_->addSubview(view);
     contentView()->addSubview(infoPanel_);
 }
@@ -122,9 +124,10 @@ void GoodCell::showListPrice() {
     originalPriceLabel_->setFrame({10, bottom(*priceLabel_), width(*priceLabel_), 20});
     originalPriceLabel_->setText("￥" + ServerValue::text(good_->goods_original_price));
     originalPriceLabel_->sizeToFit();
-    strikeLine_->setFrame(
-        {x(*originalPriceLabel_), centerY(*originalPriceLabel_), width(*originalPriceLabel_), height(*strikeLine_)});
-    bool cheaper = ServerValue::decimal(good_->goods_original_price) > ServerValue::decimal(good_->goods_price);
+    strikeLine_->setFrame({x(*originalPriceLabel_), centerY(*originalPriceLabel_),
+                           width(*originalPriceLabel_), height(*strikeLine_)});
+    bool cheaper =
+        ServerValue::decimal(good_->goods_original_price) > ServerValue::decimal(good_->goods_price);
     originalPriceLabel_->setHidden(!cheaper);
     strikeLine_->setHidden(!cheaper);
 }
@@ -142,7 +145,8 @@ void GoodCell::showActivities() {
     }
     showActivity(*secondActLabel_, good_->secondary_names, {right(*actLabel_) + kActivityGap, y(*actLabel_)},
                  height(*actLabel_));
-    if (isSmallScreen()) setWidth(*secondActLabel_, std::min(width(*secondActLabel_), kSmallScreenActivityWidth));
+    if (isSmallScreen())
+        setWidth(*secondActLabel_, std::min(width(*secondActLabel_), kSmallScreenActivityWidth));
 }
 
 void GoodCell::showRestocking() {

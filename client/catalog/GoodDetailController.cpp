@@ -31,7 +31,8 @@ CheckedInteger shownCount(const kit::Label& label) {
 }
 
 float shownTotal(const kit::Label& label) {
-    return ServerValue::singleDecimal(kit::Utf16::substring(label.text(), 1, kit::Utf16::length(label.text())));
+    return ServerValue::singleDecimal(
+        kit::Utf16::substring(label.text(), 1, kit::Utf16::length(label.text())));
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void GoodDetailController::createView() {
 
 void GoodDetailController::createCartBar() {
     auto screen = kit::Screen::main().bounds();
-    auto bar = std::make_shared<kit::View>(kit::Rect(0, screen.height() - kBarHeight, screen.width(), kBarHeight));
+    auto bar =
+        std::make_shared<kit::View>(kit::Rect(0, screen.height() - kBarHeight, screen.width(), kBarHeight));
     bar->setBackgroundColor(kit::Color::black());
     view()->addSubview(bar);
 
@@ -84,9 +86,10 @@ std::shared_ptr<kit::Button> GoodDetailController::makeCountButton(double x, con
     button->setImage(packageImage(image));
     button->setTag(tag);
     button->setAccessibilityLabel(tag == kPlusTag ? "加" : "减");
-    button->addTarget(kit::ControlEvent::TouchUpInside, [weak = weakAs<GoodDetailController>()](kit::Control& sender) {
-        if (auto page = weak.lock()) page->buttenEvent(static_cast<kit::Button&>(sender));
-    });
+    button->addTarget(kit::ControlEvent::TouchUpInside,
+                      [weak = weakAs<GoodDetailController>()](kit::Control& sender) {
+                          if (auto page = weak.lock()) page->buttenEvent(static_cast<kit::Button&>(sender));
+                      });
     return button;
 }
 
@@ -181,7 +184,8 @@ void GoodDetailController::minus() {
     showItemCount(count - 1);
     changeCart(-1);
     if (count >= 2)
-        NetWork::POST(api::kCartEdit, nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
+        NetWork::POST(api::kCartEdit,
+                      nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
     else
         NetWork::POST(api::kCartDelete, nlohmann::json{{"cart_id", cartId_}});
 }
@@ -212,7 +216,7 @@ void GoodDetailController::toShopCar() {
 void GoodDetailController::webViewDidFinishLoad(kit::WebView& webView) {
     BaseWebViewController::webViewDidFinishLoad(webView);
     webView.evaluate("document.title", [weak = weakAs<GoodDetailController>()](const nlohmann::json& result,
-                                                                                const std::string&) {
+                                                                               const std::string&) {
         if (auto page = weak.lock(); page && result.is_string()) page->setTitle(result.get<std::string>());
     });
 }

@@ -18,15 +18,16 @@ public:
 
     // `page` answers for the layout, the data and the events.
     template <typename Page>
-    static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame, const kit::EdgeInsets& sectionInset,
-                                                     TileFactory tile, const std::shared_ptr<Page>& page) {
+    static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame,
+                                                     const kit::EdgeInsets& sectionInset, TileFactory tile,
+                                                     const std::shared_ptr<Page>& page) {
         return make(frame, sectionInset, std::move(tile), page, page, page);
     }
-    static std::shared_ptr<kit::CollectionView> make(const kit::Rect& frame, const kit::EdgeInsets& sectionInset,
-                                                     TileFactory tile,
-                                                     const std::shared_ptr<kit::WaterfallLayoutDelegate>& sizes,
-                                                     const std::shared_ptr<kit::CollectionViewDataSource>& data,
-                                                     const std::shared_ptr<kit::CollectionViewDelegate>& events);
+    static std::shared_ptr<kit::CollectionView> make(
+        const kit::Rect& frame, const kit::EdgeInsets& sectionInset, TileFactory tile,
+        const std::shared_ptr<kit::WaterfallLayoutDelegate>& sizes,
+        const std::shared_ptr<kit::CollectionViewDataSource>& data,
+        const std::shared_ptr<kit::CollectionViewDelegate>& events);
 };
 
 }  // namespace qb

@@ -50,7 +50,8 @@ GuessYouLikeCell::GuessYouLikeCell(const std::string& reuseIdentifier)
     isVipLabel_->setTextColor(kit::Color::whiteColor());
     isVipLabel_->setTextAlignment(kit::TextAlignment::Center);
     setCornerRadius(*isVipLabel_, 10);
-    shopNameLabel_ = std::make_shared<kit::Label>(kit::Rect(isVipLabel_->frame().maxX() + 5, 15, width - 240, 20));
+    shopNameLabel_ =
+        std::make_shared<kit::Label>(kit::Rect(isVipLabel_->frame().maxX() + 5, 15, width - 240, 20));
     shopNameLabel_->setFont(kit::Font::systemFont(14));
     disLabel_ = greyLabel({width - 100, 10, 80, 30});
     disLabel_->setTextAlignment(kit::TextAlignment::Right);

@@ -109,7 +109,8 @@ void HomePageController::userGetLocation() {
             if (data.is_object()) {
                 auto address = AddressModel::initWithDictionary(data);
                 User::shareInstance().setAddressModel(address);
-                kit::UserDefaults::standard().setObject(kDeliveryAddressKey, AddressModel::textOf(address->district));
+                kit::UserDefaults::standard().setObject(kDeliveryAddressKey,
+                                                        AddressModel::textOf(address->district));
             }
             page->location();
         },
@@ -174,8 +175,8 @@ void HomePageController::locationFailed() {
     showToast(kFixFailedText, 3.0);
 }
 
-void HomePageController::reverseGeoCodeLocationInfo(QBLocationGeoInfo&, kit::Coordinate, const std::string& city,
-                                                    const std::string& street) {
+void HomePageController::reverseGeoCodeLocationInfo(QBLocationGeoInfo&, kit::Coordinate,
+                                                    const std::string& city, const std::string& street) {
     if (city.empty()) return showToast(kNoCityText, 2.0);
     auto& user = User::shareInstance();
     user.setDistrct(street);
@@ -267,22 +268,25 @@ void HomePageController::toShopWith(const std::string& categoryId) {
     auto found = std::find_if(catagoryArray_.begin(), catagoryArray_.end(),
                               [&](const auto& category) { return category->categoryId() == wanted; });
     // Without a known category there is nothing to ask for.
-    if (found == catagoryArray_.end() || (*found)->joinedCatIds().empty()) return seriesBackView_->setEnable(false);
+    if (found == catagoryArray_.end() || (*found)->joinedCatIds().empty())
+        return seriesBackView_->setEnable(false);
     auto category = *found;
     auto point = listCoordinate();
     auto weak = weakAs<HomePageController>();
-    NetWork::POST(api::kShopCategoryShops,
-                  nlohmann::json{{"lng", formatted("%lf", point.longitude)},
-                                 {"lat", formatted("%lf", point.latitude)},
-                                 {"son_cat_id", category->joinedCatIds()}},
-                  [weak, category](kit::RequestId, const nlohmann::json& data) {
-                      auto page = weak.lock();
-                      if (!page) return;
-                      page->seriesBackView_->setEnable(false);
-                      if (data.is_object())
-                          page->toShopDetailWithShopId(category, ServerValue::text(ServerValue::member(data, "shop_id")));
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kShopCategoryShops,
+        nlohmann::json{{"lng", formatted("%lf", point.longitude)},
+                       {"lat", formatted("%lf", point.latitude)},
+                       {"son_cat_id", category->joinedCatIds()}},
+        [weak, category](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->seriesBackView_->setEnable(false);
+            if (data.is_object())
+                page->toShopDetailWithShopId(category,
+                                             ServerValue::text(ServerValue::member(data, "shop_id")));
+        },
+        nullptr);
 }
 
 void HomePageController::toScanVC() {
@@ -307,14 +311,15 @@ void HomePageController::didScanWithResult(const std::string& result) {
     if (!ServerValue::isNonEmptyText(shopId)) return;
     auto weak = weakAs<HomePageController>();
     std::string id = shopId.get<std::string>();
-    NetWork::POST(api::kShopFavouriteAdd, nlohmann::json{{"shop_id", id}},
-                  [weak, id](kit::RequestId, const nlohmann::json&) {
-                      auto page = weak.lock();
-                      if (!page) return;
-                      kit::NotificationCenter::defaultCenter().post(kFavouriteNotification);
-                      page->toShopDetailWithShopId(id);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kShopFavouriteAdd, nlohmann::json{{"shop_id", id}},
+        [weak, id](kit::RequestId, const nlohmann::json&) {
+            auto page = weak.lock();
+            if (!page) return;
+            kit::NotificationCenter::defaultCenter().post(kFavouriteNotification);
+            page->toShopDetailWithShopId(id);
+        },
+        nullptr);
 }
 
 void HomePageController::toMessageCon() {
@@ -369,8 +374,10 @@ int HomePageController::numberOfRows(kit::TableView&, int) {
     return int(shopArray_.size());
 }
 
-std::shared_ptr<kit::TableViewCell> HomePageController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
-    auto cell = std::static_pointer_cast<GuessYouLikeCell>(table.dequeueReusableCell(GuessYouLikeCell::kReuseIdentifier));
+std::shared_ptr<kit::TableViewCell> HomePageController::cellForRow(kit::TableView& table,
+                                                                   kit::IndexPath indexPath) {
+    auto cell = std::static_pointer_cast<GuessYouLikeCell>(
+        table.dequeueReusableCell(GuessYouLikeCell::kReuseIdentifier));
     cell->loadData(shopArray_.at(std::size_t(indexPath.row)));
     return cell;
 }
@@ -393,7 +400,8 @@ void HomePageController::didScroll(kit::ScrollView&) {
 void HomePageController::createView() {
     createNavigationEntries();
     double width = kit::Screen::main().bounds().width();
-    scroView_ = std::make_shared<kit::ScrollView>(kit::Rect(0, 0, width, kit::Screen::main().bounds().height() - 49));
+    scroView_ =
+        std::make_shared<kit::ScrollView>(kit::Rect(0, 0, width, kit::Screen::main().bounds().height() - 49));
     scroView_->setContentSize({10, 1000});
     scroView_->setShowsVerticalScrollIndicator(false);
     scroView_->setShowsHorizontalScrollIndicator(false);
@@ -415,7 +423,8 @@ std::shared_ptr<VornTabBarItem> entryItem(const kit::Rect& frame, const char* ti
     auto item = std::make_shared<VornTabBarItem>(frame);
     item->setTitle(title);
     item->setFinishedSelectedImage(packageImage(image), packageImage(image));
-    item->addTarget(kit::ControlEvent::TouchUpInside, [action = std::move(action)](kit::Control&) { action(); });
+    item->addTarget(kit::ControlEvent::TouchUpInside,
+                    [action = std::move(action)](kit::Control&) { action(); });
     return item;
 }
 
@@ -493,7 +502,8 @@ double HomePageController::createTopSection(double y) {
     backGroundView_->addSubview(buOrder_);
 
     carView_ = CarouselView::initWithFrame({});
-    carView_->setFrame({0, searchBar_->frame().maxY() + 10, carView_->frame().width(), carView_->frame().height()});
+    carView_->setFrame(
+        {0, searchBar_->frame().maxY() + 10, carView_->frame().width(), carView_->frame().height()});
     backGroundView_->addSubview(carView_);
     placePageControl(*carView_);
     carView_->startAnimation();
@@ -525,9 +535,10 @@ double HomePageController::createMiddleSection(double y) {
         button->setTitleColor(kit::Color::gray());
         button->setTitleFont(kit::Font::systemFont(16));
         button->setImage(packageImage(i == 0 ? "领取红包" : "游戏抽奖"));
-        button->addTarget(kit::ControlEvent::TouchUpInside, [weak, action = entries[i].action](kit::Control&) {
-            if (auto page = weak.lock()) (page.get()->*action)();
-        });
+        button->addTarget(kit::ControlEvent::TouchUpInside,
+                          [weak, action = entries[i].action](kit::Control&) {
+                              if (auto page = weak.lock()) (page.get()->*action)();
+                          });
         backGroundView_->addSubview(button);
     }
     auto divider = std::make_shared<kit::View>(kit::Rect(width / 2, y + 10, 1, 30));
@@ -581,11 +592,14 @@ double HomePageController::createShopSections(double y) {
     setY(*lower, y + 45);
     backGroundView_->addSubview(lower);
 
-    tableView_ = std::make_shared<kit::TableView>(kit::Rect(0, y + 50.5, width, 600), kit::TableViewStyle::Plain);
+    tableView_ =
+        std::make_shared<kit::TableView>(kit::Rect(0, y + 50.5, width, 600), kit::TableViewStyle::Plain);
     tableView_->setScrollEnabled(false);
     tableView_->setRowHeight(GuessYouLikeCell::kRowHeight);
-    tableView_->registerClass(GuessYouLikeCell::kReuseIdentifier, [] { return std::make_shared<GuessYouLikeCell>(); });
-    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<HomePageController>()));
+    tableView_->registerClass(GuessYouLikeCell::kReuseIdentifier,
+                              [] { return std::make_shared<GuessYouLikeCell>(); });
+    tableView_->setDataSource(
+        std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<HomePageController>()));
     tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<HomePageController>()));
     backGroundView_->addSubview(tableView_);
     return tableView_->frame().maxY();
@@ -621,9 +635,10 @@ void HomePageController::requestData() {
                   handler(&HomePageController::loadCategories), nullptr);
     auto located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::POST(api::kShopLoved,
-                  nlohmann::json{{"lng", formatted("%lg", fix.longitude)}, {"lat", formatted("%lg", fix.latitude)}},
-                  handler(&HomePageController::loadLoveShops), nullptr);
+    NetWork::POST(
+        api::kShopLoved,
+        nlohmann::json{{"lng", formatted("%lg", fix.longitude)}, {"lat", formatted("%lg", fix.latitude)}},
+        handler(&HomePageController::loadLoveShops), nullptr);
     auto point = listCoordinate();
     NetWork::POST(api::kShopNearList,
                   nlohmann::json{{"lng", formatted("%lg", point.longitude)},
@@ -651,9 +666,11 @@ void HomePageController::loadLoveShops(const nlohmann::json& data) {
 
 void HomePageController::loadNearShops(const nlohmann::json& data) {
     auto shops = recordsOf<ShopModel>(data).value_or(ShopList{});
-    std::stable_partition(shops.begin(), shops.end(), [](const auto& shop) { return !shop->isPickUpPoint(); });
+    std::stable_partition(shops.begin(), shops.end(),
+                          [](const auto& shop) { return !shop->isPickUpPoint(); });
     if (!shops.empty()) {
-        bool onlyPickUp = std::all_of(shops.begin(), shops.end(), [](const auto& shop) { return shop->isPickUpPoint(); });
+        bool onlyPickUp =
+            std::all_of(shops.begin(), shops.end(), [](const auto& shop) { return shop->isPickUpPoint(); });
         nearHeading_->setText(onlyPickUp ? kNearPickUpHeading : kNearShopsHeading);
     }
     nearArray_ = std::move(shops);
@@ -666,16 +683,18 @@ void HomePageController::getBannerListWith(const std::shared_ptr<CityModel>& cit
     if (!city) return;
     nlohmann::json fields{{"province_id", city->province_id}, {"city_id", city->city_id}};
     auto weak = weakAs<HomePageController>();
-    NetWork::POST(api::kShopPromotion, fields,
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock()) page->showAnnouncement(data);
-                  },
-                  nullptr);
-    NetWork::POST(api::kAdList, fields,
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock()) page->sortAdverts(data);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kShopPromotion, fields,
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            if (auto page = weak.lock()) page->showAnnouncement(data);
+        },
+        nullptr);
+    NetWork::POST(
+        api::kAdList, fields,
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            if (auto page = weak.lock()) page->sortAdverts(data);
+        },
+        nullptr);
 }
 
 void HomePageController::showAnnouncement(const nlohmann::json& data) {
@@ -743,7 +762,8 @@ void HomePageController::createBanerView(const std::shared_ptr<BannerModel>& adv
         if (auto page = weak.lock()) page->removeBanView();
     });
     double height = screen.height() - 200;
-    auto picture = std::make_shared<kit::ImageView>(kit::Rect(15, (screen.height() - height) / 2, screen.width() - 30, height));
+    auto picture = std::make_shared<kit::ImageView>(
+        kit::Rect(15, (screen.height() - height) / 2, screen.width() - 30, height));
     setCornerRadius(*picture, 10);
     picture->setUserInteractionEnabled(true);
     kit::RemoteImage::setImage(picture, ServerValue::text(advert->pic));

@@ -64,8 +64,8 @@ public:
     void location();
     void startLocation() override;
     void selectAddress();
-    void reverseGeoCodeLocationInfo(QBLocationGeoInfo& info, kit::Coordinate location, const std::string& city,
-                                    const std::string& street) override;
+    void reverseGeoCodeLocationInfo(QBLocationGeoInfo& info, kit::Coordinate location,
+                                    const std::string& city, const std::string& street) override;
     bool answersAddressCellDidSelectModel() const override { return true; }
     void addressCellDidSelectModel(const std::shared_ptr<AddressModel>& model) override;
 

@@ -22,8 +22,8 @@ void MyShopManager::modelWithObject(const nlohmann::json& list, kit::Coordinate 
     modelLists_.clear();
     for (const auto& element : list) {
         auto shop = MyShopModel::initWithDictionary(element);
-        shop->distance = distanceBetweenUserCoordinate(userCoordinate, ServerValue::decimal(shop->shop_baiduy),
-                                                       ServerValue::decimal(shop->shop_baidux));
+        shop->distance = distanceBetweenUserCoordinate(
+            userCoordinate, ServerValue::decimal(shop->shop_baiduy), ServerValue::decimal(shop->shop_baidux));
         modelLists_.push_back(std::move(shop));
     }
     shopLists_ = std::move(modelLists_);

@@ -20,7 +20,8 @@ public:
 
     // Makes a record of every element of `list`, in order, with its distance from `userCoordinate`;
     // then they become shopLists and `finish` is called.
-    void modelWithObject(const nlohmann::json& list, kit::Coordinate userCoordinate, const std::function<void()>& finish);
+    void modelWithObject(const nlohmann::json& list, kit::Coordinate userCoordinate,
+                         const std::function<void()>& finish);
     // The distance text between the customer and a shop.
     static std::string distanceBetweenUserCoordinate(kit::Coordinate userCoordinate, double modelLatitude,
                                                      double modelLongitude);

@@ -18,8 +18,10 @@ public:
 
     bool isPickUpPoint() const;
 
-    nlohmann::json shop_id, shop_name, shop_avatar, shop_isvip, shop_opentime, shop_orderphone1, shop_orderphone2;
-    nlohmann::json shop_baidux, shop_baiduy, shop_address, shop_delivertime, shop_deliverscope, shop_deliverfee;
+    nlohmann::json shop_id, shop_name, shop_avatar, shop_isvip, shop_opentime, shop_orderphone1,
+        shop_orderphone2;
+    nlohmann::json shop_baidux, shop_baiduy, shop_address, shop_delivertime, shop_deliverscope,
+        shop_deliverfee;
     nlohmann::json shop_updeliverfee, shop_ordercount, shop_isopen, shopuser_free, shopuser_status;
     std::string distance;
 };

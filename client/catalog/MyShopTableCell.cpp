@@ -8,9 +8,9 @@
 #include "client/ui/PackageImage.h"
 #include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
+#include "client/ui/SmallScreen.h"
 #include "kit/base/Format.h"
 #include "kit/ui/RemoteImage.h"
-#include "client/ui/SmallScreen.h"
 
 namespace qb {
 
@@ -37,10 +37,14 @@ struct ShopBadge {
 
 std::optional<ShopBadge> shopBadgeOf(long long kind) {
     switch (kind) {
-        case 1: return ShopBadge{"VIP店铺", "f8352f"};
-        case 2: return ShopBadge{"普通店铺", "659a66"};
-        case MyShopModel::kPickUpPoint: return ShopBadge{"代售点", "9acc99"};
-        default: return std::nullopt;
+        case 1:
+            return ShopBadge{"VIP店铺", "f8352f"};
+        case 2:
+            return ShopBadge{"普通店铺", "659a66"};
+        case MyShopModel::kPickUpPoint:
+            return ShopBadge{"代售点", "9acc99"};
+        default:
+            return std::nullopt;
     }
 }
 

@@ -91,9 +91,12 @@ void MyShopViewController::makeViews() {
     tableView_ = std::make_shared<kit::TableView>(kit::Rect(), kit::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->setBackgroundColor(kPageColor);
-    tableView_->registerClass(MyShopTableCell::kReuseIdentifier, [] { return std::make_shared<MyShopTableCell>(); });
-    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<MyShopViewController>()));
-    tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<MyShopViewController>()));
+    tableView_->registerClass(MyShopTableCell::kReuseIdentifier,
+                              [] { return std::make_shared<MyShopTableCell>(); });
+    tableView_->setDataSource(
+        std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<MyShopViewController>()));
+    tableView_->setDelegate(
+        std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<MyShopViewController>()));
     for (auto part : std::initializer_list<std::shared_ptr<kit::View>>{shopImage_, alertLabel_, tableView_})
         view()->addSubview(part);
 }
@@ -198,18 +201,19 @@ void MyShopViewController::deleteMyShopWithIndexPath(kit::IndexPath indexPath) {
     if (indexPath.section < 0 || std::size_t(indexPath.section) >= shops.size()) return;
     std::weak_ptr<MyShopModel> swiped = shops[std::size_t(indexPath.section)];
     auto weak = weakAs<MyShopViewController>();
-    NetWork::POST(api::kShopFavouriteDelete, nlohmann::json{{"shop_id", ServerValue::text(swiped.lock()->shop_id)}},
-                  [weak, swiped](kit::RequestId, const nlohmann::json& data) {
-                      auto page = weak.lock();
-                      auto shop = swiped.lock();
-                      if (!page || !shop || ServerValue::text(ServerValue::member(data, "msg")) != kOkMessage) return;
-                      // The list may have been rebuilt meanwhile: only the swiped record goes.
-                      const auto& shops = page->shopManager().shopLists();
-                      auto found = std::find(shops.begin(), shops.end(), shop);
-                      if (found != shops.end())
-                          page->removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Right);
-                  },
-                  {});
+    NetWork::POST(
+        api::kShopFavouriteDelete, nlohmann::json{{"shop_id", ServerValue::text(swiped.lock()->shop_id)}},
+        [weak, swiped](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            auto shop = swiped.lock();
+            if (!page || !shop || ServerValue::text(ServerValue::member(data, "msg")) != kOkMessage) return;
+            // The list may have been rebuilt meanwhile: only the swiped record goes.
+            const auto& shops = page->shopManager().shopLists();
+            auto found = std::find(shops.begin(), shops.end(), shop);
+            if (found != shops.end())
+                page->removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Right);
+        },
+        {});
 }
 
 void MyShopViewController::deleteMyShopWithShopId(const std::any& shopId) {
@@ -218,7 +222,8 @@ void MyShopViewController::deleteMyShopWithShopId(const std::any& shopId) {
     auto found = std::find_if(shops.begin(), shops.end(), [wanted](const std::shared_ptr<MyShopModel>& shop) {
         return ServerValue::integer(shop->shop_id) == wanted;
     });
-    if (found != shops.end()) removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Fade);
+    if (found != shops.end())
+        removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Fade);
 }
 
 void MyShopViewController::removeRecord(std::size_t index, kit::TableViewRowAnimation animation) {
@@ -234,8 +239,10 @@ int MyShopViewController::numberOfSections(kit::TableView&) {
     return int(shopManager().shopLists().size());
 }
 
-std::shared_ptr<kit::TableViewCell> MyShopViewController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
-    auto cell = std::static_pointer_cast<MyShopTableCell>(table.dequeueReusableCell(MyShopTableCell::kReuseIdentifier));
+std::shared_ptr<kit::TableViewCell> MyShopViewController::cellForRow(kit::TableView& table,
+                                                                     kit::IndexPath indexPath) {
+    auto cell = std::static_pointer_cast<MyShopTableCell>(
+        table.dequeueReusableCell(MyShopTableCell::kReuseIdentifier));
     cell->layoutWithModel(shopManager().shopLists().at(std::size_t(indexPath.section)));
     return cell;
 }

@@ -58,7 +58,8 @@ public:
     int numberOfRows(kit::TableView&, int) override { return 1; }
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table, kit::IndexPath indexPath) override;
     std::optional<bool> canEditRow(kit::TableView&, kit::IndexPath) override { return true; }
-    void commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style, kit::IndexPath indexPath) override;
+    void commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
+                            kit::IndexPath indexPath) override;
     std::optional<double> heightForRow(kit::TableView&, kit::IndexPath) override { return kRowHeight; }
     std::optional<double> heightForHeader(kit::TableView&, int) override { return kGapHeight; }
     std::shared_ptr<kit::View> viewForHeader(kit::TableView& table, int section) override;

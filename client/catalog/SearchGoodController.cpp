@@ -85,7 +85,8 @@ void SearchGoodController::linkCartBar() {
         if (auto page = weak.lock()) page->toShopCar();
     };
     shopCarView_->addTarget(open);
-    shopCarView_->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([open](auto&) { open(); }));
+    shopCarView_->addGestureRecognizer(
+        std::make_shared<kit::TapGestureRecognizer>([open](auto&) { open(); }));
 }
 
 // ---- searching
@@ -94,14 +95,15 @@ void SearchGoodController::request() {
     const auto& located = User::shareInstance().location();
     kit::Coordinate point = located ? located->coordinate : kit::Coordinate{};
     auto weak = weakAs<SearchGoodController>();
-    NetWork::POST(api::kShopSearchGoods,
-                  nlohmann::json{{"lng", kit::format("%lf", point.longitude)},
-                                 {"lat", kit::format("%lf", point.latitude)},
-                                 {"goodsname", searchString_}},
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock()) page->searchAnswered(data);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kShopSearchGoods,
+        nlohmann::json{{"lng", kit::format("%lf", point.longitude)},
+                       {"lat", kit::format("%lf", point.latitude)},
+                       {"goodsname", searchString_}},
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            if (auto page = weak.lock()) page->searchAnswered(data);
+        },
+        nullptr);
 }
 
 void SearchGoodController::searchAnswered(const nlohmann::json& data) {
@@ -170,9 +172,10 @@ void SearchGoodController::createViewQ() {
 }
 
 void SearchGoodController::createGrid() {
-    collectionView_ = GoodsGrid::make(view()->bounds(), {0, kGridSpacing, kGridBottomRoom, kGridSpacing},
-                                      [](const kit::Rect& frame) { return std::make_shared<SearchGoodCell>(frame); },
-                                      sharedAs<SearchGoodController>());
+    collectionView_ = GoodsGrid::make(
+        view()->bounds(), {0, kGridSpacing, kGridBottomRoom, kGridSpacing},
+        [](const kit::Rect& frame) { return std::make_shared<SearchGoodCell>(frame); },
+        sharedAs<SearchGoodController>());
 }
 
 // ---- the grid
@@ -183,7 +186,8 @@ int SearchGoodController::numberOfItems(kit::CollectionView&, int) {
 
 std::shared_ptr<kit::CollectionViewCell> SearchGoodController::cellForItem(kit::CollectionView& grid,
                                                                            kit::IndexPath indexPath) {
-    auto cell = std::static_pointer_cast<SearchGoodCell>(grid.dequeueReusableCell(GoodCell::kReuseIdentifier, indexPath));
+    auto cell = std::static_pointer_cast<SearchGoodCell>(
+        grid.dequeueReusableCell(GoodCell::kReuseIdentifier, indexPath));
     cell->setDelegate(std::static_pointer_cast<FallCellDelegate>(sharedAs<SearchGoodController>()));
     cell->setDelegated(std::static_pointer_cast<SearchGoodCellDelegate>(sharedAs<SearchGoodController>()));
     cell->loadData(dataArray_.at(std::size_t(indexPath.row)));
@@ -193,8 +197,8 @@ std::shared_ptr<kit::CollectionViewCell> SearchGoodController::cellForItem(kit::
 // The header is blank room under the top bar.
 std::shared_ptr<kit::CollectionReusableView> SearchGoodController::viewForSupplementaryElement(
     kit::CollectionView& grid, const std::string& kind, kit::IndexPath indexPath) {
-    const char* identifier =
-        kind == kit::WaterfallLayout::kFooterKind ? GoodSectionFooter::kReuseIdentifier : GoodSectionHeader::kReuseIdentifier;
+    const char* identifier = kind == kit::WaterfallLayout::kFooterKind ? GoodSectionFooter::kReuseIdentifier
+                                                                       : GoodSectionHeader::kReuseIdentifier;
     return grid.dequeueReusableSupplementaryView(kind, identifier, indexPath);
 }
 
@@ -228,9 +232,10 @@ void SearchGoodController::addGood(const std::shared_ptr<Goods>& good,
         return;
     }
     if (andImageView && collectionView_)
-        CartThrow::throwCopy(andImageView, collectionView_, *shopCarView_, [](kit::Point from, kit::Point to) {
-            return ZwEasing::calculateFrameFromPoint(from, to, quadraticEaseIn, kThrowFrames);
-        });
+        CartThrow::throwCopy(
+            andImageView, collectionView_, *shopCarView_, [](kit::Point from, kit::Point to) {
+                return ZwEasing::calculateFrameFromPoint(from, to, quadraticEaseIn, kThrowFrames);
+            });
     CartThrow::postAdd(ServerValue::text(good->shop_id), *good, *shopCarView_);
 }
 

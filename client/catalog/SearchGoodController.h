@@ -54,7 +54,8 @@ public:
     // The page's own bar: picture, title and back button.
     void createHead();
 
-    void addGood(const std::shared_ptr<Goods>& good, const std::shared_ptr<kit::ImageView>& andImageView) override;
+    void addGood(const std::shared_ptr<Goods>& good,
+                 const std::shared_ptr<kit::ImageView>& andImageView) override;
     void showGoodDetail(const std::shared_ptr<Goods>& good) override;
     void toShopDetail(const std::shared_ptr<Goods>& good) override;
     // The goods page's report: the cart bar's labels take the texts as they are.
@@ -64,10 +65,10 @@ public:
 
     // The grid.
     int numberOfItems(kit::CollectionView&, int section) override;
-    std::shared_ptr<kit::CollectionViewCell> cellForItem(kit::CollectionView& grid, kit::IndexPath indexPath) override;
-    std::shared_ptr<kit::CollectionReusableView> viewForSupplementaryElement(kit::CollectionView& grid,
-                                                                             const std::string& kind,
-                                                                             kit::IndexPath indexPath) override;
+    std::shared_ptr<kit::CollectionViewCell> cellForItem(kit::CollectionView& grid,
+                                                         kit::IndexPath indexPath) override;
+    std::shared_ptr<kit::CollectionReusableView> viewForSupplementaryElement(
+        kit::CollectionView& grid, const std::string& kind, kit::IndexPath indexPath) override;
     kit::Size sizeForItem(kit::CollectionView&, kit::IndexPath) override;
     double heightForHeader(kit::CollectionView&, int section) override;
     void didScroll(kit::ScrollView& scroll) override;

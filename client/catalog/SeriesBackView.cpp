@@ -1,7 +1,7 @@
 #include "client/catalog/SeriesBackView.h"
 
-#include "kit/ui/RemoteImage.h"
 #include "client/ui/SmallScreen.h"
+#include "kit/ui/RemoteImage.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {

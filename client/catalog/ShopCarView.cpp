@@ -99,7 +99,8 @@ void ShopCarView::requestDataWithShipId(const std::string& shopId) {
 void ShopCarView::addGood(const Goods& good) {
     showCount(kit::format("%d", int(ServerValue::integer(countLabel_->text())) + 1));
     // The total after its first character, the yen sign.
-    std::string shown = kit::Utf16::substring(priceLabel_->text(), 1, kit::Utf16::length(priceLabel_->text()));
+    std::string shown =
+        kit::Utf16::substring(priceLabel_->text(), 1, kit::Utf16::length(priceLabel_->text()));
     showTotal(ServerValue::singleDecimal(shown) + ServerValue::singleDecimal(good.goods_price));
 }
 

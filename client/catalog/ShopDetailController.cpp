@@ -79,7 +79,9 @@ ShopDetailController::~ShopDetailController() {
         collectionView_->setDelegate({});
     }
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kDianmingNotification, kAddGoodNotification, kMinGoodNotification, kLoginNotification}) center.removeObserver(this, name);
+    for (const char* name :
+         {kDianmingNotification, kAddGoodNotification, kMinGoodNotification, kLoginNotification})
+        center.removeObserver(this, name);
     kit::log(kReleasedLog);
 }
 
@@ -125,7 +127,8 @@ void ShopDetailController::makeSearchField() {
     searchField_->setFrame({kSearchFieldX, y, frame.width() - kSearchFieldNarrowing, frame.height()});
     searchField_->setPlaceholder(kSearchPlaceholder);
     searchField_->setReturnKeyType(kit::ReturnKeyType::Search);
-    searchField_->setDelegate(std::static_pointer_cast<kit::TextFieldDelegate>(sharedAs<ShopDetailController>()));
+    searchField_->setDelegate(
+        std::static_pointer_cast<kit::TextFieldDelegate>(sharedAs<ShopDetailController>()));
     auto weak = weakAs<ShopDetailController>();
     addTarget(*searchField_, [weak](kit::Control&) {
         if (auto page = weak.lock()) page->search();
@@ -135,7 +138,8 @@ void ShopDetailController::makeSearchField() {
 void ShopDetailController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     // The bar is the navigation stack's, known only once the page is on it.
-    if (auto* stack = navigationController(); stack && searchField_->superview() != stack->navigationBar().get())
+    if (auto* stack = navigationController();
+        stack && searchField_->superview() != stack->navigationBar().get())
         stack->navigationBar()->addSubview(searchField_);
     searchField_->setHidden(false);
     if (User::shareInstance().isLogin()) shopCarView_->requestDataWithShipId(shopId_);
@@ -186,9 +190,10 @@ void ShopDetailController::buildViews() {
 }
 
 void ShopDetailController::createGrid() {
-    collectionView_ = GoodsGrid::make(view()->bounds(), {0, kShopGridSpacing, 0, kShopGridSpacing},
-                                      [](const kit::Rect& frame) { return std::make_shared<GoodCell>(frame); },
-                                      sharedAs<ShopDetailController>());
+    collectionView_ = GoodsGrid::make(
+        view()->bounds(), {0, kShopGridSpacing, 0, kShopGridSpacing},
+        [](const kit::Rect& frame) { return std::make_shared<GoodCell>(frame); },
+        sharedAs<ShopDetailController>());
     setrefresh();
 }
 
@@ -284,7 +289,8 @@ int ShopDetailController::numberOfItems(kit::CollectionView&, int section) {
 
 std::shared_ptr<kit::CollectionViewCell> ShopDetailController::cellForItem(kit::CollectionView& grid,
                                                                            kit::IndexPath indexPath) {
-    auto cell = std::static_pointer_cast<GoodCell>(grid.dequeueReusableCell(GoodCell::kReuseIdentifier, indexPath));
+    auto cell =
+        std::static_pointer_cast<GoodCell>(grid.dequeueReusableCell(GoodCell::kReuseIdentifier, indexPath));
     cell->setDelegate(std::static_pointer_cast<FallCellDelegate>(sharedAs<ShopDetailController>()));
     auto classes = sections();
     cell->loadData(classes.at(std::size_t(indexPath.section))->goods_list->at(std::size_t(indexPath.row)));
@@ -334,12 +340,14 @@ void ShopDetailController::addGood(const std::shared_ptr<Goods>& good,
 // The copy falls along a parabola into the cart button.
 void ShopDetailController::throwToCart(const std::shared_ptr<kit::ImageView>& copy) {
     CartThrow::throwCopy(copy, collectionView_, *shopCarView_, [](kit::Point from, kit::Point to) {
-        return ZwEasing::calculateFrameFromPoint(from, to, quadraticEaseIn, kThrowFrames, CartThrow::kSeconds);
+        return ZwEasing::calculateFrameFromPoint(from, to, quadraticEaseIn, kThrowFrames,
+                                                 CartThrow::kSeconds);
     });
 }
 
 void ShopDetailController::addGoodNotification(const kit::Notification& notification) {
-    if (auto good = std::any_cast<std::shared_ptr<Goods>>(&notification.object); good && *good) addGood(*good, nullptr);
+    if (auto good = std::any_cast<std::shared_ptr<Goods>>(&notification.object); good && *good)
+        addGood(*good, nullptr);
 }
 
 void ShopDetailController::minGoodNotification(const kit::Notification&) {}
@@ -377,7 +385,8 @@ void ShopDetailController::toShopCar() {
 
 void ShopDetailController::locationWith(const std::shared_ptr<ShopInfoModel>& model) {
     auto route = std::make_shared<BMapNavigateViewController>();
-    route->setEndCoordinate({ServerValue::decimal(model->shop_baiduy), ServerValue::decimal(model->shop_baidux)});
+    route->setEndCoordinate(
+        {ServerValue::decimal(model->shop_baiduy), ServerValue::decimal(model->shop_baidux)});
     route->setShopCity(ServerValue::text(model->city_name));
     pushViewController(route, true);
 }

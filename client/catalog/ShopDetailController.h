@@ -64,7 +64,8 @@ public:
     void requestData() override;
     void setAct() override;
     void locationWith(const std::shared_ptr<ShopInfoModel>& model) override;
-    void addGood(const std::shared_ptr<Goods>& good, const std::shared_ptr<kit::ImageView>& andImageView) override;
+    void addGood(const std::shared_ptr<Goods>& good,
+                 const std::shared_ptr<kit::ImageView>& andImageView) override;
     void showGoodDetail(const std::shared_ptr<Goods>& good) override;
     void refreshHead();
     void addGoodNotification(const kit::Notification& notification);
@@ -83,10 +84,10 @@ public:
     // The grid.
     int numberOfSections(kit::CollectionView&) override;
     int numberOfItems(kit::CollectionView&, int section) override;
-    std::shared_ptr<kit::CollectionViewCell> cellForItem(kit::CollectionView& grid, kit::IndexPath indexPath) override;
-    std::shared_ptr<kit::CollectionReusableView> viewForSupplementaryElement(kit::CollectionView& grid,
-                                                                             const std::string& kind,
-                                                                             kit::IndexPath indexPath) override;
+    std::shared_ptr<kit::CollectionViewCell> cellForItem(kit::CollectionView& grid,
+                                                         kit::IndexPath indexPath) override;
+    std::shared_ptr<kit::CollectionReusableView> viewForSupplementaryElement(
+        kit::CollectionView& grid, const std::string& kind, kit::IndexPath indexPath) override;
     kit::Size sizeForItem(kit::CollectionView&, kit::IndexPath) override;
     double heightForHeader(kit::CollectionView&, int section) override;
     double heightForFooter(kit::CollectionView&, int section) override;

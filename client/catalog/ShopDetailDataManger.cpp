@@ -19,8 +19,10 @@ ShopDetailDataManger::~ShopDetailDataManger() {
 void ShopDetailDataManger::refreshWithCompelete(std::function<void()> compelete) {
     NetWork::POST(
         api::kShopGoods, nlohmann::json{{"shop_id", shopId_}, {"cat_id", "0"}, {"son_cat_id", "0"}},
-        [self = shared_from_this(), compelete = std::move(compelete)](kit::RequestId, const nlohmann::json& data) {
-            if (auto series = recordsOf<SeriesModel>(data); series && !series->empty()) self->series_ = std::move(series);
+        [self = shared_from_this(), compelete = std::move(compelete)](kit::RequestId,
+                                                                      const nlohmann::json& data) {
+            if (auto series = recordsOf<SeriesModel>(data); series && !series->empty())
+                self->series_ = std::move(series);
             if (compelete) compelete();
         },
         nullptr);
@@ -34,10 +36,12 @@ ShopDetailDataManger::ClassList ShopDetailDataManger::getAclssArrayWith(const st
     return {};
 }
 
-std::vector<std::shared_ptr<Goods>> ShopDetailDataManger::getDataWithSeries(const std::string& seriesId) const {
+std::vector<std::shared_ptr<Goods>> ShopDetailDataManger::getDataWithSeries(
+    const std::string& seriesId) const {
     std::vector<std::shared_ptr<Goods>> goods;
     for (const auto& category : getAclssArrayWith(seriesId))
-        if (category->goods_list) goods.insert(goods.end(), category->goods_list->begin(), category->goods_list->end());
+        if (category->goods_list)
+            goods.insert(goods.end(), category->goods_list->begin(), category->goods_list->end());
     return goods;
 }
 

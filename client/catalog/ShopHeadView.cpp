@@ -26,7 +26,8 @@ namespace qb {
 namespace {
 
 constexpr const char* kFactsFormat =
-    "营业时间: %@  配送时间: %@\n配送范围: %@公里   %@起送  配送费  %.2f\n订购电话: %@ %@\n地址:%@\n已售:%@单";
+    "营业时间: %@  配送时间: %@\n配送范围: %@公里   %@起送  配送费  %.2f\n订购电话: %@ "
+    "%@\n地址:%@\n已售:%@单";
 constexpr const char* kSampleFacts =
     "营业时间: 08:00-22:00  配送时间: 09:00-21:00\n配送范围: 3公里   20起送  配送费  5.00\n"
     "订购电话: 010-12345678 13800000000\n地址:北京市东城区王府井大街1号\n已售:0单";
@@ -42,11 +43,13 @@ std::string factsOf(const ShopInfoModel& model) {
     return kit::format(kFactsFormat, textOf(model.shop_opentime), textOf(model.shop_delivertime),
                        textOf(model.shop_deliverscope), textOf(model.shop_updeliverfee),
                        ServerValue::decimal(model.shop_post_fee), textOf(model.shop_orderphone1),
-                       textOf(model.shop_orderphone2), textOf(model.shop_address), textOf(model.shop_ordercount));
+                       textOf(model.shop_orderphone2), textOf(model.shop_address),
+                       textOf(model.shop_ordercount));
 }
 
 // A gateway success block that hands the data to a member while the header lives.
-NetWorkSuccessBlock toMember(std::weak_ptr<ShopHeadView> weak, void (ShopHeadView::*member)(const nlohmann::json&)) {
+NetWorkSuccessBlock toMember(std::weak_ptr<ShopHeadView> weak,
+                             void (ShopHeadView::*member)(const nlohmann::json&)) {
     return [weak, member](kit::RequestId, const nlohmann::json& data) {
         if (auto self = weak.lock()) ((*self).*member)(data);
     };
@@ -144,9 +147,10 @@ void ShopHeadView::addCallZones() {
     for (auto call : {&ShopHeadView::callPhone, &ShopHeadView::callNumber}) {
         double left = call == &ShopHeadView::callPhone ? info.x() : info.x() + half;
         auto zone = std::make_shared<kit::View>(kit::Rect(left, info.y(), half, info.height()));
-        zone->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weak, call](kit::TapGestureRecognizer&) {
-            if (auto self = weak.lock()) ((*self).*call)();
-        }));
+        zone->addGestureRecognizer(
+            std::make_shared<kit::TapGestureRecognizer>([weak, call](kit::TapGestureRecognizer&) {
+                if (auto self = weak.lock()) ((*self).*call)();
+            }));
         contentView_->addSubview(zone);
     }
     // The info text, and so the right zone, runs under the route button: the button stays on top.

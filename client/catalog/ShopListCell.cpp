@@ -67,7 +67,8 @@ void ShopListCell::buildCard() {
     isVipLabel_ = plainLabel({left, 10, 50, 20}, 12, kit::Color::whiteColor());
     isVipLabel_->setTextAlignment(kit::TextAlignment::Center);
     setCornerRadius(*isVipLabel_, 10);
-    shopNameLabel_ = plainLabel({isVipLabel_->frame().maxX() + 5, 10, w - 200, 25}, 14, colorWithHexString("333333"));
+    shopNameLabel_ =
+        plainLabel({isVipLabel_->frame().maxX() + 5, 10, w - 200, 25}, 14, colorWithHexString("333333"));
     double factsWidth = (w - 120) / 2;
     shopInforLabel_ = factsLabel({left, 30, factsWidth + 20, 60});
     rightInfoLabel_ = factsLabel({shopInforLabel_->frame().maxX() + 5, 30, factsWidth, 60});
@@ -79,7 +80,8 @@ void ShopListCell::buildCard() {
     imageView_->setContentMode(kit::ContentMode::ScaleAspectFit);
     qiSOngLabel_ = plainLabel({w - 70, 80, 60, 20}, 10, colorWithHexString(kGreen));
     qiSOngLabel_->setText("50元起送");
-    remakeLabel_ = plainLabel({left, shopInforLabel_->frame().maxY() - 10, 200, 20}, 10, colorWithHexString(kGreen));
+    remakeLabel_ =
+        plainLabel({left, shopInforLabel_->frame().maxY() - 10, 200, 20}, 10, colorWithHexString(kGreen));
     addressLabel_ = plainLabel({left, 65, w - 150, 20}, 9, colorWithHexString(kFactsColor));
     locationBu_ = std::make_shared<kit::Button>(kit::Rect(w - 50, 60, 40, 40));
     locationBu_->setImage(packageImage("导航"));
@@ -87,8 +89,8 @@ void ShopListCell::buildCard() {
     // The row owns the button and the labels, so their actions never outlive it.
     locationBu_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { location(); });
     for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{
-             iconView_, isVipLabel_, shopNameLabel_, shopInforLabel_, rightInfoLabel_, distabceLabel_, imageView_,
-             qiSOngLabel_, remakeLabel_, addressLabel_, locationBu_})
+             iconView_, isVipLabel_, shopNameLabel_, shopInforLabel_, rightInfoLabel_, distabceLabel_,
+             imageView_, qiSOngLabel_, remakeLabel_, addressLabel_, locationBu_})
         card_->addSubview(view);
 }
 
@@ -97,7 +99,8 @@ std::shared_ptr<kit::Label> ShopListCell::factsLabel(const kit::Rect& frame) {
     facts->setNumberOfLines(0);
     facts->setUserInteractionEnabled(true);
     kit::Label* tapped = facts.get();
-    facts->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([this, tapped](auto&) { tapEvent(*tapped); }));
+    facts->addGestureRecognizer(
+        std::make_shared<kit::TapGestureRecognizer>([this, tapped](auto&) { tapEvent(*tapped); }));
     return facts;
 }
 

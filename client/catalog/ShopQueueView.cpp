@@ -27,7 +27,8 @@ double tileWidth() {
 
 }  // namespace
 
-ShopQueueView::ShopQueueView() : kit::ScrollView(kit::Rect(0, 0, kit::Screen::main().bounds().width(), kHeight)) {
+ShopQueueView::ShopQueueView()
+    : kit::ScrollView(kit::Rect(0, 0, kit::Screen::main().bounds().width(), kHeight)) {
     setShowsHorizontalScrollIndicator(false);
     setShowsVerticalScrollIndicator(false);
 }
@@ -57,7 +58,8 @@ void ShopQueueView::createViewWith(const std::vector<std::shared_ptr<ShopModel>>
 }
 
 std::shared_ptr<kit::View> ShopQueueView::tileFor(const ShopModel& shop, int index, double width) {
-    auto tile = std::make_shared<kit::View>(kit::Rect((width + kGap) * index + kGap, kGap, width, kHeight - kGap));
+    auto tile =
+        std::make_shared<kit::View>(kit::Rect((width + kGap) * index + kGap, kGap, width, kHeight - kGap));
     auto picture = std::make_shared<kit::ImageView>(kit::Rect(0, 0, width, 100));
     setBorderWidth(*picture, 1);
     setBorderColor(*picture, colorWithHexString("ededed"));

@@ -76,11 +76,14 @@ void ShopViewController::createView() {
 void ShopViewController::makeTableView() {
     auto size = screenSize();
     double height = size.height - kTabBarHeight + (isTwopage_ ? kTabBarHeight : 0);
-    tableView_ = std::make_shared<kit::TableView>(kit::Rect(0, 0, size.width, height), kit::TableViewStyle::Plain);
+    tableView_ =
+        std::make_shared<kit::TableView>(kit::Rect(0, 0, size.width, height), kit::TableViewStyle::Plain);
     tableView_->setBackgroundColor(kTableColor);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
-    tableView_->registerClass(ShopListCell::kReuseIdentifier, [] { return std::make_shared<ShopListCell>(); });
-    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<ShopViewController>()));
+    tableView_->registerClass(ShopListCell::kReuseIdentifier,
+                              [] { return std::make_shared<ShopListCell>(); });
+    tableView_->setDataSource(
+        std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<ShopViewController>()));
     tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<ShopViewController>()));
     view()->addSubview(tableView_);
 }
@@ -91,9 +94,10 @@ void ShopViewController::viewDidLoad() {
     setrefresh();
     requestData();
     auto weak = weakAs<ShopViewController>();
-    kit::NotificationCenter::defaultCenter().addObserver(weak, kShopViewRefreshNotification, [weak](const kit::Notification&) {
-        if (auto page = weak.lock()) page->requestData();
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(weak, kShopViewRefreshNotification,
+                                                         [weak](const kit::Notification&) {
+                                                             if (auto page = weak.lock()) page->requestData();
+                                                         });
     makeCityButton();
     setTitleWithFont(User::shareInstance().distrct().value_or(""), kit::Font::systemFont(kTitleFontSize));
 }
@@ -140,7 +144,8 @@ void ShopViewController::viewWillAppear(bool animated) {
     switch (isChange_) {
         case Nearby:
             askAddress();
-            setTitleWithFont(User::shareInstance().distrct().value_or(""), kit::Font::systemFont(kTitleFontSize));
+            setTitleWithFont(User::shareInstance().distrct().value_or(""),
+                             kit::Font::systemFont(kTitleFontSize));
             break;
         case AreaChosen:
             isChange_ = AreaShown;
@@ -154,7 +159,8 @@ void ShopViewController::viewWillAppear(bool animated) {
 }
 
 void ShopViewController::askAddress() {
-    auto alert = std::make_shared<kit::Alert>(kAddressQuestion, "", kNearbyAnswer, std::vector<std::string>{kElsewhereAnswer});
+    auto alert = std::make_shared<kit::Alert>(kAddressQuestion, "", kNearbyAnswer,
+                                              std::vector<std::string>{kElsewhereAnswer});
     alert->setTag(kAddressAlertTag);
     alert->setDelegate(std::static_pointer_cast<kit::AlertDelegate>(sharedAs<ShopViewController>()));
     alert->show();
@@ -189,7 +195,8 @@ void ShopViewController::requestAreaShops(const std::string& cityId, const std::
     auto weak = weakAs<ShopViewController>();
     NetWork::POST(api::kShopAreaShops, nlohmann::json{{"city_id", cityId}, {"area_id", areaId}},
                   [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock()) page->loadData(data.is_array() ? data : nlohmann::json::array());
+                      if (auto page = weak.lock())
+                          page->loadData(data.is_array() ? data : nlohmann::json::array());
                   },
                   {});
 }
@@ -201,10 +208,17 @@ void ShopViewController::loadData(const std::any& answer) {
         for (const auto& element : *data) {
             auto shop = ShopModel::initWithDictionary(element);
             switch (shop->kind()) {
-                case ShopModel::kVipShop: VipArray_.push_back(shop); break;
-                case ShopModel::kOrdinaryShop: norArray_.push_back(shop); break;
-                case ShopModel::kPickUpPoint: daiShouArray_.push_back(shop); break;
-                default: break;  // a kind the app does not know is not shown
+                case ShopModel::kVipShop:
+                    VipArray_.push_back(shop);
+                    break;
+                case ShopModel::kOrdinaryShop:
+                    norArray_.push_back(shop);
+                    break;
+                case ShopModel::kPickUpPoint:
+                    daiShouArray_.push_back(shop);
+                    break;
+                default:
+                    break;  // a kind the app does not know is not shown
             }
         }
     }
@@ -268,8 +282,10 @@ int ShopViewController::numberOfRows(kit::TableView&, int) {
     return int(listOf(shopDataType_).size());
 }
 
-std::shared_ptr<kit::TableViewCell> ShopViewController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
-    auto cell = std::static_pointer_cast<ShopListCell>(table.dequeueReusableCell(ShopListCell::kReuseIdentifier));
+std::shared_ptr<kit::TableViewCell> ShopViewController::cellForRow(kit::TableView& table,
+                                                                   kit::IndexPath indexPath) {
+    auto cell =
+        std::static_pointer_cast<ShopListCell>(table.dequeueReusableCell(ShopListCell::kReuseIdentifier));
     cell->setDelegate(std::static_pointer_cast<ShopListCellDelegate>(sharedAs<ShopViewController>()));
     cell->loadData(listOf(shopDataType_).at(std::size_t(indexPath.row)));
     return cell;
@@ -326,7 +342,8 @@ void ShopViewController::locationWith(const std::shared_ptr<ShopModel>& shop) {
 
 void ShopViewController::cityButtonClick() {
     auto page = std::make_shared<CityListViewController>();
-    page->setDelegate(std::static_pointer_cast<CityListViewControllerDelegate>(sharedAs<ShopViewController>()));
+    page->setDelegate(
+        std::static_pointer_cast<CityListViewControllerDelegate>(sharedAs<ShopViewController>()));
     pushViewController(page, true);
 }
 

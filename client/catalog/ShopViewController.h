@@ -68,7 +68,8 @@ public:
     void toShopDetailWithShopId(const std::string& shopId);
     void locationWith(const std::shared_ptr<ShopModel>& shop) override;
     void cityButtonClick();
-    void cityListSelected(CityListViewController& page, const std::map<std::string, std::string>& regionInfo) override;
+    void cityListSelected(CityListViewController& page,
+                          const std::map<std::string, std::string>& regionInfo) override;
     void back() override;
 
     void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;

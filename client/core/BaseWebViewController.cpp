@@ -17,8 +17,8 @@ void BaseWebViewController::createView() {
     webView_ = WebBridge::makeWebView(view()->bounds(), weakAs<BaseWebViewController>());
     view()->addSubview(webView_);
     if (!urlString_.empty()) webView_->load(urlString_);
-    progressView_ = std::make_shared<WebLoadBar>(kit::Rect(0, webView_->frame().y(), view()->bounds().width(), 2),
-                                                 kBarOrange);
+    progressView_ = std::make_shared<WebLoadBar>(
+        kit::Rect(0, webView_->frame().y(), view()->bounds().width(), 2), kBarOrange);
     view()->addSubview(progressView_);
 }
 

@@ -16,17 +16,20 @@ std::optional<long long> combine(const std::optional<long long>& a, const std::o
 }  // namespace
 
 CheckedInteger& CheckedInteger::operator+=(CheckedInteger other) {
-    value_ = combine(value_, other.value_, [](long long a, long long b, long long* r) { return __builtin_add_overflow(a, b, r); });
+    value_ = combine(value_, other.value_,
+                     [](long long a, long long b, long long* r) { return __builtin_add_overflow(a, b, r); });
     return *this;
 }
 
 CheckedInteger& CheckedInteger::operator-=(CheckedInteger other) {
-    value_ = combine(value_, other.value_, [](long long a, long long b, long long* r) { return __builtin_sub_overflow(a, b, r); });
+    value_ = combine(value_, other.value_,
+                     [](long long a, long long b, long long* r) { return __builtin_sub_overflow(a, b, r); });
     return *this;
 }
 
 CheckedInteger& CheckedInteger::operator*=(CheckedInteger other) {
-    value_ = combine(value_, other.value_, [](long long a, long long b, long long* r) { return __builtin_mul_overflow(a, b, r); });
+    value_ = combine(value_, other.value_,
+                     [](long long a, long long b, long long* r) { return __builtin_mul_overflow(a, b, r); });
     return *this;
 }
 

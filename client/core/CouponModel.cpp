@@ -15,7 +15,9 @@ const char* const kLongDate = "yyyy-MM-dd HH:mm:ss";
 const char* const kShortDate = "yyyy/MM/dd";
 constexpr double kSecondsPerDay = 86400;
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // The digits of `text` from `at` on; `at` ends after them.
 std::string digitsFrom(const std::string& text, size_t& at) {
@@ -89,9 +91,10 @@ std::shared_ptr<CouponModel> CouponModel::initWithDictionary(const nlohmann::jso
     if (dictionary.is_object())
         for (auto& [key, value] : dictionary.items()) coupon->setValue(value, key);
     auto status = coupon->statusCode();
-    coupon->cellBackGroundColor = status == Usable || status == InUse
-                                      ? cellBackGroundColorWithCouponPrice(ServerValue::text(coupon->ticket_price))
-                                      : kGrey;
+    coupon->cellBackGroundColor =
+        status == Usable || status == InUse
+            ? cellBackGroundColorWithCouponPrice(ServerValue::text(coupon->ticket_price))
+            : kGrey;
     coupon->remainDay = remainDayCorrentDateToFinishDate(ServerValue::text(coupon->end_date));
     coupon->cutCouponUsingDate();
     coupon->isSelect = false;
@@ -105,12 +108,18 @@ void CouponModel::setValue(const nlohmann::json& value, const std::string& key) 
         return;
     }
     static const std::pair<const char*, nlohmann::json CouponModel::*> kFields[] = {
-        {"act_id", &CouponModel::act_id},         {"discount_price", &CouponModel::discount_price},
-        {"ticket_id", &CouponModel::ticket_id},   {"act_name", &CouponModel::act_name},
-        {"act_desc", &CouponModel::act_desc},     {"code", &CouponModel::code},
-        {"start_date", &CouponModel::start_date}, {"user_id", &CouponModel::user_id},
-        {"status", &CouponModel::status},         {"end_date", &CouponModel::end_date},
-        {"start_price", &CouponModel::start_price}, {"label", &CouponModel::label},
+        {"act_id", &CouponModel::act_id},
+        {"discount_price", &CouponModel::discount_price},
+        {"ticket_id", &CouponModel::ticket_id},
+        {"act_name", &CouponModel::act_name},
+        {"act_desc", &CouponModel::act_desc},
+        {"code", &CouponModel::code},
+        {"start_date", &CouponModel::start_date},
+        {"user_id", &CouponModel::user_id},
+        {"status", &CouponModel::status},
+        {"end_date", &CouponModel::end_date},
+        {"start_price", &CouponModel::start_price},
+        {"label", &CouponModel::label},
         {"notes", &CouponModel::notes},
     };
     for (auto& [name, field] : kFields)
@@ -121,11 +130,16 @@ kit::Color CouponModel::cellBackGroundColorWithCouponPrice(const std::string& pr
     long long remainder = ServerValue::integer(price) % 40;
     if (remainder == 0) return kGreen;
     switch ((remainder - 1) / 10) {
-    case 0: return kYellow;
-    case 1: return kRed;
-    case 2: return kBlue;
-    case 3: return kGreen;
-    default: return kGrey;
+        case 0:
+            return kYellow;
+        case 1:
+            return kRed;
+        case 2:
+            return kBlue;
+        case 3:
+            return kGreen;
+        default:
+            return kGrey;
     }
 }
 
@@ -140,6 +154,8 @@ void CouponModel::cutCouponUsingDate() {
     end_date = shortDate(end_date);
 }
 
-long long CouponModel::statusCode() const { return ServerValue::integer(status); }
+long long CouponModel::statusCode() const {
+    return ServerValue::integer(status);
+}
 
 }  // namespace qb

@@ -1,11 +1,11 @@
 #include "client/core/Money.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +32,9 @@ struct Decimal {
 
 // The digit at position `index` of the number (0 outside its digits).
 int digitAt(const Decimal& number, long long index) {
-    return index >= 0 && index < static_cast<long long>(number.digits.size()) ? number.digits[std::size_t(index)] - '0' : 0;
+    return index >= 0 && index < static_cast<long long>(number.digits.size())
+               ? number.digits[std::size_t(index)] - '0'
+               : 0;
 }
 
 // Whole cents are the digits up to two places after the point; the next digit rounds.

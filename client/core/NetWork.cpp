@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/AppSettings.h"
 #include "client/core/GatewayAnswer.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/ServerPaths.h"
@@ -15,7 +16,6 @@
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
-#include "client/core/AppSettings.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
 
@@ -79,7 +79,8 @@ void switchActivityIndicatorOnForAWhile() {
 
 std::shared_ptr<ShowHUD> showLoadingHUD() {
     return ShowHUD::showText(
-        kLoadingText, [](ShowHUD& hud) { hud.textFont = kit::Font::systemFont(14); }, ShowHUD::shellHostView());
+        kLoadingText, [](ShowHUD& hud) { hud.textFont = kit::Font::systemFont(14); },
+        ShowHUD::shellHostView());
 }
 
 // The session's time-out and headers, as every call but the download carries them.
@@ -92,7 +93,8 @@ kit::HttpRequest withSessionSettings(kit::HttpRequest request) {
 void actOnRefusal(const kit::HttpResult& result);
 
 // Sends a request of the usual or the multipart call and handles its answer or failure.
-kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
+kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success,
+                           NetWorkFailureBlock failure) {
     switchActivityIndicatorOnForAWhile();
     auto hud = showLoadingHUD();
     return NetWork::shareInstance().send(
@@ -250,8 +252,8 @@ std::optional<kit::RequestId> NetWork::POST(const std::string& path,
     MultipartFormData form;
     for (auto& [name, value] : signedFields(parameters)) form.appendPartWithFormData(name, value);
     if (constructingBodyWithBlock) constructingBodyWithBlock(form);
-    return sendWithHUD(kit::HttpRequest::postMultipart(requestAddress(path), form.parts()), std::move(success),
-                       std::move(failure));
+    return sendWithHUD(kit::HttpRequest::postMultipart(requestAddress(path), form.parts()),
+                       std::move(success), std::move(failure));
 }
 
 std::optional<nlohmann::json> NetWork::success(const std::string& bytes) {
@@ -294,7 +296,8 @@ void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::st
                                      NetWorkFailureBlock downloadFailure, NetWorkProgressBlock progress) {
     auto request = kit::HttpRequest::postForm(withInferface, formFields(fields));
     shareInstance().send(std::move(request), [=](const kit::HttpResult& result) {
-        bool written = outcomeOf(result) == Outcome::Answer && !kit::FileManager::writeAtomically(savedPath, result.body);
+        bool written = outcomeOf(result) == Outcome::Answer &&
+                       !kit::FileManager::writeAtomically(savedPath, result.body);
         if (!written) {
             kit::log("下载失败");
             if (downloadFailure) downloadFailure(result.request, describeFailure(result));

@@ -6,7 +6,7 @@
 namespace qb {
 
 // The session.
-inline constexpr const char* kLoginNotification = "LoginNotification";             // a login succeeded
+inline constexpr const char* kLoginNotification = "LoginNotification";               // a login succeeded
 inline constexpr const char* kLoginNeededNotification = "LoginChaoShiNotification";  // a login is needed
 
 // The gateway: every answer ends a pull-to-refresh; the network answered, or did not.

@@ -22,15 +22,22 @@ void OrderGoodsModel::setValue(const nlohmann::json& value, const std::string& k
         return;
     }
     static const std::map<std::string, std::string OrderGoodsModel::*> kFields = {
-        {"order_no", &OrderGoodsModel::order_no},       {"type", &OrderGoodsModel::type},
-        {"goods_pic", &OrderGoodsModel::goods_pic},     {"price", &OrderGoodsModel::price},
-        {"count", &OrderGoodsModel::count},             {"user_id", &OrderGoodsModel::user_id},
-        {"detail_id", &OrderGoodsModel::detail_id},     {"goods_name", &OrderGoodsModel::goods_name},
-        {"goods_price", &OrderGoodsModel::goods_price}, {"goods_id", &OrderGoodsModel::goods_id},
-        {"goods_weight", &OrderGoodsModel::goods_weight}, {"goods_unit", &OrderGoodsModel::goods_unit},
+        {"order_no", &OrderGoodsModel::order_no},
+        {"type", &OrderGoodsModel::type},
+        {"goods_pic", &OrderGoodsModel::goods_pic},
+        {"price", &OrderGoodsModel::price},
+        {"count", &OrderGoodsModel::count},
+        {"user_id", &OrderGoodsModel::user_id},
+        {"detail_id", &OrderGoodsModel::detail_id},
+        {"goods_name", &OrderGoodsModel::goods_name},
+        {"goods_price", &OrderGoodsModel::goods_price},
+        {"goods_id", &OrderGoodsModel::goods_id},
+        {"goods_weight", &OrderGoodsModel::goods_weight},
+        {"goods_unit", &OrderGoodsModel::goods_unit},
         {"goods_pungent", &OrderGoodsModel::goods_pungent},
     };
-    if (auto field = kFields.find(key); field != kFields.end()) this->*(field->second) = ServerValue::text(value);
+    if (auto field = kFields.find(key); field != kFields.end())
+        this->*(field->second) = ServerValue::text(value);
 }
 
 std::string OrderGoodsModel::nameText() const {

@@ -26,8 +26,8 @@ public:
     // A line priced 0 is a gift; one whose price cannot be read is not.
     bool isGift() const;
 
-    std::string order_no, type, goods_pic, price, count, user_id, detail_id, goods_name, goods_price, goods_id,
-        goods_weight, goods_unit, goods_pungent;
+    std::string order_no, type, goods_pic, price, count, user_id, detail_id, goods_name, goods_price,
+        goods_id, goods_weight, goods_unit, goods_pungent;
     nlohmann::json gift;
 };
 

@@ -90,16 +90,20 @@ void OrderListModel::setOrderStatus(const nlohmann::json& value) {
 
 void OrderListModel::setDeliverType(const nlohmann::json& value) {
     switch (ServerValue::integer(value)) {
-    case 1: deliver_type = "到店自提"; break;
-    case 0: deliver_type = "送货上门"; break;
-    default: break;
+        case 1:
+            deliver_type = "到店自提";
+            break;
+        case 0:
+            deliver_type = "送货上门";
+            break;
+        default:
+            break;
     }
 }
 
 std::string OrderListModel::addTimeText() const {
-    bool seconds = !add_time.empty() && std::all_of(add_time.begin(), add_time.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    bool seconds = !add_time.empty() &&
+                   std::all_of(add_time.begin(), add_time.end(), [](char c) { return c >= '0' && c <= '9'; });
     return seconds ? kit::formatDate(std::stod(add_time), kAddTimeFormat) : add_time;
 }
 

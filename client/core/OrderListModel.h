@@ -35,8 +35,8 @@ public:
     // rewrites it) as it is.
     std::string addTimeText() const;
 
-    std::string mobile, province, order_id, user_id, user_name, address, city, total_quantity, district, order_no,
-        total_paid;
+    std::string mobile, province, order_id, user_id, user_name, address, city, total_quantity, district,
+        order_no, total_paid;
     std::optional<int> order_status;
     std::string order_status_description, add_time, shop_id, goods_amount, shop_name, book_time, total_amount,
         post_fee, discount, user_messge, deliver_type;

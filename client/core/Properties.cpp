@@ -21,7 +21,8 @@ WeakKeyTable<nlohmann::json>& maps() {
 // The first property along the superclass chain that `matches`.
 const kit::PropertyInfo* findProperty(const kit::Object& object,
                                       const std::function<bool(const kit::PropertyInfo&)>& matches) {
-    for (const auto* info = kit::classInfo(object.className()); info; info = kit::classInfo(info->superclass)) {
+    for (const auto* info = kit::classInfo(object.className()); info;
+         info = kit::classInfo(info->superclass)) {
         for (const auto& property : info->properties)
             if (matches(property)) return &property;
         if (info->superclass.empty()) break;
@@ -30,16 +31,19 @@ const kit::PropertyInfo* findProperty(const kit::Object& object,
 }
 
 const kit::PropertyInfo* setterFor(const kit::Object& object, const std::string& selector) {
-    return findProperty(object, [&](const kit::PropertyInfo& p) { return p.set && p.setterName() == selector; });
+    return findProperty(object,
+                        [&](const kit::PropertyInfo& p) { return p.set && p.setterName() == selector; });
 }
 
 const kit::PropertyInfo* getterFor(const kit::Object& object, const std::string& selector) {
-    return findProperty(object, [&](const kit::PropertyInfo& p) { return p.get && p.getterName() == selector; });
+    return findProperty(object,
+                        [&](const kit::PropertyInfo& p) { return p.get && p.getterName() == selector; });
 }
 
 void setAll(const nlohmann::json& dictionary, kit::Object& object) {
     for (const auto& [key, value] : dictionary.items())
-        if (const auto* property = setterFor(object, getSetterSelWithAttibuteName(key))) property->set(object, value);
+        if (const auto* property = setterFor(object, getSetterSelWithAttibuteName(key)))
+            property->set(object, value);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ void setRefreshFrames(kit::RefreshHeader& header) {
         header.setImages(state, frames);
 }
 
-void endRefreshingOnAnyAnswer(const std::weak_ptr<const void>& owner, const std::weak_ptr<kit::RefreshHeader>& header) {
+void endRefreshingOnAnyAnswer(const std::weak_ptr<const void>& owner,
+                              const std::weak_ptr<kit::RefreshHeader>& header) {
     auto end = [header](const kit::Notification&) {
         auto shown = header.lock();
         if (shown && shown->isRefreshing()) shown->endRefreshing();

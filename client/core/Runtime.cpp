@@ -9,7 +9,7 @@ namespace qb {
 namespace {
 
 const std::pair<std::string_view, std::string_view> kSimpleTypes[] = {
-    {"@", "id"},   {"v", "void"},   {"f", "float"}, {"i", "int"}, {"B", "BOOL"},
+    {"@", "id"},     {"v", "void"},   {"f", "float"}, {"i", "int"}, {"B", "BOOL"},
     {"*", "char *"}, {"d", "double"}, {"#", "class"}, {":", "SEL"}, {"I", "unsigned int"},
 };
 
@@ -132,7 +132,8 @@ Declarations runtimeProtocols(const kit::Object& object) {
 Declarations methodsForClass(const std::vector<kit::MethodInfo>& methods, std::string_view typeFormat) {
     std::vector<std::string> texts;
     for (const auto& method : methods) {
-        auto parts = split(std::string(typeFormat) + " (" + decodeType(method.returnType) + ")" + method.selector, ':');
+        auto parts = split(
+            std::string(typeFormat) + " (" + decodeType(method.returnType) + ")" + method.selector, ':');
         for (std::size_t i = 0; i < method.argumentTypes.size() && i < parts.size(); ++i)
             parts[i] += ":(" + decodeType(method.argumentTypes[i]) + ")arg" + std::to_string(i);
         texts.push_back(joined(parts, " "));
@@ -140,8 +141,8 @@ Declarations methodsForClass(const std::vector<kit::MethodInfo>& methods, std::s
     return noneWhenEmpty(std::move(texts));
 }
 
-std::vector<std::string> formattedMethodsForProtocol(const kit::ProtocolInfo& protocol, ProtocolMethods required,
-                                                     MethodSide instance) {
+std::vector<std::string> formattedMethodsForProtocol(const kit::ProtocolInfo& protocol,
+                                                     ProtocolMethods required, MethodSide instance) {
     std::vector<std::string> texts;
     const bool wantRequired = required == ProtocolMethods::Required;
     const bool wantInstance = instance == MethodSide::Instance;
@@ -154,15 +155,15 @@ std::vector<std::string> formattedMethodsForProtocol(const kit::ProtocolInfo& pr
 std::string formattedPropery(const kit::PropertyInfo& property) {
     std::vector<std::string> attributes;
     attributes.push_back(property.attribute('N') ? "nonatomic" : "atomic");
-    attributes.push_back(property.attribute('&') ? "strong"
+    attributes.push_back(property.attribute('&')   ? "strong"
                          : property.attribute('C') ? "copy"
                          : property.attribute('W') ? "weak"
                                                    : "assign");
     if (property.attribute('R')) attributes.push_back("readonly");
     if (auto getter = property.attribute('G')) attributes.push_back("getter=" + *getter);
     if (auto setter = property.attribute('S')) attributes.push_back("setter=" + *setter);
-    return "@property (" + joined(attributes, ", ") + ") " + decodeType(property.attribute('T').value_or("")) + " " +
-           property.name;
+    return "@property (" + joined(attributes, ", ") + ") " +
+           decodeType(property.attribute('T').value_or("")) + " " + property.name;
 }
 
 }  // namespace qb

@@ -46,8 +46,8 @@ Declarations methodsForClass(const std::vector<kit::MethodInfo>& methods, std::s
 enum class ProtocolMethods { Optional, Required };
 enum class MethodSide { Class, Instance };
 // "- (void)selector" per method of the protocol of that kind; an empty list when there are none.
-std::vector<std::string> formattedMethodsForProtocol(const kit::ProtocolInfo& protocol, ProtocolMethods required,
-                                                     MethodSide instance);
+std::vector<std::string> formattedMethodsForProtocol(const kit::ProtocolInfo& protocol,
+                                                     ProtocolMethods required, MethodSide instance);
 // "@property (nonatomic, strong) NSString* name".
 std::string formattedPropery(const kit::PropertyInfo& property);
 

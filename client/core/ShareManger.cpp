@@ -1,10 +1,10 @@
 #include "client/core/ShareManger.h"
 
+#include "client/core/AppSettings.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
-#include "client/core/AppSettings.h"
 #include "kit/services/ShareService.h"
 
 namespace qb {
@@ -70,8 +70,8 @@ void ShareManger::shareWithWithController(kit::ViewController* controller,
         service.setLink(target, content.link);
         service.setTitle(target, content.title);
     }
-    service.showShareSheet(controller, AppSettings().vendorKey("share"), content.text,
-                           content.imageName, targets());
+    service.showShareSheet(controller, AppSettings().vendorKey("share"), content.text, content.imageName,
+                           targets());
 }
 
 }  // namespace qb

@@ -18,14 +18,14 @@
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/WallClock.h"
+#include "kit/services/GeoCodeSearch.h"
+#include "kit/services/MapService.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/ImageView.h"
-#include "kit/ui/ViewController.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
-#include "kit/services/GeoCodeSearch.h"
-#include "kit/services/MapService.h"
 
 namespace qb {
 
@@ -45,7 +45,8 @@ std::shared_ptr<kit::Window> mainWindow() {
 std::string escapedForURL(std::string_view text) {
     static constexpr std::string_view kUnreserved =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
-    return percentEncoded(text, [](unsigned char c) { return kUnreserved.find(char(c)) != std::string_view::npos; });
+    return percentEncoded(
+        text, [](unsigned char c) { return kUnreserved.find(char(c)) != std::string_view::npos; });
 }
 
 // A HUD over the whole window that leaves it once hidden.

@@ -12,7 +12,6 @@ namespace qb {
 // finger when dragged.
 class TopButton : public kit::Button {
 public:
-
     explicit TopButton(std::weak_ptr<kit::ScrollView> scroView);
     // The frame is always (W - 50, H - 50, 50, 50).
     static std::shared_ptr<TopButton> initWithFrame(const kit::Rect& ignored,

@@ -25,7 +25,8 @@ std::optional<std::string> fieldType(const nlohmann::json& value) {
 }
 
 std::string commentHead(const std::string& fileName) {
-    return "//\n//  " + fileName + "\n//\n//  Made by TransformDictionary from a sample server answer.\n//\n\n";
+    return "//\n//  " + fileName +
+           "\n//\n//  Made by TransformDictionary from a sample server answer.\n//\n\n";
 }
 
 bool isRefused(const std::string& name) {
@@ -39,10 +40,12 @@ bool write(const std::string& fileName, const std::string& text) {
 
 }  // namespace
 
-std::string TransformDictionary::interfaceText(const nlohmann::json& dictionary, const std::string& className) {
+std::string TransformDictionary::interfaceText(const nlohmann::json& dictionary,
+                                               const std::string& className) {
     std::ostringstream text;
     text << commentHead(className + kInterfaceExtension);
-    text << "#pragma once\n#include <string>\n#include <nlohmann/json.hpp>\n#include \"kit/base/Object.h\"\n\n";
+    text << "#pragma once\n#include <string>\n#include <nlohmann/json.hpp>\n#include "
+            "\"kit/base/Object.h\"\n\n";
     text << "class " << className << " : public kit::Object {\npublic:\n\n\n";
     if (dictionary.is_object()) {
         for (const auto& [key, value] : dictionary.items()) {
@@ -61,7 +64,8 @@ std::string TransformDictionary::interfaceText(const nlohmann::json& dictionary,
     return text.str();
 }
 
-std::string TransformDictionary::implementationText(const nlohmann::json& dictionary, const std::string& className) {
+std::string TransformDictionary::implementationText(const nlohmann::json& dictionary,
+                                                    const std::string& className) {
     std::ostringstream text;
     text << commentHead(className + kImplementationExtension);
     text << "#include \"" << className << kInterfaceExtension << "\"\n\n";
@@ -72,7 +76,8 @@ std::string TransformDictionary::implementationText(const nlohmann::json& dictio
          << "    //     productID = value.get<std::string>();\n"
          << "    // }\n"
          << "}\n";
-    text << "\nvoid " << className << "::setValueForKey(const std::string& key, const nlohmann::json& value) {\n"
+    text << "\nvoid " << className
+         << "::setValueForKey(const std::string& key, const nlohmann::json& value) {\n"
          << "    if (value.is_null()) return;\n    ";
     if (dictionary.is_object()) {
         for (const auto& [key, value] : dictionary.items())
@@ -81,7 +86,8 @@ std::string TransformDictionary::implementationText(const nlohmann::json& dictio
                      << ">();\n    } else ";
     }
     text << "{\n        setValueForUndefinedKey(key, value);\n    }\n}\n";
-    text << "\n" << className << "::" << className << "(const nlohmann::json& dictionary) : kit::Object() {\n"
+    text << "\n"
+         << className << "::" << className << "(const nlohmann::json& dictionary) : kit::Object() {\n"
          << "    if (!dictionary.is_object()) return;\n"
          << "    for (const auto& [key, value] : dictionary.items()) setValueForKey(key, value);\n"
          << "}\n";

@@ -10,8 +10,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "kit/base/Object.h"
-#include "kit/ui/Alert.h"
 #include "kit/services/Location.h"
+#include "kit/ui/Alert.h"
 
 namespace qb {
 

@@ -15,7 +15,8 @@ class WeakKeyTable {
 public:
     // The value kept for the key, or null when there is none.
     Value* find(const std::shared_ptr<kit::Object>& key) {
-        auto it = std::ranges::find_if(entries_, [&](const Entry& entry) { return sameObject(entry.key, key); });
+        auto it =
+            std::ranges::find_if(entries_, [&](const Entry& entry) { return sameObject(entry.key, key); });
         return it == entries_.end() ? nullptr : &it->value;
     }
     void set(const std::shared_ptr<kit::Object>& key, Value value) {

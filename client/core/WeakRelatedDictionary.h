@@ -11,7 +11,8 @@ namespace qb {
 class WeakRelatedDictionary {
 public:
     // Logs "object or key should not be nil." and stores nothing when either is missing.
-    static void addObject(const std::shared_ptr<kit::Object>& object, const std::shared_ptr<kit::Object>& key);
+    static void addObject(const std::shared_ptr<kit::Object>& object,
+                          const std::shared_ptr<kit::Object>& key);
     static std::shared_ptr<kit::Object> objectForKey(const std::shared_ptr<kit::Object>& key);
     // Entries whose two objects both live.
     static std::size_t count();

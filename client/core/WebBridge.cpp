@@ -6,8 +6,8 @@
 
 namespace qb {
 
-std::shared_ptr<kit::WebView> WebBridge::makeWebView(const kit::Rect& frame, std::weak_ptr<WebViewDelegate> delegate,
-                                                     Action action) {
+std::shared_ptr<kit::WebView> WebBridge::makeWebView(const kit::Rect& frame,
+                                                     std::weak_ptr<WebViewDelegate> delegate, Action action) {
     auto webView = std::make_shared<kit::WebView>(frame);
     webView->setBackgroundColor(kit::Color::whiteColor());
     std::weak_ptr<kit::WebView> weakView = webView;
@@ -24,11 +24,12 @@ std::shared_ptr<kit::WebView> WebBridge::makeWebView(const kit::Rect& frame, std
         d.webViewDidFailLoadWithError(v, error);
     });
 
-    webView->setDefaultHandler([action = std::move(action)](const nlohmann::json& message, const kit::WebView::Reply& reply) {
-        kit::log("web page message: " + message.dump());
-        if (reply) reply(kAnswer);
-        if (action) action(message);
-    });
+    webView->setDefaultHandler(
+        [action = std::move(action)](const nlohmann::json& message, const kit::WebView::Reply& reply) {
+            kit::log("web page message: " + message.dump());
+            if (reply) reply(kAnswer);
+            if (action) action(message);
+        });
     webView->registerHandler(kTestHandler, [](const nlohmann::json& data, const kit::WebView::Reply& reply) {
         kit::log("web page test message: " + data.dump());
         if (reply) reply(kTestAnswer);

@@ -22,7 +22,8 @@ struct WebBridge {
     using Action = std::function<void(const nlohmann::json& message)>;
 
     // A white web view at `frame` with the bridge, telling `delegate` (held weakly) of its loading.
-    static std::shared_ptr<kit::WebView> makeWebView(const kit::Rect& frame, std::weak_ptr<WebViewDelegate> delegate,
+    static std::shared_ptr<kit::WebView> makeWebView(const kit::Rect& frame,
+                                                     std::weak_ptr<WebViewDelegate> delegate,
                                                      Action action = nullptr);
 };
 

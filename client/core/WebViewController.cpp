@@ -62,9 +62,9 @@ void WebViewController::requestData() {
         city = CityModel::defaultCity();
         user.setCityModel(city);
     }
-    webView_->load(withQuery(url, {{"city_id", city->city_id},
-                                   {"assertion", siteAssertion(url)},
-                                   {"province_id", city->province_id}}));
+    webView_->load(withQuery(
+        url,
+        {{"city_id", city->city_id}, {"assertion", siteAssertion(url)}, {"province_id", city->province_id}}));
 }
 
 void WebViewController::back() {

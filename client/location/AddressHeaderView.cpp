@@ -9,7 +9,8 @@ namespace qb {
 // The bar's own coordinates start at the top of the status bar it covers: the header sits in the
 // 44 points below it, beside the bar's items.
 AddressHeaderView::AddressHeaderView()
-    : kit::View(kit::Rect(60, kit::NavigationBar::kStatusBarHeight, kit::Screen::main().bounds().width() - 120, 44)),
+    : kit::View(kit::Rect(60, kit::NavigationBar::kStatusBarHeight,
+                          kit::Screen::main().bounds().width() - 120, 44)),
       bu_(std::make_shared<kit::Button>(bounds())) {
     bu_->titleLabel().setFont(kit::Font::systemFont(14));
     bu_->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::Left);
@@ -27,7 +28,8 @@ void AddressHeaderView::setTitleString(const std::string& text) {
 }
 
 void AddressHeaderView::addtarget(std::function<void()> action) {
-    bu_->addTarget(kit::ControlEvent::TouchUpInside, [action = std::move(action)](kit::Control&) { action(); });
+    bu_->addTarget(kit::ControlEvent::TouchUpInside,
+                   [action = std::move(action)](kit::Control&) { action(); });
 }
 
 }  // namespace qb

@@ -181,7 +181,8 @@ void BMapNavigateViewController::layoutViews() {
     double mapBottom = mapView_->frame().maxY();
     toolView_->setFrame({0, mapBottom, size.width, size.height - mapBottom});
     double toolWidth = toolView_->bounds().size.width;
-    navButton_->setFrame({toolWidth - kNavButtonSize - kNavButtonRightInset, 0, kNavButtonSize, kNavButtonSize});
+    navButton_->setFrame(
+        {toolWidth - kNavButtonSize - kNavButtonRightInset, 0, kNavButtonSize, kNavButtonSize});
     setCenter(*navButton_, {navButton_->center().x, toolView_->bounds().midY()});
     endPointName_->setFrame({kHintLeft, 0, toolWidth - kNavButtonSize - kHintLeft, kHintHeight});
     setCenter(*endPointName_, {endPointName_->center().x, navButton_->center().y});
@@ -192,7 +193,8 @@ void BMapNavigateViewController::viewWillAppear(bool animated) {
     layoutViews();
     mapView_->viewWillAppear();
     auto weak = weakAs<BMapNavigateViewController>();
-    mapView_->viewForAnnotationHook = [weak](kit::MapView& map, const std::shared_ptr<kit::Annotation>& annotation) {
+    mapView_->viewForAnnotationHook = [weak](kit::MapView& map,
+                                             const std::shared_ptr<kit::Annotation>& annotation) {
         auto page = weak.lock();
         return page ? page->mapViewViewForAnnotation(map, annotation) : nullptr;
     };
@@ -234,7 +236,9 @@ void BMapNavigateViewController::locationMyCoordinate() {
                     return page->selectWay(0, &BMapNavigateViewController::driveNavigation);
             }
         },
-        [](const kit::ServiceError& error) { kit::log(kit::format("location error = %@", error.description)); });
+        [](const kit::ServiceError& error) {
+            kit::log(kit::format("location error = %@", error.description));
+        });
 }
 
 void BMapNavigateViewController::selectWay(int segment, void (BMapNavigateViewController::*search)()) {
@@ -275,7 +279,8 @@ kit::Coordinate BMapNavigateViewController::startCoordinate() const {
 // object, so that the map shows the kind the switch shows and no HUD is left over the shell.
 void BMapNavigateViewController::startSearch(kit::RouteKind kind) {
     hideHud();
-    hud_ = ShowHUD::showText(kLoadingText, [](ShowHUD&) {}, ShowHUD::shellHostView());
+    hud_ = ShowHUD::showText(
+        kLoadingText, [](ShowHUD&) {}, ShowHUD::shellHostView());
     routeSearch_ = std::make_unique<kit::RouteSearch>();
     auto weak = weakAs<BMapNavigateViewController>();
     routeSearch_->onResult = [weak](kit::RouteKind kind, const kit::RouteResult& result, int error) {
@@ -301,7 +306,8 @@ void BMapNavigateViewController::hideHud() {
     hud_.reset();
 }
 
-void BMapNavigateViewController::routeAnswered(kit::RouteKind kind, const kit::RouteResult& result, int error) {
+void BMapNavigateViewController::routeAnswered(kit::RouteKind kind, const kit::RouteResult& result,
+                                               int error) {
     auto& search = *routeSearch_;
     switch (kind) {
         case kit::RouteKind::Driving:
@@ -329,7 +335,8 @@ void BMapNavigateViewController::onGetWalkingRouteResult(kit::RouteSearch&, cons
 }
 
 // An error leaves the last route on the map.
-void BMapNavigateViewController::showAnswer(kit::RouteKind kind, const kit::RouteResult& result, int errorCode) {
+void BMapNavigateViewController::showAnswer(kit::RouteKind kind, const kit::RouteResult& result,
+                                            int errorCode) {
     hideHud();
     if (errorCode != kit::MapSearchNoError) return Tools::showHUD(routeErrorText(errorCode));
     if (!result.routes.empty()) showRoute(kind, result.routes.front());
@@ -407,7 +414,8 @@ std::shared_ptr<kit::AnnotationView> BMapNavigateViewController::getRouteAnnotat
         if (look.anchoredAtBottom) view->setCenterOffset({0, -view->bounds().size.height / 2});
     }
     // A reused arrow is drawn again at its new marker's heading.
-    if (look.rotated) view->setImage(imageRotatedByDegrees(bundlePicture(look.picture), annotation->degree()));
+    if (look.rotated)
+        view->setImage(imageRotatedByDegrees(bundlePicture(look.picture), annotation->degree()));
     view->setAnnotation(annotation);
     return view;
 }
@@ -445,7 +453,8 @@ bool BMapNavigateViewController::canOpenBaiDuMap() const {
 }
 
 bool BMapNavigateViewController::canOpenGaoDeMap() const {
-    return kit::Application::shared().canOpenURL(gaoDeNavigationURL(transfomrCoordinateFromBaiDu(endCoordinate_)));
+    return kit::Application::shared().canOpenURL(
+        gaoDeNavigationURL(transfomrCoordinateFromBaiDu(endCoordinate_)));
 }
 
 void BMapNavigateViewController::navigationButtonClick() {
@@ -468,14 +477,14 @@ void BMapNavigateViewController::p_goAppleMap() {
     kit::MapsLaunchOptions options;
     options.directionsMode = kit::DirectionsMode::Driving;
     options.showsTraffic = true;
-    kit::MapsApp::shared().openMapsWithItems({kit::MapItem::forCurrentLocation(), kit::MapItem::at(destination)},
-                                             options);
+    kit::MapsApp::shared().openMapsWithItems(
+        {kit::MapItem::forCurrentLocation(), kit::MapItem::at(destination)}, options);
 }
 
 void BMapNavigateViewController::p_goBaiDuMap() {
     if (!location_) {
-        ShowHUD::showOnlyCustomInfoWithString(kNoLocationText, [](ShowHUD&) {}, kNoLocationToastDuration,
-                                              ShowHUD::shellHostView());
+        ShowHUD::showOnlyCustomInfoWithString(
+            kNoLocationText, [](ShowHUD&) {}, kNoLocationToastDuration, ShowHUD::shellHostView());
         return;
     }
     kit::Application::shared().openURL(baiDuDirectionURL() + kBaiDuSource);

@@ -67,12 +67,12 @@ public:
     static std::string routeErrorText(int errorCode);
 
     // Views for the route's markers and line; none for anything else (the map draws its own).
-    std::shared_ptr<kit::AnnotationView> mapViewViewForAnnotation(kit::MapView& map,
-                                                                  const std::shared_ptr<kit::Annotation>& annotation);
+    std::shared_ptr<kit::AnnotationView> mapViewViewForAnnotation(
+        kit::MapView& map, const std::shared_ptr<kit::Annotation>& annotation);
     std::shared_ptr<kit::PolylineView> mapViewViewForOverlay(kit::MapView& map,
                                                              const std::shared_ptr<kit::Polyline>& overlay);
-    std::shared_ptr<kit::AnnotationView> getRouteAnnotationView(kit::MapView& map,
-                                                                const std::shared_ptr<RouteAnnotation>& annotation);
+    std::shared_ptr<kit::AnnotationView> getRouteAnnotationView(
+        kit::MapView& map, const std::shared_ptr<RouteAnnotation>& annotation);
     // The path of a file in the map service's bundle inside the package; none without a name or bundle.
     static std::optional<std::string> getMyBundlePath1(const std::string& filename);
     // Shows the whole line.

@@ -24,8 +24,8 @@ constexpr double kButtonHeight = 40;
 ChangeAddressView::ChangeAddressView() : kit::View(kit::Screen::main().bounds()) {
     setBackgroundColor(kit::Color::black().withAlpha(0.7));
     double width = bounds().width() - 80;
-    panel_ = std::make_shared<kit::View>(kit::Rect((bounds().width() - width) / 2,
-                                                   (bounds().height() - kPanelHeight) / 2, width, kPanelHeight));
+    panel_ = std::make_shared<kit::View>(kit::Rect(
+        (bounds().width() - width) / 2, (bounds().height() - kPanelHeight) / 2, width, kPanelHeight));
     panel_->setBackgroundColor(kit::Color::whiteColor());
     setCornerRadius(*panel_, 5);
     addSubview(panel_);

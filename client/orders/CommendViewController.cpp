@@ -49,16 +49,17 @@ void CommendViewController::createView() {
 void CommendViewController::requestData() {
     if (!model_) return;
     auto weak = weakAs<CommendViewController>();
-    NetWork::POST(api::kScoreOptions, nlohmann::json{{"order_no", model_->order_no}},
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      auto page = weak.lock();
-                      const auto& tags = ServerValue::member(data, "tag");
-                      if (!page || !tags.is_array()) return;
-                      std::vector<std::string> texts;
-                      for (const auto& tag : tags) texts.push_back(ServerValue::text(tag));
-                      page->createViewWithTags(texts);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kScoreOptions, nlohmann::json{{"order_no", model_->order_no}},
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            const auto& tags = ServerValue::member(data, "tag");
+            if (!page || !tags.is_array()) return;
+            std::vector<std::string> texts;
+            for (const auto& tag : tags) texts.push_back(ServerValue::text(tag));
+            page->createViewWithTags(texts);
+        },
+        nullptr);
 }
 
 void CommendViewController::createViewWithTags(const std::vector<std::string>& tags) {
@@ -119,8 +120,8 @@ double CommendViewController::addPictures(double top) {
     strip->setShowsHorizontalScrollIndicator(false);
     double x = kSide;
     for (const auto& line : model_->goods_list) {
-        auto picture = std::make_shared<kit::ImageView>(
-            kit::Rect(x, (kStripHeight - kPicture) / 2, kPicture, kPicture));
+        auto picture =
+            std::make_shared<kit::ImageView>(kit::Rect(x, (kStripHeight - kPicture) / 2, kPicture, kPicture));
         setCornerRadius(*picture, 5);
         kit::RemoteImage::setImage(picture, line->goods_pic, packageImage("默认图片"));
         strip->addSubview(picture);
@@ -139,14 +140,15 @@ void CommendViewController::confirmCom() {
     const auto& chosen = tagView_->commendString();
     if (!chosen.empty()) fields["tag"] = chosen.substr(1);
     auto weak = weakAs<CommendViewController>();
-    NetWork::POST(api::kScoreAdd, fields,
-                  [weak, model = model_, score](kit::RequestId, const nlohmann::json&) {
-                      model->setValue(score, "score");
-                      kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
-                      if (auto page = weak.lock(); page && page->navigationController())
-                          page->popViewControllerIsShowTabBar(false);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kScoreAdd, fields,
+        [weak, model = model_, score](kit::RequestId, const nlohmann::json&) {
+            model->setValue(score, "score");
+            kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
+            if (auto page = weak.lock(); page && page->navigationController())
+                page->popViewControllerIsShowTabBar(false);
+        },
+        nullptr);
 }
 
 }  // namespace qb

@@ -21,7 +21,6 @@ namespace qb {
 // left the page by then.
 class CommendViewController : public BaseViewController {
 public:
-
     const std::shared_ptr<OrderListModel>& model() const { return model_; }
     void setModel(std::shared_ptr<OrderListModel> model) { model_ = std::move(model); }
 

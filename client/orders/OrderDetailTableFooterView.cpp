@@ -49,8 +49,8 @@ OrderDetailTableFooterView::OrderDetailTableFooterView()
     postFee_ = addLabel("配送金额");
     discountFee_ = addLabel("优惠金额");
     paidFee_ = addLabel("实付金额");
-    for (auto* value : {&goodsCountLabel_, &giftCountLabel_, &totalCountLabel_, &goodsFeeLabel_, &postFeeLabel_,
-                        &discountFeeLabel_, &paidFeeLabel_}) {
+    for (auto* value : {&goodsCountLabel_, &giftCountLabel_, &totalCountLabel_, &goodsFeeLabel_,
+                        &postFeeLabel_, &discountFeeLabel_, &paidFeeLabel_}) {
         *value = addLabel("");
         (*value)->setTextAlignment(kit::TextAlignment::Right);
     }
@@ -130,7 +130,8 @@ void OrderDetailTableFooterView::uiLayoutWithModel(const OrderListModel& order) 
     end = placeRow(*paidFee_, *paidFeeLabel_, end + pad, pad, lineHeight);
 
     bool rated = ServerValue::decimal(order.score) != 0;
-    for (const auto& part : std::initializer_list<kit::View*>{spacingView1_.get(), scoreLabel_.get(), scoreView_.get()})
+    for (const auto& part :
+         std::initializer_list<kit::View*>{spacingView1_.get(), scoreLabel_.get(), scoreView_.get()})
         part->setHidden(!rated);
     if (rated) {
         spacingView1_->setFrame({0, end + pad, w, kSpacing});

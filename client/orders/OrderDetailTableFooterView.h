@@ -45,10 +45,10 @@ private:
     // Places a caption and its value on the row after `end`; answers the caption's end.
     double placeRow(kit::Label& caption, kit::Label& value, double end, double pad, double lineHeight);
 
-    std::shared_ptr<kit::Label> goodsCount_, giftCount_, totalCount_, goodsFee_, postFee_, discountFee_, paidFee_,
-        scoreLabel_;
-    std::shared_ptr<kit::Label> goodsCountLabel_, giftCountLabel_, totalCountLabel_, goodsFeeLabel_, postFeeLabel_,
-        discountFeeLabel_, paidFeeLabel_;
+    std::shared_ptr<kit::Label> goodsCount_, giftCount_, totalCount_, goodsFee_, postFee_, discountFee_,
+        paidFee_, scoreLabel_;
+    std::shared_ptr<kit::Label> goodsCountLabel_, giftCountLabel_, totalCountLabel_, goodsFeeLabel_,
+        postFeeLabel_, discountFeeLabel_, paidFeeLabel_;
     std::shared_ptr<kit::View> line_, topLine_, spacingView1_, spacingView2_;
     std::shared_ptr<ShopScoreView> scoreView_;
 };

@@ -46,8 +46,8 @@ OrderDetailTableHeaderView::OrderDetailTableHeaderView()
     topBGView_ = whiteBlock(*this);
     middleBGView_ = whiteBlock(*this);
     bottomBGView_ = whiteBlock(*this);
-    for (auto* label : {&orderNumLabel_, &orderDateLabel_, &arriveDateLabel_, &sendShopLabel_, &sendTypeLabel_,
-                        &leaveWordLabel_, &shopPhoneLabel_})
+    for (auto* label : {&orderNumLabel_, &orderDateLabel_, &arriveDateLabel_, &sendShopLabel_,
+                        &sendTypeLabel_, &leaveWordLabel_, &shopPhoneLabel_})
         *label = addLabel(*topBGView_);
     for (auto* label : {&user_, &phone_, &userNameLabel_, &userPhoneLabel_, &userAddressLabel_})
         *label = addLabel(*middleBGView_);
@@ -56,7 +56,8 @@ OrderDetailTableHeaderView::OrderDetailTableHeaderView()
     userAddressLabel_->setNumberOfLines(0);
     shopPhoneLabel_->setUserInteractionEnabled(true);
     // The recognizer lives in a label of this view: it never outlasts it.
-    shopPhoneLabel_->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([this](auto&) { tapEvent(); }));
+    shopPhoneLabel_->addGestureRecognizer(
+        std::make_shared<kit::TapGestureRecognizer>([this](auto&) { tapEvent(); }));
 }
 
 std::shared_ptr<kit::Label> OrderDetailTableHeaderView::addLabel(kit::View& block) {
@@ -75,7 +76,8 @@ void OrderDetailTableHeaderView::setLayoutWithModel(const OrderListModel& order)
     arriveDateLabel_->setHidden(pickUp);
     sendShopLabel_->setText("配送店铺: " + order.shop_name);
     sendTypeLabel_->setText("配送方式: " + order.deliver_type);
-    leaveWordLabel_->setText(order.user_messge.empty() ? std::string(kNoRemarks) : "备注信息: " + order.user_messge);
+    leaveWordLabel_->setText(order.user_messge.empty() ? std::string(kNoRemarks)
+                                                       : "备注信息: " + order.user_messge);
     shopPhone_ = order.shop_phone;
     shopPhoneLabel_->setText("店铺电话: " + order.shop_phone);
     user_->setText("收货人");
@@ -103,8 +105,8 @@ void OrderDetailTableHeaderView::layOutTopBlock() {
     topBGView_->setFrame(
         {0, kHeaderGap, w, arriveDateLabel_->isHidden() ? kTopWithoutArrival : kTopWithArrival});
     double y = kHeaderGap;
-    for (const auto& line : {orderNumLabel_, orderDateLabel_, arriveDateLabel_, sendShopLabel_, sendTypeLabel_,
-                             leaveWordLabel_, shopPhoneLabel_}) {
+    for (const auto& line : {orderNumLabel_, orderDateLabel_, arriveDateLabel_, sendShopLabel_,
+                             sendTypeLabel_, leaveWordLabel_, shopPhoneLabel_}) {
         if (line->isHidden()) continue;
         line->setFrame({kHeaderLeft, y, w - kHeaderLeft, kLineHeight});
         y += kLineHeight;

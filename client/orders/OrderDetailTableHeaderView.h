@@ -49,8 +49,8 @@ private:
 
     std::string shopPhone_;
     std::shared_ptr<kit::View> topBGView_, middleBGView_, bottomBGView_;
-    std::shared_ptr<kit::Label> orderNumLabel_, orderDateLabel_, arriveDateLabel_, sendShopLabel_, sendTypeLabel_,
-        leaveWordLabel_, shopPhoneLabel_;
+    std::shared_ptr<kit::Label> orderNumLabel_, orderDateLabel_, arriveDateLabel_, sendShopLabel_,
+        sendTypeLabel_, leaveWordLabel_, shopPhoneLabel_;
     std::shared_ptr<kit::Label> user_, phone_, userNameLabel_, userPhoneLabel_, userAddressLabel_;
     std::shared_ptr<kit::Label> feeLabel_;
 };

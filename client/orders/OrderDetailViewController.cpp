@@ -21,7 +21,8 @@ constexpr double kBandLabelLeft = 15;
 
 std::shared_ptr<kit::View> band(const kit::Color& color, const std::string& text, double labelWidth) {
     double w = kit::Screen::main().bounds().width();
-    auto view = std::make_shared<kit::View>(kit::Rect(0, 0, w, OrderDetailViewController::kSectionHeaderHeight));
+    auto view =
+        std::make_shared<kit::View>(kit::Rect(0, 0, w, OrderDetailViewController::kSectionHeaderHeight));
     view->setBackgroundColor(color);
     auto label = std::make_shared<kit::Label>(
         kit::Rect(kBandLabelLeft, 0, labelWidth, OrderDetailViewController::kSectionHeaderHeight));
@@ -66,8 +67,10 @@ const std::shared_ptr<kit::TableView>& OrderDetailViewController::tableView() {
     tableView_->setTableFooterView(std::make_shared<kit::View>(kit::Rect()));
     tableView_->registerClass(OrderGoodsTableViewCell::kReuseIdentifier,
                               [] { return std::make_shared<OrderGoodsTableViewCell>(); });
-    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderDetailViewController>()));
-    tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderDetailViewController>()));
+    tableView_->setDataSource(
+        std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderDetailViewController>()));
+    tableView_->setDelegate(
+        std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderDetailViewController>()));
     return tableView_;
 }
 
@@ -83,14 +86,15 @@ const std::shared_ptr<OrderDetailTableFooterView>& OrderDetailViewController::fo
 
 void OrderDetailViewController::getOrderDetailInfo() {
     auto weak = weakAs<OrderDetailViewController>();
-    NetWork::POST(api::kOrderDetail, nlohmann::json{{"order_no", order_no_}},
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      auto page = weak.lock();
-                      if (!page) return;
-                      page->endRefreshing();
-                      if (data.is_object()) page->resolvingResponseObject(data);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kOrderDetail, nlohmann::json{{"order_no", order_no_}},
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->endRefreshing();
+            if (data.is_object()) page->resolvingResponseObject(data);
+        },
+        nullptr);
 }
 
 void OrderDetailViewController::endRefreshing() {
@@ -101,7 +105,8 @@ void OrderDetailViewController::resolvingResponseObject(const nlohmann::json& di
     auto order = OrderListModel::initWithDictionary(dictionary);
     detailModel_.resolvingOrderDetailModel(order);
     if (detailModel_.hasActTicket()) createTableViewSeactionHeaderView();
-    order->add_time = kit::formatDate(double(ServerValue::integer(order->add_time)), OrderListModel::kAddTimeFormat);
+    order->add_time =
+        kit::formatDate(double(ServerValue::integer(order->add_time)), OrderListModel::kAddTimeFormat);
     setGoodsManager(order);
     tableView()->reloadData();
     headerView()->setLayoutWithModel(*order);

@@ -33,11 +33,13 @@ void OrderInfoViewController::viewDidLoad() {
     setAutomaticallyAdjustsScrollViewInsets(false);
     view()->setBackgroundColor(kPageGrey);
     double screenWidth = kit::Screen::main().bounds().width();
-    segmentedControl_ = std::make_shared<kit::SegmentedControl>(std::vector<std::string>{"订单状态", OrderDetailViewController::kTitle});
+    segmentedControl_ = std::make_shared<kit::SegmentedControl>(
+        std::vector<std::string>{"订单状态", OrderDetailViewController::kTitle});
     segmentedControl_->setFrame({0, 0, screenWidth / 2, kSegmentHeight});
     segmentedControl_->setTintColor(kit::Color::whiteColor());
     segmentedControl_->setSelectedSegmentIndex(kStatusSegment);
-    segmentedControl_->addTarget(kit::ControlEvent::ValueChanged, [this](kit::Control&) { segmentedControlClick(); });
+    segmentedControl_->addTarget(kit::ControlEvent::ValueChanged,
+                                 [this](kit::Control&) { segmentedControlClick(); });
     navigationItem()->setTitleView(segmentedControl_);
 
     addChildViewController(statusVC());
@@ -91,13 +93,15 @@ void OrderInfoViewController::createToolView() {
     setCornerRadius(*deleteButton_, 4);
     deleteButton_->setExclusiveTouch(true);
     deleteButton_->setHidden(true);
-    deleteButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { deleteButtonClick(); });
+    deleteButton_->addTarget(kit::ControlEvent::TouchUpInside,
+                             [this](kit::Control&) { deleteButtonClick(); });
     toolView_->addSubview(deleteButton_);
 
     customerButton_ = std::make_shared<kit::Button>(kit::ButtonType::Custom);
     customerButton_->setBackgroundImage(packageImage("zxkf"));
     customerButton_->setExclusiveTouch(true);
-    customerButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { customerServiceButtonClick(); });
+    customerButton_->addTarget(kit::ControlEvent::TouchUpInside,
+                               [this](kit::Control&) { customerServiceButtonClick(); });
     toolView_->addSubview(customerButton_);
     view()->addSubview(toolView_);
 }
@@ -107,7 +111,8 @@ void OrderInfoViewController::uiLayout() {
     double w = bounds.width(), h = bounds.height();
     toolView_->setFrame({0, h - kToolHeight, w, kToolHeight});
     lineView_->setFrame({0, 0, w, 0.5});
-    deleteButton_->setFrame({w - kDeleteFromRight, (kToolHeight - kDeleteHeight) / 2, kDeleteWidth, kDeleteHeight});
+    deleteButton_->setFrame(
+        {w - kDeleteFromRight, (kToolHeight - kDeleteHeight) / 2, kDeleteWidth, kDeleteHeight});
     customerButton_->setFrame({kCustomerX, (kToolHeight - kCustomerSize) / 2, kCustomerSize, kCustomerSize});
     kit::Rect child{0, kNavigationBottom, w, h - kToolHeight - kNavigationBottom};
     statusVC_->view()->setFrame(child);
@@ -137,7 +142,8 @@ void OrderInfoViewController::deleteButtonAndCustomerButtonControlAtCurrentViewC
 }
 
 void OrderInfoViewController::deleteButtonClick() {
-    auto alert = std::make_shared<kit::Alert>("温馨提示", "您确定要删除订单吗?", "取消", std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<kit::Alert>("温馨提示", "您确定要删除订单吗?", "取消",
+                                              std::vector<std::string>{"确定"});
     alert->setDelegate(weakAs<OrderInfoViewController>());
     alert->show();
 }
@@ -148,13 +154,14 @@ void OrderInfoViewController::alertViewClickedButtonAtIndex(kit::Alert&, int ind
 
 void OrderInfoViewController::deleteCurrentOrder() {
     if (!orderModel_) return;
-    NetWork::POST(api::kOrderDelete, nlohmann::json{{"order_no", orderModel_->order_no}},
-                  [page = sharedAs<OrderInfoViewController>()](kit::RequestId, const nlohmann::json& data) {
-                      if (!data.is_object() || ServerValue::member(data, "msg") != "ok") return;
-                      page->back();
-                      kit::NotificationCenter::defaultCenter().post(kDeleteOrderNotification);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kOrderDelete, nlohmann::json{{"order_no", orderModel_->order_no}},
+        [page = sharedAs<OrderInfoViewController>()](kit::RequestId, const nlohmann::json& data) {
+            if (!data.is_object() || ServerValue::member(data, "msg") != "ok") return;
+            page->back();
+            kit::NotificationCenter::defaultCenter().post(kDeleteOrderNotification);
+        },
+        nullptr);
 }
 
 void OrderInfoViewController::customerServiceButtonClick() {
@@ -164,16 +171,18 @@ void OrderInfoViewController::customerServiceButtonClick() {
 void OrderInfoViewController::createCustomerServiceOrderInfo() {
     if (!orderModel_) return;
     const auto& order = *orderModel_;
-    orderInfo_ = {{"用户账号", userPhone()},          {"订单编号", order.order_no},  {"商品总金额", order.goods_amount},
-                  {"实付金额", order.total_paid},      {"下单时间", order.add_time},  {"店铺名称", order.shop_name},
+    orderInfo_ = {{"用户账号", userPhone()},          {"订单编号", order.order_no},
+                  {"商品总金额", order.goods_amount}, {"实付金额", order.total_paid},
+                  {"下单时间", order.add_time},       {"店铺名称", order.shop_name},
                   {"收货地址", order.address}};
 }
 
 void OrderInfoViewController::createDetailOrderInfo(const OrderListModel& detail) {
-    orderInfo_ = {{"用户账号", userPhone()},        {"订单编号", detail.order_no},  {"商品总金额", detail.goods_amount},
-                  {"实付金额", detail.total_paid},    {"配送费", detail.post_fee},    {"优惠费用", detail.discount},
-                  {"下单时间", detail.add_time},      {"店铺名称", detail.shop_name}, {"配送方式", detail.deliver_type},
-                  {"收货地址", detail.address}};
+    orderInfo_ = {{"用户账号", userPhone()},           {"订单编号", detail.order_no},
+                  {"商品总金额", detail.goods_amount}, {"实付金额", detail.total_paid},
+                  {"配送费", detail.post_fee},         {"优惠费用", detail.discount},
+                  {"下单时间", detail.add_time},       {"店铺名称", detail.shop_name},
+                  {"配送方式", detail.deliver_type},   {"收货地址", detail.address}};
 }
 
 }  // namespace qb

@@ -39,29 +39,34 @@ const std::shared_ptr<kit::TableView>& OrderStatusViewController::tableView() {
     tableView_ = std::make_shared<kit::TableView>(kit::Rect(), kit::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->setBackgroundColor(kit::Color::clear());
-    tableView_->registerClass(OrderStatusCell::kReuseIdentifier, [] { return std::make_shared<OrderStatusCell>(); });
-    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderStatusViewController>()));
-    tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderStatusViewController>()));
+    tableView_->registerClass(OrderStatusCell::kReuseIdentifier,
+                              [] { return std::make_shared<OrderStatusCell>(); });
+    tableView_->setDataSource(
+        std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderStatusViewController>()));
+    tableView_->setDelegate(
+        std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderStatusViewController>()));
     return tableView_;
 }
 
 void OrderStatusViewController::getOrderStatus() {
     if (!statusManager_) statusManager_ = std::make_shared<OrderStatusManager>();
     auto weak = weakAs<OrderStatusViewController>();
-    NetWork::POST(api::kOrderStatusLog, nlohmann::json{{"order_no", order_no_}},
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      auto page = weak.lock();
-                      if (!page) return;
-                      if (data.is_array())
-                          page->resolvingResponseObject(data);
-                      else if (data.is_null())
-                          Tools::showHUD(kNoDataText);
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kOrderStatusLog, nlohmann::json{{"order_no", order_no_}},
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (!page) return;
+            if (data.is_array())
+                page->resolvingResponseObject(data);
+            else if (data.is_null())
+                Tools::showHUD(kNoDataText);
+        },
+        nullptr);
 }
 
 void OrderStatusViewController::resolvingResponseObject(const nlohmann::json& list) {
-    tableView()->setTableHeaderView(std::make_shared<kit::View>(kit::Rect(0, 0, view()->bounds().width(), kHeaderGap)));
+    tableView()->setTableHeaderView(
+        std::make_shared<kit::View>(kit::Rect(0, 0, view()->bounds().width(), kHeaderGap)));
     statusManager_->modelWithObject(list, [this] { tableView_->reloadData(); });
 }
 
@@ -71,7 +76,8 @@ int OrderStatusViewController::numberOfRows(kit::TableView&, int) {
 
 std::shared_ptr<kit::TableViewCell> OrderStatusViewController::cellForRow(kit::TableView& table,
                                                                           kit::IndexPath indexPath) {
-    auto cell = std::static_pointer_cast<OrderStatusCell>(table.dequeueReusableCell(OrderStatusCell::kReuseIdentifier));
+    auto cell = std::static_pointer_cast<OrderStatusCell>(
+        table.dequeueReusableCell(OrderStatusCell::kReuseIdentifier));
     cell->layoutWithModels(statusManager_->status(), indexPath);
     return cell;
 }

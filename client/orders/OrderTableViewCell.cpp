@@ -54,8 +54,8 @@ OrderTableViewCell::OrderTableViewCell(const std::string& reuseIdentifier)
     arrowImage_ = std::make_shared<kit::ImageView>(packageImage("order_arrow"));
     orderStatusLabel_ = plainLabel(15, kit::Color::rgb255(192, 33, 41));
     orderStatusLabel_->setTextAlignment(kit::TextAlignment::Right);
-    for (const auto& view : std::vector<std::shared_ptr<kit::View>>{shopAvatar_, shopNameLabel_, arrowImage_,
-                                                                    orderStatusLabel_})
+    for (const auto& view :
+         std::vector<std::shared_ptr<kit::View>>{shopAvatar_, shopNameLabel_, arrowImage_, orderStatusLabel_})
         bgView_->addSubview(view);
 
     goodsBgView_ = std::make_shared<kit::View>();
@@ -86,9 +86,8 @@ OrderTableViewCell::OrderTableViewCell(const std::string& reuseIdentifier)
         showAlert(kCancelTag, "您确定要取消订单吗?", cancelBlock_);
     });
     doneButton_ = makeButton("确认收货", kit::Color::whiteColor(), kit::Color::rgb255(190, 34, 41), 4);
-    doneButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
-        showAlert(kDoneTag, "您要确定收货吗?", doneBlock_);
-    });
+    doneButton_->addTarget(kit::ControlEvent::TouchUpInside,
+                           [this](kit::Control&) { showAlert(kDoneTag, "您要确定收货吗?", doneBlock_); });
     deleteButton_ = makeButton("  删除", kit::Color::gray(), std::nullopt, 0);
     deleteButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
         showAlert(kDeleteTag, "您确定删除该订单吗?", deleteBlock_);
@@ -103,7 +102,8 @@ OrderTableViewCell::OrderTableViewCell(const std::string& reuseIdentifier)
     });
 }
 
-std::shared_ptr<kit::Button> OrderTableViewCell::makeButton(const std::string& title, const kit::Color& titleColor,
+std::shared_ptr<kit::Button> OrderTableViewCell::makeButton(const std::string& title,
+                                                            const kit::Color& titleColor,
                                                             std::optional<kit::Color> background,
                                                             double cornerRadius) {
     auto button = std::make_shared<kit::Button>(kit::ButtonType::Custom);
@@ -118,8 +118,9 @@ std::shared_ptr<kit::Button> OrderTableViewCell::makeButton(const std::string& t
     return button;
 }
 
-void OrderTableViewCell::setLayoutWithModel(const OrderListModel& model, Handler cancelOrder, Handler doneOrder,
-                                            Handler deleteOrder, Handler toComments, Handler toPay) {
+void OrderTableViewCell::setLayoutWithModel(const OrderListModel& model, Handler cancelOrder,
+                                            Handler doneOrder, Handler deleteOrder, Handler toComments,
+                                            Handler toPay) {
     cancelBlock_ = std::move(cancelOrder);
     doneBlock_ = std::move(doneOrder);
     deleteBlock_ = std::move(deleteOrder);
@@ -153,7 +154,8 @@ void OrderTableViewCell::layoutImageWithGoods(const OrderListModel::GoodsList& g
     std::size_t shown = std::min(goods.size(), slots);
     for (std::size_t j = 0; j < slots; ++j) {
         imageViews_[j]->setHidden(j >= shown);
-        if (j < shown) kit::RemoteImage::setImage(imageViews_[j], goods[j]->goods_pic, packageImage("默认图片"));
+        if (j < shown)
+            kit::RemoteImage::setImage(imageViews_[j], goods[j]->goods_pic, packageImage("默认图片"));
     }
     moreGoodsImage_->setHidden(goods.size() < std::size_t(maxGoodsImageCount_));
 }
@@ -169,9 +171,11 @@ void OrderTableViewCell::uiLayout() {
     orderStatusLabel_->setFrame({w - kSide - status.width, 0, status.width, kHeaderHeight});
     double nameX = right(*shopAvatar_) + 10;
     kit::Size name = shopNameLabel_->sizeThatFits({w, kHeaderHeight});
-    double nameWidth = std::max(0.0, std::min(name.width, x(*orderStatusLabel_) - kNameGap - kArrowWidth - nameX));
+    double nameWidth =
+        std::max(0.0, std::min(name.width, x(*orderStatusLabel_) - kNameGap - kArrowWidth - nameX));
     shopNameLabel_->setFrame({nameX, 0, nameWidth, kHeaderHeight});
-    arrowImage_->setFrame({right(*shopNameLabel_) + 4, (kHeaderHeight - kArrowHeight) / 2, kArrowWidth, kArrowHeight});
+    arrowImage_->setFrame(
+        {right(*shopNameLabel_) + 4, (kHeaderHeight - kArrowHeight) / 2, kArrowWidth, kArrowHeight});
 
     goodsBgView_->setFrame({0, kHeaderHeight, w, kStripHeight});
     topLine_->setFrame({0, 0, w, kLine});
@@ -190,7 +194,8 @@ void OrderTableViewCell::uiLayout() {
         top += lineHeight;
     }
 
-    kit::Rect first{w - kSide - kButtonWidth, cardHeight - kButtonBottom - kButtonHeight, kButtonWidth, kButtonHeight};
+    kit::Rect first{w - kSide - kButtonWidth, cardHeight - kButtonBottom - kButtonHeight, kButtonWidth,
+                    kButtonHeight};
     for (const auto& button : {cancelButton_, doneButton_, deleteButton_}) button->setFrame(first);
     commentButton_->setFrame(first.offsetBy(-kButtonWidth, 0));
     payButton_->setFrame({first.minX() - kButtonWidth, first.minY(), kPayButtonWidth, kButtonHeight});

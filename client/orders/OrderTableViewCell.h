@@ -33,8 +33,8 @@ public:
 
     explicit OrderTableViewCell(const std::string& reuseIdentifier = kReuseIdentifier);
 
-    void setLayoutWithModel(const OrderListModel& model, Handler cancelOrder, Handler doneOrder, Handler deleteOrder,
-                            Handler toComments, Handler toPay);
+    void setLayoutWithModel(const OrderListModel& model, Handler cancelOrder, Handler doneOrder,
+                            Handler deleteOrder, Handler toComments, Handler toPay);
     void layoutImageWithGoods(const OrderListModel::GoodsList& goods);
     void uiLayout();
 

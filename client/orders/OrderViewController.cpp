@@ -68,8 +68,10 @@ const std::shared_ptr<kit::TableView>& OrderViewController::tableView() {
     tableView_->setBackgroundColor(kOrdersPageGrey);
     tableView_->registerClass(OrderTableViewCell::kReuseIdentifier,
                               [] { return std::make_shared<OrderTableViewCell>(); });
-    tableView_->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderViewController>()));
-    tableView_->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderViewController>()));
+    tableView_->setDataSource(
+        std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<OrderViewController>()));
+    tableView_->setDelegate(
+        std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<OrderViewController>()));
     return tableView_;
 }
 
@@ -99,20 +101,21 @@ void OrderViewController::endLater(const std::function<void(OrderViewController&
 
 void OrderViewController::getOrderList() {
     auto weak = weakAs<OrderViewController>();
-    NetWork::POST(api::kOrderList, nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      auto page = weak.lock();
-                      if (!page) return;
-                      if (data.is_array()) {
-                          page->resolvingResponseObject(data);
-                          // Older orders are reachable again after the end was reached once.
-                          page->loadMoreFooter_->setHidden(false);
-                      } else if (data.is_null()) {
-                          page->resolvingResponseObject(nlohmann::json::array());
-                          Tools::showHUD(kNoOrdersText);
-                      }
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kOrderList, nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
+        [weak](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (!page) return;
+            if (data.is_array()) {
+                page->resolvingResponseObject(data);
+                // Older orders are reachable again after the end was reached once.
+                page->loadMoreFooter_->setHidden(false);
+            } else if (data.is_null()) {
+                page->resolvingResponseObject(nlohmann::json::array());
+                Tools::showHUD(kNoOrdersText);
+            }
+        },
+        nullptr);
 }
 
 void OrderViewController::resolvingResponseObject(const nlohmann::json& list) {
@@ -127,18 +130,20 @@ std::string OrderViewController::lastOrderId() const {
 void OrderViewController::loadMoreData() {
     std::string cursor = lastOrderId();
     auto weak = weakAs<OrderViewController>();
-    NetWork::POST(api::kOrderList, nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
-                  [weak, cursor](kit::RequestId, const nlohmann::json& data) {
-                      auto page = weak.lock();
-                      if (!page) return;
-                      if (data.is_array()) {
-                          page->appendPage(cursor, data);
-                      } else if (data.is_null()) {
-                          Tools::showHUD(kNoMoreText);
-                          page->loadMoreFooter_->setHidden(true);
-                      }
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kOrderList,
+        nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
+        [weak, cursor](kit::RequestId, const nlohmann::json& data) {
+            auto page = weak.lock();
+            if (!page) return;
+            if (data.is_array()) {
+                page->appendPage(cursor, data);
+            } else if (data.is_null()) {
+                Tools::showHUD(kNoMoreText);
+                page->loadMoreFooter_->setHidden(true);
+            }
+        },
+        nullptr);
 }
 
 // A page asked after a row that is no longer the last (the list was reloaded, or another page came
@@ -164,29 +169,32 @@ void OrderViewController::deleteCurrentOrderWithOrderNumber(const std::string& o
 }
 
 void OrderViewController::sendAction(const std::string& path, const std::string& orderNo, const char* toast) {
-    NetWork::POST(path, nlohmann::json{{"order_no", orderNo}},
-                  [page = sharedAs<OrderViewController>(), toast](kit::RequestId, const nlohmann::json& data) {
-                      if (!answeredOk(data)) return;
-                      if (toast)
-                          ShowHUD::showOnlyCustomInfoWithString(toast, [](ShowHUD&) {}, kToastSeconds,
-                                                                ShowHUD::shellHostView());
-                      page->getOrderList();
-                  },
-                  nullptr);
+    NetWork::POST(
+        path, nlohmann::json{{"order_no", orderNo}},
+        [page = sharedAs<OrderViewController>(), toast](kit::RequestId, const nlohmann::json& data) {
+            if (!answeredOk(data)) return;
+            if (toast)
+                ShowHUD::showOnlyCustomInfoWithString(
+                    toast, [](ShowHUD&) {}, kToastSeconds, ShowHUD::shellHostView());
+            page->getOrderList();
+        },
+        nullptr);
 }
 
 // The wallet's result 9000 loads the first page again, so the paid order shows its new state.
 void OrderViewController::payAginWith(const std::shared_ptr<OrderListModel>& order) {
-    NetWork::POST(api::kOrderRepay, nlohmann::json{{"order_no", order->order_no}},
-                  [weak = weakAs<OrderViewController>()](kit::RequestId, const nlohmann::json& data) {
-                      if (!data.is_object()) return;
-                      PayManger::payWithProduct(Product::initWithDictionary(data), [weak](const nlohmann::json& result) {
-                          auto page = weak.lock();
-                          if (page && ServerValue::integer(ServerValue::member(result, "resultStatus")) == kPaidStatus)
-                              page->requestData();
-                      });
-                  },
-                  nullptr);
+    NetWork::POST(
+        api::kOrderRepay, nlohmann::json{{"order_no", order->order_no}},
+        [weak = weakAs<OrderViewController>()](kit::RequestId, const nlohmann::json& data) {
+            if (!data.is_object()) return;
+            PayManger::payWithProduct(Product::initWithDictionary(data), [weak](
+                                                                             const nlohmann::json& result) {
+                auto page = weak.lock();
+                if (page && ServerValue::integer(ServerValue::member(result, "resultStatus")) == kPaidStatus)
+                    page->requestData();
+            });
+        },
+        nullptr);
 }
 
 void OrderViewController::toCommentVC(const std::shared_ptr<OrderListModel>& order) {
@@ -203,7 +211,8 @@ int OrderViewController::numberOfRows(kit::TableView&, int) {
     return int(orderManager_.orderLists().size());
 }
 
-std::shared_ptr<kit::TableViewCell> OrderViewController::cellForRow(kit::TableView& table, kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> OrderViewController::cellForRow(kit::TableView& table,
+                                                                    kit::IndexPath indexPath) {
     auto cell = std::static_pointer_cast<OrderTableViewCell>(
         table.dequeueReusableCell(OrderTableViewCell::kReuseIdentifier));
     auto order = orderManager_.orderLists().at(std::size_t(indexPath.row));
@@ -213,7 +222,8 @@ std::shared_ptr<kit::TableViewCell> OrderViewController::cellForRow(kit::TableVi
             if (auto page = weak.lock()) (page.get()->*action)(order->order_no);
         };
     };
-    auto withRecord = [weak, order](void (OrderViewController::*action)(const std::shared_ptr<OrderListModel>&)) {
+    auto withRecord = [weak,
+                       order](void (OrderViewController::*action)(const std::shared_ptr<OrderListModel>&)) {
         return [weak, order, action] {
             if (auto page = weak.lock()) (page.get()->*action)(order);
         };

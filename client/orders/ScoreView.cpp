@@ -20,14 +20,14 @@ double ScoreView::starSize() {
     return isSmallScreen() ? 30 : 40;
 }
 
-ScoreView::ScoreView(const kit::Rect& frame) : kit::View(kit::Rect{frame.origin, kit::Size{kWidth, starSize()}}) {
+ScoreView::ScoreView(const kit::Rect& frame)
+    : kit::View(kit::Rect{frame.origin, kit::Size{kWidth, starSize()}}) {
     double side = starSize();
     for (int k = 1; k <= kStars; ++k) {
         auto star = std::make_shared<kit::Button>(kit::Rect(double(k - 1) * side, 0, side, side));
         star->setTag(k);
-        star->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control& control) {
-            buEvent(static_cast<kit::Button&>(control));
-        });
+        star->addTarget(kit::ControlEvent::TouchUpInside,
+                        [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
         addSubview(star);
         stars_.push_back(std::move(star));
     }
@@ -43,7 +43,8 @@ void ScoreView::buEvent(const kit::Button& star) {
 }
 
 void ScoreView::choose(int score) {
-    for (const auto& star : stars_) star->setImage(packageImage(star->tag() <= score ? "score-pre" : "score-nor"));
+    for (const auto& star : stars_)
+        star->setImage(packageImage(star->tag() <= score ? "score-pre" : "score-nor"));
     wordLabel_->setText(kWords.at(std::size_t(score - 1)));
     score_ = std::to_string(score);
 }

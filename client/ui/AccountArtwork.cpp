@@ -18,7 +18,8 @@ PackageArtwork glyphIcon(kit::Size size, kit::Color color, const char* glyph) {
     return {size, [color, glyph](kit::Canvas& canvas, kit::Size s) {
                 double r = std::min(s.width, s.height) / 2;
                 canvas.fill(circle({s.width / 2, s.height / 2}, r), color);
-                kit::TextStyle style{kit::Font::boldSystemFont(r), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
+                kit::TextStyle style{
+                    kit::Font::boldSystemFont(r), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
                 canvas.drawText(glyph, {0, s.height / 2 - r * 0.65, s.width, r * 1.3}, style);
             }};
 }
@@ -48,7 +49,8 @@ void drawGear(kit::Canvas& canvas, kit::Size size) {
     auto white = kit::Color::whiteColor();
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
-        canvas.stroke(kit::Path::polyline({middle, {middle.x + std::cos(a) * r * 1.3, middle.y + std::sin(a) * r * 1.3}}),
+        canvas.stroke(kit::Path::polyline(
+                          {middle, {middle.x + std::cos(a) * r * 1.3, middle.y + std::sin(a) * r * 1.3}}),
                       white, kit::StrokeStyle::solid(4));
     }
     canvas.fill(circle(middle, r), white);
@@ -58,7 +60,8 @@ void drawGear(kit::Canvas& canvas, kit::Size size) {
 // The message row's arrow, pointing up.
 void drawUpArrow(kit::Canvas& canvas, kit::Size size) {
     kit::Point middle{size.width / 2, size.height / 2};
-    canvas.stroke(kit::Path::polyline({{middle.x - 6, middle.y + 3}, {middle.x, middle.y - 3}, {middle.x + 6, middle.y + 3}}),
+    canvas.stroke(kit::Path::polyline(
+                      {{middle.x - 6, middle.y + 3}, {middle.x, middle.y - 3}, {middle.x + 6, middle.y + 3}}),
                   kit::Color::rgb255(160, 160, 160), kit::StrokeStyle::solid(2));
 }
 
@@ -67,15 +70,18 @@ void drawLogo(kit::Canvas& canvas, kit::Size size) {
     kit::Path tile;
     tile.addRoundedRect({0, 0, size.width, size.height}, size.width * 0.2);
     canvas.fill(tile, kBrown);
-    kit::TextStyle style{kit::Font::boldSystemFont(size.height * 0.55), kit::Color::whiteColor(),
-                         kit::TextAlignment::Center, {}};
+    kit::TextStyle style{kit::Font::boldSystemFont(size.height * 0.55),
+                         kit::Color::whiteColor(),
+                         kit::TextAlignment::Center,
+                         {}};
     canvas.drawText("Q", {0, size.height * 0.18, size.width, size.height * 0.64}, style);
 }
 
 // The WeChat mark: two overlapping speech bubbles.
 void drawWeChat(kit::Canvas& canvas, kit::Size size) {
     canvas.fill(circle({size.width * 0.38, size.height * 0.42}, size.height * 0.4), kWeChatGreen);
-    canvas.fill(circle({size.width * 0.66, size.height * 0.6}, size.height * 0.32), kWeChatGreen.withAlpha(0.7));
+    canvas.fill(circle({size.width * 0.66, size.height * 0.6}, size.height * 0.32),
+                kWeChatGreen.withAlpha(0.7));
 }
 
 }  // namespace
@@ -87,7 +93,9 @@ void addAccountArtwork(PackageArtwork::Table& table) {
     table["me_order"] = glyphIcon({30, 30}, kOrange, "单");
     table["me_coupon"] = glyphIcon({30, 30}, kRed, "券");
     table["me_message"] = glyphIcon({30, 30}, kBlue, "信");
-    table["me_separator"] = {{1, 50}, [](kit::Canvas& c, kit::Size s) { c.fillRect({0, 0, s.width, s.height}, kLineColor); }};
+    table["me_separator"] = {{1, 50}, [](kit::Canvas& c, kit::Size s) {
+                                 c.fillRect({0, 0, s.width, s.height}, kLineColor);
+                             }};
     table["me_address"] = glyphIcon({24, 24}, kOrange, "址");
     table["me_favourite"] = glyphIcon({24, 24}, kRed, "藏");
     table["me_share"] = glyphIcon({24, 24}, kBlue, "享");
@@ -95,7 +103,9 @@ void addAccountArtwork(PackageArtwork::Table& table) {
     table["me_service"] = glyphIcon({24, 24}, kWeChatGreen, "客");
     table["me_help"] = glyphIcon({24, 24}, kit::Color::rgb255(120, 120, 120), "助");
     table["message_arrow"] = {{20, 20}, drawUpArrow};
-    table["message_line"] = {{1, 1}, [](kit::Canvas& c, kit::Size s) { c.fillRect({0, 0, s.width, s.height}, kLineColor); }};
+    table["message_line"] = {{1, 1}, [](kit::Canvas& c, kit::Size s) {
+                                 c.fillRect({0, 0, s.width, s.height}, kLineColor);
+                             }};
     table["about_logo"] = {{100, 100}, drawLogo};
     table["about_wechat"] = {{24, 20}, drawWeChat};
 }

@@ -47,8 +47,9 @@ void BackgroundView::addToView() {
 
 void BackgroundView::removeSelf() {
     auto self = sharedAs<kit::View>();
-    animate(fadeDuration(endFadeDuration), [this] { setAlpha(0); },
-            [self](bool) { self->removeFromSuperview(); });
+    animate(
+        fadeDuration(endFadeDuration), [this] { setAlpha(0); },
+        [self](bool) { self->removeFromSuperview(); });
 }
 
 }  // namespace qb

@@ -17,8 +17,8 @@ void drawStep(kit::Canvas& canvas, kit::Size size, bool plus) {
     canvas.stroke(kit::Path::polyline({{middle.x - arm, middle.y}, {middle.x + arm, middle.y}}), kArtworkGrey,
                   kit::StrokeStyle::solid(1.5));
     if (plus)
-        canvas.stroke(kit::Path::polyline({{middle.x, middle.y - arm}, {middle.x, middle.y + arm}}), kArtworkGrey,
-                      kit::StrokeStyle::solid(1.5));
+        canvas.stroke(kit::Path::polyline({{middle.x, middle.y - arm}, {middle.x, middle.y + arm}}),
+                      kArtworkGrey, kit::StrokeStyle::solid(1.5));
 }
 
 // A line's marker ("g" goods, "z" gift): a coloured disc with the word for goods or gift.
@@ -26,7 +26,8 @@ void drawLineMarker(kit::Canvas& canvas, kit::Size size, const kit::Color& color
     kit::Point middle{size.width / 2, size.height / 2};
     canvas.fill(circle(middle, size.width / 2), color);
     double em = size.height * 0.5;
-    kit::TextStyle style{kit::Font::boldSystemFont(em), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
+    kit::TextStyle style{
+        kit::Font::boldSystemFont(em), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
     canvas.drawText(word, {0, middle.y - em * 0.65, size.width, em * 1.3}, style);
 }
 
@@ -35,21 +36,26 @@ void drawEmptyCart(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
     canvas.fill(circle({w / 2, h / 2}, w * 0.42), kArtworkPale);
     auto grey = kit::Color::rgb255(200, 200, 200);
-    canvas.stroke(kit::Path::polyline({{w * 0.22, h * 0.32}, {w * 0.32, h * 0.32}, {w * 0.4, h * 0.6}, {w * 0.72, h * 0.6}}),
+    canvas.stroke(kit::Path::polyline(
+                      {{w * 0.22, h * 0.32}, {w * 0.32, h * 0.32}, {w * 0.4, h * 0.6}, {w * 0.72, h * 0.6}}),
                   grey, kit::StrokeStyle::solid(5));
-    canvas.fill(kit::Path::polyline({{w * 0.34, h * 0.38}, {w * 0.8, h * 0.38}, {w * 0.74, h * 0.54}, {w * 0.39, h * 0.54}},
-                                    kit::Path::End::Closed),
+    canvas.fill(kit::Path::polyline(
+                    {{w * 0.34, h * 0.38}, {w * 0.8, h * 0.38}, {w * 0.74, h * 0.54}, {w * 0.39, h * 0.54}},
+                    kit::Path::End::Closed),
                 grey);
     for (double x : {0.44, 0.68}) canvas.fill(circle({w * x, h * 0.69}, w * 0.04), grey);
 }
 
 // The address card's ribbon: red and blue slanted stripes.
 void drawRibbon(kit::Canvas& canvas, kit::Size size) {
-    const kit::Color colors[] = {kRed, kit::Color::whiteColor(), kit::Color::rgb255(74, 144, 226), kit::Color::whiteColor()};
+    const kit::Color colors[] = {kRed, kit::Color::whiteColor(), kit::Color::rgb255(74, 144, 226),
+                                 kit::Color::whiteColor()};
     double stripe = 12;
     for (int i = 0; i * stripe < size.width + size.height; ++i) {
         double x = i * stripe;
-        canvas.fill(kit::Path::polyline({{x, 0}, {x + stripe, 0}, {x + stripe - size.height, size.height},
+        canvas.fill(kit::Path::polyline({{x, 0},
+                                         {x + stripe, 0},
+                                         {x + stripe - size.height, size.height},
                                          {x - size.height, size.height}},
                                         kit::Path::End::Closed),
                     colors[i % 4]);
@@ -89,7 +95,8 @@ void drawChosenSlot(kit::Canvas& canvas, kit::Size size) {
     frame.addRect({1, 1, size.width - 2, size.height - 2});
     canvas.stroke(frame, kArtworkGreen, kit::StrokeStyle::solid(2));
     double w = size.width, h = size.height;
-    canvas.fill(kit::Path::polyline({{w, h - 14}, {w, h}, {w - 14, h}}, kit::Path::End::Closed), kArtworkGreen);
+    canvas.fill(kit::Path::polyline({{w, h - 14}, {w, h}, {w - 14, h}}, kit::Path::End::Closed),
+                kArtworkGreen);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ constexpr const char* kTitles[] = {"Top Rated", "Distance", "Minimum"};
 ChooseOneButton::ChooseOneButton(const kit::Rect& frame)
     : kit::View(frame), labelWidth_(frame.size.width / 3), labelHeight_(frame.size.height) {
     for (std::size_t i = 0; i < labelViews_.size(); ++i) {
-        auto button = std::make_shared<kit::Button>(kit::Rect(labelWidth_ * double(i), 0, labelWidth_, labelHeight_));
+        auto button =
+            std::make_shared<kit::Button>(kit::Rect(labelWidth_ * double(i), 0, labelWidth_, labelHeight_));
         button->setTag(kFirstButtonTag + int(i));
-        button->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control& sender) {
-            buttonEvents(static_cast<kit::Button&>(sender));
-        });
+        button->addTarget(kit::ControlEvent::TouchUpInside,
+                          [this](kit::Control& sender) { buttonEvents(static_cast<kit::Button&>(sender)); });
         addSubview(button);
 
         auto& label = labelViews_[i];

@@ -19,8 +19,10 @@ public:
                                                                        kit::TextAttributeValue value,
                                                                        kit::TextRange range);
     static std::shared_ptr<ConfigAttributedString> font(const kit::Font& font, kit::TextRange range);
-    static std::shared_ptr<ConfigAttributedString> foregroundColor(const kit::Color& color, kit::TextRange range);
-    static std::shared_ptr<ConfigAttributedString> backgroundColor(const kit::Color& color, kit::TextRange range);
+    static std::shared_ptr<ConfigAttributedString> foregroundColor(const kit::Color& color,
+                                                                   kit::TextRange range);
+    static std::shared_ptr<ConfigAttributedString> backgroundColor(const kit::Color& color,
+                                                                   kit::TextRange range);
     static std::shared_ptr<ConfigAttributedString> paragraphStyle(const kit::ParagraphStyle& style,
                                                                   kit::TextRange range);
     static std::shared_ptr<ConfigAttributedString> strokeColor(const kit::Color& color, kit::TextRange range);

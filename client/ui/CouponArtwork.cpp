@@ -67,7 +67,8 @@ void drawTicket(kit::Canvas& canvas, kit::Size size) {
     kit::Path ticket;
     ticket.addRoundedRect({2, 4, size.width - 4, size.height - 8}, 3);
     canvas.fill(ticket, kMarkOrange);
-    kit::TextStyle style{kit::Font::boldSystemFont(14), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
+    kit::TextStyle style{
+        kit::Font::boldSystemFont(14), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
     canvas.drawText("¥", {0, size.height / 2 - 9, size.width, 18}, style);
 }
 

@@ -4,7 +4,8 @@ namespace qb {
 
 namespace {
 
-std::optional<std::vector<std::string>> listIn(const FontInfo::Catalogue& catalogue, const std::string& name) {
+std::optional<std::vector<std::string>> listIn(const FontInfo::Catalogue& catalogue,
+                                               const std::string& name) {
     auto found = catalogue.find(name);
     if (found == catalogue.end()) return std::nullopt;
     return found->second;

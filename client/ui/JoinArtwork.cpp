@@ -11,8 +11,10 @@ const kit::Color kJoinGreen = kit::Color::rgb255(89, 163, 53);
 void drawScanBox(kit::Canvas& canvas, kit::Size size) {
     double arm = size.width * 0.12;
     auto style = kit::StrokeStyle::solid(4);
-    for (auto [x, y, dx, dy] : {std::tuple{0.0, 0.0, 1.0, 1.0}, {size.width, 0.0, -1.0, 1.0},
-                                {0.0, size.height, 1.0, -1.0}, {size.width, size.height, -1.0, -1.0}})
+    for (auto [x, y, dx, dy] : {std::tuple{0.0, 0.0, 1.0, 1.0},
+                                {size.width, 0.0, -1.0, 1.0},
+                                {0.0, size.height, 1.0, -1.0},
+                                {size.width, size.height, -1.0, -1.0}})
         canvas.stroke(kit::Path::polyline({{x, y + dy * arm}, {x, y}, {x + dx * arm, y}}), kScanGreen, style);
 }
 
@@ -26,7 +28,8 @@ void drawScanLine(kit::Canvas& canvas, kit::Size size) {
 // The brand row's arrow: a grey chevron pointing down; the row turns it up when open.
 void drawRowArrowDown(kit::Canvas& canvas, kit::Size size) {
     kit::Point middle{size.width / 2, size.height / 2};
-    canvas.stroke(kit::Path::polyline({{middle.x - 6, middle.y - 3}, {middle.x, middle.y + 3}, {middle.x + 6, middle.y - 3}}),
+    canvas.stroke(kit::Path::polyline(
+                      {{middle.x - 6, middle.y - 3}, {middle.x, middle.y + 3}, {middle.x + 6, middle.y - 3}}),
                   kit::Color::rgb255(187, 187, 187), kit::StrokeStyle::solid(2));
 }
 
@@ -37,8 +40,11 @@ PackageArtwork banner(double roofs) {
                 double step = size.width / (roofs + 1);
                 for (int i = 1; i <= roofs; ++i) {
                     double x = step * i;
-                    canvas.fillRect({x - 20, size.height * 0.45, 40, size.height * 0.4}, kit::Color::whiteColor());
-                    canvas.fill(kit::Path::polyline({{x - 26, size.height * 0.45}, {x, size.height * 0.2}, {x + 26, size.height * 0.45}},
+                    canvas.fillRect({x - 20, size.height * 0.45, 40, size.height * 0.4},
+                                    kit::Color::whiteColor());
+                    canvas.fill(kit::Path::polyline({{x - 26, size.height * 0.45},
+                                                     {x, size.height * 0.2},
+                                                     {x + 26, size.height * 0.45}},
                                                     kit::Path::End::Closed),
                                 kit::Color::whiteColor());
                 }
@@ -49,7 +55,8 @@ PackageArtwork banner(double roofs) {
 PackageArtwork letter(const char* text) {
     return {{40, 40}, [text](kit::Canvas& canvas, kit::Size size) {
                 canvas.fill(circle({size.width / 2, size.height / 2}, size.width / 2), kJoinGreen);
-                kit::TextStyle style{kit::Font::boldSystemFont(22), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
+                kit::TextStyle style{
+                    kit::Font::boldSystemFont(22), kit::Color::whiteColor(), kit::TextAlignment::Center, {}};
                 canvas.drawText(text, {0, size.height / 2 - 13, size.width, 26}, style);
             }};
 }

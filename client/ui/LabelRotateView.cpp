@@ -18,7 +18,8 @@ std::shared_ptr<kit::Label> centredLabel(const kit::Rect& frame, const kit::Font
 }  // namespace
 
 LabelRotateView::LabelRotateView(const kit::Rect& frame) : kit::View(frame) {
-    normalLabel_ = centredLabel({0, 0, frame.size.width, frame.size.height}, kit::Font::boldSystemFont(14), 1);
+    normalLabel_ =
+        centredLabel({0, 0, frame.size.width, frame.size.height}, kit::Font::boldSystemFont(14), 1);
     normalLabel_->setTextColor(kit::Color::rgb255(255, 194, 0));
     disableLabel_ = centredLabel(normalLabel_->bounds(), kit::Font::systemFont(14), 0);
     addSubview(disableLabel_);

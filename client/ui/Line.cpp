@@ -15,7 +15,8 @@ void showLine(kit::TableViewCell& cell, int tag, double y) {
         line->setHidden(false);
         return;
     }
-    auto line = std::make_shared<kit::View>(kit::Rect(0, y, kit::Screen::main().bounds().width(), kLineHeight));
+    auto line =
+        std::make_shared<kit::View>(kit::Rect(0, y, kit::Screen::main().bounds().width(), kLineHeight));
     line->setTag(tag);
     cell.addSubview(line);
 }

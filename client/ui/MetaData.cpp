@@ -27,19 +27,31 @@ kit::AffineTransform uprightTransform(Orientation orientation, double width, dou
     kit::AffineTransform transform;
     switch (orientation) {
         case Orientation::Down:
-        case Orientation::DownMirrored: transform = transform.translated(width, height).rotated(pi); break;
+        case Orientation::DownMirrored:
+            transform = transform.translated(width, height).rotated(pi);
+            break;
         case Orientation::Left:
-        case Orientation::LeftMirrored: transform = transform.translated(width, 0).rotated(pi / 2); break;
+        case Orientation::LeftMirrored:
+            transform = transform.translated(width, 0).rotated(pi / 2);
+            break;
         case Orientation::Right:
-        case Orientation::RightMirrored: transform = transform.translated(0, height).rotated(-pi / 2); break;
-        default: break;
+        case Orientation::RightMirrored:
+            transform = transform.translated(0, height).rotated(-pi / 2);
+            break;
+        default:
+            break;
     }
     switch (orientation) {
         case Orientation::UpMirrored:
-        case Orientation::DownMirrored: transform = transform.translated(width, 0).scaled(-1, 1); break;
+        case Orientation::DownMirrored:
+            transform = transform.translated(width, 0).scaled(-1, 1);
+            break;
         case Orientation::LeftMirrored:
-        case Orientation::RightMirrored: transform = transform.translated(height, 0).scaled(-1, 1); break;
-        default: break;
+        case Orientation::RightMirrored:
+            transform = transform.translated(height, 0).scaled(-1, 1);
+            break;
+        default:
+            break;
     }
     return transform;
 }

@@ -12,8 +12,9 @@ void drawShop(kit::Canvas& canvas, kit::Size size) {
     kit::Path body;
     body.addRoundedRect({w * 0.15, h * 0.4, w * 0.7, h * 0.5}, 2);
     canvas.fill(body, kArtworkGreen);
-    canvas.fill(kit::Path::polyline({{w * 0.05, h * 0.42}, {w * 0.2, h * 0.12}, {w * 0.8, h * 0.12}, {w * 0.95, h * 0.42}},
-                                    kit::Path::End::Closed),
+    canvas.fill(kit::Path::polyline(
+                    {{w * 0.05, h * 0.42}, {w * 0.2, h * 0.12}, {w * 0.8, h * 0.12}, {w * 0.95, h * 0.42}},
+                    kit::Path::End::Closed),
                 kit::Color::rgb255(40, 130, 78));
     kit::Path door;
     door.addRect({w * 0.42, h * 0.6, w * 0.16, h * 0.3});
@@ -23,14 +24,15 @@ void drawShop(kit::Canvas& canvas, kit::Size size) {
 // The chevron after the shop name.
 void drawChevron(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
-    canvas.stroke(kit::Path::polyline({{w * 0.2, h * 0.15}, {w * 0.75, h * 0.5}, {w * 0.2, h * 0.85}}), kArtworkGrey,
-                  kit::StrokeStyle::solid(1.5));
+    canvas.stroke(kit::Path::polyline({{w * 0.2, h * 0.15}, {w * 0.75, h * 0.5}, {w * 0.2, h * 0.85}}),
+                  kArtworkGrey, kit::StrokeStyle::solid(1.5));
 }
 
 // The "more goods" mark: three grey dots.
 void drawMore(kit::Canvas& canvas, kit::Size size) {
     double r = size.height * 0.1;
-    for (int i = -1; i <= 1; ++i) canvas.fill(circle({size.width / 2 + i * r * 3, size.height / 2}, r), kArtworkGrey);
+    for (int i = -1; i <= 1; ++i)
+        canvas.fill(circle({size.width / 2 + i * r * 3, size.height / 2}, r), kArtworkGrey);
 }
 
 // The order page's customer-service button: a headset on an orange disc.

@@ -42,7 +42,8 @@ void addCouponArtwork(PackageArtwork::Table& table);
 void addCartArtwork(PackageArtwork::Table& table);
 // The user centre's, the message rows' and the about page's pictures (AccountArtwork.cpp).
 void addAccountArtwork(PackageArtwork::Table& table);
-// The web pages' pictures: the goods detail bar's plus and minus, the activity page's reload (WebArtwork.cpp).
+// The web pages' pictures: the goods detail bar's plus and minus, the activity page's reload
+// (WebArtwork.cpp).
 void addWebArtwork(PackageArtwork::Table& table);
 // The order pages' pictures: the row's shop mark, chevron and more-goods mark, the customer-service
 // button (OrderArtwork.cpp).

@@ -132,9 +132,9 @@ void drawBin(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
     canvas.fillRect({w * 0.4, h * 0.06, w * 0.2, h * 0.1}, kArtworkGrey);
     canvas.fillRect({w * 0.12, h * 0.16, w * 0.76, h * 0.1}, kArtworkGrey);
-    canvas.fill(kit::Path::polyline({{w * 0.2, h * 0.32}, {w * 0.8, h * 0.32}, {w * 0.74, h * 0.94},
-                                     {w * 0.26, h * 0.94}},
-                                    kit::Path::End::Closed),
+    canvas.fill(kit::Path::polyline(
+                    {{w * 0.2, h * 0.32}, {w * 0.8, h * 0.32}, {w * 0.74, h * 0.94}, {w * 0.26, h * 0.94}},
+                    kit::Path::End::Closed),
                 kArtworkGrey);
     for (double x : {0.38, 0.5, 0.62})
         canvas.stroke(kit::Path::polyline({{w * x, h * 0.42}, {w * x, h * 0.84}}), kit::Color::whiteColor(),
@@ -144,7 +144,8 @@ void drawBin(kit::Canvas& canvas, kit::Size size) {
 // A light grey chevron pointing right, for a row that opens a chooser.
 void drawRowArrow(kit::Canvas& canvas, kit::Size size) {
     kit::Point middle{size.width / 2, size.height / 2};
-    canvas.stroke(kit::Path::polyline({{middle.x - 3, middle.y - 6}, {middle.x + 3, middle.y}, {middle.x - 3, middle.y + 6}}),
+    canvas.stroke(kit::Path::polyline(
+                      {{middle.x - 3, middle.y - 6}, {middle.x + 3, middle.y}, {middle.x - 3, middle.y + 6}}),
                   kit::Color::rgb255(187, 187, 187), kit::StrokeStyle::solid(2));
 }
 

@@ -7,7 +7,8 @@ namespace qb {
 
 kit::Image resizedImageWithCapInsets(const kit::Image& image, const kit::EdgeInsets& insets) {
     bool stretches = kit::Device::current().systemMajorVersion() >= 6;
-    return image.resizable(insets, stretches ? kit::ImageResizingMode::Stretch : kit::ImageResizingMode::Tile);
+    return image.resizable(insets,
+                           stretches ? kit::ImageResizingMode::Stretch : kit::ImageResizingMode::Tile);
 }
 
 void writeToalbum(const kit::Image& image) {

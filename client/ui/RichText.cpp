@@ -8,7 +8,8 @@ kit::AttributedString createAttributedStringAndConfig(const std::string& text,
                                                       const AttributedStringConfigs& configs) {
     kit::AttributedString attributed(text);
     for (auto& config : configs)
-        if (config) attributed.addAttributes(config->range, kit::textAttribute(config->attribute, config->value));
+        if (config)
+            attributed.addAttributes(config->range, kit::textAttribute(config->attribute, config->value));
     return attributed;
 }
 

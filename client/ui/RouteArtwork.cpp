@@ -14,9 +14,14 @@ const kit::StrokeStyle kOutline = kit::StrokeStyle::solid(1.6);
 void drawCar(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
     auto white = kit::Color::whiteColor();
-    canvas.stroke(kit::Path::polyline({{w * 0.08, h * 0.68}, {w * 0.08, h * 0.48}, {w * 0.26, h * 0.46},
-                                       {w * 0.36, h * 0.28}, {w * 0.68, h * 0.28}, {w * 0.8, h * 0.46},
-                                       {w * 0.92, h * 0.5}, {w * 0.92, h * 0.68}},
+    canvas.stroke(kit::Path::polyline({{w * 0.08, h * 0.68},
+                                       {w * 0.08, h * 0.48},
+                                       {w * 0.26, h * 0.46},
+                                       {w * 0.36, h * 0.28},
+                                       {w * 0.68, h * 0.28},
+                                       {w * 0.8, h * 0.46},
+                                       {w * 0.92, h * 0.5},
+                                       {w * 0.92, h * 0.68}},
                                       kit::Path::End::Closed),
                   white, kOutline);
     for (double x : {0.28, 0.72}) canvas.fill(circle({w * x, h * 0.7}, w * 0.1), white);

@@ -12,10 +12,12 @@ const kit::Color kGrey = kit::Color::rgb255(187, 187, 187);
 // A green shopping cart seen from the side: handle, basket with two bars, two wheels.
 void drawCart(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
-    canvas.stroke(kit::Path::polyline({{w * 0.08, h * 0.2}, {w * 0.22, h * 0.2}, {w * 0.34, h * 0.66}, {w * 0.8, h * 0.66}}),
+    canvas.stroke(kit::Path::polyline(
+                      {{w * 0.08, h * 0.2}, {w * 0.22, h * 0.2}, {w * 0.34, h * 0.66}, {w * 0.8, h * 0.66}}),
                   kArtworkGreen, kit::StrokeStyle::solid(3));
     auto basket = kit::Path::polyline(
-        {{w * 0.25, h * 0.3}, {w * 0.9, h * 0.3}, {w * 0.82, h * 0.56}, {w * 0.32, h * 0.56}}, kit::Path::End::Closed);
+        {{w * 0.25, h * 0.3}, {w * 0.9, h * 0.3}, {w * 0.82, h * 0.56}, {w * 0.32, h * 0.56}},
+        kit::Path::End::Closed);
     canvas.fill(basket, kArtworkGreen);
     for (double x : {0.47, 0.63})
         canvas.stroke(kit::Path::polyline({{w * x, h * 0.34}, {w * x, h * 0.52}}), kit::Color::whiteColor(),
@@ -63,17 +65,18 @@ void drawAdd(kit::Canvas& canvas, kit::Size size, const kit::Color& color) {
     double r = std::min(size.width, size.height) / 2 - 1;
     canvas.fill(circle(middle, r), color);
     auto white = kit::Color::whiteColor();
-    canvas.stroke(kit::Path::polyline({{middle.x - r * 0.5, middle.y}, {middle.x + r * 0.5, middle.y}}), white,
-                  kit::StrokeStyle::solid(2.5));
-    canvas.stroke(kit::Path::polyline({{middle.x, middle.y - r * 0.5}, {middle.x, middle.y + r * 0.5}}), white,
-                  kit::StrokeStyle::solid(2.5));
+    canvas.stroke(kit::Path::polyline({{middle.x - r * 0.5, middle.y}, {middle.x + r * 0.5, middle.y}}),
+                  white, kit::StrokeStyle::solid(2.5));
+    canvas.stroke(kit::Path::polyline({{middle.x, middle.y - r * 0.5}, {middle.x, middle.y + r * 0.5}}),
+                  white, kit::StrokeStyle::solid(2.5));
 }
 
 // The corner badge some goods carry: an orange flag with a notch.
 void drawOwnGoodsBadge(kit::Canvas& canvas, kit::Size size) {
     double w = size.width, h = size.height;
-    canvas.fill(kit::Path::polyline({{0, 0}, {w, 0}, {w, h}, {w / 2, h * 0.75}, {0, h}}, kit::Path::End::Closed),
-                kit::Color::rgb255(255, 138, 61));
+    canvas.fill(
+        kit::Path::polyline({{0, 0}, {w, 0}, {w, h}, {w / 2, h * 0.75}, {0, h}}, kit::Path::End::Closed),
+        kit::Color::rgb255(255, 138, 61));
     canvas.fill(circle({w / 2, h * 0.38}, w * 0.16), kit::Color::whiteColor());
 }
 
@@ -92,8 +95,9 @@ void drawNothingFound(kit::Canvas& canvas, kit::Size size) {
     kit::Point lens{w * 0.47, h * 0.25};
     double r = w * 0.12;
     canvas.stroke(circle(lens, r), kGrey, kit::StrokeStyle::solid(6));
-    canvas.stroke(kit::Path::polyline({{lens.x + r * 0.72, lens.y + r * 0.72}, {lens.x + r * 1.5, lens.y + r * 1.5}}),
-                  kGrey, kit::StrokeStyle::solid(10));
+    canvas.stroke(
+        kit::Path::polyline({{lens.x + r * 0.72, lens.y + r * 0.72}, {lens.x + r * 1.5, lens.y + r * 1.5}}),
+        kGrey, kit::StrokeStyle::solid(10));
     kit::TextStyle words{kit::Font::systemFont(16), kArtworkGrey, kit::TextAlignment::Center, {}};
     canvas.drawText("未找到您要的商品", {0, lens.y + r * 1.9, w, 24}, words);
 }

@@ -23,7 +23,8 @@ void drawKindMark(Canvas& c, Size s, bool on) {
     double r = std::min(s.width, s.height) / 2 - 1;
     if (!on) return c.stroke(circle(middle, r), kArtworkGrey, StrokeStyle::solid(1.2));
     c.fill(circle(middle, r), kArtworkGreen);
-    c.stroke(Path::polyline({{middle.x - r * 0.5, middle.y}, {middle.x - r * 0.1, middle.y + r * 0.4},
+    c.stroke(Path::polyline({{middle.x - r * 0.5, middle.y},
+                             {middle.x - r * 0.1, middle.y + r * 0.4},
                              {middle.x + r * 0.5, middle.y - r * 0.35}}),
              Color::whiteColor(), StrokeStyle::solid(1.5));
 }
@@ -41,10 +42,12 @@ void drawDropPin(Canvas& c, Size s, const Color& color) {
 void drawGreyShop(Canvas& c, Size s) {
     double w = s.width, h = s.height;
     c.fill(circle({w / 2, h / 2}, w * 0.46), kArtworkPale);
-    c.fill(Path::polyline({{w * 0.22, h * 0.28}, {w * 0.78, h * 0.28}, {w * 0.84, h * 0.42}, {w * 0.16, h * 0.42}},
-                          Path::End::Closed),
+    c.fill(Path::polyline(
+               {{w * 0.22, h * 0.28}, {w * 0.78, h * 0.28}, {w * 0.84, h * 0.42}, {w * 0.16, h * 0.42}},
+               Path::End::Closed),
            kLightGrey);
-    c.stroke(Path::polyline({{w * 0.24, h * 0.42}, {w * 0.24, h * 0.72}, {w * 0.76, h * 0.72}, {w * 0.76, h * 0.42}}),
+    c.stroke(Path::polyline(
+                 {{w * 0.24, h * 0.42}, {w * 0.24, h * 0.72}, {w * 0.76, h * 0.72}, {w * 0.76, h * 0.42}}),
              kLightGrey, StrokeStyle::solid(w * 0.025));
     c.fillRect({w * 0.44, h * 0.54, w * 0.12, h * 0.18}, kLightGrey);
 }

@@ -22,7 +22,8 @@ void each(const nlohmann::json& dictionary,
           const std::function<void(const std::string& key, const nlohmann::json& value, bool& stop)>& block) {
     if (!dictionary.is_object()) return;
     bool stop = false;
-    for (auto it = dictionary.begin(); it != dictionary.end() && !stop; ++it) block(it.key(), it.value(), stop);
+    for (auto it = dictionary.begin(); it != dictionary.end() && !stop; ++it)
+        block(it.key(), it.value(), stop);
 }
 
 std::vector<std::string> sortedStringKeysWithAscending(const nlohmann::json& dictionary, KeyOrder order) {

@@ -15,7 +15,8 @@ kit::Size measured(const std::string& text, const std::optional<kit::Font>& font
 
 }  // namespace
 
-double heightWithLabelFont(const std::string& text, const std::optional<kit::Font>& font, double withLabelWidth) {
+double heightWithLabelFont(const std::string& text, const std::optional<kit::Font>& font,
+                           double withLabelWidth) {
     return measured(text, font, withLabelWidth).height;
 }
 

@@ -20,7 +20,8 @@ std::filesystem::path currentRoot;
 // there is no home).
 std::filesystem::path defaultRoot() {
     const auto name = Bundle::main().bundleIdentifier();
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / name;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / name;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share" / name;
     std::error_code error;

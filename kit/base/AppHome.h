@@ -6,8 +6,8 @@
 namespace kit {
 
 // The app's own folder tree: Documents, Library/Caches, Library/Preferences and tmp under one root.
-// Folders are created when first asked for, for the owner alone (0700). Tests point the root at a temporary folder; the host
-// uses a folder under the user's home or one given on its command line.
+// Folders are created when first asked for, for the owner alone (0700). Tests point the root at a temporary
+// folder; the host uses a folder under the user's home or one given on its command line.
 class AppHome {
 public:
     enum class Folder { Root, Documents, Library, Caches, Preferences, Tmp };

@@ -12,7 +12,8 @@ std::filesystem::path ProgramFolder::path(const std::filesystem::path& relative)
     return path(executableFolder(), relative);
 }
 
-std::filesystem::path ProgramFolder::path(const std::filesystem::path& folder, const std::filesystem::path& relative) {
+std::filesystem::path ProgramFolder::path(const std::filesystem::path& folder,
+                                          const std::filesystem::path& relative) {
     if (folder.empty()) return {};
     return folder.parent_path() / relative;
 }

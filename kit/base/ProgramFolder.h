@@ -15,7 +15,8 @@ public:
     // `relative` in the tree of the running program; empty when the executable cannot be told.
     static std::filesystem::path path(const std::filesystem::path& relative);
     // `relative` in the tree of a program that lies in `folder`; empty when `folder` is.
-    static std::filesystem::path path(const std::filesystem::path& folder, const std::filesystem::path& relative);
+    static std::filesystem::path path(const std::filesystem::path& folder,
+                                      const std::filesystem::path& relative);
 };
 
 }  // namespace kit

@@ -29,9 +29,9 @@ Key readKey(const std::string& pem, Part part) {
 
 std::string pemOf(EVP_PKEY* key, Part part) {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
-    bool written = bio && (part == Part::Private
-                               ? PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr)
-                               : PEM_write_bio_PUBKEY(bio.get(), key)) == 1;
+    bool written = bio && (part == Part::Private ? PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr,
+                                                                            0, nullptr, nullptr)
+                                                 : PEM_write_bio_PUBKEY(bio.get(), key)) == 1;
     char* data = nullptr;
     long size = written ? BIO_get_mem_data(bio.get(), &data) : 0;
     return size > 0 ? std::string(data, std::size_t(size)) : std::string();
@@ -81,10 +81,12 @@ RsaSignature RsaSignature::sha1(const std::string& privateKeyPem, std::string_vi
     return result;
 }
 
-bool RsaSignature::verifySha1(const std::string& publicKeyPem, std::string_view data, std::string_view signature) {
+bool RsaSignature::verifySha1(const std::string& publicKeyPem, std::string_view data,
+                              std::string_view signature) {
     auto key = readKey(publicKeyPem, Part::Public);
     DigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    return key && context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
+    return key && context &&
+           EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
            EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
                             signature.size(), reinterpret_cast<const unsigned char*>(data.data()),
                             data.size()) == 1;

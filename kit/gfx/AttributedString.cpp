@@ -52,16 +52,36 @@ TextAttributes textAttribute(TextAttributeName name, const TextAttributeValue& v
         if (auto* typed = std::get_if<T>(&value)) field = *typed;
     };
     switch (name) {
-        case TextAttributeName::Font: set(attributes.font); break;
-        case TextAttributeName::ForegroundColor: set(attributes.foregroundColor); break;
-        case TextAttributeName::BackgroundColor: set(attributes.backgroundColor); break;
-        case TextAttributeName::ParagraphStyle: set(attributes.paragraphStyle); break;
-        case TextAttributeName::StrokeColor: set(attributes.strokeColor); break;
-        case TextAttributeName::Shadow: set(attributes.shadow); break;
-        case TextAttributeName::StrikethroughStyle: set(attributes.strikethroughStyle); break;
-        case TextAttributeName::UnderlineStyle: set(attributes.underlineStyle); break;
-        case TextAttributeName::Kern: set(attributes.kern); break;
-        case TextAttributeName::StrokeWidth: set(attributes.strokeWidth); break;
+        case TextAttributeName::Font:
+            set(attributes.font);
+            break;
+        case TextAttributeName::ForegroundColor:
+            set(attributes.foregroundColor);
+            break;
+        case TextAttributeName::BackgroundColor:
+            set(attributes.backgroundColor);
+            break;
+        case TextAttributeName::ParagraphStyle:
+            set(attributes.paragraphStyle);
+            break;
+        case TextAttributeName::StrokeColor:
+            set(attributes.strokeColor);
+            break;
+        case TextAttributeName::Shadow:
+            set(attributes.shadow);
+            break;
+        case TextAttributeName::StrikethroughStyle:
+            set(attributes.strikethroughStyle);
+            break;
+        case TextAttributeName::UnderlineStyle:
+            set(attributes.underlineStyle);
+            break;
+        case TextAttributeName::Kern:
+            set(attributes.kern);
+            break;
+        case TextAttributeName::StrokeWidth:
+            set(attributes.strokeWidth);
+            break;
     }
     return attributes;
 }

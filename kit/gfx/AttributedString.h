@@ -57,8 +57,16 @@ struct TextAttributes {
 
 // Attributes by name, for code that builds them from lists of (name, value) pairs.
 enum class TextAttributeName {
-    Font, ForegroundColor, BackgroundColor, ParagraphStyle, StrokeColor, Shadow,
-    StrikethroughStyle, UnderlineStyle, Kern, StrokeWidth,
+    Font,
+    ForegroundColor,
+    BackgroundColor,
+    ParagraphStyle,
+    StrokeColor,
+    Shadow,
+    StrikethroughStyle,
+    UnderlineStyle,
+    Kern,
+    StrokeWidth,
 };
 using TextAttributeValue = std::variant<Font, Color, ParagraphStyle, Shadow, int, double>;
 // The one attribute set; nothing is set when the value is not of the attribute's kind.

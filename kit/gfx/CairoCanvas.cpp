@@ -205,7 +205,7 @@ void CairoCanvas::drawNineParts(const Image& image, const Rect& box) {
 void CairoCanvas::drawImagePart(const Image& image, const Rect& pixels, const Rect& box, bool tiled) {
     if (pixels.isEmpty() || box.isEmpty()) return;
     cairo_surface_t* part = cairo_surface_create_for_rectangle(image.surface(), pixels.x(), pixels.y(),
-                                                                 pixels.width(), pixels.height());
+                                                               pixels.width(), pixels.height());
     cairo_save(cr_);
     cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
     cairo_clip(cr_);
@@ -240,7 +240,8 @@ struct PlacedGlyph {
     bool proportional;  // Latin and the like, rather than a full-width character
 };
 
-std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& utf8, const TextStyle& style) {
+std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& utf8,
+                                      const TextStyle& style) {
     auto chars = decodeUtf8(utf8);
     std::vector<PlacedGlyph> placed;
     for (GSList* item = line ? line->runs : nullptr; item; item = item->next) {
@@ -289,8 +290,8 @@ void fitToMetrics(std::vector<PlacedGlyph>& placed) {
         double scale = natural > 0 ? metric / natural : 0, before = 0;
         for (; i < end; ++i) {
             double after = before + placed[i].glyph->geometry.width;
-            placed[i].glyph->geometry.width =
-                int(std::lround(after * scale) - std::lround(before * scale) + std::lround(placed[i].kerning));
+            placed[i].glyph->geometry.width = int(std::lround(after * scale) - std::lround(before * scale) +
+                                                  std::lround(placed[i].kerning));
             before = after;
         }
     }

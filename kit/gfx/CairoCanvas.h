@@ -72,9 +72,9 @@ private:
     cairo_t* cr_ = nullptr;
     PangoLayout* layout_ = nullptr;
     struct Group {
-        double outerAlpha;         // the operation alpha in effect where the group began
-        double alpha;              // what the group is painted with
-        std::size_t savedDepth;    // savedAlphas_.size() inside the group: restore() stops there
+        double outerAlpha;       // the operation alpha in effect where the group began
+        double alpha;            // what the group is painted with
+        std::size_t savedDepth;  // savedAlphas_.size() inside the group: restore() stops there
     };
 
     // Pictures drawn at another size than they are, scaled once at the size they were drawn: a grid

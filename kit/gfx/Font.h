@@ -24,7 +24,7 @@ struct Font {
 
     double lineHeight() const;  // distance between baselines
     double ascender() const;
-    double descender() const;   // positive
+    double descender() const;  // positive
     // Advance width of one code point.
     double advance(char32_t ch) const;
     // Width of a text on one line (no wrapping); `kerning` is added after every character.
@@ -38,10 +38,10 @@ struct TextLine {
 };
 
 struct TextLayoutOptions {
-    double maxWidth = 0;        // 0: unlimited (one line per explicit line break)
-    int numberOfLines = 0;      // 0: unlimited
+    double maxWidth = 0;    // 0: unlimited (one line per explicit line break)
+    int numberOfLines = 0;  // 0: unlimited
     LineBreakMode lineBreak = LineBreakMode::WordWrap;
-    double lineSpacing = 0;     // extra space between lines
+    double lineSpacing = 0;  // extra space between lines
     double kerning = 0;
 };
 

@@ -42,8 +42,8 @@ cairo_surface_t* createArgb32Surface(int width, int height) {
     if (!pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     (void)::madvise(pixels, pages * kHugePage, MADV_HUGEPAGE);  // a hint: small pages still work
     std::memset(pixels, 0, bytes);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                   CAIRO_FORMAT_ARGB32, width, height, stride);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_set_user_data(surface, &kPixelMemory, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         std::free(pixels);
@@ -72,7 +72,8 @@ SurfacePtr copyAsArgb32(cairo_surface_t* surface) {
 }
 
 SurfacePtr flattenOnWhite(cairo_surface_t* source) {
-    SurfacePtr flat = newSurface(cairo_image_surface_get_width(source), cairo_image_surface_get_height(source));
+    SurfacePtr flat =
+        newSurface(cairo_image_surface_get_width(source), cairo_image_surface_get_height(source));
     if (!flat) return nullptr;
     cairo_t* cr = cairo_create(flat.get());
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -159,8 +160,8 @@ std::optional<Image> Image::fromFile(const std::string& path, std::string* error
         if (error) *error = "cannot open " + path;
         return std::nullopt;
     }
-    return decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, scaleFromFileName(path),
-                  error);
+    return decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
+                  scaleFromFileName(path), error);
 }
 
 double Image::scaleFromFileName(const std::string& path) {

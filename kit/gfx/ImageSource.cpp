@@ -13,7 +13,8 @@ constexpr std::uint16_t kExifOrientationTag = 0x0112;
 // Bounds-checked big- or little-endian reads; a read past the end gives nothing.
 class HeaderReader {
 public:
-    HeaderReader(std::span<const std::uint8_t> bytes, bool bigEndian = true) : bytes_(bytes), big_(bigEndian) {}
+    HeaderReader(std::span<const std::uint8_t> bytes, bool bigEndian = true)
+        : bytes_(bytes), big_(bigEndian) {}
 
     std::optional<std::uint32_t> uint(std::size_t at, int width) const {
         if (at > bytes_.size() || bytes_.size() - at < std::size_t(width)) return std::nullopt;
@@ -138,14 +139,22 @@ std::optional<ImageProperties> ImageSource::properties(std::span<const std::uint
 
 ImageOrientation ImageSource::orientationFromExif(int number) {
     switch (number) {
-        case 2: return ImageOrientation::UpMirrored;
-        case 3: return ImageOrientation::Down;
-        case 4: return ImageOrientation::DownMirrored;
-        case 5: return ImageOrientation::LeftMirrored;
-        case 6: return ImageOrientation::Right;
-        case 7: return ImageOrientation::RightMirrored;
-        case 8: return ImageOrientation::Left;
-        default: return ImageOrientation::Up;
+        case 2:
+            return ImageOrientation::UpMirrored;
+        case 3:
+            return ImageOrientation::Down;
+        case 4:
+            return ImageOrientation::DownMirrored;
+        case 5:
+            return ImageOrientation::LeftMirrored;
+        case 6:
+            return ImageOrientation::Right;
+        case 7:
+            return ImageOrientation::RightMirrored;
+        case 8:
+            return ImageOrientation::Left;
+        default:
+            return ImageOrientation::Up;
     }
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "kit/gfx/Image.h"
+#include "kit/services/Annotation.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
-#include "kit/services/Annotation.h"
 
 namespace kit {
 

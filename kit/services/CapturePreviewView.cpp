@@ -29,7 +29,8 @@ void CapturePreviewView::drawRect(Canvas& canvas, const Rect& rect) {
     View::drawRect(canvas, rect);
     auto running = session();
     auto frame = CaptureSession::picture();
-    if (running && running->isFilming() && frame) canvas.drawImage(*frame, bounds(), contentModeOf(videoGravity_));
+    if (running && running->isFilming() && frame)
+        canvas.drawImage(*frame, bounds(), contentModeOf(videoGravity_));
 }
 
 }  // namespace kit

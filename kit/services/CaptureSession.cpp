@@ -119,7 +119,8 @@ Rect CaptureSession::pictureRegion(const Rect& roi, const Image& picture) {
 }
 
 std::vector<CodeReading> CaptureSession::readingsOf(const Sight& sight) const {
-    if (!sight.code) return CodeReader::read(sight.picture, types_, pictureRegion(rectOfInterest_, sight.picture));
+    if (!sight.code)
+        return CodeReader::read(sight.picture, types_, pictureRegion(rectOfInterest_, sight.picture));
     if (std::find(types_.begin(), types_.end(), sight.code->type) == types_.end()) return {};
     return {*sight.code};
 }

@@ -12,9 +12,11 @@ namespace {
 
 // Each column of blocks takes a street name, each block a kind: within a few blocks around a
 // point no two places share a name.
-constexpr std::array<const char*, 16> kStreets{"和平", "建国", "光明", "幸福", "新华", "长青", "文化", "育才",
-                                               "春晓", "锦绣", "东风", "友谊", "青年", "团结", "振兴", "丰收"};
-constexpr std::array<const char*, 8> kKinds{"小区", "大厦", "花园", "便利店", "公寓", "中学", "菜市场", "写字楼"};
+constexpr std::array<const char*, 16> kStreets{"和平", "建国", "光明", "幸福", "新华", "长青",
+                                               "文化", "育才", "春晓", "锦绣", "东风", "友谊",
+                                               "青年", "团结", "振兴", "丰收"};
+constexpr std::array<const char*, 8> kKinds{"小区", "大厦", "花园",   "便利店",
+                                            "公寓", "中学", "菜市场", "写字楼"};
 // How many blocks each way from the point's own block are looked at.
 constexpr long kBlockReach = 3;
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <set>
 
-#include "kit/ui/Label.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/ScriptedOutcomes.h"
+#include "kit/ui/Label.h"
 
 namespace kit {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/gfx/Image.h"
-#include "kit/ui/ViewController.h"
 #include "kit/services/PendingReplies.h"
+#include "kit/ui/ViewController.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
 #include "kit/services/InstalledApps.h"
 
-#include "kit/ui/Application.h"
 #include "kit/services/UrlQuery.h"
+#include "kit/ui/Application.h"
 
 namespace kit {
 

@@ -255,9 +255,10 @@ void MapView::drawPlaceNames(Canvas& canvas) {
         dot.addEllipse({point.x - placeDot / 2, point.y - placeDot / 2, placeDot, placeDot});
         canvas.fill(dot, placeColor);
         double width = style.font.widthOf(place.name);
-        canvas.drawText(place.name,
-                        {point.x + placeDot, point.y - style.font.lineHeight() / 2, width, style.font.lineHeight()},
-                        style);
+        canvas.drawText(
+            place.name,
+            {point.x + placeDot, point.y - style.font.lineHeight() / 2, width, style.font.lineHeight()},
+            style);
     };
     auto& atlas = Gazetteer::shared();
     for (auto& city : atlas.cities())

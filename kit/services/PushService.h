@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kit/ui/LocalNotification.h"
 #include "kit/services/PendingReplies.h"
 #include "kit/services/ScriptedOutcomes.h"
+#include "kit/ui/LocalNotification.h"
 
 namespace kit {
 

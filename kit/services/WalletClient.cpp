@@ -73,12 +73,14 @@ std::string WalletClient::statusFor(const std::string& orderString, const std::s
     return status;
 }
 
-void WalletClient::payOrder(const std::string& orderString, const std::string& scheme, Completion completion) {
+void WalletClient::payOrder(const std::string& orderString, const std::string& scheme,
+                            Completion completion) {
     payments_.push_back({orderString, scheme});
     auto id = nextId_++;
     waiting_.push_back({id, std::move(completion)});
-    replies_.schedule(kAnswerDelay,
-                      [this, id, orderString, status = statusFor(orderString, scheme)] { finish(id, orderString, status); });
+    replies_.schedule(kAnswerDelay, [this, id, orderString, status = statusFor(orderString, scheme)] {
+        finish(id, orderString, status);
+    });
 }
 
 void WalletClient::finish(std::uint64_t id, const std::string& orderString, const std::string& status) {
@@ -91,14 +93,10 @@ void WalletClient::postNotice(const std::string& orderString, std::function<void
     auto url = order.value("notify_url");
     std::string tradeNumber = std::to_string(payments_.size());
     HttpRequest::Fields fields = {
-        {"notify_type", "trade_status_sync"},
-        {"notify_id", std::to_string(notices_.size() + 1)},
-        {"out_trade_no", order.value("out_trade_no")},
-        {"trade_no", "W" + tradeNumber},
-        {"subject", order.value("subject")},
-        {"total_fee", order.value("total_fee")},
-        {"seller_id", order.value("seller_id")},
-        {"trade_status", "TRADE_SUCCESS"},
+        {"notify_type", "trade_status_sync"},          {"notify_id", std::to_string(notices_.size() + 1)},
+        {"out_trade_no", order.value("out_trade_no")}, {"trade_no", "W" + tradeNumber},
+        {"subject", order.value("subject")},           {"total_fee", order.value("total_fee")},
+        {"seller_id", order.value("seller_id")},       {"trade_status", "TRADE_SUCCESS"},
     };
     auto signature = RsaSignature::sha1(platform_.platformPrivateKey, noticeSignedText(fields));
     if (!signature.isSigned()) log("wallet: the platform key cannot sign the notice");
@@ -110,12 +108,13 @@ void WalletClient::postNotice(const std::string& orderString, std::function<void
 
 void WalletClient::deliver(std::size_t index, std::function<void()> then) {
     const auto& notice = notices_[index];
-    HttpClient::shared().send(HttpRequest::postForm(notice.url, notice.fields),
-                              [this, index, generation = generation_, then = std::move(then)](const HttpResult& result) {
-                                  if (generation != generation_) return;
-                                  noticeAnswered(index, result);
-                                  if (then) then();
-                              });
+    HttpClient::shared().send(
+        HttpRequest::postForm(notice.url, notice.fields),
+        [this, index, generation = generation_, then = std::move(then)](const HttpResult& result) {
+            if (generation != generation_) return;
+            noticeAnswered(index, result);
+            if (then) then();
+        });
 }
 
 // The wallet has the money either way: it tells the merchant until the merchant says it heard.
@@ -140,7 +139,9 @@ void WalletClient::answer(std::uint64_t id, const nlohmann::json& result) {
 
 nlohmann::json WalletClient::resultFromURL(const std::string& url) {
     auto query = UrlQuery::parse(url);
-    return {{"resultStatus", query.value("resultStatus")}, {"memo", query.value("memo")}, {"result", query.value("result")}};
+    return {{"resultStatus", query.value("resultStatus")},
+            {"memo", query.value("memo")},
+            {"result", query.value("result")}};
 }
 
 void WalletClient::processOrderWithPaymentResult(const std::string& url, Completion standby) {

@@ -124,7 +124,8 @@ void Button::updateContent() {
 // A system button's own grey and a colour set for the disabled state are drawn as they are.
 Color Button::shownTitleColor() const {
     Color color = currentTitleColor();
-    if (!contains(state(), ControlState::Disabled) || titleColors_.exact(ControlState::Disabled)) return color;
+    if (!contains(state(), ControlState::Disabled) || titleColors_.exact(ControlState::Disabled))
+        return color;
     if (type_ == ButtonType::System && !titleColors_.find(state())) return color;
     bool picturesFade = (dims(images_) && !currentImage().isNull()) ||
                         (dims(backgroundImages_) && !currentBackgroundImage().isNull());

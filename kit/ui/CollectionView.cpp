@@ -241,7 +241,8 @@ void CollectionView::enqueue(const ElementKey& key, const std::shared_ptr<Collec
     if (key.first.empty())
         if (auto delegate = collectionDelegate_.lock())
             delegate->didEndDisplayingCell(*this, static_cast<CollectionViewCell&>(*view), key.second);
-    if (!view->reuseIdentifier().empty()) reusePool_[poolKey(key.first, view->reuseIdentifier())].push_back(view);
+    if (!view->reuseIdentifier().empty())
+        reusePool_[poolKey(key.first, view->reuseIdentifier())].push_back(view);
 }
 
 void CollectionView::didTap(Point point) {

@@ -69,7 +69,8 @@ public:
     void registerClass(const std::string& identifier, CellFactory factory);
     void registerSupplementaryView(const std::string& kind, const std::string& identifier,
                                    SupplementaryFactory factory);
-    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier, IndexPath indexPath);
+    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier,
+                                                            IndexPath indexPath);
     std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind,
                                                                              const std::string& identifier,
                                                                              IndexPath indexPath);

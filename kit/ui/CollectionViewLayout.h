@@ -34,7 +34,8 @@ public:
     // Every element whose frame meets `rect`, in content coordinates.
     virtual std::vector<LayoutAttributes> attributesInRect(const Rect& rect) const = 0;
     virtual std::optional<Rect> frameForItem(IndexPath indexPath) const = 0;
-    virtual std::optional<Rect> frameForSupplementaryView(const std::string& kind, IndexPath indexPath) const = 0;
+    virtual std::optional<Rect> frameForSupplementaryView(const std::string& kind,
+                                                          IndexPath indexPath) const = 0;
 
     // Tells the collection view that uses it to prepare it again before the next layout pass.
     void invalidateLayout() {

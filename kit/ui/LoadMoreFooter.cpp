@@ -14,7 +14,8 @@ bool contentFillsView(const ScrollView& scrollView) {
 
 }  // namespace
 
-std::shared_ptr<LoadMoreFooter> LoadMoreFooter::attach(ScrollView& scrollView, RefreshingBlock refreshingBlock) {
+std::shared_ptr<LoadMoreFooter> LoadMoreFooter::attach(ScrollView& scrollView,
+                                                       RefreshingBlock refreshingBlock) {
     auto footer = View::make<LoadMoreFooter>(std::move(refreshingBlock));
     footer->setAutoresizingMask(FlexibleWidth);
     scrollView.addSubview(footer);

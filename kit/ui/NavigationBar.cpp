@@ -169,8 +169,10 @@ void NavigationBar::layoutSubviews() {
 
 Color NavigationBar::fillColor() const {
     if (backgroundImage_.isNull()) return barTintColor_.value_or(kDefaultBarColor);
-    std::uint32_t rgba = backgroundImage_.pixel(backgroundImage_.pixelWidth() / 2, backgroundImage_.pixelHeight() / 2);
-    return Color::rgb255(int(rgba >> 24), int(rgba >> 16 & 0xff), int(rgba >> 8 & 0xff), (rgba & 0xff) / 255.0);
+    std::uint32_t rgba =
+        backgroundImage_.pixel(backgroundImage_.pixelWidth() / 2, backgroundImage_.pixelHeight() / 2);
+    return Color::rgb255(int(rgba >> 24), int(rgba >> 16 & 0xff), int(rgba >> 8 & 0xff),
+                         (rgba & 0xff) / 255.0);
 }
 
 void NavigationBar::drawRect(Canvas& canvas, const Rect&) {

@@ -141,24 +141,24 @@ Controllers NavigationController::changeStack(Controllers stack, bool animated) 
         if (to) to->view()->setFrame(target);
         if (fromView) fromView->setFrame(target.offsetBy(forward ? -width * 0.3 : width, 0));
     };
-    runTransition(kTransitionDuration, animated, changes,
-                  [this, weakSelf, owned, from, to, fromView, switching, visible, removed, added, target,
-                   animated] {
-                      auto self = weakSelf.lock();
-                      if (owned && !self) return;
-                      if (switching && fromView) {
-                          fromView->removeFromSuperview();
-                          fromView->setFrame(target);
-                      }
-                      if (switching && visible) {
-                          if (from) from->endAppearanceTransition();
-                          if (to) to->endAppearanceTransition();
-                      }
-                      for (auto& controller : removed) controller->removeFromParentViewController();
-                      for (auto& controller : added) controller->didMoveToParentViewController(this);
-                      if (auto delegate = delegate_.lock(); delegate && to && switching)
-                          delegate->didShowViewController(*this, *to, animated);
-                  });
+    runTransition(
+        kTransitionDuration, animated, changes,
+        [this, weakSelf, owned, from, to, fromView, switching, visible, removed, added, target, animated] {
+            auto self = weakSelf.lock();
+            if (owned && !self) return;
+            if (switching && fromView) {
+                fromView->removeFromSuperview();
+                fromView->setFrame(target);
+            }
+            if (switching && visible) {
+                if (from) from->endAppearanceTransition();
+                if (to) to->endAppearanceTransition();
+            }
+            for (auto& controller : removed) controller->removeFromParentViewController();
+            for (auto& controller : added) controller->didMoveToParentViewController(this);
+            if (auto delegate = delegate_.lock(); delegate && to && switching)
+                delegate->didShowViewController(*this, *to, animated);
+        });
     return removed;
 }
 

@@ -12,10 +12,9 @@ namespace {
 
 // Hotlines (400/800 and seven digits), landlines (area code and seven or eight digits, an optional
 // extension) and mobile numbers (an optional country code), each with the usual separators.
-const std::regex kPhonePattern(
-    R"([48]00[- ]?\d{3}[- ]?\d{4})"
-    R"(|(?:\(0\d{2,3}\)|0\d{2,3}-?)\d{7,8}(?:-\d{1,4})?)"
-    R"(|(?:\+?86[- ]?)?1[3-9]\d[- ]?\d{4}[- ]?\d{4})");
+const std::regex kPhonePattern(R"([48]00[- ]?\d{3}[- ]?\d{4})"
+                               R"(|(?:\(0\d{2,3}\)|0\d{2,3}-?)\d{7,8}(?:-\d{1,4})?)"
+                               R"(|(?:\+?86[- ]?)?1[3-9]\d[- ]?\d{4}[- ]?\d{4})");
 // A web address runs from its scheme or "www." to the first blank or non-ASCII character.
 const std::regex kWebAddressPattern(R"((?:[A-Za-z][A-Za-z0-9+.-]*://|www\.)[!-~]+)", std::regex::icase);
 
@@ -31,7 +30,8 @@ struct ByteRange {
 
 std::vector<ByteRange> webAddresses(std::string_view text) {
     std::vector<ByteRange> found;
-    for (std::cregex_iterator it(text.data(), text.data() + text.size(), kWebAddressPattern), end; it != end; ++it)
+    for (std::cregex_iterator it(text.data(), text.data() + text.size(), kWebAddressPattern), end; it != end;
+         ++it)
         found.push_back({std::size_t(it->position()), std::size_t(it->position() + it->length())});
     return found;
 }
@@ -55,11 +55,13 @@ std::vector<PhoneNumberMatch> PhoneNumberLabel::findPhoneNumbers(std::string_vie
     auto links = webAddresses(text);
     std::size_t from = 0;
     std::cmatch match;
-    while (from < text.size() && std::regex_search(text.data() + from, text.data() + text.size(), match, kPhonePattern)) {
+    while (from < text.size() &&
+           std::regex_search(text.data() + from, text.data() + text.size(), match, kPhonePattern)) {
         std::size_t begin = from + std::size_t(match.position());
         std::size_t end = begin + std::size_t(match.length());
         if (standsAlone(text, begin, end) && !overlaps(links, begin, end)) {
-            TextRange range{Utf16::length(text.substr(0, begin)), Utf16::length(text.substr(begin, end - begin))};
+            TextRange range{Utf16::length(text.substr(0, begin)),
+                            Utf16::length(text.substr(begin, end - begin))};
             numbers.push_back({begin, end - begin, range, std::string(text.substr(begin, end - begin))});
             from = end;
         } else {
@@ -104,14 +106,16 @@ std::optional<std::string> PhoneNumberLabel::phoneNumberAt(Point point) const {
         bool onLine = point.y >= y && point.y < y + line.height;
         for (const auto& segment : line.segments) {
             auto number = numberOfSegment(segment, cursor);
-            if (onLine && point.x >= left + segment.x && point.x < left + segment.x + segment.width) return number;
+            if (onLine && point.x >= left + segment.x && point.x < left + segment.x + segment.width)
+                return number;
         }
         y += line.height + line.lineSpacing;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> PhoneNumberLabel::numberOfSegment(const TextSegment& segment, std::size_t& cursor) const {
+std::optional<std::string> PhoneNumberLabel::numberOfSegment(const TextSegment& segment,
+                                                             std::size_t& cursor) const {
     std::string_view piece = segment.text;
     // A truncated line ends in an ellipsis the text does not have.
     if (piece.ends_with(kEllipsis)) piece.remove_suffix(kEllipsis.size());

@@ -4,7 +4,8 @@
 
 namespace kit {
 
-std::shared_ptr<RefreshHeader> RefreshHeader::attach(ScrollView& scrollView, RefreshingBlock refreshingBlock) {
+std::shared_ptr<RefreshHeader> RefreshHeader::attach(ScrollView& scrollView,
+                                                     RefreshingBlock refreshingBlock) {
     auto header = View::make<RefreshHeader>(std::move(refreshingBlock));
     header->setFrame({0, -kHeight, scrollView.bounds().width(), kHeight});
     header->setAutoresizingMask(FlexibleWidth);

@@ -249,7 +249,7 @@ void TextField::drawEditedText(Canvas& canvas, const Rect& line) const {
     Font font = fontFitting(line.width() - kCaretWidth);
     double width = font.widthOf(shown);
     double x = width + kCaretWidth <= line.width() ? alignedX(width, line, alignment_)
-                                                    : line.maxX() - kCaretWidth - width;
+                                                   : line.maxX() - kCaretWidth - width;
     TextStyle style = textStyle(textColor_, font);
     style.alignment = TextAlignment::Left;
     style.layout.lineBreak = LineBreakMode::Clip;

@@ -385,7 +385,8 @@ bool View::paintsBoundsOpaquely(const LayerValues& values) const {
 Rect View::paintedRect(const LayerValues& values) const {
     Rect painted = values.bounds;
     if (values.shadowOpacity > 0)
-        painted = painted.united(values.bounds.offsetBy(layer_.shadowOffset.width, layer_.shadowOffset.height));
+        painted =
+            painted.united(values.bounds.offsetBy(layer_.shadowOffset.width, layer_.shadowOffset.height));
     if (layer_.masksToBounds) return painted;
     for (auto& subview : subviews_) {
         if (subview->hidden_) continue;

@@ -160,7 +160,8 @@ void ViewController::transitionFromViewController(const std::shared_ptr<ViewCont
                                                   const std::shared_ptr<ViewController>& to, double duration,
                                                   unsigned options, const std::function<void()>& animations,
                                                   std::function<void(bool finished)> completion) {
-    if (!from || !to || from == to || from->parent_ != this || to->parent_ != this || !showsChild(*from)) return;
+    if (!from || !to || from == to || from->parent_ != this || to->parent_ != this || !showsChild(*from))
+        return;
     finishTransition();
     auto fromView = from->view();
     auto toView = to->view();
@@ -169,14 +170,15 @@ void ViewController::transitionFromViewController(const std::shared_ptr<ViewCont
     bool animated = duration > 0;
     if (visible) from->beginAppearanceTransition(false, animated);
     if (visible) to->beginAppearanceTransition(true, animated);
-    auto step = std::make_shared<std::function<void()>>([from, to, fromView, visible, completion = std::move(completion)] {
-        fromView->removeFromSuperview();
-        if (visible) {
-            from->endAppearanceTransition();
-            to->endAppearanceTransition();
-        }
-        if (completion) completion(true);
-    });
+    auto step = std::make_shared<std::function<void()>>(
+        [from, to, fromView, visible, completion = std::move(completion)] {
+            fromView->removeFromSuperview();
+            if (visible) {
+                from->endAppearanceTransition();
+                to->endAppearanceTransition();
+            }
+            if (completion) completion(true);
+        });
     transition_ = step;
     View::animate(duration, 0, options, animations, [step](bool) { runOnce(*step); });
 }

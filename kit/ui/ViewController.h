@@ -89,8 +89,8 @@ public:
     // animation ends, also for 0 s. Ignored unless both are children of this page and `from`'s view
     // is in this view.
     void transitionFromViewController(const std::shared_ptr<ViewController>& from,
-                                      const std::shared_ptr<ViewController>& to, double duration, unsigned options,
-                                      const std::function<void()>& animations,
+                                      const std::shared_ptr<ViewController>& to, double duration,
+                                      unsigned options, const std::function<void()>& animations,
                                       std::function<void(bool finished)> completion);
 
     // The nearest navigation controller above this page.
@@ -121,7 +121,8 @@ public:
         return InterfaceOrientationMaskAllButUpsideDown;
     }
     // Whether the page turns to `orientation`; nothing when it does not answer.
-    virtual std::optional<bool> shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const {
+    virtual std::optional<bool> shouldAutorotateToInterfaceOrientation(
+        InterfaceOrientation orientation) const {
         return orientation == InterfaceOrientation::Portrait;
     }
 

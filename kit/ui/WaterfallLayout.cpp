@@ -105,11 +105,14 @@ std::vector<LayoutAttributes> WaterfallLayout::attributesInRect(const Rect& rect
     std::vector<LayoutAttributes> found;
     for (int section = 0; section < int(frames_.items.size()); ++section) {
         auto at = std::size_t(section);
-        if (shows(frames_.headers[at], rect)) found.push_back({kHeaderKind, {section, 0}, frames_.headers[at]});
+        if (shows(frames_.headers[at], rect))
+            found.push_back({kHeaderKind, {section, 0}, frames_.headers[at]});
         const auto& items = frames_.items[at];
         for (int item = 0; item < int(items.size()); ++item)
-            if (shows(items[std::size_t(item)], rect)) found.push_back({"", {section, item}, items[std::size_t(item)]});
-        if (shows(frames_.footers[at], rect)) found.push_back({kFooterKind, {section, 0}, frames_.footers[at]});
+            if (shows(items[std::size_t(item)], rect))
+                found.push_back({"", {section, item}, items[std::size_t(item)]});
+        if (shows(frames_.footers[at], rect))
+            found.push_back({kFooterKind, {section, 0}, frames_.footers[at]});
     }
     return found;
 }
@@ -121,7 +124,8 @@ std::optional<Rect> WaterfallLayout::frameForItem(IndexPath indexPath) const {
     return items[std::size_t(indexPath.row)];
 }
 
-std::optional<Rect> WaterfallLayout::frameForSupplementaryView(const std::string& kind, IndexPath indexPath) const {
+std::optional<Rect> WaterfallLayout::frameForSupplementaryView(const std::string& kind,
+                                                               IndexPath indexPath) const {
     if (indexPath.section < 0 || indexPath.section >= int(frames_.headers.size())) return {};
     auto at = std::size_t(indexPath.section);
     if (kind == kHeaderKind) return frames_.headers[at];

@@ -70,7 +70,8 @@ public:
     Size contentSize() const override { return frames_.contentSize; }
     std::vector<LayoutAttributes> attributesInRect(const Rect& rect) const override;
     std::optional<Rect> frameForItem(IndexPath indexPath) const override;
-    std::optional<Rect> frameForSupplementaryView(const std::string& kind, IndexPath indexPath) const override;
+    std::optional<Rect> frameForSupplementaryView(const std::string& kind,
+                                                  IndexPath indexPath) const override;
 
 private:
     void change(const std::function<void(WaterfallMetrics&)>& edit);

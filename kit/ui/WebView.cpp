@@ -16,7 +16,8 @@ public:
     void loadHtml(const std::string&, const std::string&) override {}
     void stopLoading() override {}
     void reload() override {}
-    void evaluate(const std::string&, std::function<void(const nlohmann::json&, const std::string&)>) override {}
+    void evaluate(const std::string&,
+                  std::function<void(const nlohmann::json&, const std::string&)>) override {}
     void resize(Size) override {}
     void draw(Canvas&, const Rect&) override {}
     void touch(const Touch&, Point) override {}
@@ -46,16 +47,21 @@ WebEngine& WebView::engine() {
     return *engine_;
 }
 
-void WebView::load(const std::string& url) { engine().load(url); }
-
-void WebView::loadHtml(const std::string& html, const std::string& baseUrl) { engine().loadHtml(html, baseUrl); }
-
-void WebView::stopLoading() {
-    if (engine_)
-        engine_->stopLoading();
+void WebView::load(const std::string& url) {
+    engine().load(url);
 }
 
-void WebView::reload() { engine().reload(); }
+void WebView::loadHtml(const std::string& html, const std::string& baseUrl) {
+    engine().loadHtml(html, baseUrl);
+}
+
+void WebView::stopLoading() {
+    if (engine_) engine_->stopLoading();
+}
+
+void WebView::reload() {
+    engine().reload();
+}
 
 void WebView::evaluate(const std::string& script,
                        std::function<void(const nlohmann::json&, const std::string&)> done) {
@@ -69,42 +75,38 @@ void WebView::registerHandler(const std::string& name, MessageHandler handler) {
 void WebView::pageStarted(const std::string& url) {
     url_ = url;
     loading_ = true;
-    if (onStartLoad)
-        onStartLoad();
+    if (onStartLoad) onStartLoad();
 }
 
 void WebView::pageFinished(const std::string& url, const std::string& title) {
     url_ = url;
     title_ = title;
     loading_ = false;
-    if (onFinishLoad)
-        onFinishLoad();
+    if (onFinishLoad) onFinishLoad();
 }
 
 void WebView::pageFailed(const std::string& error) {
     loading_ = false;
-    if (onFailLoad)
-        onFailLoad(error);
+    if (onFailLoad) onFailLoad(error);
 }
 
 void WebView::pageProgressed(double progress) {
     progress_ = progress;
-    if (onProgress)
-        onProgress(progress);
+    if (onProgress) onProgress(progress);
 }
 
 void WebView::receiveScriptMessage(const std::string& handler, const nlohmann::json& message, Reply reply) {
     if (handler.empty()) {
-        if (defaultHandler_)
-            defaultHandler_(message, reply);
+        if (defaultHandler_) defaultHandler_(message, reply);
         return;
     }
     auto found = namedHandlers_.find(handler);
-    if (found != namedHandlers_.end() && found->second)
-        found->second(message, reply);
+    if (found != namedHandlers_.end() && found->second) found->second(message, reply);
 }
 
-void WebView::setEngineFactory(EngineFactory factory) { engineFactory() = std::move(factory); }
+void WebView::setEngineFactory(EngineFactory factory) {
+    engineFactory() = std::move(factory);
+}
 
 Rect WebView::pageRect() const {
     Rect all = bounds();
@@ -115,27 +117,30 @@ Rect WebView::pageRect() const {
 void WebView::setTopInset(double inset) {
     if (inset == topInset_) return;
     topInset_ = std::max(0.0, inset);
-    if (engine_)
-        engine_->resize(pageRect().size);
+    if (engine_) engine_->resize(pageRect().size);
     setNeedsLayout();
 }
 
 void WebView::drawRect(Canvas& canvas, const Rect& rect) {
     View::drawRect(canvas, rect);
-    if (engine_)
-        engine_->draw(canvas, pageRect());
+    if (engine_) engine_->draw(canvas, pageRect());
 }
 
 void WebView::layoutSubviews() {
-    if (engine_)
-        engine_->resize(pageRect().size);
+    if (engine_) engine_->resize(pageRect().size);
 }
 
-void WebView::touchesBegan(const Touch& touch) { engine().touch(touch, pageLocation(touch)); }
+void WebView::touchesBegan(const Touch& touch) {
+    engine().touch(touch, pageLocation(touch));
+}
 
-void WebView::touchesMoved(const Touch& touch) { engine().touch(touch, pageLocation(touch)); }
+void WebView::touchesMoved(const Touch& touch) {
+    engine().touch(touch, pageLocation(touch));
+}
 
-void WebView::touchesEnded(const Touch& touch) { engine().touch(touch, pageLocation(touch)); }
+void WebView::touchesEnded(const Touch& touch) {
+    engine().touch(touch, pageLocation(touch));
+}
 
 Point WebView::pageLocation(const Touch& touch) {
     Point location = touch.locationIn(this);

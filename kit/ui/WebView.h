@@ -24,8 +24,9 @@ public:
     virtual void reload() = 0;
     // Runs `script` in the page; `done` gets the script's result as JSON (null when it has none)
     // or the error text, later, on the main run loop.
-    virtual void evaluate(const std::string& script,
-                          std::function<void(const nlohmann::json& result, const std::string& error)> done) = 0;
+    virtual void evaluate(
+        const std::string& script,
+        std::function<void(const nlohmann::json& result, const std::string& error)> done) = 0;
     virtual void resize(Size size) = 0;
     // Draws the page's last snapshot into `bounds`.
     virtual void draw(Canvas& canvas, const Rect& bounds) = 0;

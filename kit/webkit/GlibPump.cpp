@@ -24,9 +24,13 @@ GlibPump& GlibPump::shared() {
     return pump;
 }
 
-GlibPump::Use::Use() { shared().retain(); }
+GlibPump::Use::Use() {
+    shared().retain();
+}
 
-GlibPump::Use::~Use() { shared().release(); }
+GlibPump::Use::~Use() {
+    shared().release();
+}
 
 void GlibPump::retain() {
     if (users_++ == 0) RunLoop::main().addSource(this);
@@ -54,7 +58,8 @@ void GlibPump::wait(double seconds) {
     std::vector<GPollFD> fds(8);
     gint timeout = 0;
     gint count;
-    while ((count = g_main_context_query(context, priority, &timeout, fds.data(), gint(fds.size()))) > gint(fds.size()))
+    while ((count = g_main_context_query(context, priority, &timeout, fds.data(), gint(fds.size()))) >
+           gint(fds.size()))
         fds.resize(count);
     int limit = int(std::min(std::ceil(seconds * 1000), 1e9));
     if (timeout < 0 || timeout > limit) timeout = limit;

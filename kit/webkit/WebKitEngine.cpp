@@ -137,7 +137,8 @@ public:
 
     void connect();
     WebKitWebView* webView() const { return webView_; }
-    void evaluate(const std::string& script, std::function<void(const nlohmann::json&, const std::string&)> done);
+    void evaluate(const std::string& script,
+                  std::function<void(const nlohmann::json&, const std::string&)> done);
     // Runs a script of the engine's own whose result nobody needs.
     void run(const std::string& script);
     void resize(Size size);
@@ -190,16 +191,17 @@ WebKitEngine::Page::Page(WebView& view, WebKitWebContext* context)
     : view_(view), content_(webkit_user_content_manager_new()), window_(gtk_offscreen_window_new()) {
     std::string bridge = kBridgeScript;
     bridge.replace(bridge.find("%TOKEN%"), 7, token_);
-    WebKitUserScript* script = webkit_user_script_new(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);
 
     WebKitSettings* settings = webkit_settings_new();
     // Software drawing: no GPU here, and compositing only slows the web process's start.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    webView_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content_, "settings", settings, nullptr));
+    webView_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                            "user-content-manager", content_, "settings", settings, nullptr));
     g_object_unref(settings);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(webView_));
 }
@@ -232,7 +234,8 @@ void WebKitEngine::Page::tell(std::function<void(WebView&)> step) {
 void WebKitEngine::Page::evaluate(const std::string& script,
                                   std::function<void(const nlohmann::json&, const std::string&)> done) {
     webkit_web_view_evaluate_javascript(webView_, script.c_str(), gssize(script.size()), nullptr, nullptr,
-                                        cancellable_, onEvaluated, new Evaluation{weak_from_this(), std::move(done)});
+                                        cancellable_, onEvaluated,
+                                        new Evaluation{weak_from_this(), std::move(done)});
 }
 
 void WebKitEngine::Page::run(const std::string& script) {
@@ -263,7 +266,8 @@ void WebKitEngine::Page::touch(const Touch& touch, Point location) {
             dragging_ = false;
             break;
         case TouchPhase::Moved:
-            dragging_ = dragging_ || std::hypot(location.x - touchStart_.x, location.y - touchStart_.y) > kTapSlop;
+            dragging_ =
+                dragging_ || std::hypot(location.x - touchStart_.x, location.y - touchStart_.y) > kTapSlop;
             if (dragging_) {
                 // The content follows the finger: a drag upwards scrolls down.
                 run("window.scrollBy(" + std::to_string(lastTouch_.x - location.x) + ", " +
@@ -273,7 +277,8 @@ void WebKitEngine::Page::touch(const Touch& touch, Point location) {
             break;
         case TouchPhase::Ended:
             if (!dragging_)
-                run(std::string(kTapScript) + "(" + std::to_string(location.x) + ", " + std::to_string(location.y) + ")");
+                run(std::string(kTapScript) + "(" + std::to_string(location.x) + ", " +
+                    std::to_string(location.y) + ")");
             break;
         case TouchPhase::Cancelled:
             break;
@@ -297,8 +302,8 @@ gboolean WebKitEngine::Page::onRefresh(gpointer self) {
 void WebKitEngine::Page::takeSnapshot() {
     if (snapshotting_) return;
     snapshotting_ = true;
-    webkit_web_view_get_snapshot(webView_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, cancellable_,
-                                 onSnapshot, new std::weak_ptr<Page>(weak_from_this()));
+    webkit_web_view_get_snapshot(webView_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+                                 cancellable_, onSnapshot, new std::weak_ptr<Page>(weak_from_this()));
 }
 
 void WebKitEngine::Page::onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
@@ -346,7 +351,8 @@ void WebKitEngine::Page::onLoadChanged(WebKitWebView* webView, WebKitLoadEvent e
     }
 }
 
-gboolean WebKitEngine::Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer self) {
+gboolean WebKitEngine::Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error,
+                                          gpointer self) {
     auto* page = static_cast<Page*>(self);
     page->failed_ = true;
     page->tell([message = std::string(error->message)](WebView& view) { view.pageFailed(message); });
@@ -359,7 +365,8 @@ void WebKitEngine::Page::onProgress(GObject*, GParamSpec*, gpointer self) {
     page->tell([progress](WebView& view) { view.pageProgressed(progress); });
 }
 
-void WebKitEngine::Page::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
+void WebKitEngine::Page::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                                         gpointer self) {
     static_cast<Page*>(self)->received(jsonOf(webkit_javascript_result_get_js_value(result)));
 }
 
@@ -373,7 +380,8 @@ void WebKitEngine::Page::received(const nlohmann::json& envelope) {
     WebView::Reply reply;
     auto id = envelope.find("id");
     if (id != envelope.end() && id->is_number_integer()) {
-        reply = [page = weak_from_this(), generation = generation_, id = id->get<std::int64_t>()](const nlohmann::json& value) {
+        reply = [page = weak_from_this(), generation = generation_,
+                 id = id->get<std::int64_t>()](const nlohmann::json& value) {
             if (auto self = page.lock()) self->answer(generation, id, value);
         };
     }
@@ -405,26 +413,38 @@ WebKitEngine::WebKitEngine(std::shared_ptr<Page> page) : page_(std::move(page)) 
 
 WebKitEngine::~WebKitEngine() = default;
 
-void WebKitEngine::load(const std::string& url) { webkit_web_view_load_uri(page_->webView(), url.c_str()); }
+void WebKitEngine::load(const std::string& url) {
+    webkit_web_view_load_uri(page_->webView(), url.c_str());
+}
 
 void WebKitEngine::loadHtml(const std::string& html, const std::string& baseUrl) {
     webkit_web_view_load_html(page_->webView(), html.c_str(), baseUrl.empty() ? nullptr : baseUrl.c_str());
 }
 
-void WebKitEngine::stopLoading() { webkit_web_view_stop_loading(page_->webView()); }
+void WebKitEngine::stopLoading() {
+    webkit_web_view_stop_loading(page_->webView());
+}
 
-void WebKitEngine::reload() { webkit_web_view_reload(page_->webView()); }
+void WebKitEngine::reload() {
+    webkit_web_view_reload(page_->webView());
+}
 
 void WebKitEngine::evaluate(const std::string& script,
                             std::function<void(const nlohmann::json&, const std::string&)> done) {
     page_->evaluate(script, std::move(done));
 }
 
-void WebKitEngine::resize(Size size) { page_->resize(size); }
+void WebKitEngine::resize(Size size) {
+    page_->resize(size);
+}
 
-void WebKitEngine::draw(Canvas& canvas, const Rect& bounds) { page_->draw(canvas, bounds); }
+void WebKitEngine::draw(Canvas& canvas, const Rect& bounds) {
+    page_->draw(canvas, bounds);
+}
 
-void WebKitEngine::touch(const Touch& touch, Point location) { page_->touch(touch, location); }
+void WebKitEngine::touch(const Touch& touch, Point location) {
+    page_->touch(touch, location);
+}
 
 void WebKitEngine::insertText(const std::string& text) {
     page_->run("document.execCommand('insertText', false, " + jsonText(text) + ")");

@@ -205,7 +205,8 @@ CommandResult ScreenDriver::tapTarget(const std::shared_ptr<kit::View>& target,
                                       const std::string& what) {
     auto touched = tapAt(point);
     if (!reached(touched, target)) return CommandResult::failed(coveredMessage(what, point, touched));
-    return CommandResult::done("tapped " + describeView(*target, readingOf(*found)) + " at " + formatPoint(point));
+    return CommandResult::done("tapped " + describeView(*target, readingOf(*found)) + " at " +
+                               formatPoint(point));
 }
 
 CommandResult ScreenDriver::tapText(const std::string& text, const kit::View* within) {
@@ -401,7 +402,8 @@ CommandResult ScreenDriver::idle() {
         bool answered = loop.runUntil([&] { return http.activity() == 0; }, kIdleLimit);
         if (answered) {
             double horizon = loop.now() + kIdleHorizon;
-            if (double due = loop.nextDueTime(); due >= 0 && due <= horizon) loop.advance(horizon - loop.now());
+            if (double due = loop.nextDueTime(); due >= 0 && due <= horizon)
+                loop.advance(horizon - loop.now());
         }
         bool requestsRunning = http.activity() > 0;
         if (!requestsRunning && !animationsRunning()) break;

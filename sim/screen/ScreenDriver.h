@@ -53,7 +53,8 @@ public:
     CommandResult tapText(const std::string& text, const kit::View* within = nullptr);
     // Taps `view` in the middle of its visible part, or at `at` (in its own coordinates) when that
     // shows; fails when it does not show or is covered.
-    CommandResult tapView(const std::shared_ptr<kit::View>& view, std::optional<kit::Point> at = std::nullopt);
+    CommandResult tapView(const std::shared_ptr<kit::View>& view,
+                          std::optional<kit::Point> at = std::nullopt);
     CommandResult tapPoint(kit::Point point);
     // A finger moves from `from` to `to` in steps a frame apart on the run loop's clock.
     CommandResult drag(kit::Point from, kit::Point to);

@@ -67,7 +67,8 @@ TEST(AppHarnessTest, RequestsInFlightEndWithTheirTest) {
     EXPECT_EQ(kit::HttpClient::shared().activity(), 0) << "nothing left running";
     picture.open();
     std::optional<bool> loaded;
-    kit::ImageLoader::shared().load(picture.url(), [&](const kit::ImageLoader::Result& r) { loaded = r.ok(); });
+    kit::ImageLoader::shared().load(picture.url(),
+                                    [&](const kit::ImageLoader::Result& r) { loaded = r.ok(); });
     ASSERT_TRUE(next.runUntil([&] { return loaded.has_value(); })) << "the picture is fetched anew";
     EXPECT_TRUE(*loaded);
     ASSERT_TRUE(next.waitForRequests());

@@ -46,13 +46,15 @@ protected:
     // A session opened on the demo server and restored as a launch restores it.
     void logIn() {
         auto session = app.server().login();
-        kit::UserDefaults::standard().setObject("UserInfo", {{"token", session.token}, {"user_id", session.userId}});
+        kit::UserDefaults::standard().setObject("UserInfo",
+                                                {{"token", session.token}, {"user_id", session.userId}});
         User::shareInstance().restore();
         NetWork::upLoadUrlHead();
     }
     // A finger pulls the content under `from` well past `header` and lets go, on the virtual
     // clock: the header refreshes, and ends `seconds` later, not a moment sooner or later.
-    void pullToRefresh(kit::Window& window, kit::Point from, const kit::RefreshHeader& header, double seconds) {
+    void pullToRefresh(kit::Window& window, kit::Point from, const kit::RefreshHeader& header,
+                       double seconds) {
         constexpr int kSteps = 10;
         constexpr double kDistance = 250;
         window.sendTouch(kit::TouchPhase::Began, from);

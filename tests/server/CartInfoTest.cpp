@@ -40,20 +40,22 @@ protected:
 TEST_F(CartInfo, AnswersEveryKeyOfTheCartAndItsLines) {
     add("101", "1001", 3);
     auto cart = infoOf("101");
-    for (const char* key : {"shop_id", "shop_name", "shop_deliverscope", "shop_lng", "shop_lat", "act_tips1", "act_tips2",
-                            "act_tips3", "act_tips4", "act_tips5", "act_status", "act_ticket", "act_desc", "goods_list"})
+    for (const char* key :
+         {"shop_id", "shop_name", "shop_deliverscope", "shop_lng", "shop_lat", "act_tips1", "act_tips2",
+          "act_tips3", "act_tips4", "act_tips5", "act_status", "act_ticket", "act_desc", "goods_list"})
         EXPECT_TRUE(cart.contains(key)) << key;
     EXPECT_EQ(cart["shop_lng"], "116.417148");
     EXPECT_EQ(cart["shop_lat"], "39.919511");
     EXPECT_EQ(cart["act_status"], "1");
-    for (const char* key : {"ticket_id", "ticket_price", "start_price", "act_name", "act_desc", "status", "start_date",
-                            "end_date", "notes", "label", "code", "user_id", "act_id", "discount_price"})
+    for (const char* key :
+         {"ticket_id", "ticket_price", "start_price", "act_name", "act_desc", "status", "start_date",
+          "end_date", "notes", "label", "code", "user_id", "act_id", "discount_price"})
         EXPECT_TRUE(cart["act_ticket"].contains(key)) << key;
     ASSERT_EQ(cart["goods_list"].size(), 2u);
     const auto& activityLine = cart["goods_list"][0];
-    for (const char* key : {"add_time", "goods_pic", "price", "count", "user_id", "cart_id", "type", "goods_name",
-                            "goods_id", "goods_pungent", "goods_unit", "goods_weight", "goods_type", "act_name",
-                            "goods_sort", "gift_new"})
+    for (const char* key :
+         {"add_time", "goods_pic", "price", "count", "user_id", "cart_id", "type", "goods_name", "goods_id",
+          "goods_pungent", "goods_unit", "goods_weight", "goods_type", "act_name", "goods_sort", "gift_new"})
         EXPECT_TRUE(activityLine.contains(key)) << key;
     EXPECT_EQ(activityLine["act_name"], "每满2件赠1瓶酸梅汤");
     EXPECT_EQ(activityLine["gift_new"]["goods_name"], "酸梅汤");
@@ -94,8 +96,10 @@ TEST_F(CartInfo, ShopsRunTheirOwnActivities) {
         const char* status;
         bool coupon;
     };
-    for (const auto& [shopId, goodsId, status, coupon] : std::vector<Case>{
-             {"101", "1001", "1", true}, {"105", "1037", "1", true}, {"102", "1004", "1", false}, {"104", "1023", "0", false}}) {
+    for (const auto& [shopId, goodsId, status, coupon] : std::vector<Case>{{"101", "1001", "1", true},
+                                                                           {"105", "1037", "1", true},
+                                                                           {"102", "1004", "1", false},
+                                                                           {"104", "1023", "0", false}}) {
         add(shopId, goodsId);
         auto cart = infoOf(shopId);
         EXPECT_EQ(cart["act_status"], status) << shopId;
@@ -127,8 +131,11 @@ TEST_F(CartInfo, EditSetsTheWholeCountWithinOneTo99) {
         const char* count;
         const char* msg;
     };
-    for (const auto& [count, msg] : std::vector<Case>{{"0", "商品数量错误"}, {"-1", "商品数量错误"}, {"abc", "商品数量错误"},
-                                                       {"100", "商品数最多99个"}, {"", "缺少参数：count"}}) {
+    for (const auto& [count, msg] : std::vector<Case>{{"0", "商品数量错误"},
+                                                      {"-1", "商品数量错误"},
+                                                      {"abc", "商品数量错误"},
+                                                      {"100", "商品数最多99个"},
+                                                      {"", "缺少参数：count"}}) {
         auto answer = post("cart/edit", {{"cart_id", cartId}, {"count", count}});
         EXPECT_EQ(answer.code(), demo::BadField) << count;
         EXPECT_EQ(answer.data()["msg"], msg) << count;
@@ -167,7 +174,8 @@ TEST_F(CartInfo, AnotherCustomersCartLinesAreRefused) {
 
 TEST_F(CartInfo, NeedALogin) {
     for (auto path : {"cart/get_info", "cart/edit", "cart/del"})
-        EXPECT_EQ(demo.post(path, {{"shop_id", "101"}, {"cart_id", "1"}, {"count", "2"}}).code(), demo::SessionExpired)
+        EXPECT_EQ(demo.post(path, {{"shop_id", "101"}, {"cart_id", "1"}, {"count", "2"}}).code(),
+                  demo::SessionExpired)
             << path;
 }
 

@@ -13,9 +13,9 @@ using nlohmann::json;
 using std::chrono::system_clock;
 
 // The record keys of a coupon, every one a text.
-const std::vector<std::string> kCouponKeys = {"act_id",     "discount_price", "ticket_id", "act_name", "act_desc",
-                                              "ticket_price", "code",         "start_date", "user_id", "status",
-                                              "end_date",   "start_price",    "label",     "notes"};
+const std::vector<std::string> kCouponKeys = {
+    "act_id",     "discount_price", "ticket_id", "act_name", "act_desc",    "ticket_price", "code",
+    "start_date", "user_id",        "status",    "end_date", "start_price", "label",        "notes"};
 
 // A "yyyy-MM-dd HH:mm:ss" time of China (UTC+8) as a point in time.
 system_clock::time_point chinaTime(const std::string& text) {
@@ -24,7 +24,8 @@ system_clock::time_point chinaTime(const std::string& text) {
     int hour = 0, minute = 0, second = 0;
     EXPECT_EQ(std::sscanf(text.c_str(), "%d-%u-%u %d:%d:%d", &year, &month, &day, &hour, &minute, &second), 6)
         << text;
-    auto date = std::chrono::sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+    auto date =
+        std::chrono::sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
     return date + std::chrono::hours(hour - 8) + std::chrono::minutes(minute) + std::chrono::seconds(second);
 }
 

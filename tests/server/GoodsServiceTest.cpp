@@ -122,7 +122,8 @@ TEST_F(ShopGoods, SearchFindsNamesInTheShopsAroundThePointNearestShopFirst) {
         {"listed under two sub-categories, once per shop",
          {{"lng", "116.417148"}, {"lat", "39.919511"}, {"goodsname", "夹心"}},
          {"101/1017", "104/1017", "105/1017"}},
-        {"in Shanghai", {{"lng", "121.480700"}, {"lat", "31.235500"}, {"goodsname", "辣"}},
+        {"in Shanghai",
+         {{"lng", "121.480700"}, {"lat", "31.235500"}, {"goodsname", "辣"}},
          {"108/1005", "108/1012", "109/1040", "110/1005", "110/1012"}},
         {"nothing near", {{"lng", "0.000000"}, {"lat", "0.000000"}, {"goodsname", "辣"}}, {}},
     };

@@ -21,7 +21,8 @@ TEST(GrowingThreadPool, GrowsToItsLimitWhileEveryWorkerIsBusy) {
     for (int i = 0; i < kJobs; ++i)
         pool.enqueue([&, released] {
             int now = ++running;
-            for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {}
+            for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {
+            }
             released.wait();
             --running;
             ++finished;

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -33,11 +33,11 @@ struct Photo {
     std::string bytes;
 };
 
-const demo::FieldMap kSaleFields = {{"name", "张三"},        {"identity", "110101199001011234"},
+const demo::FieldMap kSaleFields = {{"name", "张三"},          {"identity", "110101199001011234"},
                                     {"mobile", "13800000000"}, {"phone", ""},
-                                    {"shopname", "小店"},        {"license", ""},
-                                    {"owner", "李四"},           {"ownermobile", "13900000000"},
-                                    {"ownerphone", ""},          {"address", ""}};
+                                    {"shopname", "小店"},      {"license", ""},
+                                    {"owner", "李四"},         {"ownermobile", "13900000000"},
+                                    {"ownerphone", ""},        {"address", ""}};
 
 class JoinApplications : public qbtest::ShopData {
 protected:
@@ -47,7 +47,8 @@ protected:
         httplib::MultipartFormDataItems items;
         for (const auto& [name, value] : fields) items.push_back({name, value, "", ""});
         items.push_back({"sign", demo.sign(fields), "", ""});
-        for (const auto& photo : photos) items.push_back({photo.part, photo.bytes, photo.fileName, "image/jpeg"});
+        for (const auto& photo : photos)
+            items.push_back({photo.part, photo.bytes, photo.fileName, "image/jpeg"});
         httplib::Client client("127.0.0.1", demo.port());
         auto headers = session.headers();
         auto result = client.Post("/rest_2/" + path, httplib::Headers(headers.begin(), headers.end()), items);
@@ -65,8 +66,9 @@ TEST_F(JoinApplications, ConfigComesFromTheDataAndNeedsALogin) {
 }
 
 TEST_F(JoinApplications, StoresTheFieldsAndPhotosUnderNamesOfItsOwn) {
-    auto answer = send("join/sale", kSaleFields,
-                       {{"pic_positive", "../../evil.jpg", jpegBytes()}, {"pic_card", "person.jpg", jpegBytes()}});
+    auto answer =
+        send("join/sale", kSaleFields,
+             {{"pic_positive", "../../evil.jpg", jpegBytes()}, {"pic_card", "person.jpg", jpegBytes()}});
     ASSERT_EQ(answer.code(), 0) << answer.body;
     EXPECT_EQ(answer.data(), json({{"msg", "ok"}}));
 
@@ -100,9 +102,17 @@ TEST_F(JoinApplications, RefusesWhatTheKindDoesNotTake) {
     };
     const std::vector<Case> cases = {
         {"a required field empty", withField("shopname", ""), {}},
-        {"a required field missing", [] { auto f = kSaleFields; f.erase("owner"); return f; }(), {}},
+        {"a required field missing",
+         [] {
+             auto f = kSaleFields;
+             f.erase("owner");
+             return f;
+         }(),
+         {}},
         {"a part of another kind", kSaleFields, {{"pic_bank", "bankNumber.jpg", jpegBytes()}}},
-        {"one part twice", kSaleFields, {{"pic_back", "a.jpg", jpegBytes()}, {"pic_back", "b.jpg", jpegBytes()}}},
+        {"one part twice",
+         kSaleFields,
+         {{"pic_back", "a.jpg", jpegBytes()}, {"pic_back", "b.jpg", jpegBytes()}}},
         {"not a JPEG", kSaleFields, {{"pic_back", "a.jpg", "\x89PNG\r\n\x1a\n...."}}},
         {"over the size cap", kSaleFields, {{"pic_back", "a.jpg", big}}},
     };
@@ -119,9 +129,10 @@ TEST_F(JoinApplications, RefusesWhatTheKindDoesNotTake) {
 
 TEST_F(JoinApplications, EachSubmissionIsKeptForItsCustomer) {
     demo::FieldMap dealer = {{"name", "a"}};
-    for (const char* key : {"sex", "birth", "idcardaddress", "idcard", "mobile", "phone", "shopname", "shopaddress",
-                            "contact", "shopmail", "business", "position", "sales", "capital", "address", "invest",
-                            "place", "dimension", "advantage", "reason"})
+    for (const char* key :
+         {"sex",         "birth",   "idcardaddress", "idcard",    "mobile",    "phone", "shopname",
+          "shopaddress", "contact", "shopmail",      "business",  "position",  "sales", "capital",
+          "address",     "invest",  "place",         "dimension", "advantage", "reason"})
         dealer[key] = "x";
     ASSERT_EQ(send("join/dealer", dealer, {}).code(), 0);
     ASSERT_EQ(send("join/sale", kSaleFields, {}).code(), 0);

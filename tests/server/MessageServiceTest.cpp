@@ -12,7 +12,8 @@ using nlohmann::json;
 class Messages : public qbtest::ShopData {
 protected:
     json list(const std::string& type, const std::string& cityId, const demo::HeaderMap& headers = {}) {
-        return call("message/get_list", {{"type_id", type}, {"province_id", "18"}, {"city_id", cityId}}, headers);
+        return call("message/get_list", {{"type_id", type}, {"province_id", "18"}, {"city_id", cityId}},
+                    headers);
     }
     static std::set<std::string> ids(const json& messages) {
         std::set<std::string> found;
@@ -38,7 +39,8 @@ TEST_F(Messages, SystemListHoldsTheCitysMessagesAndTheNationwideOnes) {
         EXPECT_EQ(ids(messages), c.ids) << c.cityId;
         for (const auto& message : messages) {
             EXPECT_FALSE(message.contains("city_id")) << "the data's own key stays on the server";
-            for (const char* key : {"title", "content", "sendtime"}) EXPECT_TRUE(message[key].is_string()) << key;
+            for (const char* key : {"title", "content", "sendtime"})
+                EXPECT_TRUE(message[key].is_string()) << key;
         }
     }
 }

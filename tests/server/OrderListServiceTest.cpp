@@ -95,8 +95,11 @@ TEST_F(OrderList, ActionsMoveAllowedStatesOnlyAndAnswerOk) {
         int from;
         std::optional<int> to;  // none: the order is gone
     };
-    const std::vector<Case> allowed = {{"order/cancel", 1, 6}, {"order/cancel", 9, 6}, {"order/complete", 5, 8},
-                                       {"order/del", 6, std::nullopt}, {"order/del", 8, std::nullopt}};
+    const std::vector<Case> allowed = {{"order/cancel", 1, 6},
+                                       {"order/cancel", 9, 6},
+                                       {"order/complete", 5, 8},
+                                       {"order/del", 6, std::nullopt},
+                                       {"order/del", 8, std::nullopt}};
     for (const auto& c : allowed) {
         demo.server().seedOrders(session.userId, 1);
         auto orderNo = list()[0]["order_no"].get<std::string>();
@@ -135,8 +138,10 @@ TEST_F(OrderList, StatusLogHasEachChangeNewestFirst) {
     std::vector<std::string> titles;
     for (const auto& entry : log) titles.push_back(entry["log_info"]);
     EXPECT_EQ(titles, (std::vector<std::string>{"订单已完成", "订单已发货", "商家已接单", "订单已提交"}));
-    EXPECT_GT(std::stoll(log[0]["add_time"].get<std::string>()), std::stoll(log[3]["add_time"].get<std::string>()));
-    for (auto key : {"log_id", "order_no", "oper_type", "log_desc"}) EXPECT_TRUE(log[0][key].is_string()) << key;
+    EXPECT_GT(std::stoll(log[0]["add_time"].get<std::string>()),
+              std::stoll(log[3]["add_time"].get<std::string>()));
+    for (auto key : {"log_id", "order_no", "oper_type", "log_desc"})
+        EXPECT_TRUE(log[0][key].is_string()) << key;
 
     auto newOrder = orderIn(1);
     ASSERT_EQ(act("order/cancel", newOrder).code(), 0);
@@ -155,13 +160,15 @@ TEST_F(OrderList, ARatingTakesACompletedUnratedOrderOnce) {
     EXPECT_FALSE(options["tag"].empty());
 
     for (auto score : {"0", "6", "x", "4.5"})
-        EXPECT_EQ(act("score/add", orderNo, {{"score", score}, {"content", "1"}}).code(), demo::EnvelopeCode::BadField)
+        EXPECT_EQ(act("score/add", orderNo, {{"score", score}, {"content", "1"}}).code(),
+                  demo::EnvelopeCode::BadField)
             << score;
     auto accepted = act("score/add", orderNo, {{"score", "4"}, {"content", "1"}, {"tag", "送货快,包装完好"}});
     ASSERT_EQ(accepted.code(), 0) << accepted.body;
     EXPECT_EQ(accepted.data(), (json{{"msg", "ok"}}));
     EXPECT_EQ(call("order/detail", {{"order_no", orderNo}}, session.headers())["score"], "4");
-    EXPECT_EQ(act("score/add", orderNo, {{"score", "5"}}).code(), demo::EnvelopeCode::WrongState) << "rated once";
+    EXPECT_EQ(act("score/add", orderNo, {{"score", "5"}}).code(), demo::EnvelopeCode::WrongState)
+        << "rated once";
     EXPECT_EQ(act("score/add", orderIn(1), {{"score", "5"}}).code(), demo::EnvelopeCode::WrongState)
         << "not completed";
 }
@@ -192,8 +199,13 @@ TEST_F(OrderList, EveryScoreRatesACompletedOrderOnceWhateverTheReviewsLength) {
 TEST_F(OrderList, AnOrderPlacedComesFirstAfterTheSeeds) {
     auto cartId = call("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers())["cart_id"];
     auto addressId = call("address/get_list", {}, session.headers())[0]["addressid"].dump();
-    auto placed = call("order/add", {{"shop_id", "101"}, {"cart_ids", cartId.dump()}, {"address_id", addressId},
-                                     {"deliver_type", "0"}, {"pay_type", "20"}, {"book_time", " "}},
+    auto placed = call("order/add",
+                       {{"shop_id", "101"},
+                        {"cart_ids", cartId.dump()},
+                        {"address_id", addressId},
+                        {"deliver_type", "0"},
+                        {"pay_type", "20"},
+                        {"book_time", " "}},
                        session.headers());
     auto orders = list();
     ASSERT_EQ(orders.size(), 8u);

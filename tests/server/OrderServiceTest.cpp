@@ -25,8 +25,10 @@ protected:
     std::string fill(const std::string& shopId, const Lines& lines) {
         std::string cartIds;
         for (const auto& [goodsId, count] : lines) {
-            auto cartId = call("cart/add", {{"shop_id", shopId}, {"goods_id", goodsId}}, session.headers())["cart_id"];
-            call("cart/edit", {{"cart_id", cartId.dump()}, {"count", std::to_string(count)}}, session.headers());
+            auto cartId =
+                call("cart/add", {{"shop_id", shopId}, {"goods_id", goodsId}}, session.headers())["cart_id"];
+            call("cart/edit", {{"cart_id", cartId.dump()}, {"count", std::to_string(count)}},
+                 session.headers());
             cartIds += (cartIds.empty() ? "" : ",") + cartId.dump();
         }
         return cartIds;
@@ -37,7 +39,7 @@ protected:
     }
     // A delivery order of the cart lines, paid on delivery, to the customer's first address.
     demo::FieldMap delivery(const std::string& shopId, const std::string& cartIds) {
-        return {{"shop_id", shopId}, {"cart_ids", cartIds}, {"address_id", firstAddressId()},
+        return {{"shop_id", shopId},   {"cart_ids", cartIds}, {"address_id", firstAddressId()},
                 {"deliver_type", "0"}, {"pay_type", "40"},    {"book_time", " "}};
     }
     std::string firstAddressId() {
@@ -48,7 +50,9 @@ protected:
             if (coupon["ticket_price"] == price) return coupon["ticket_id"];
         return "";
     }
-    json detail(const std::string& orderNo) { return call("order/detail", {{"order_no", orderNo}}, session.headers()); }
+    json detail(const std::string& orderNo) {
+        return call("order/detail", {{"order_no", orderNo}}, session.headers());
+    }
 
     qbtest::DemoServerFixture::Session session = demo.login();
 };
@@ -68,35 +72,155 @@ TEST_F(Orders, ConfirmSumsInCents) {
     const auto noGifts = json::array();
     const std::string freeFrom20 = "满20元免配送费";
     const std::vector<Case> cases = {
-        {"small order pays the shop's fee", "101", {{"1011", 2}}, "", "", "10.00", "3.00", "0.00", "13.00", noGifts,
+        {"small order pays the shop's fee",
+         "101",
+         {{"1011", 2}},
+         "",
+         "",
+         "10.00",
+         "3.00",
+         "0.00",
+         "13.00",
+         noGifts,
          freeFrom20},
-        {"pick-up pays no fee", "101", {{"1011", 2}}, "", "1", "10.00", "3.00", "0.00", "10.00", noGifts, freeFrom20},
-        {"19.90 still pays", "101", {{"1011", 3}, {"1004", 1}}, "", "", "19.90", "3.00", "0.00", "22.90", noGifts,
+        {"pick-up pays no fee",
+         "101",
+         {{"1011", 2}},
+         "",
+         "1",
+         "10.00",
+         "3.00",
+         "0.00",
+         "10.00",
+         noGifts,
          freeFrom20},
-        {"20.00 is free", "101", {{"1011", 4}}, "", "", "20.00", "0.00", "0.00", "20.00", noGifts, freeFrom20},
-        {"activity at 80.00", "101", {{"1001", 10}, {"1011", 3}}, kActivityTicket, "", "80.00", "0.00", "10.00",
-         "70.00", json::array({{{"count", "5"}}}), freeFrom20},
-        {"activity below 80.00 keeps its gifts", "101", {{"1001", 10}, {"1011", 2}}, kActivityTicket, "", "75.00",
-         "0.00", "0.00", "75.00", json::array({{{"count", "5"}}}), freeFrom20},
-        {"activity declined", "101", {{"1001", 10}, {"1011", 3}}, "", "", "80.00", "0.00", "0.00", "80.00", noGifts,
+        {"19.90 still pays",
+         "101",
+         {{"1011", 3}, {"1004", 1}},
+         "",
+         "",
+         "19.90",
+         "3.00",
+         "0.00",
+         "22.90",
+         noGifts,
          freeFrom20},
-        {"another shop's coupon", "101", {{"1001", 10}, {"1011", 3}}, "7105", "", "80.00", "0.00", "0.00", "80.00",
-         noGifts, freeFrom20},
-        {"odd items earn no gift for the last", "101", {{"1001", 3}, {"1004", 3}, {"1011", 12}}, kActivityTicket, "",
-         "94.20", "0.00", "10.00", "84.20", json::array({{{"count", "2"}}}), freeFrom20},
-        {"coupon with a higher start", "105", {{"1037", 3}}, "7105", "", "89.70", "0.00", "0.00", "89.70",
-         json::array({{{"count", "1"}}}), ""},
-        {"reaching it", "105", {{"1037", 4}}, "7105", "", "119.60", "0.00", "20.00", "99.60",
-         json::array({{{"count", "2"}}}), ""},
-        {"an activity without a coupon", "102", {{"1004", 2}}, "", "", "9.80", "4.00", "0.00", "13.80",
-         json::array({{{"count", "1"}}}), ""},
-        {"its fee past 20.00 too", "102", {{"1004", 5}}, "", "", "24.50", "4.00", "0.00", "28.50",
-         json::array({{{"count", "2"}}}), ""},
+        {"20.00 is free",
+         "101",
+         {{"1011", 4}},
+         "",
+         "",
+         "20.00",
+         "0.00",
+         "0.00",
+         "20.00",
+         noGifts,
+         freeFrom20},
+        {"activity at 80.00",
+         "101",
+         {{"1001", 10}, {"1011", 3}},
+         kActivityTicket,
+         "",
+         "80.00",
+         "0.00",
+         "10.00",
+         "70.00",
+         json::array({{{"count", "5"}}}),
+         freeFrom20},
+        {"activity below 80.00 keeps its gifts",
+         "101",
+         {{"1001", 10}, {"1011", 2}},
+         kActivityTicket,
+         "",
+         "75.00",
+         "0.00",
+         "0.00",
+         "75.00",
+         json::array({{{"count", "5"}}}),
+         freeFrom20},
+        {"activity declined",
+         "101",
+         {{"1001", 10}, {"1011", 3}},
+         "",
+         "",
+         "80.00",
+         "0.00",
+         "0.00",
+         "80.00",
+         noGifts,
+         freeFrom20},
+        {"another shop's coupon",
+         "101",
+         {{"1001", 10}, {"1011", 3}},
+         "7105",
+         "",
+         "80.00",
+         "0.00",
+         "0.00",
+         "80.00",
+         noGifts,
+         freeFrom20},
+        {"odd items earn no gift for the last",
+         "101",
+         {{"1001", 3}, {"1004", 3}, {"1011", 12}},
+         kActivityTicket,
+         "",
+         "94.20",
+         "0.00",
+         "10.00",
+         "84.20",
+         json::array({{{"count", "2"}}}),
+         freeFrom20},
+        {"coupon with a higher start",
+         "105",
+         {{"1037", 3}},
+         "7105",
+         "",
+         "89.70",
+         "0.00",
+         "0.00",
+         "89.70",
+         json::array({{{"count", "1"}}}),
+         ""},
+        {"reaching it",
+         "105",
+         {{"1037", 4}},
+         "7105",
+         "",
+         "119.60",
+         "0.00",
+         "20.00",
+         "99.60",
+         json::array({{{"count", "2"}}}),
+         ""},
+        {"an activity without a coupon",
+         "102",
+         {{"1004", 2}},
+         "",
+         "",
+         "9.80",
+         "4.00",
+         "0.00",
+         "13.80",
+         json::array({{{"count", "1"}}}),
+         ""},
+        {"its fee past 20.00 too",
+         "102",
+         {{"1004", 5}},
+         "",
+         "",
+         "24.50",
+         "4.00",
+         "0.00",
+         "28.50",
+         json::array({{{"count", "2"}}}),
+         ""},
     };
     for (const auto& c : cases) {
         demo.server().reset();
         session = demo.login();
-        demo::FieldMap fields = {{"shop_id", c.shopId}, {"cart_ids", fill(c.shopId, c.lines)}, {"address_id", "0"}};
+        demo::FieldMap fields = {
+            {"shop_id", c.shopId}, {"cart_ids", fill(c.shopId, c.lines)}, {"address_id", "0"}};
         if (!c.actTicket.empty()) fields["act_ticket"] = c.actTicket;
         if (!c.deliverType.empty()) fields["deliver_type"] = c.deliverType;
         auto answer = confirm(fields);
@@ -121,11 +245,14 @@ TEST_F(Orders, ConfirmSumsInCents) {
 TEST_F(Orders, ShopsChargeTheFeeTheirPagesShow) {
     struct Case {
         std::string shopId;
-        std::string tip;     // the cart bar's, "" where the shop promises no free delivery
-        int freeFromItems;   // of the shop's first item that reach the free delivery; 0: never free
+        std::string tip;    // the cart bar's, "" where the shop promises no free delivery
+        int freeFromItems;  // of the shop's first item that reach the free delivery; 0: never free
     };
-    const std::vector<Case> cases = {
-        {"101", "满20元免配送费", 4}, {"108", "满20元免配送费", 0}, {"102", "", 0}, {"104", "", 0}, {"105", "", 0}};
+    const std::vector<Case> cases = {{"101", "满20元免配送费", 4},
+                                     {"108", "满20元免配送费", 0},
+                                     {"102", "", 0},
+                                     {"104", "", 0},
+                                     {"105", "", 0}};
     for (const auto& c : cases) {
         demo.server().reset();
         session = demo.login();
@@ -143,7 +270,8 @@ TEST_F(Orders, ShopsChargeTheFeeTheirPagesShow) {
         EXPECT_DOUBLE_EQ(std::stod(small["post_fee"].get<std::string>()), fee) << c.shopId;
         EXPECT_EQ(small["tips"], c.tip) << c.shopId;
         if (c.freeFromItems > 0) {
-            auto large = confirm({{"shop_id", c.shopId}, {"cart_ids", fill(c.shopId, {{item, c.freeFromItems}})}});
+            auto large =
+                confirm({{"shop_id", c.shopId}, {"cart_ids", fill(c.shopId, {{item, c.freeFromItems}})}});
             EXPECT_EQ(large["post_fee"], "0.00") << c.shopId;
         }
     }
@@ -171,7 +299,8 @@ TEST_F(Orders, TheOrderGrantsTheGiftsTheCartShows) {
         int cartGifts = 0;
         auto cart = call("cart/get_info", {{"shop_id", c.shopId}}, session.headers());
         for (const auto& line : cart["goods_list"])
-            if (line["gift_new"].is_object()) cartGifts += std::stoi(line["gift_new"]["count"].get<std::string>());
+            if (line["gift_new"].is_object())
+                cartGifts += std::stoi(line["gift_new"]["count"].get<std::string>());
         EXPECT_EQ(cartGifts, c.gifts) << c.name;
         if (!c.actTicket.empty()) fields["act_ticket"] = c.actTicket;
         auto placed = place(fields);
@@ -202,7 +331,7 @@ TEST_F(Orders, ShopsHaveTheirHoursAndPaymentStyles) {
     };
     const std::vector<Case> cases = {
         {"101", "1011", 12, "09:00-10:00", "20:00-21:00", "1"},
-        {"106", "1052", 8, "18:00-19:00", "01:00-02:00", "1"},  // past midnight
+        {"106", "1052", 8, "18:00-19:00", "01:00-02:00", "1"},   // past midnight
         {"104", "1023", 12, "09:00-10:00", "20:00-21:00", "0"},  // cash on delivery only
     };
     for (const auto& c : cases) {
@@ -223,7 +352,8 @@ TEST_F(Orders, OffersTheCouponsTheGoodsReach) {
     for (auto [count, offered] : std::vector<Case>{{5, 0}, {6, 1}}) {
         demo.server().reset();
         session = demo.login();
-        auto tickets = confirm({{"shop_id", "101"}, {"cart_ids", fill("101", {{"1011", count}})}})["ticket_list"];
+        auto tickets =
+            confirm({{"shop_id", "101"}, {"cart_ids", fill("101", {{"1011", count}})}})["ticket_list"];
         ASSERT_TRUE(tickets.is_array());
         ASSERT_EQ(tickets.size(), offered) << count;
         if (offered) {
@@ -267,7 +397,8 @@ TEST_F(Orders, OffersTheFavouriteAndTheShareOnlyWhereTheyApply) {
 TEST_F(Orders, RefusalsChangeNothing) {
     auto other = demo.login("13900000000");
     auto foreignLine =
-        call("cart/add", {{"shop_id", kActivityShop}, {"goods_id", "1011"}}, other.headers())["cart_id"].dump();
+        call("cart/add", {{"shop_id", kActivityShop}, {"goods_id", "1011"}}, other.headers())["cart_id"]
+            .dump();
     auto ordered = fill(kActivityShop, {{"1004", 1}});
     ASSERT_EQ(place(delivery(kActivityShop, ordered)).code(), demo::Ok);
     auto cartIds = fill(kActivityShop, {{"1011", 2}});
@@ -291,13 +422,14 @@ TEST_F(Orders, RefusalsChangeNothing) {
         {"coupon used before", with({{"ticket_id", couponId("30.00")}}), "优惠券不可用"},
         {"coupon below its start", with({{"ticket_id", couponId("10.00")}}), "优惠券不可用"},
         {"no such coupon", with({{"ticket_id", "999"}}), "优惠券不可用"},
-        {"pick-up without a name", with({{"deliver_type", "1"}, {"address_id", "0"}, {"telphone", "13800000000"}}),
-         "请输入您的姓名"},
-        {"pick-up without a phone", with({{"deliver_type", "1"}, {"address_id", "0"}, {"user_name", "王小明"}}),
-         "请输入您的电话"},
+        {"pick-up without a name",
+         with({{"deliver_type", "1"}, {"address_id", "0"}, {"telphone", "13800000000"}}), "请输入您的姓名"},
+        {"pick-up without a phone",
+         with({{"deliver_type", "1"}, {"address_id", "0"}, {"user_name", "王小明"}}), "请输入您的电话"},
         {"delivery without an address", with({{"address_id", "0"}}), "请选择收货地址"},
         {"another customer's address", with({{"address_id", "999"}}), "请选择收货地址"},
-        {"wallet where the shop takes cash only", with({{"shop_id", "104"}, {"pay_type", "20"}}), "本店不支持支付宝支付"},
+        {"wallet where the shop takes cash only", with({{"shop_id", "104"}, {"pay_type", "20"}}),
+         "本店不支持支付宝支付"},
         {"unknown payment style", with({{"pay_type", "30"}}), "支付方式错误"},
     };
     for (const auto& c : cases) {
@@ -328,27 +460,41 @@ TEST_F(Orders, StateFollowsThePaymentStyle) {
 
 TEST_F(Orders, DetailOfAnActivityOrder) {
     auto fields = delivery(kActivityShop, fill(kActivityShop, {{"1001", 3}, {"1011", 14}}));
-    for (auto& [key, value] : demo::FieldMap{{"act_ticket", kActivityTicket}, {"ticket_id", couponId("10.00")},
-                                             {"message", "  放门口 "}, {"book_time", "今天 18:00-19:00"}})
+    for (auto& [key, value] : demo::FieldMap{{"act_ticket", kActivityTicket},
+                                             {"ticket_id", couponId("10.00")},
+                                             {"message", "  放门口 "},
+                                             {"book_time", "今天 18:00-19:00"}})
         fields[key] = value;
     auto before = std::chrono::system_clock::now();
     auto order = detail(place(fields).data()["order_no"]);
 
-    for (auto key : {"mobile", "province", "order_id", "user_id", "user_name", "address", "city", "total_quantity",
-                     "district", "order_no", "total_paid", "order_status_description", "add_time", "shop_id",
-                     "goods_amount", "shop_name", "book_time", "total_amount", "post_fee", "discount", "user_messge",
-                     "deliver_type", "shop_phone", "score", "goods_num", "gift_num", "pay_status", "pay_type",
-                     "pay_time", "act_ticket", "act_tips"})
+    for (auto key : {"mobile",      "province",     "order_id",     "user_id",
+                     "user_name",   "address",      "city",         "total_quantity",
+                     "district",    "order_no",     "total_paid",   "order_status_description",
+                     "add_time",    "shop_id",      "goods_amount", "shop_name",
+                     "book_time",   "total_amount", "post_fee",     "discount",
+                     "user_messge", "deliver_type", "shop_phone",   "score",
+                     "goods_num",   "gift_num",     "pay_status",   "pay_type",
+                     "pay_time",    "act_ticket",   "act_tips"})
         EXPECT_TRUE(order[key].is_string()) << key << " in " << order;
     EXPECT_TRUE(order["order_status"].is_number());
     EXPECT_NEAR(std::stoll(order["add_time"].get<std::string>()),
                 std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count(), 5);
-    const json expected = {{"goods_amount", "89.50"}, {"post_fee", "0.00"},   {"discount", "20.00"},
-                           {"total_amount", "69.50"}, {"total_paid", "0.00"}, {"deliver_type", "0"},
-                           {"goods_num", "17"},       {"gift_num", "1"},      {"total_quantity", "18"},
-                           {"act_ticket", "7101"},    {"act_tips", "以下商品不参加活动"},
-                           {"book_time", "今天 18:00-19:00"}, {"user_messge", "  放门口 "},
-                           {"shop_name", "王府井零食铺"},  {"shop_phone", "010-65550000"},
+    const json expected = {{"goods_amount", "89.50"},
+                           {"post_fee", "0.00"},
+                           {"discount", "20.00"},
+                           {"total_amount", "69.50"},
+                           {"total_paid", "0.00"},
+                           {"deliver_type", "0"},
+                           {"goods_num", "17"},
+                           {"gift_num", "1"},
+                           {"total_quantity", "18"},
+                           {"act_ticket", "7101"},
+                           {"act_tips", "以下商品不参加活动"},
+                           {"book_time", "今天 18:00-19:00"},
+                           {"user_messge", "  放门口 "},
+                           {"shop_name", "王府井零食铺"},
+                           {"shop_phone", "010-65550000"},
                            {"user_id", session.userId}};
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(order[key], value) << key;
 
@@ -359,7 +505,8 @@ TEST_F(Orders, DetailOfAnActivityOrder) {
         const char* count;
         bool gift;
     };
-    const std::vector<Line> expectedLines = {{"1001", "2", true}, {"1001", "1", false}, {"1011", "14", false}};
+    const std::vector<Line> expectedLines = {
+        {"1001", "2", true}, {"1001", "1", false}, {"1011", "14", false}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i]["goods_id"], expectedLines[i].goodsId) << i;
         EXPECT_EQ(lines[i]["count"], expectedLines[i].count) << i;
@@ -382,7 +529,10 @@ TEST_F(Orders, APickUpNamesItsConsignee) {
         const char* mobile;
     };
     const std::vector<Case> cases = {
-        {"typed in", {{"address_id", "0"}, {"user_name", "李雷"}, {"telphone", "13912345678"}}, "李雷", "13912345678"},
+        {"typed in",
+         {{"address_id", "0"}, {"user_name", "李雷"}, {"telphone", "13912345678"}},
+         "李雷",
+         "13912345678"},
         {"from the address", {{"address_id", firstAddressId()}}, "王小明", "13800138000"},
     };
     for (const auto& c : cases) {
@@ -392,7 +542,8 @@ TEST_F(Orders, APickUpNamesItsConsignee) {
         auto order = detail(place(fields).data()["order_no"]);
         const json expected = {{"deliver_type", "1"}, {"user_name", c.userName}, {"mobile", c.mobile},
                                {"post_fee", "0.00"},  {"total_amount", "10.00"}, {"book_time", ""}};
-        for (const auto& [key, value] : expected.items()) EXPECT_EQ(order[key], value) << c.name << ": " << key;
+        for (const auto& [key, value] : expected.items())
+            EXPECT_EQ(order[key], value) << c.name << ": " << key;
     }
 }
 

@@ -22,11 +22,16 @@ protected:
     Payments() { demo.server().setWalletPublicKey(qbtest::RsaKeys::platform().publicPem); }
 
     std::string placeOrder(const char* payType, const qbtest::DemoServerFixture::Session& who) {
-        auto cartId = call("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, who.headers())["cart_id"].dump();
+        auto cartId =
+            call("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, who.headers())["cart_id"].dump();
         auto addressId = call("address/get_list", {}, who.headers())[0]["addressid"].dump();
         return call("order/add",
-                    {{"shop_id", "101"}, {"cart_ids", cartId}, {"address_id", addressId}, {"deliver_type", "0"},
-                     {"pay_type", payType}, {"book_time", " "}},
+                    {{"shop_id", "101"},
+                     {"cart_ids", cartId},
+                     {"address_id", addressId},
+                     {"deliver_type", "0"},
+                     {"pay_type", payType},
+                     {"book_time", " "}},
                     who.headers())["order_no"];
     }
     json detail(const std::string& orderNo) {
@@ -42,8 +47,11 @@ protected:
         return fields;
     }
     Fields paidNotice(const std::string& orderNo, const std::string& fee = "8.00") const {
-        return {{"out_trade_no", orderNo}, {"total_fee", fee}, {"trade_status", "TRADE_SUCCESS"},
-                {"trade_no", "W1"},        {"notify_id", "1"}};
+        return {{"out_trade_no", orderNo},
+                {"total_fee", fee},
+                {"trade_status", "TRADE_SUCCESS"},
+                {"trade_no", "W1"},
+                {"notify_id", "1"}};
     }
     std::string post(const Fields& notice) {
         httplib::Client client("127.0.0.1", demo.port());

@@ -28,9 +28,11 @@ std::set<std::string> picturePathsOfTheData() {
     for (auto [file, key] : {std::pair{"ads.json", "pic"}, std::pair{"categories.json", "pic"},
                              std::pair{"shops.json", "shop_avatar"}})
         for (const auto& record : demo::DataFile::readList(data / file)) paths.insert(record.value(key, ""));
-    const auto goods = demo::DataFile::readObject(data / "goods.json").value("goods", nlohmann::json::array());
+    const auto goods =
+        demo::DataFile::readObject(data / "goods.json").value("goods", nlohmann::json::array());
     for (const auto& item : goods) paths.insert(item.value("goods_pic", ""));
-    const auto promotions = demo::DataFile::readObject(data / "promotions.json").value("shops", nlohmann::json::object());
+    const auto promotions =
+        demo::DataFile::readObject(data / "promotions.json").value("shops", nlohmann::json::object());
     for (const auto& promotion : promotions)
         if (!promotion.value("img", "").empty()) paths.insert(promotion.value("img", ""));
     return paths;

@@ -77,7 +77,9 @@ TEST_F(ScriptedAnswers, DroppedConnectionIsATransportFailure) {
 // The client sees a broken answer either way; only the server's state tells whether the work was done.
 TEST_F(ScriptedAnswers, ALostAnswerComesAfterTheWork) {
     auto session = demo.login();
-    auto add = [&] { return demo.post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers()); };
+    auto add = [&] {
+        return demo.post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers());
+    };
     auto count = [&] {
         auto cart = demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers()).data();
         int pieces = 0;
@@ -99,7 +101,8 @@ TEST_F(ScriptedAnswers, AServerStartedAgainKeepsItsPortAndState) {
     EXPECT_EQ(demo.post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers()).code(), 0);
     int port = demo.port();
     demo.server().stop();
-    EXPECT_EQ(demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers()).status, 0) << "nobody listens";
+    EXPECT_EQ(demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers()).status, 0)
+        << "nobody listens";
     ASSERT_TRUE(demo.server().start());
     EXPECT_EQ(demo.port(), port);
     auto cart = demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers());

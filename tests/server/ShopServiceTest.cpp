@@ -81,8 +81,8 @@ TEST_F(ShopData, FavouriteShopsAreNullUntilOneIsCollectedThenFavouriteRecords) {
     EXPECT_EQ(shops[0]["shop_id"], "101");
     for (auto key : {"shop_id", "shop_name", "shop_avatar", "shop_isvip", "shop_opentime", "shop_orderphone1",
                      "shop_orderphone2", "shop_baidux", "shop_baiduy", "shop_address", "shop_delivertime",
-                     "shop_deliverscope", "shop_deliverfee", "shop_updeliverfee", "shop_ordercount", "shop_isopen",
-                     "shopuser_free", "shopuser_status"})
+                     "shop_deliverscope", "shop_deliverfee", "shop_updeliverfee", "shop_ordercount",
+                     "shop_isopen", "shopuser_free", "shopuser_status"})
         EXPECT_TRUE(shops[1][key].is_string()) << key;
     EXPECT_FALSE(shops[0].contains("distance"));
     call("shop/favorite_del", {{"shop_id", "101"}}, session.headers());

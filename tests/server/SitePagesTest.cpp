@@ -57,8 +57,8 @@ TEST_F(SitePagesTest, EveryAdvertsPageIsAnActivityWhoseButtonsTalkToTheApp) {
         EXPECT_EQ(page.status, 200) << url;
         EXPECT_FALSE(page.title.empty()) << url;
         auto id = url.substr(url.rfind('/') + 1);
-        for (const std::string& message :
-             {std::string("send({type: 1})"), std::string("send({type: 2})"), "send({type: 3, act_id: " + id + "})"})
+        for (const std::string& message : {std::string("send({type: 1})"), std::string("send({type: 2})"),
+                                           "send({type: 3, act_id: " + id + "})"})
             EXPECT_NE(page.html.find(message), std::string::npos) << url << " " << message;
     }
     EXPECT_GE(pages, 5);

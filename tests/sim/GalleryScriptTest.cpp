@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "client/core/AppSettings.h"
-#include "kit/base/FileManager.h"
 #include "kit/base/Bundle.h"
+#include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
@@ -159,7 +159,8 @@ TEST_F(GalleryHost, WhatACommandChangedIsLaidOutAndPlaysWhileTheHostWaits) {
     fading->setNeedsLayout();
     ASSERT_TRUE(driver->execute("wait 0.3").ok);
     EXPECT_EQ(fading->alpha(), 0) << "laid out while waiting";
-    EXPECT_EQ(fading->layer().presentation().opacity, 0) << "and its fade is over, not starting in the next shot";
+    EXPECT_EQ(fading->layer().presentation().opacity, 0)
+        << "and its fade is over, not starting in the next shot";
 
     fading->setAlpha(1);
     fading->setNeedsLayout();

@@ -32,12 +32,14 @@ constexpr std::uint32_t kTabGreen = 0x3cae64;
 // A program started in `folder`, its output (both streams) in the file `log`.
 class Program {
 public:
-    Program(std::vector<std::string> words, const std::filesystem::path& folder, const std::filesystem::path& log) {
+    Program(std::vector<std::string> words, const std::filesystem::path& folder,
+            const std::filesystem::path& log) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         std::vector<char*> argv;
         for (auto& word : words) argv.push_back(word.data());
@@ -119,8 +121,9 @@ protected:
         folder = pattern;
         working = folder / "elsewhere";
         std::filesystem::create_directories(working);
-        Program install({QB_CMAKE_COMMAND, "--install", QB_BUILD_TREE, "--prefix", (folder / "prefix").string()},
-                        working, folder / "install.log");
+        Program install(
+            {QB_CMAKE_COMMAND, "--install", QB_BUILD_TREE, "--prefix", (folder / "prefix").string()}, working,
+            folder / "install.log");
         if (install.exitStatus(kInstallSeconds) == 0) prefix = folder / "prefix";
     }
     static void TearDownTestSuite() {
@@ -152,7 +155,8 @@ TEST_F(InstalledTree, TheHostShowsTheHomePageWithItsPictures) {
     EXPECT_GT(pixelsNear(*shot, 0, 150 * kScale, 375 * kScale, 120 * kScale, kBannerOrange), bannerPixels / 3)
         << contents(folder / "host.log");
     // The home tab's icon, a picture the build drew into the app's package: its green.
-    EXPECT_GT(pixelsNear(*shot, 20 * kScale, 620 * kScale, 35 * kScale, 25 * kScale, kTabGreen), 20 * kScale * kScale);
+    EXPECT_GT(pixelsNear(*shot, 20 * kScale, 620 * kScale, 35 * kScale, 25 * kScale, kTabGreen),
+              20 * kScale * kScale);
 }
 
 TEST_F(InstalledTree, TheDemoServerFindsItsData) {

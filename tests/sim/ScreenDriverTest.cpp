@@ -55,7 +55,10 @@ TEST_F(ScreenDriverTest, TapsReachOnlyButtonsNothingCovers) {
         {"the pages' loading HUD",
          [this] { qb::ShowHUD::showText("全力加载中...", nullptr, window->sharedAs<kit::View>()); }, false},
         {"a kit HUD", [this] { kit::Hud::showHUDAddedTo(*window, false); }, false},
-        {"an overlay on the window", [this] { window->addSubview(kit::View::make(Rect{0, 0, 375, 667})); },
+        {"an overlay on the window",
+         [this] {
+             window->addSubview(kit::View::make(Rect{0, 0, 375, 667}));
+         },
          false},
         {"an overlay that lets touches through",
          [this] {
@@ -105,7 +108,9 @@ TEST_F(ScreenDriverTest, ViewsThatDoNotShowCannotBeTapped) {
     const std::function<void(kit::Button&)> hides[] = {
         [](kit::Button& b) { b.setHidden(true); },
         [](kit::Button& b) { b.setAlpha(0); },
-        [](kit::Button& b) { b.setFrame({100, 700, 175, 60}); },  // below the screen
+        [](kit::Button& b) {
+            b.setFrame({100, 700, 175, 60});
+        },  // below the screen
         [](kit::Button& b) { b.removeFromSuperview(); },
     };
     for (const auto& hide : hides) {

@@ -15,8 +15,6 @@
 #include "kit/base/UserDefaults.h"
 #include "kit/net/HttpClient.h"
 #include "kit/net/ImageLoader.h"
-#include "kit/ui/Application.h"
-#include "kit/ui/NavigationBar.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ImagePickerController.h"
@@ -31,6 +29,8 @@
 #include "kit/services/SystemSounds.h"
 #include "kit/services/WalletClient.h"
 #include "kit/services/WeChatClient.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/NavigationBar.h"
 #include "tests/support/RsaKeys.h"
 
 namespace qbtest {

@@ -55,7 +55,8 @@ RsaKeys make(const std::string& name, int bits) {
     keys.publicPemFile = keyFolder() / (name + ".pub.pem");
     run("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:" + std::to_string(bits) + " -out '" +
         keys.privatePemFile.string() + "'");
-    run("openssl pkey -in '" + keys.privatePemFile.string() + "' -pubout -out '" + keys.publicPemFile.string() + "'");
+    run("openssl pkey -in '" + keys.privatePemFile.string() + "' -pubout -out '" +
+        keys.publicPemFile.string() + "'");
     keys.privatePem = read(keys.privatePemFile);
     keys.publicPem = read(keys.publicPemFile);
     keys.privateBase64 = pemBody(keys.privatePem);

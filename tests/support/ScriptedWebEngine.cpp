@@ -16,7 +16,8 @@ std::map<const kit::WebView*, ScriptedWebEngine*>& liveEngines() {
 }  // namespace
 
 ScriptedWebEngine::Installed::Installed() {
-    kit::WebView::setEngineFactory([](kit::WebView& view) { return std::make_unique<ScriptedWebEngine>(view); });
+    kit::WebView::setEngineFactory(
+        [](kit::WebView& view) { return std::make_unique<ScriptedWebEngine>(view); });
 }
 
 ScriptedWebEngine::Installed::~Installed() {
@@ -54,9 +55,11 @@ void ScriptedWebEngine::fail(const std::string& error) {
     view_.pageFailed(error);
 }
 
-std::vector<nlohmann::json> ScriptedWebEngine::send(const nlohmann::json& message, const std::string& handler) {
+std::vector<nlohmann::json> ScriptedWebEngine::send(const nlohmann::json& message,
+                                                    const std::string& handler) {
     std::vector<nlohmann::json> answers;
-    view_.receiveScriptMessage(handler, message, [&answers](const nlohmann::json& answer) { answers.push_back(answer); });
+    view_.receiveScriptMessage(handler, message,
+                               [&answers](const nlohmann::json& answer) { answers.push_back(answer); });
     return answers;
 }
 

@@ -2,8 +2,8 @@
 // avatars, goods, shop promotions, adverts, the pop-up and the splash pictures), into the folder
 // given as the only argument, a folder of the build the server serves them from.
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -392,18 +392,26 @@ bool drawPictures(const std::filesystem::path& folder) {
     for (const auto& [id, series] : goods) {
         const Category& snack = kCategories[std::clamp(series - 1, 0, int(std::size(kCategories)) - 1)];
         const int number = std::stoi(id);
-        save("goods_" + id + ".png", draw({120, 120}, [&](Canvas& c, Size s) { goodsPicture(c, s, snack, number); }),
-             Format::Png);
+        save("goods_" + id + ".png",
+             draw({120, 120}, [&](Canvas& c, Size s) { goodsPicture(c, s, snack, number); }), Format::Png);
     }
     // The gift of the shops' activities (activities.json): a drink.
-    save("gift_9001.png", draw({120, 120}, [&](Canvas& c, Size s) { goodsPicture(c, s, kCategories[3], 9001); }),
-         Format::Png);
+    save("gift_9001.png",
+         draw({120, 120}, [&](Canvas& c, Size s) { goodsPicture(c, s, kCategories[3], 9001); }), Format::Png);
     const Size kBanner{375, 140};  // the carousel on a 375-point screen
     const auto& k = kCategories;
     const Size kPromotion{375, 128};  // the shop page's carousel
-    save("promotion_101.png", draw(kPromotion, [&](Canvas& c, Size s) { banner(c, s, 0xe0322b, {&k[0], &k[1], &k[3]}); }),
+    save("promotion_101.png",
+         draw(kPromotion,
+              [&](Canvas& c, Size s) {
+                  banner(c, s, 0xe0322b, {&k[0], &k[1], &k[3]});
+              }),
          Format::Png);
-    save("promotion_104.png", draw(kPromotion, [&](Canvas& c, Size s) { banner(c, s, 0x9b59b6, {&k[6], &k[2]}); }),
+    save("promotion_104.png",
+         draw(kPromotion,
+              [&](Canvas& c, Size s) {
+                  banner(c, s, 0x9b59b6, {&k[6], &k[2]});
+              }),
          Format::Png);
     save("ad_top_1.png",
          draw(kBanner,

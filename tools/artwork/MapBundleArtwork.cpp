@@ -68,7 +68,8 @@ void bus(Canvas& c, Size s) {
     body.addRoundedRect({s.width * 0.3, s.height * 0.25, s.width * 0.4, s.height * 0.42}, 1.5);
     c.fill(body, Color::whiteColor());
     c.fillRect({s.width * 0.35, s.height * 0.32, s.width * 0.3, s.height * 0.14}, kTransitColor);
-    for (double x : {0.38, 0.62}) c.fill(disc({s.width * x, s.height * 0.72}, s.width * 0.06), Color::whiteColor());
+    for (double x : {0.38, 0.62})
+        c.fill(disc({s.width * x, s.height * 0.72}, s.width * 0.06), Color::whiteColor());
 }
 
 // A rail stop: two rails under a train front.

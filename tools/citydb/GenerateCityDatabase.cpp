@@ -18,7 +18,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 constexpr const char* kSchema =
     "CREATE TABLE quimbrel_city (city_id TEXT NOT NULL, city_name TEXT NOT NULL, province_id TEXT NOT NULL)";
-constexpr const char* kInsert = "INSERT INTO quimbrel_city (city_id, city_name, province_id) VALUES (?, ?, ?)";
+constexpr const char* kInsert =
+    "INSERT INTO quimbrel_city (city_id, city_name, province_id) VALUES (?, ?, ?)";
 
 bool fail(sqlite3* db, const std::string& what) {
     std::cerr << "quimbrel-citydb: " << what << ": " << sqlite3_errmsg(db) << "\n";

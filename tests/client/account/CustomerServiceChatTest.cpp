@@ -62,7 +62,8 @@ TEST_F(ChatOpening, TheServiceHearsWhoAsksWithTheCallersExtraInformation) {
         {"no user id", "13800138000", "0aff", false},
     };
     start();
-    const std::string userId = ServerValue::text(kit::UserDefaults::standard().objectForKey("UserInfo")["user_id"]);
+    const std::string userId =
+        ServerValue::text(kit::UserDefaults::standard().objectForKey("UserInfo")["user_id"]);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& defaults = kit::UserDefaults::standard();
@@ -74,7 +75,8 @@ TEST_F(ChatOpening, TheServiceHearsWhoAsksWithTheCallersExtraInformation) {
         auto chat = openFrom(pageOverHome(true), {{"订单编号", "2026"}});
         ASSERT_TRUE(chat);
         const std::string phone = c.phone.value_or("");
-        EXPECT_EQ(chat->identity(), (json{{"appUserName", phone}, {"appUserId", c.userId ? userId : ""}, {"tel", phone}}));
+        EXPECT_EQ(chat->identity(),
+                  (json{{"appUserName", phone}, {"appUserId", c.userId ? userId : ""}, {"tel", phone}}));
         EXPECT_EQ(kit::ChatService::shared().extraInfo(), (json{{"订单编号", "2026"}}));
         EXPECT_EQ(chat->deviceToken(), c.token.value_or(""));
         EXPECT_TRUE(shell->isTabBarHidden()) << "the chat hides the tab bar";
@@ -94,7 +96,8 @@ TEST_F(ChatOpening, LeavingPutsTheTabBarAndTheBarTintBackAsTheyWere) {
         auto chat = openFrom(page);
         ASSERT_TRUE(chat);
         EXPECT_EQ(bar.tintColor(), kit::Color::whiteColor()) << "white over the chat";
-        EXPECT_EQ(bar.titleLabel()->textColor(), kit::Color::whiteColor()) << "the title reads on the bar colour";
+        EXPECT_EQ(bar.titleLabel()->textColor(), kit::Color::whiteColor())
+            << "the title reads on the bar colour";
         EXPECT_EQ(bar.titleLabel()->text(), "在线客服");
         // The back picture is small; its button is a finger wide. A tap at its edge leaves.
         ASSERT_EQ(bar.leftViews().size(), 1u);

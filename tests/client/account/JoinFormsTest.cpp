@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "client/account/JoinInformationEditVC.h"
@@ -60,7 +60,8 @@ TEST_F(JoinFormChecks, RequiredFieldsDecideAndOptionalOnesGoEmpty) {
     fillRequired(*shop);
     auto sent = shop->information();
     EXPECT_EQ(sent.size(), 15u);
-    for (const char* optional : {"phone", "license", "ownerphone"}) EXPECT_EQ(sent.at(optional), "") << optional;
+    for (const char* optional : {"phone", "license", "ownerphone"})
+        EXPECT_EQ(sent.at(optional), "") << optional;
     EXPECT_EQ(sent.at("bankaccount"), "bankaccount");
     EXPECT_TRUE(std::make_shared<DaiShouDianView>()->information().contains("identity"));
     EXPECT_TRUE(std::make_shared<JingXiaoShangView>()->information().contains("idcard"));
@@ -80,7 +81,8 @@ TEST_F(JoinFormChecks, SlotsNameTheirFilesAndParts) {
         for (const auto& slot : form.photoSlots()) names.push_back(slot.partName);
         return names;
     };
-    EXPECT_EQ(parts(*shop), (std::vector<std::string>{"pic_card", "pic_positive", "pic_back", "pic_license", "pic_bank"}));
+    EXPECT_EQ(parts(*shop),
+              (std::vector<std::string>{"pic_card", "pic_positive", "pic_back", "pic_license", "pic_bank"}));
     EXPECT_EQ(parts(*dealer), (std::vector<std::string>{"pic_positive", "pic_back", "pic_license"}));
     EXPECT_EQ(parts(*sale), (std::vector<std::string>{"pic_card", "pic_positive", "pic_back"}));
     for (const auto& slot : shop->photoSlots()) {
@@ -107,7 +109,8 @@ TEST_F(JoinFormChecks, PhotosAreScaledTo400OnTheLongerSide) {
         EXPECT_NEAR(size.width, c.scaled.width, 1e-3) << c.original.width << "x" << c.original.height;
         EXPECT_NEAR(size.height, c.scaled.height, 1e-3) << c.original.width << "x" << c.original.height;
     }
-    auto scaled = JoinInformationEditVC::imageWithImage(kit::Image::filled({300, 200}, kit::Color::red(), 2), {400, 268});
+    auto scaled = JoinInformationEditVC::imageWithImage(kit::Image::filled({300, 200}, kit::Color::red(), 2),
+                                                        {400, 268});
     EXPECT_EQ(scaled.pixelWidth(), 400);
     EXPECT_EQ(scaled.pixelHeight(), 268);
 }
@@ -213,9 +216,12 @@ TEST_F(JoinForms, APickedPhotoCoversItsSlotsTitleAndCanBeTakenAgain) {
     ASSERT_NE(slot, slots.end());
     ASSERT_FALSE(slot->image->image().isNull());
     const auto& order = page->form()->subviews();
-    auto indexOf = [&](const auto& view) { return std::find(order.begin(), order.end(), view) - order.begin(); };
+    auto indexOf = [&](const auto& view) {
+        return std::find(order.begin(), order.end(), view) - order.begin();
+    };
     EXPECT_GT(indexOf(slot->image), indexOf(slot->button)) << "the photo is drawn over the button's title";
-    EXPECT_EQ(page->form()->hitTest(slot->image->frame().center()), slot->button) << "a tap still picks again";
+    EXPECT_EQ(page->form()->hitTest(slot->image->frame().center()), slot->button)
+        << "a tap still picks again";
 }
 
 TEST_F(JoinForms, AnIncompleteFormSendsNothing) {
@@ -266,7 +272,8 @@ TEST_F(JoinForms, ADeniedCameraOrMissingAlbumOnlySaysSo) {
     kit::CaptureSession::setUserAnswer(kit::AuthorizationStatus::Denied);
     pickPhoto(0, 0, kit::Image::filled({50, 50}, kit::Color::red()));
     EXPECT_EQ(kit::CaptureSession::authorizationStatus(), kit::AuthorizationStatus::Denied);
-    EXPECT_TRUE(page->daiShouDian()->idCardFrontImage->image().isNull()) << "the refused camera filmed nothing";
+    EXPECT_TRUE(page->daiShouDian()->idCardFrontImage->image().isNull())
+        << "the refused camera filmed nothing";
     EXPECT_EQ(page->presentedViewController(), nullptr) << "the picker was dismissed";
 
     pickPhoto(0, 0, kit::Image::filled({50, 50}, kit::Color::red()));

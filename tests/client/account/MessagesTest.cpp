@@ -18,8 +18,9 @@ constexpr const char* kPath = "message/get_list";
 constexpr const char* kNoMessages = MessageListViewController::kNoMessages;
 
 json message(const std::string& id, const std::string& content = "短消息") {
-    return {{"messageid", id},   {"title", "标题" + id}, {"content", content}, {"sendtime", "2026-03-01 12:00:00"},
-            {"sendtype", "1"},   {"messagetype", "0"},   {"userid", "7"},      {"isread", "0"}};
+    return {
+        {"messageid", id}, {"title", "标题" + id}, {"content", content}, {"sendtime", "2026-03-01 12:00:00"},
+        {"sendtype", "1"}, {"messagetype", "0"},   {"userid", "7"},      {"isread", "0"}};
 }
 
 // A text needing several lines at the phone's width.
@@ -39,8 +40,8 @@ TEST(MessageModelTest, KeysAreCopiedAndAMissingNullOrNonTextKeyReadsEmpty) {
 
     json odd = {{"title", nullptr}, {"content", 12345}, {"sendtime", json::array()}, {"messageid", 9001}};
     auto strange = MessageModel::initWithNSDictionary(odd);
-    for (const auto* field : {&strange->title, &strange->content, &strange->sendtime, &strange->messageid,
-                              &strange->isread})
+    for (const auto* field :
+         {&strange->title, &strange->content, &strange->sendtime, &strange->messageid, &strange->isread})
         EXPECT_EQ(*field, "");
     EXPECT_EQ(strange->height(), MessageModel::kCollapsedHeight);
     EXPECT_EQ(MessageModel::initWithNSDictionary(json("not a dictionary"))->title, "");
@@ -66,7 +67,8 @@ protected:
     }
     std::vector<std::string> typesAsked() {
         std::vector<std::string> types;
-        for (const auto& request : app.server().requestsTo(kPath)) types.push_back(request.fields.at("type_id"));
+        for (const auto& request : app.server().requestsTo(kPath))
+            types.push_back(request.fields.at("type_id"));
         return types;
     }
     void answerNext(const json& data) { app.server().script(kPath, ScriptedAnswer::withEnvelope(0, data)); }
@@ -101,7 +103,8 @@ TEST_F(MessagePage, EachListLoadsOnceWhenFirstShownWithTheCustomersCity) {
     switchTo(0);
     switchTo(1);
     switchTo(0);
-    EXPECT_EQ(typesAsked(), (std::vector<std::string>{"1", "0"})) << "switching back and forth loads nothing more";
+    EXPECT_EQ(typesAsked(), (std::vector<std::string>{"1", "0"}))
+        << "switching back and forth loads nothing more";
     EXPECT_TRUE(page->sysMsgVC()->view()->superview());
     EXPECT_FALSE(page->usrMsgVC()->view()->superview());
     EXPECT_EQ(page->sysMsgVC()->view()->frame(), kit::Rect(0, 64, 375, 667 - 64));
@@ -168,7 +171,8 @@ TEST_F(MessagePage, TheUserListsPullEndsAfterTimeTheSystemListsWithItsAnswer) {
     for (const auto& c : cases) {
         app.server().script(kPath, c.answer);
         pull(MessageListType::System);
-        EXPECT_FALSE(system.refreshHeader()->isRefreshing()) << c.what << ": ends with the request, not on a timer";
+        EXPECT_FALSE(system.refreshHeader()->isRefreshing())
+            << c.what << ": ends with the request, not on a timer";
         app.advance(3);
     }
     EXPECT_TRUE(system.isMsgLoading()) << "the flag never goes back";
@@ -231,9 +235,11 @@ TEST_F(MessagePage, EveryRowsArrowShowsWhetherItIsOpen) {
 }
 
 TEST_F(MessagePage, APhoneNumberInTheTextIsBlueAndOpensTheCallPrompt) {
-    answerNext(json::array({message("1", "咨询请拨13911112222，详见 http://www.quimbrel.example/13800138000")}));
+    answerNext(
+        json::array({message("1", "咨询请拨13911112222，详见 http://www.quimbrel.example/13800138000")}));
     open();
-    auto cell = std::dynamic_pointer_cast<SystemMessageCell>(list(MessageListType::User).tableView()->cellForRow({0, 0}));
+    auto cell = std::dynamic_pointer_cast<SystemMessageCell>(
+        list(MessageListType::User).tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(cell);
     const auto& numbers = cell->detailLabel()->phoneNumbers();
     ASSERT_EQ(numbers.size(), 1u) << "the web address stays plain text";

@@ -22,8 +22,8 @@ protected:
     ScanShopCode() {
         logIn();
         start();
-        kit::NotificationCenter::defaultCenter().addObserver(observer, "StoreShopShiNotification",
-                                                             [this](const kit::Notification&) { ++favourites; });
+        kit::NotificationCenter::defaultCenter().addObserver(
+            observer, "StoreShopShiNotification", [this](const kit::Notification&) { ++favourites; });
         app.server().script("shop/favorite_add", demo::ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
     }
 
@@ -41,8 +41,8 @@ protected:
     }
     // The camera's frame (2 px a point) with the code held at `place` (points).
     static kit::Image frame(const kit::Image& code, kit::Rect place) {
-        return kit::CaptureSession::frameHolding(code, {750, 1334},
-                                                 {place.x() * 2, place.y() * 2, place.width() * 2, place.height() * 2});
+        return kit::CaptureSession::frameHolding(
+            code, {750, 1334}, {place.x() * 2, place.y() * 2, place.width() * 2, place.height() * 2});
     }
 
     int favourites = 0;

@@ -49,8 +49,9 @@ protected:
         auto code = kit::CodeReader::makeQRCode(text, 300);
         EXPECT_TRUE(code);
         auto size = scanner->view()->bounds().size;
-        return kit::CaptureSession::frameHolding(*code, {size.width * 2, size.height * 2},
-                                                 {place.x() * 2, place.y() * 2, place.width() * 2, place.height() * 2});
+        return kit::CaptureSession::frameHolding(
+            *code, {size.width * 2, size.height * 2},
+            {place.x() * 2, place.y() * 2, place.width() * 2, place.height() * 2});
     }
 
     std::shared_ptr<kit::Window> window;
@@ -116,7 +117,8 @@ TEST_F(Scanner, HandsOnThePartAfterASingleQuestionMark) {
         std::vector<std::string> handed;
     };
     const std::vector<Case> cases = {
-        {{kit::CodeType::QR, R"(http://qb.example/s?{"type_id":1,"shop_id":"25"})"}, {R"({"type_id":1,"shop_id":"25"})"}},
+        {{kit::CodeType::QR, R"(http://qb.example/s?{"type_id":1,"shop_id":"25"})"},
+         {R"({"type_id":1,"shop_id":"25"})"}},
         {{kit::CodeType::QR, "?"}, {""}},
         {{kit::CodeType::QR, "http://qb.example/s"}, {}},
         {{kit::CodeType::QR, "a?b?c"}, {}},

@@ -54,7 +54,9 @@ TEST_F(SettingsPage, TheCacheRowShowsTheSizeBelowTheFolderAndIsTappableOnlyAfter
     };
     const Case cases[] = {
         {"no folder", {}, "0.00M"},
-        {"pictures and a join photo", {{"a.png", 1 << 20}, {"b.png", 1 << 19}, {"Join_img/WangDian/person.jpg", 1 << 19}}, "2.00M"},
+        {"pictures and a join photo",
+         {{"a.png", 1 << 20}, {"b.png", 1 << 19}, {"Join_img/WangDian/person.jpg", 1 << 19}},
+         "2.00M"},
         {"a file outside", {{"../other.bin", 5 << 20}, {"c.png", 10486}}, "0.01M"},
     };
     for (const auto& c : cases) {
@@ -122,7 +124,8 @@ TEST_F(SettingsPage, CancellingEitherQuestionChangesNothing) {
 
 TEST_F(SettingsPage, ALogoutRefusedByTheServerKeepsTheCustomerLoggedInHere) {
     open();
-    for (auto refusal : {ScriptedAnswer::withError(10002, "退出失败"), ScriptedAnswer::droppingConnection()}) {
+    for (auto refusal :
+         {ScriptedAnswer::withError(10002, "退出失败"), ScriptedAnswer::droppingConnection()}) {
         app.server().script(kLogoutPath, refusal);
         answer(&ConfigViewController::logoutButtonClick, ConfigViewController::kConfirm);
         settle();
@@ -153,7 +156,8 @@ TEST_F(SettingsPage, TheAboutPageShowsTheNamesOfThePackageAndTheSettings) {
     auto about = std::dynamic_pointer_cast<AboutQuimbrelViewController>(stack->topViewController());
     ASSERT_TRUE(about);
     EXPECT_EQ(about->appNameLable()->text(), kit::Bundle::main().infoString("CFBundleDisplayName"));
-    EXPECT_EQ(about->versionLabel()->text(), "版本 " + kit::Bundle::main().infoString("CFBundleShortVersionString"));
+    EXPECT_EQ(about->versionLabel()->text(),
+              "版本 " + kit::Bundle::main().infoString("CFBundleShortVersionString"));
     EXPECT_EQ(about->companyLabel()->text(), "示例便利有限公司");
     EXPECT_EQ(about->wechatLabel()->text(), "微信: demo_shop");
     auto panel = about->topWhiteView()->frame();

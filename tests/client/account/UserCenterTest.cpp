@@ -65,8 +65,8 @@ protected:
 
 TEST_F(UserCentre, TheMenuAndStripShowTheirEntriesAndThePageShowsNoNetworkOverlay) {
     start();
-    EXPECT_EQ(page->titles(), (std::vector<std::string>{"我的收货地址", "我收藏的店铺", "分享Quimbrel好友", "招商加盟",
-                                                         "在线客服", "帮助中心"}));
+    EXPECT_EQ(page->titles(), (std::vector<std::string>{"我的收货地址", "我收藏的店铺", "分享Quimbrel好友",
+                                                        "招商加盟", "在线客服", "帮助中心"}));
     auto& table = *page->myTableView();
     ASSERT_EQ(table.numberOfRows(0), 6);
     auto cell = std::dynamic_pointer_cast<UserCenterCell>(table.cellForRow({0, 2}));

@@ -99,17 +99,24 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {1, false, false, Opens::SystemMessages}, {3, false, false, Opens::Coupons},
-    {4, false, false, Opens::Chat},           {5, true, false, Opens::UserMessages},
-    {6, true, true, Opens::UserMessages},     {2, false, false, Opens::Nothing},
-    {"6abc", true, true, Opens::UserMessages}, {nullptr, false, false, Opens::Nothing},
+    {1, false, false, Opens::SystemMessages},
+    {3, false, false, Opens::Coupons},
+    {4, false, false, Opens::Chat},
+    {5, true, false, Opens::UserMessages},
+    {6, true, true, Opens::UserMessages},
+    {2, false, false, Opens::Nothing},
+    {"6abc", true, true, Opens::UserMessages},
+    {nullptr, false, false, Opens::Nothing},
 };
 
 const char* stateName(kit::ApplicationState state) {
     switch (state) {
-        case kit::ApplicationState::Active: return "active";
-        case kit::ApplicationState::Inactive: return "inactive";
-        case kit::ApplicationState::Background: return "background";
+        case kit::ApplicationState::Active:
+            return "active";
+        case kit::ApplicationState::Inactive:
+            return "inactive";
+        case kit::ApplicationState::Background:
+            return "background";
     }
     return "";
 }
@@ -124,8 +131,10 @@ Opens opened(const std::shared_ptr<kit::ViewController>& top) {
 }
 
 std::optional<bool> showTabbarWhenBack(const std::shared_ptr<kit::ViewController>& top) {
-    if (auto messages = std::dynamic_pointer_cast<MessageViewController>(top)) return messages->showTabbarWhenBack();
-    if (auto coupons = std::dynamic_pointer_cast<CouponViewController>(top)) return coupons->showTabbarWhenBack();
+    if (auto messages = std::dynamic_pointer_cast<MessageViewController>(top))
+        return messages->showTabbarWhenBack();
+    if (auto coupons = std::dynamic_pointer_cast<CouponViewController>(top))
+        return coupons->showTabbarWhenBack();
     return std::nullopt;
 }
 
@@ -142,7 +151,8 @@ TEST_P(PushRouting, KindsStatesAndButtons) {
             const bool active = state == kit::ApplicationState::Active;
             for (const char* button : {AppDelegate::kLookTitle, AppDelegate::kIgnoreTitle}) {
                 if (!active && button == AppDelegate::kIgnoreTitle) continue;
-                SCOPED_TRACE(kind.type.dump() + " " + stateName(state) + (active ? std::string(" ") + button : ""));
+                SCOPED_TRACE(kind.type.dump() + " " + stateName(state) +
+                             (active ? std::string(" ") + button : ""));
                 clear();
                 std::size_t sounds = kit::SystemSounds::shared().played().size();
                 deliver(payload(kind.type), state);
@@ -232,7 +242,8 @@ TEST_F(PushPages, APageOpenedUnderAHiddenTabBarKeepsItHiddenOnLeaving) {
 TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
     kit::UserDefaults::standard().setObject("Device_token", "0aff");
     start(true);
-    const std::string userId = ServerValue::text(kit::UserDefaults::standard().objectForKey("UserInfo")["user_id"]);
+    const std::string userId =
+        ServerValue::text(kit::UserDefaults::standard().objectForKey("UserInfo")["user_id"]);
     for (bool hiddenBefore : {false, true}) {
         SCOPED_TRACE(hiddenBefore);
         clear();
@@ -268,12 +279,15 @@ TEST_F(PushPages, ChatPageWithoutADeviceTokenStillOpens) {
 TEST_F(PushPages, TheLaunchNotificationOpensFiveSecondsLaterOnlyWhenLoggedIn) {
     for (bool loggedIn : {true, false}) {
         SCOPED_TRACE(loggedIn);
-        if (loggedIn) ClientTest::logIn();
-        else logIn(false);
+        if (loggedIn)
+            ClientTest::logIn();
+        else
+            logIn(false);
         kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
         delegate = std::make_shared<AppDelegate>();
         kit::Application::shared().setDelegate(delegate);
-        kit::Application::shared().launch({{kit::Application::kLaunchOptionsRemoteNotificationKey, payload(3)}});
+        kit::Application::shared().launch(
+            {{kit::Application::kLaunchOptionsRemoteNotificationKey, payload(3)}});
         shell = delegate->window()->rootViewControllerAs<VornTabBarController>();
         app.advance(4.9);
         EXPECT_EQ(stack(0).viewControllers().size(), 1u);
@@ -390,7 +404,9 @@ TEST_F(PushBinding, FailedAliasAndTagsAreResentWithTheValuesStoredThen) {
          [] { return push().alias() == "13900000000"; }},
         {"tags", [this] { delegate->setTagsWithCity("杭州市", "浙江省"); },
          [] { User::shareInstance().setCity("宁波市"); },
-         [] { return push().tags() == std::set<std::string>{"宁波市", "浙江省"}; }},
+         [] {
+             return push().tags() == std::set<std::string>{"宁波市", "浙江省"};
+         }},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);

@@ -17,8 +17,9 @@ protected:
         launch();
         settleHomeTab();
         logIn(true);
-        app.server().script("cart/get_info",
-                            demo::ScriptedAnswer::withEnvelope(0, json{{"shop_id", "8"}, {"goods_list", json::array()}}), 10);
+        app.server().script(
+            "cart/get_info",
+            demo::ScriptedAnswer::withEnvelope(0, json{{"shop_id", "8"}, {"goods_list", json::array()}}), 10);
     }
     // The shop ids of the cart loads the server saw ("" for a load without fields).
     std::vector<std::string> cartLoads() {

@@ -154,7 +154,8 @@ TEST_F(StartUpTest, ReturningResultsReachTheirHandlers) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]->message(), "支付结果：失败！retcode = -2, retstr = cancel");
     results[0]->dismiss(0, false);
-    EXPECT_TRUE(app.log().contains("safepay result = {\"memo\":\"\",\"result\":\"\",\"resultStatus\":\"9000\"}"));
+    EXPECT_TRUE(
+        app.log().contains("safepay result = {\"memo\":\"\",\"result\":\"\",\"resultStatus\":\"9000\"}"));
 }
 
 TEST_F(StartUpTest, ForegroundPostsStartOnceAndClearsTheBadge) {

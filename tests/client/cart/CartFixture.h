@@ -23,7 +23,8 @@ protected:
         window->setRootViewController(shell);
         window->makeKeyAndVisible();
         session = app.server().login();
-        kit::UserDefaults::standard().setObject("UserInfo", {{"token", session.token}, {"user_id", session.userId}});
+        kit::UserDefaults::standard().setObject("UserInfo",
+                                                {{"token", session.token}, {"user_id", session.userId}});
         User::shareInstance().restore();
         NetWork::upLoadUrlHead();
     }
@@ -34,7 +35,10 @@ protected:
     // Puts `times` of the goods into the customer's cart of the shop, on the server only.
     void addToCart(const std::string& shopId, const std::string& goodsId, int times = 1) {
         for (int i = 0; i < times; ++i)
-            EXPECT_EQ(app.server().post("cart/add", {{"shop_id", shopId}, {"goods_id", goodsId}}, session.headers()).code(), 0);
+            EXPECT_EQ(app.server()
+                          .post("cart/add", {{"shop_id", shopId}, {"goods_id", goodsId}}, session.headers())
+                          .code(),
+                      0);
     }
     std::vector<std::string> toasts() const { return hudTexts(*shell->view()); }
     bool toastShown(const std::string& text) const {

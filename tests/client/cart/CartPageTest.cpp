@@ -33,7 +33,8 @@ protected:
     }
     static std::vector<std::string> counts(const ShopCarModel::Lines& lines) {
         std::vector<std::string> shown;
-        for (const auto& line : lines) shown.push_back(ServerValue::text(line->goods_id) + ":" + ServerValue::text(line->count));
+        for (const auto& line : lines)
+            shown.push_back(ServerValue::text(line->goods_id) + ":" + ServerValue::text(line->count));
         return shown;
     }
     // The totals row as the table draws it, below the plain lines (scrolled to when need be).
@@ -80,15 +81,19 @@ TEST_F(CartPage, NullDataShowsTheEmptyStateBelowTheAddressRow) {
     auto page = open("101");
     EXPECT_FALSE(page->dataModel());
     EXPECT_TRUE(emptyShown(*page));
-    EXPECT_EQ(page->emptyImageView()->frame().minY(), 128) << "no delivery address: under the no-consignee row";
+    EXPECT_EQ(page->emptyImageView()->frame().minY(), 128)
+        << "no delivery address: under the no-consignee row";
     EXPECT_FALSE(table(*page).isScrollEnabled());
 }
 
 // With a delivery address the empty state starts at the address row's last laid-out height + 54,
 // whether or not the address names a consignee.
 TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
-    auto consignee = AddressModel::initWithDictionary(
-        {{"addressid", "3"}, {"username", "张三"}, {"phone", "13800000000"}, {"district", "东城区"}, {"address", "王府井大街1号"}});
+    auto consignee = AddressModel::initWithDictionary({{"addressid", "3"},
+                                                       {"username", "张三"},
+                                                       {"phone", "13800000000"},
+                                                       {"district", "东城区"},
+                                                       {"address", "王府井大街1号"}});
     User::shareInstance().setAddressModel(consignee);
     app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr), 3);
     auto page = open("101");
@@ -105,7 +110,8 @@ TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
     User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
     reload();
     EXPECT_TRUE(emptyShown(*page));
-    EXPECT_NEAR(page->emptyImageView()->frame().minY(), 128, 1e-3) << "below the 请选择收货地址 row, not the old address row";
+    EXPECT_NEAR(page->emptyImageView()->frame().minY(), 128, 1e-3)
+        << "below the 请选择收货地址 row, not the old address row";
 }
 
 TEST_F(CartPage, APointWithoutConsigneeLeavesTheBarAndTheChooseRowUncovered) {
@@ -122,7 +128,8 @@ TEST_F(CartPage, TheEmptyPictureStandsAboveItsButtonOnTheScreen) {
     app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr), 2);
     for (bool withAddress : {false, true}) {
         User::shareInstance().setAddressModel(
-            withAddress ? AddressModel::initWithDictionary({{"username", "张三"}, {"district", "东城区"}, {"address", "王府井大街1号"}})
+            withAddress ? AddressModel::initWithDictionary(
+                              {{"username", "张三"}, {"district", "东城区"}, {"address", "王府井大街1号"}})
                         : nullptr);
         auto page = open("101");
         ASSERT_TRUE(emptyShown(*page));
@@ -138,7 +145,8 @@ TEST_F(CartPage, TheEmptyPictureStandsAboveItsButtonOnTheScreen) {
         kit::Rect shownButton = button->convertRect(button->bounds(), nullptr);
         EXPECT_EQ(shownPicture.size, (kit::Size{180, 180}));
         EXPECT_GE(shownPicture.minY(), page->emptyImageView()->frame().minY()) << withAddress;
-        EXPECT_LE(shownPicture.maxY(), shownButton.minY()) << "the picture ends above the button; address " << withAddress;
+        EXPECT_LE(shownPicture.maxY(), shownButton.minY())
+            << "the picture ends above the button; address " << withAddress;
         EXPECT_LE(shownButton.maxY(), window->bounds().height()) << withAddress;
         shell->popToRootViewController(false);
     }
@@ -157,7 +165,9 @@ TEST_F(CartPage, DataOfAnyOtherKindIsACartWithoutLines) {
 }
 
 TEST_F(CartPage, AnObjectWithoutLinesIsAFilledCartWithZeroTotals) {
-    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, json{{"shop_id", "101"}, {"shop_name", "王府井零食铺"}, {"act_status", 0}}));
+    app.server().script("cart/get_info",
+                        ScriptedAnswer::withEnvelope(
+                            0, json{{"shop_id", "101"}, {"shop_name", "王府井零食铺"}, {"act_status", 0}}));
     auto page = open("101");
     ASSERT_TRUE(page->dataModel());
     EXPECT_FALSE(emptyShown(*page));
@@ -168,7 +178,8 @@ TEST_F(CartPage, AnObjectWithoutLinesIsAFilledCartWithZeroTotals) {
     EXPECT_EQ(page->noteCell()->textLabel()->text(), "不享受优惠商品");
     EXPECT_EQ(height(*page, 2, 0), 0) << "the title hides without activity lines";
     EXPECT_EQ(page->shopAccountCell()->totalCents(), 0);
-    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kAmountTag)->text(), "金额合计:         ￥0.00元");
+    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kAmountTag)->text(),
+              "金额合计:         ￥0.00元");
 }
 
 // A price the money reader refuses, and a count, sum or product too large to hold, make their total
@@ -176,7 +187,11 @@ TEST_F(CartPage, AnObjectWithoutLinesIsAFilledCartWithZeroTotals) {
 TEST_F(CartPage, TotalsThatCannotBeHeldShowAsZero) {
     const json kHuge = "9223372036854775807";
     auto line = [](int cartId, const json& count, const json& price, json gift = nullptr) {
-        return json{{"cart_id", cartId}, {"goods_id", 1000 + cartId}, {"count", count}, {"price", price}, {"gift_new", std::move(gift)}};
+        return json{{"cart_id", cartId},
+                    {"goods_id", 1000 + cartId},
+                    {"count", count},
+                    {"price", price},
+                    {"gift_new", std::move(gift)}};
     };
     struct Case {
         const char* name;
@@ -184,17 +199,32 @@ TEST_F(CartPage, TotalsThatCannotBeHeldShowAsZero) {
         std::vector<std::string> totals;  // goods, gifts, all, amount
     };
     const std::vector<Case> cases = {
-        {"a price beyond the range", {line(1, 1, "1e30"), line(2, 2, "2.50")}, {"3件", "0件", "3件", "￥0.00元"}},
-        {"a price that is no number", {line(1, 1, "NaN"), line(2, 2, "2.50")}, {"3件", "0件", "3件", "￥0.00元"}},
-        {"a product beyond the range", {line(1, 2, "92233720368547758.07")}, {"2件", "0件", "2件", "￥0.00元"}},
-        {"the largest amount", {line(1, 1, "92233720368547758.07")}, {"1件", "0件", "1件", "￥92233720368547758.07元"}},
-        {"counts beyond the range", {line(1, kHuge, "0"), line(2, 1, "0")}, {"0件", "0件", "0件", "￥0.00元"}},
-        {"a count beyond any number", {line(1, "99999999999999999999", "0")}, {"0件", "0件", "0件", "￥0.00元"}},
-        {"goods and gifts beyond the range", {line(1, kHuge, "0", {{"goods_id", 9001}, {"count", kHuge}})},
+        {"a price beyond the range",
+         {line(1, 1, "1e30"), line(2, 2, "2.50")},
+         {"3件", "0件", "3件", "￥0.00元"}},
+        {"a price that is no number",
+         {line(1, 1, "NaN"), line(2, 2, "2.50")},
+         {"3件", "0件", "3件", "￥0.00元"}},
+        {"a product beyond the range",
+         {line(1, 2, "92233720368547758.07")},
+         {"2件", "0件", "2件", "￥0.00元"}},
+        {"the largest amount",
+         {line(1, 1, "92233720368547758.07")},
+         {"1件", "0件", "1件", "￥92233720368547758.07元"}},
+        {"counts beyond the range",
+         {line(1, kHuge, "0"), line(2, 1, "0")},
+         {"0件", "0件", "0件", "￥0.00元"}},
+        {"a count beyond any number",
+         {line(1, "99999999999999999999", "0")},
+         {"0件", "0件", "0件", "￥0.00元"}},
+        {"goods and gifts beyond the range",
+         {line(1, kHuge, "0", {{"goods_id", 9001}, {"count", kHuge}})},
          {"9223372036854775807件", "9223372036854775807件", "0件", "￥0.00元"}},
     };
     for (const auto& c : cases) {
-        app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, {{"shop_id", "101"}, {"act_status", 0}, {"goods_list", c.lines}}));
+        app.server().script("cart/get_info",
+                            ScriptedAnswer::withEnvelope(
+                                0, {{"shop_id", "101"}, {"act_status", 0}, {"goods_list", c.lines}}));
         auto page = open("101");
         std::vector<std::string> totals;
         for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag) {
@@ -208,16 +238,29 @@ TEST_F(CartPage, TotalsThatCannotBeHeldShowAsZero) {
 TEST_F(CartPage, DecliningLinesWhoseCountsCannotBeAddedLeavesZero) {
     User::shareInstance().isActSelectDic()["101"] = ShoppingCartController::kDeclineActivity;
     json gift = {{"goods_id", 9001}, {"count", 1}};
-    json lines = {{{"cart_id", 7}, {"goods_id", 1001}, {"count", "9223372036854775807"}, {"price", "2.50"}, {"gift_new", gift}},
+    json lines = {{{"cart_id", 7},
+                   {"goods_id", 1001},
+                   {"count", "9223372036854775807"},
+                   {"price", "2.50"},
+                   {"gift_new", gift}},
                   {{"cart_id", 7}, {"goods_id", 1001}, {"count", "1"}, {"price", "2.50"}},
-                  {{"cart_id", 9}, {"goods_id", 1002}, {"count", "9223372036854775806"}, {"price", "0"}, {"gift_new", gift}},
+                  {{"cart_id", 9},
+                   {"goods_id", 1002},
+                   {"count", "9223372036854775806"},
+                   {"price", "0"},
+                   {"gift_new", gift}},
                   {{"cart_id", 9}, {"goods_id", 1002}, {"count", "1"}, {"price", "0"}}};
-    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, {{"shop_id", "101"}, {"act_status", 1},
-                                                                           {"act_ticket", {{"ticket_id", "5"}}}, {"goods_list", lines}}));
+    app.server().script("cart/get_info",
+                        ScriptedAnswer::withEnvelope(0, {{"shop_id", "101"},
+                                                         {"act_status", 1},
+                                                         {"act_ticket", {{"ticket_id", "5"}}},
+                                                         {"goods_list", lines}}));
     auto page = open("101");
     EXPECT_TRUE(page->dataModel()->hasGifArray.empty());
-    EXPECT_EQ(counts(page->dataModel()->notGiftArray), (std::vector<std::string>{"1001:0", "1002:9223372036854775807"}));
-    EXPECT_EQ(totalsRow(*page).label(ShopCarAccount::kGoodsTag)->text(), "商品数量:         9223372036854775807件");
+    EXPECT_EQ(counts(page->dataModel()->notGiftArray),
+              (std::vector<std::string>{"1001:0", "1002:9223372036854775807"}));
+    EXPECT_EQ(totalsRow(*page).label(ShopCarAccount::kGoodsTag)->text(),
+              "商品数量:         9223372036854775807件");
 }
 
 TEST_F(CartPage, AShopWithActivityShowsGiftLinesAndTheChosenCoupon) {
@@ -321,7 +364,9 @@ TEST_F(CartPage, TheWholeShopGoesOnlyOnceTheServerTookIt) {
         EXPECT_FALSE(emptyShown(*page)) << c.name << ": nothing before the answer";
         alert()->clickButtonWithTitle("确定");
         ASSERT_TRUE(app.waitForRequests());
-        EXPECT_EQ(requestsTo("cart/del") > 0 && app.server().requestsTo("cart/del").back().fields.at("shop_id") == "101", true);
+        EXPECT_EQ(requestsTo("cart/del") > 0 &&
+                      app.server().requestsTo("cart/del").back().fields.at("shop_id") == "101",
+                  true);
         EXPECT_EQ(emptyShown(*page), c.emptied) << c.name;
         EXPECT_EQ(page->dataModel() == nullptr, c.emptied) << c.name;
     }
@@ -380,10 +425,15 @@ TEST_F(CartPage, ARowsChangeGoesToTheServerAndReloads) {
 }
 
 TEST_F(CartPage, AStepperSendsNothingForGoodsWhoseCountCannotBeHeld) {
-    json lines = {{{"cart_id", 7}, {"goods_id", 1001}, {"count", "9223372036854775807"}, {"price", "2.50"},
+    json lines = {{{"cart_id", 7},
+                   {"goods_id", 1001},
+                   {"count", "9223372036854775807"},
+                   {"price", "2.50"},
                    {"gift_new", {{"goods_id", 9001}, {"count", 1}}}},
                   {{"cart_id", 7}, {"goods_id", 1001}, {"count", "1"}, {"price", "2.50"}}};
-    app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, {{"shop_id", "101"}, {"act_status", 0}, {"goods_list", lines}}));
+    app.server().script(
+        "cart/get_info",
+        ScriptedAnswer::withEnvelope(0, {{"shop_id", "101"}, {"act_status", 0}, {"goods_list", lines}}));
     auto page = open("101");
     auto row = std::dynamic_pointer_cast<ShopCarCell>(page->cellForRow(table(*page), {2, 1}));
     ASSERT_TRUE(row);
@@ -401,8 +451,11 @@ TEST_F(CartPage, AChosenAddressBecomesTheAppsDeliveryAddress) {
     addToCart("101", "1003");
     auto page = open("101");
     EXPECT_EQ(height(*page, 0, 0), 64) << "no consignee yet";
-    auto address = AddressModel::initWithDictionary(
-        {{"addressid", "3"}, {"username", "张三"}, {"phone", "13800000000"}, {"district", "东城区"}, {"address", "王府井大街1号"}});
+    auto address = AddressModel::initWithDictionary({{"addressid", "3"},
+                                                     {"username", "张三"},
+                                                     {"phone", "13800000000"},
+                                                     {"district", "东城区"},
+                                                     {"address", "王府井大街1号"}});
     page->addressCellDidSelectModel(address);
     EXPECT_EQ(User::shareInstance().addressModel(), address);
     EXPECT_GT(height(*page, 0, 0), 0);

@@ -12,7 +12,10 @@ namespace {
 using nlohmann::json;
 
 json line(int cartId, int goodsId, const json& count, json gift = nullptr) {
-    return {{"cart_id", cartId}, {"goods_id", std::to_string(goodsId)}, {"count", count}, {"price", "2.50"},
+    return {{"cart_id", cartId},
+            {"goods_id", std::to_string(goodsId)},
+            {"count", count},
+            {"price", "2.50"},
             {"gift_new", std::move(gift)}};
 }
 
@@ -25,7 +28,8 @@ std::vector<long long> cartIds(const ShopCarModel::Lines& lines) {
 TEST(CartRecord, LinesSplitByTheirGiftInAnswerOrder) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
-        {{"goods_list", {line(1, 11, "1"), line(2, 12, "2", gift), line(3, 13, "1"), line(4, 14, "1", gift)}}});
+        {{"goods_list",
+          {line(1, 11, "1"), line(2, 12, "2", gift), line(3, 13, "1"), line(4, 14, "1", gift)}}});
     EXPECT_EQ(cartIds(cart->notGiftArray), (std::vector<long long>{1, 3}));
     EXPECT_EQ(cartIds(cart->hasGifArray), (std::vector<long long>{2, 4}));
     EXPECT_TRUE(cart->goods_list.empty());
@@ -96,7 +100,8 @@ TEST(CartRecord, ShopIdIsTextAndTheShopPointIsCopied) {
                                                         {json::object(), "(null)"},
                                                         {{{"shop_id", nullptr}}, "(null)"}})
         EXPECT_EQ(ShopCarModel::initWithDictionary(cart)->shop_id, shopId) << cart.dump();
-    auto cart = ShopCarModel::initWithDictionary({{"shop_lng", "116.4"}, {"shop_lat", 39.9}, {"unknown", 1}, {"shop_name", nullptr}});
+    auto cart = ShopCarModel::initWithDictionary(
+        {{"shop_lng", "116.4"}, {"shop_lat", 39.9}, {"unknown", 1}, {"shop_name", nullptr}});
     EXPECT_EQ(cart->lng, "116.4");
     EXPECT_EQ(cart->lat, 39.9);
     EXPECT_TRUE(cart->shop_name.is_null());
@@ -105,7 +110,8 @@ TEST(CartRecord, ShopIdIsTextAndTheShopPointIsCopied) {
 TEST(CartRecord, DataThatIsNoObjectGivesAnEmptyRecord) {
     for (const json& data : {json::array({1}), json("cart"), json(3), json()}) {
         auto cart = ShopCarModel::initWithDictionary(data);
-        EXPECT_TRUE(cart->notGiftArray.empty() && cart->hasGifArray.empty() && !cart->act_ticket) << data.dump();
+        EXPECT_TRUE(cart->notGiftArray.empty() && cart->hasGifArray.empty() && !cart->act_ticket)
+            << data.dump();
         EXPECT_EQ(cart->shop_id, "(null)");
     }
     auto l = ShopCarGoodModel::initWithDictionary(json::array());
@@ -120,21 +126,26 @@ TEST(CartRecord, NameTextJoinsPungencyWeightAndUnit) {
         std::string name;
     };
     const std::vector<Case> cases = {
-        {{{"goods_name", "卤鸭脖"}, {"goods_pungent", "微辣"}, {"goods_weight", "500g"}, {"goods_unit", "袋"}},
+        {{{"goods_name", "卤鸭脖"},
+          {"goods_pungent", "微辣"},
+          {"goods_weight", "500g"},
+          {"goods_unit", "袋"}},
          "卤鸭脖(微辣)500g/袋"},
         {{{"goods_name", "牛肉干"}, {"goods_weight", "100g"}, {"goods_unit", "袋"}}, "牛肉干100g/袋"},
         {{{"goods_name", "牛肉干"}, {"goods_weight", "100g"}}, "牛肉干"},
-        {{{"goods_name", "牛肉干"}, {"goods_pungent", ""}, {"goods_weight", 100}, {"goods_unit", "袋"}}, "牛肉干"},
+        {{{"goods_name", "牛肉干"}, {"goods_pungent", ""}, {"goods_weight", 100}, {"goods_unit", "袋"}},
+         "牛肉干"},
         {{{"goods_pungent", "微辣"}, {"goods_weight", "500g"}, {"goods_unit", "袋"}}, ""},
     };
-    for (const auto& [data, name] : cases) EXPECT_EQ(ShopCarGoodModel::initWithDictionary(data)->nameText(), name) << data.dump();
+    for (const auto& [data, name] : cases)
+        EXPECT_EQ(ShopCarGoodModel::initWithDictionary(data)->nameText(), name) << data.dump();
 }
 
 TEST(CartRecord, DecliningMergesEachActivityLineIntoItsPlainPart) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
-    auto cart = ShopCarModel::initWithDictionary({{"goods_list",
-                                                   {line(7, 11, "2", gift), line(7, 11, "1"), line(9, 12, "4", gift),
-                                                    line(12, 13, "3")}}});
+    auto cart = ShopCarModel::initWithDictionary(
+        {{"goods_list",
+          {line(7, 11, "2", gift), line(7, 11, "1"), line(9, 12, "4", gift), line(12, 13, "3")}}});
     cart->declineActivity();
     EXPECT_TRUE(cart->hasGifArray.empty());
     EXPECT_EQ(cartIds(cart->notGiftArray), (std::vector<long long>{7, 9, 12}));
@@ -149,8 +160,9 @@ TEST(CartRecord, DecliningMergesEachActivityLineIntoItsPlainPart) {
 TEST(CartRecord, TheGoodsCountIsItsActivityLinePlusItsPlainLines) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
-        {{"goods_list", {line(7, 11, "2", gift), line(7, 11, 1), line(8, 12, "5"), line(9, 13, nullptr),
-                         line(10, 14, "2", gift), line(11, 14, "4", gift), line(12, 14, "1"), line(13, 14, "3")}}});
+        {{"goods_list",
+          {line(7, 11, "2", gift), line(7, 11, 1), line(8, 12, "5"), line(9, 13, nullptr),
+           line(10, 14, "2", gift), line(11, 14, "4", gift), line(12, 14, "1"), line(13, 14, "3")}}});
     EXPECT_EQ(cart->countOfGoods(11), 3);
     EXPECT_EQ(cart->countOfGoods(12), 5);
     EXPECT_EQ(cart->countOfGoods(13), 0) << "a missing count is 0";

@@ -15,7 +15,11 @@ using demo::ScriptedAnswer;
 using nlohmann::json;
 
 json cartLine(int cartId, int goodsId, const json& count, json gift = nullptr) {
-    return {{"cart_id", cartId}, {"goods_id", goodsId}, {"count", count}, {"price", "2.50"}, {"gift_new", std::move(gift)}};
+    return {{"cart_id", cartId},
+            {"goods_id", goodsId},
+            {"count", count},
+            {"price", "2.50"},
+            {"gift_new", std::move(gift)}};
 }
 
 // The page a row reports to: the cart it shows and how often it was asked to reload.
@@ -33,7 +37,8 @@ protected:
     // A row showing line `index` of the cart's activity lines (gift row) or plain lines.
     std::shared_ptr<ShopCarCell> rowFor(const std::vector<json>& lines, bool activity, std::size_t index) {
         page->cart = ShopCarModel::initWithDictionary({{"goods_list", lines}});
-        std::shared_ptr<ShopCarCell> row = activity ? std::make_shared<GiftCell>() : std::make_shared<ShopCarCell>();
+        std::shared_ptr<ShopCarCell> row =
+            activity ? std::make_shared<GiftCell>() : std::make_shared<ShopCarCell>();
         row->setDelegate(page);
         row->loadData((activity ? page->cart->hasGifArray : page->cart->notGiftArray).at(index));
         return row;
@@ -98,7 +103,10 @@ TEST_F(CartRows, PlusStopsAt99OnTheRow) {
     const std::vector<Case> cases = {
         {"98 may go to 99", {cartLine(1, 11, "98")}, false, true},
         {"99 on the row", {cartLine(1, 11, "99")}, false, false},
-        {"99 over two lines: the row's own number decides", {cartLine(1, 11, "98", gift), cartLine(1, 11, "1")}, true, true},
+        {"99 over two lines: the row's own number decides",
+         {cartLine(1, 11, "98", gift), cartLine(1, 11, "1")},
+         true,
+         true},
     };
     for (const auto& c : cases) {
         app.server().script("cart/edit", ScriptedAnswer::withEnvelope(0, json{{"msg", "ok"}}));
@@ -148,7 +156,8 @@ TEST_F(CartRows, MinusToNothingAsksBeforeDeleting) {
 }
 
 TEST_F(CartRows, ARefusedOrLostChangeReloadsNothing) {
-    for (const auto& scripted : {ScriptedAnswer::withError(10002, "购物车中没有该商品"), ScriptedAnswer::droppingConnection()}) {
+    for (const auto& scripted :
+         {ScriptedAnswer::withError(10002, "购物车中没有该商品"), ScriptedAnswer::droppingConnection()}) {
         app.server().script("cart/edit", scripted);
         auto row = rowFor({cartLine(5, 11, "3")}, false, 0);
         tap(*row, true);
@@ -158,8 +167,13 @@ TEST_F(CartRows, ARefusedOrLostChangeReloadsNothing) {
 }
 
 TEST_F(CartRows, ALineShowsNamePriceCountAndBadge) {
-    auto row = rowFor({{{"cart_id", 1}, {"goods_id", 11}, {"count", "3"}, {"price", "12.50"}, {"goods_name", "卤鸭脖"},
-                        {"goods_pungent", "微辣"}, {"act_name", "每满2件赠1瓶酸梅汤"}}},
+    auto row = rowFor({{{"cart_id", 1},
+                        {"goods_id", 11},
+                        {"count", "3"},
+                        {"price", "12.50"},
+                        {"goods_name", "卤鸭脖"},
+                        {"goods_pungent", "微辣"},
+                        {"act_name", "每满2件赠1瓶酸梅汤"}}},
                       false, 0);
     const auto& panel = *row->linePanel();
     EXPECT_EQ(panel.nameLabel()->text(), "卤鸭脖(微辣)");
@@ -179,8 +193,12 @@ TEST_F(CartRows, ALineShowsNamePriceCountAndBadge) {
 }
 
 TEST_F(CartRows, AGiftRowShowsTheGiftsCountWithoutButtons) {
-    auto row = std::static_pointer_cast<GiftCell>(rowFor({cartLine(1, 11, "4", {{"goods_id", 9001}, {"count", "2"}, {"goods_name", "酸梅汤"},
-                                                                               {"goods_weight", "330ml"}, {"goods_unit", "瓶"}})},
+    auto row = std::static_pointer_cast<GiftCell>(rowFor({cartLine(1, 11, "4",
+                                                                   {{"goods_id", 9001},
+                                                                    {"count", "2"},
+                                                                    {"goods_name", "酸梅汤"},
+                                                                    {"goods_weight", "330ml"},
+                                                                    {"goods_unit", "瓶"}})},
                                                          true, 0));
     const auto& gift = *row->giftPanel();
     EXPECT_EQ(gift.addview()->numLabel()->text(), "2");
@@ -202,18 +220,28 @@ TEST_F(CartRows, TotalsCountGoodsAndGiftsAndSumWholeCents) {
         {"the 80.00 cart",
          {{{"cart_id", 1}, {"goods_id", 1}, {"count", "3"}, {"price", "25.80"}},
           {{"cart_id", 2}, {"goods_id", 2}, {"count", "1"}, {"price", "2.60"}}},
-         {"商品数量:         4件", "赠品数量:         0件", "合计数量:         4件", "金额合计:         ￥80.00元"},
+         {"商品数量:         4件", "赠品数量:         0件", "合计数量:         4件",
+          "金额合计:         ￥80.00元"},
          8000},
         {"plain and activity lines",
          {{{"cart_id", 1}, {"goods_id", 1}, {"count", 2}, {"price", "12.5"}},
-          {{"cart_id", 2}, {"goods_id", 2}, {"count", "3"}, {"price", "3.3"}, {"gift_new", {{"goods_id", 9}, {"count", "1"}, {"price", "3"}}}}},
-         {"商品数量:         5件", "赠品数量:         1件", "合计数量:         6件", "金额合计:         ￥34.90元"},
+          {{"cart_id", 2},
+           {"goods_id", 2},
+           {"count", "3"},
+           {"price", "3.3"},
+           {"gift_new", {{"goods_id", 9}, {"count", "1"}, {"price", "3"}}}}},
+         {"商品数量:         5件", "赠品数量:         1件", "合计数量:         6件",
+          "金额合计:         ￥34.90元"},
          3490},
-        {"an empty cart", json::array(),
-         {"商品数量:         0件", "赠品数量:         0件", "合计数量:         0件", "金额合计:         ￥0.00元"},
+        {"an empty cart",
+         json::array(),
+         {"商品数量:         0件", "赠品数量:         0件", "合计数量:         0件",
+          "金额合计:         ￥0.00元"},
          0},
-        {"a line without a count or price", {{{"cart_id", 1}, {"goods_id", 1}}},
-         {"商品数量:         0件", "赠品数量:         0件", "合计数量:         0件", "金额合计:         ￥0.00元"},
+        {"a line without a count or price",
+         {{{"cart_id", 1}, {"goods_id", 1}}},
+         {"商品数量:         0件", "赠品数量:         0件", "合计数量:         0件",
+          "金额合计:         ￥0.00元"},
          0},
     };
     ShopCarAccount totals;
@@ -221,7 +249,8 @@ TEST_F(CartRows, TotalsCountGoodsAndGiftsAndSumWholeCents) {
     for (const auto& c : cases) {
         totals.loadData(ShopCarModel::initWithDictionary({{"goods_list", c.lines}}));
         std::vector<std::string> texts;
-        for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag) texts.push_back(totals.label(tag)->text());
+        for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag)
+            texts.push_back(totals.label(tag)->text());
         EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(totals.totalCents(), c.cents) << c.name;
         EXPECT_EQ(totals.totolPrice(), double(c.cents) / 100) << c.name;
@@ -236,7 +265,8 @@ TEST_F(CartRows, TheAddressRowIsAsTallAsItsAddress) {
     row.reloadData(nullptr);
     EXPECT_EQ(row.height(), 0);
     auto address = [](const char* phone, const char* street) {
-        auto model = AddressModel::initWithDictionary({{"username", "张三"}, {"phone", phone}, {"district", "东城区"}, {"address", street}});
+        auto model = AddressModel::initWithDictionary(
+            {{"username", "张三"}, {"phone", phone}, {"district", "东城区"}, {"address", street}});
         return model;
     };
     row.reloadData(address("13800000000", "王府井大街1号"));
@@ -244,7 +274,8 @@ TEST_F(CartRows, TheAddressRowIsAsTallAsItsAddress) {
     EXPECT_GT(oneLine, 0);
     EXPECT_EQ(row.addressLabel()->text(), "东城区王府井大街1号");
     EXPECT_EQ(row.nameLabel()->text(), "张三");
-    row.reloadData(address("13800000000", "王府井大街1号院东方广场写字楼东三座十八层一八零六室旁边的小卖部门口"));
+    row.reloadData(
+        address("13800000000", "王府井大街1号院东方广场写字楼东三座十八层一八零六室旁边的小卖部门口"));
     EXPECT_GT(row.height(), oneLine);
     EXPECT_GE(qb::height(*row.card()), bottom(*row.addressLabel()) + 10);
     EXPECT_DOUBLE_EQ(bottom(*row.ribbon()), qb::height(*row.card()));
@@ -254,7 +285,8 @@ TEST_F(CartRows, TheAddressRowIsAsTallAsItsAddress) {
 
 TEST_F(CartRows, TheShopHeaderNameIsCappedAndItsArrowFollows) {
     auto header = std::make_shared<ShopCell>();
-    for (const char* name : {"王府井零食铺", "王府井零食铺王府井零食铺王府井零食铺王府井零食铺王府井零食铺"}) {
+    for (const char* name :
+         {"王府井零食铺", "王府井零食铺王府井零食铺王府井零食铺王府井零食铺王府井零食铺"}) {
         header->loadData(ShopCarModel::initWithDictionary({{"shop_name", name}}));
         EXPECT_LE(qb::width(*header->nameLabel()), 375 - 130) << name;
         EXPECT_DOUBLE_EQ(x(*header->arrow()), right(*header->nameLabel()) + 2) << name;

@@ -42,7 +42,11 @@ protected:
     CheckoutGate() { setAddress("张三", "东城区", kShop); }
 
     static void setAddress(const char* name, const char* district, std::optional<kit::Coordinate> point) {
-        json fields{{"addressid", "3"}, {"username", name}, {"phone", "13800000000"}, {"district", district}, {"address", "王府井大街1号"}};
+        json fields{{"addressid", "3"},
+                    {"username", name},
+                    {"phone", "13800000000"},
+                    {"district", district},
+                    {"address", "王府井大街1号"}};
         if (point) {
             fields["lat"] = kit::format("%.17g", point->latitude);
             fields["lng"] = kit::format("%.17g", point->longitude);
@@ -88,7 +92,8 @@ TEST_F(CheckoutGate, RefusesWithoutAConsigneeOrAUsableAddress) {
         EXPECT_TRUE(toastShown(c.toast)) << c.name;
         if (std::string(c.toast) == "请选择地址") {
             app.advance(1);
-            EXPECT_EQ(page->tableView()->contentOffset().y, -page->tableView()->contentInset().top) << c.name << ": back to the address row";
+            EXPECT_EQ(page->tableView()->contentOffset().y, -page->tableView()->contentInset().top)
+                << c.name << ": back to the address row";
         }
         shell->popToRootViewController(false);
     }
@@ -126,17 +131,21 @@ TEST_F(CheckoutGate, TheDeliveryRadiusInWholeKilometresAndOver) {
 
 TEST_F(CheckoutGate, UnderTheActivitysMinimumItAsksFirst) {
     json coupon{{"ticket_id", "55"}, {"act_name", "满80送券"}};
-    auto prompted = open({{"goods_list", {line(7, "79.99")}}, {"act_tips5", "再买0.01元即可获赠优惠券"}, {"act_ticket", coupon}});
+    auto prompted = open({{"goods_list", {line(7, "79.99")}},
+                          {"act_tips5", "再买0.01元即可获赠优惠券"},
+                          {"act_ticket", coupon}});
     EXPECT_FALSE(checkout(*prompted));
     auto prompt = alert();
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->title(), "再买0.01元即可获赠优惠券");
     EXPECT_EQ(prompt->tag(), ShoppingCartController::kMinimumPromptTag);
     prompt->clickButtonWithTitle("再去看看");
-    EXPECT_FALSE(std::dynamic_pointer_cast<CreateOrderController>(shell->topViewController())) << "再去看看 stays";
+    EXPECT_FALSE(std::dynamic_pointer_cast<CreateOrderController>(shell->topViewController()))
+        << "再去看看 stays";
     prompted->gotoAccount(prompted->dataModel());
     alert()->clickButtonWithTitle("去结算");
-    EXPECT_TRUE(std::dynamic_pointer_cast<CreateOrderController>(shell->topViewController())) << "去结算 goes on";
+    EXPECT_TRUE(std::dynamic_pointer_cast<CreateOrderController>(shell->topViewController()))
+        << "去结算 goes on";
     shell->popToRootViewController(false);
 
     struct Case {
@@ -144,7 +153,10 @@ TEST_F(CheckoutGate, UnderTheActivitysMinimumItAsksFirst) {
         json cart;
     };
     const std::vector<Case> straightOn = {
-        {"the 80.00 cart", {{"goods_list", {line(1, "25.80", "3"), line(2, "2.60")}}, {"act_tips5", "满80送券"}, {"act_ticket", coupon}}},
+        {"the 80.00 cart",
+         {{"goods_list", {line(1, "25.80", "3"), line(2, "2.60")}},
+          {"act_tips5", "满80送券"},
+          {"act_ticket", coupon}}},
         {"no prompt text", {{"goods_list", {line(7, "50")}}, {"act_ticket", coupon}}},
         {"no coupon", {{"goods_list", {line(7, "50")}}, {"act_tips5", "满80送券"}}},
     };
@@ -158,9 +170,10 @@ TEST_F(CheckoutGate, UnderTheActivitysMinimumItAsksFirst) {
 
 TEST_F(CheckoutGate, TheOrderGetsTheCartsLineIdsOnceEachAndTheChosenCoupon) {
     json coupon{{"ticket_id", "55"}, {"act_name", "满80送券"}};
-    auto page = open({{"goods_list", {withGift(line(7, "10")), withGift(line(9, "10")), line(9, "10"), line(12, "10")}},
-                      {"act_status", 1},
-                      {"act_ticket", coupon}});
+    auto page = open(
+        {{"goods_list", {withGift(line(7, "10")), withGift(line(9, "10")), line(9, "10"), line(12, "10")}},
+         {"act_status", 1},
+         {"act_ticket", coupon}});
     // The coupon row lies below the screen and has never been drawn.
     ASSERT_FALSE(page->couponCell());
     auto order = checkout(*page);

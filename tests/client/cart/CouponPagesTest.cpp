@@ -4,8 +4,8 @@
 #include "client/cart/CouponSideCell.h"
 #include "client/cart/CouponUsingRuleVC.h"
 #include "client/cart/CouponViewController.h"
-#include "client/ui/PackageImage.h"
 #include "client/core/ServerValue.h"
+#include "client/ui/PackageImage.h"
 #include "kit/base/Dates.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/WallClock.h"
@@ -21,9 +21,14 @@ using nlohmann::json;
 
 json coupon(int id, const std::string& price, json status, double endsInDays = 10) {
     std::string end = kit::formatDate(kit::WallClock::now() + endsInDays * 86400, "yyyy-MM-dd HH:mm:ss");
-    return {{"ticket_id", id},          {"ticket_price", price},          {"status", status},
-            {"act_name", "满减活动"},   {"notes", "全国"},                {"act_desc", "满50可用"},
-            {"start_date", "2026-01-01 00:00:00"}, {"end_date", end}};
+    return {{"ticket_id", id},
+            {"ticket_price", price},
+            {"status", status},
+            {"act_name", "满减活动"},
+            {"notes", "全国"},
+            {"act_desc", "满50可用"},
+            {"start_date", "2026-01-01 00:00:00"},
+            {"end_date", end}};
 }
 
 bool samePicture(const kit::Image& shown, const char* name) {
@@ -71,7 +76,8 @@ TEST_F(CouponCells, TheDaysLeftBubbleLeavesTheTitleReadable) {
 
     auto record = coupon(1, "10.00", 0, 1.5);
     record["act_name"] = "新人专享满三十元立减十元现金券";
-    for (auto& shown : {cell, std::static_pointer_cast<CouponCell>(std::make_shared<CouponSideCell>("side"))}) {
+    for (auto& shown :
+         {cell, std::static_pointer_cast<CouponCell>(std::make_shared<CouponSideCell>("side"))}) {
         shown->setFrame({0, 0, 375, 110});
         shown->setLayoutWithModel(*CouponModel::initWithDictionary(record));
         ASSERT_FALSE(shown->remainDayImage()->isHidden());
@@ -286,7 +292,8 @@ TEST_F(CouponPage, ADroppedConnectionShowsTheOverlayAndReloadLoadsAgain) {
     stack->pushViewController(page, false);
     settle();
     ASSERT_TRUE(page->noNetWorkView());
-    app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, json::array({coupon(5, "40", 0)})));
+    app.server().script("coupon/get_list",
+                        ScriptedAnswer::withEnvelope(0, json::array({coupon(5, "40", 0)})));
     page->requestData();
     settle();
     EXPECT_EQ(ticketIds(), std::vector<std::string>{"5"});

@@ -17,7 +17,9 @@ using nlohmann::json;
 json coupons(int count) {
     auto list = json::array();
     for (int i = 1; i <= count; ++i)
-        list.push_back({{"ticket_id", std::to_string(30 + i)}, {"act_name", "满减券" + std::to_string(i)}, {"discount_price", "50"}});
+        list.push_back({{"ticket_id", std::to_string(30 + i)},
+                        {"act_name", "满减券" + std::to_string(i)},
+                        {"discount_price", "50"}});
     return list;
 }
 
@@ -26,21 +28,31 @@ protected:
     CreateOrder() { setAddressId("12"); }
 
     static void setAddressId(std::optional<std::string> id) {
-        json fields{{"username", "张三"}, {"phone", "13800000000"}, {"district", "东城区"}, {"address", "王府井大街1号"}};
+        json fields{{"username", "张三"},
+                    {"phone", "13800000000"},
+                    {"district", "东城区"},
+                    {"address", "王府井大街1号"}};
         if (id) fields["addressid"] = *id;
         User::shareInstance().setAddressModel(AddressModel::initWithDictionary(fields));
     }
     // The confirmation of slots 09:00-10:00 to 20:00-21:00: 45.50 of goods, 5.00 fee, 3.00 off.
     static json answer() {
-        return {{"book_hour", slots(9, 20)}, {"ticket_list", coupons(3)}, {"tips", "满200元免配送费"},
-                {"pay_status", 1}, {"goods_amount", "45.5"}, {"post_fee", "5.00"}, {"discount", 3},
-                {"goods_list", {{{"count", 2}}, {{"count", "3"}}}}, {"gift_goods", {{{"count", 1}}}},
+        return {{"book_hour", slots(9, 20)},
+                {"ticket_list", coupons(3)},
+                {"tips", "满200元免配送费"},
+                {"pay_status", 1},
+                {"goods_amount", "45.5"},
+                {"post_fee", "5.00"},
+                {"discount", 3},
+                {"goods_list", {{{"count", 2}}, {{"count", "3"}}}},
+                {"gift_goods", {{{"count", 1}}}},
                 {"total_amount", "47.5"}};
     }
     // The order page of shop 101's lines 7,9,12, pushed and given its scripted confirmation.
     std::shared_ptr<CreateOrderController> open(std::optional<json> confirmation = answer(),
                                                 std::optional<std::string> actId = std::nullopt) {
-        if (confirmation) app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, *confirmation));
+        if (confirmation)
+            app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, *confirmation));
         auto page = std::make_shared<CreateOrderController>();
         page->setModel(ShopCarModel::initWithDictionary({{"shop_id", "101"}}));
         page->setCartIds("7,9,12");
@@ -86,10 +98,18 @@ TEST_F(CreateOrder, TheConfirmationAsksForTheAddressOrPickUp) {
     };
     const std::vector<Case> cases = {
         {"12", std::nullopt, {{"address_id", "12"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}}},
-        {"12", "55", {{"address_id", "12"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"act_ticket", "55"}}},
-        {"0", std::nullopt, {{"address_id", "0"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"deliver_type", "1"}}},
-        {"", std::nullopt, {{"address_id", "0"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"deliver_type", "1"}}},
-        {std::nullopt, std::nullopt, {{"address_id", "0"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"deliver_type", "1"}}},
+        {"12",
+         "55",
+         {{"address_id", "12"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"act_ticket", "55"}}},
+        {"0",
+         std::nullopt,
+         {{"address_id", "0"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"deliver_type", "1"}}},
+        {"",
+         std::nullopt,
+         {{"address_id", "0"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"deliver_type", "1"}}},
+        {std::nullopt,
+         std::nullopt,
+         {{"address_id", "0"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"deliver_type", "1"}}},
     };
     for (const auto& c : cases) {
         setAddressId(c.addressId);
@@ -125,13 +145,48 @@ TEST_F(CreateOrder, TheSummaryAndTheBarAgreeInWholeCents) {
         const char* bar;
     };
     const std::vector<Case> cases = {
-        {"delivery", "45.5", false, false, {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共6件"}, "应付金额：￥47.50 "},
-        {"pick-up", "45.5", true, false, {"45.50元", "-￥0.00元", "-￥3.00元", "￥42.50元", "共6件"}, "应付金额：￥42.50 "},
-        {"pick-up and a coupon of 50", "45.5", true, true, {"45.50元", "-￥0.00元", "-￥53.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
-        {"200.00 with a tip", "200", false, false, {"200.00元", "￥5.00元", "-￥3.00元", "￥202.00元", "共6件"}, "应付金额：￥202.00 "},
-        {"200.01 with a tip", "200.01", false, false, {"200.01元", "满200元免配送费", "-￥3.00元", "￥202.01元", "共6件"}, "应付金额：￥202.01 "},
-        {"200.50 picked up", "200.5", true, false, {"200.50元", "满200元免配送费", "-￥3.00元", "￥197.50元", "共6件"}, "应付金额：￥197.50 "},
-        {"0.1 + 0.2", "0.3", false, false, {"0.30元", "￥5.00元", "-￥3.00元", "￥2.30元", "共6件"}, "应付金额：￥2.30 "},
+        {"delivery",
+         "45.5",
+         false,
+         false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共6件"},
+         "应付金额：￥47.50 "},
+        {"pick-up",
+         "45.5",
+         true,
+         false,
+         {"45.50元", "-￥0.00元", "-￥3.00元", "￥42.50元", "共6件"},
+         "应付金额：￥42.50 "},
+        {"pick-up and a coupon of 50",
+         "45.5",
+         true,
+         true,
+         {"45.50元", "-￥0.00元", "-￥53.00元", "￥0.00元", "共6件"},
+         "应付金额：￥0.00 "},
+        {"200.00 with a tip",
+         "200",
+         false,
+         false,
+         {"200.00元", "￥5.00元", "-￥3.00元", "￥202.00元", "共6件"},
+         "应付金额：￥202.00 "},
+        {"200.01 with a tip",
+         "200.01",
+         false,
+         false,
+         {"200.01元", "满200元免配送费", "-￥3.00元", "￥202.01元", "共6件"},
+         "应付金额：￥202.01 "},
+        {"200.50 picked up",
+         "200.5",
+         true,
+         false,
+         {"200.50元", "满200元免配送费", "-￥3.00元", "￥197.50元", "共6件"},
+         "应付金额：￥197.50 "},
+        {"0.1 + 0.2",
+         "0.3",
+         false,
+         false,
+         {"0.30元", "￥5.00元", "-￥3.00元", "￥2.30元", "共6件"},
+         "应付金额：￥2.30 "},
     };
     for (const auto& c : cases) {
         auto confirmation = answer();
@@ -157,20 +212,41 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
     };
     const json kHugeCount = "9223372036854775807";
     const std::vector<Case> cases = {
-        {"amounts beyond the range", {{"goods_amount", "1e30"}, {"discount", "-1e30"}, {"post_fee", "0"}}, false,
-         {"0.00元", "￥0.00元", "-￥0.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
-        {"a payable amount beyond the range", {{"goods_amount", "92233720368547758.07"}, {"discount", "-1"}}, false,
-         {"92233720368547758.07元", "满200元免配送费", "-￥-1.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
-        {"a fee beyond the range", {{"post_fee", "1e30"}}, false,
-         {"45.50元", "￥0.00元", "-￥3.00元", "￥0.00元", "共6件"}, "应付金额：￥0.00 "},
-        {"the same fee, picked up", {{"post_fee", "1e30"}}, true,
-         {"45.50元", "-￥0.00元", "-￥3.00元", "￥42.50元", "共6件"}, "应付金额：￥42.50 "},
-        {"pieces beyond the range", {{"goods_list", {{{"count", kHugeCount}}, {{"count", 9223372036854775807LL}}}}}, false,
-         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共0件"}, "应付金额：￥47.50 "},
-        {"goods and gifts beyond the range", {{"goods_list", {{{"count", kHugeCount}}}}}, false,
-         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共0件"}, "应付金额：￥47.50 "},
-        {"the largest number of pieces", {{"goods_list", {{{"count", "9223372036854775806"}}}}}, false,
-         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共9223372036854775807件"}, "应付金额：￥47.50 "},
+        {"amounts beyond the range",
+         {{"goods_amount", "1e30"}, {"discount", "-1e30"}, {"post_fee", "0"}},
+         false,
+         {"0.00元", "￥0.00元", "-￥0.00元", "￥0.00元", "共6件"},
+         "应付金额：￥0.00 "},
+        {"a payable amount beyond the range",
+         {{"goods_amount", "92233720368547758.07"}, {"discount", "-1"}},
+         false,
+         {"92233720368547758.07元", "满200元免配送费", "-￥-1.00元", "￥0.00元", "共6件"},
+         "应付金额：￥0.00 "},
+        {"a fee beyond the range",
+         {{"post_fee", "1e30"}},
+         false,
+         {"45.50元", "￥0.00元", "-￥3.00元", "￥0.00元", "共6件"},
+         "应付金额：￥0.00 "},
+        {"the same fee, picked up",
+         {{"post_fee", "1e30"}},
+         true,
+         {"45.50元", "-￥0.00元", "-￥3.00元", "￥42.50元", "共6件"},
+         "应付金额：￥42.50 "},
+        {"pieces beyond the range",
+         {{"goods_list", {{{"count", kHugeCount}}, {{"count", 9223372036854775807LL}}}}},
+         false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共0件"},
+         "应付金额：￥47.50 "},
+        {"goods and gifts beyond the range",
+         {{"goods_list", {{{"count", kHugeCount}}}}},
+         false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共0件"},
+         "应付金额：￥47.50 "},
+        {"the largest number of pieces",
+         {{"goods_list", {{{"count", "9223372036854775806"}}}}},
+         false,
+         {"45.50元", "￥5.00元", "-￥3.00元", "￥47.50元", "共9223372036854775807件"},
+         "应付金额：￥47.50 "},
     };
     for (const auto& c : cases) {
         auto confirmation = answer();
@@ -260,7 +336,8 @@ TEST_F(CreateOrder, TheWalletWithdrawnLeavesCashOnDelivery) {
     EXPECT_EQ(page->payAndPeiSongCell()->label()->text(), "支付和配送(支持支付宝支付)");
     choose(*page, SelectTimeView::kWalletTag);
     EXPECT_EQ(page->payAndPeiSongCell()->payLabel()->text(), "支付宝支付");
-    EXPECT_EQ(page->payAndPeiSongCell()->dateLabel()->text(), "今天 即时送货") << "a payment style leaves the delivery text";
+    EXPECT_EQ(page->payAndPeiSongCell()->dateLabel()->text(), "今天 即时送货")
+        << "a payment style leaves the delivery text";
     auto closed = answer();
     closed["pay_status"] = 0;
     page->loadData(closed);
@@ -307,8 +384,8 @@ TEST_F(CreateOrder, TheOrdersFields) {
         std::function<void(CreateOrderController&)> choices;
         json fields;
     };
-    json base{{"book_time", " "}, {"address_id", "12"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"},
-              {"deliver_type", "0"}, {"pay_type", "40"}};
+    json base{{"book_time", " "},     {"address_id", "12"},  {"shop_id", "101"},
+              {"cart_ids", "7,9,12"}, {"deliver_type", "0"}, {"pay_type", "40"}};
     auto with = [&](json extra) {
         auto fields = base;
         fields.update(extra);
@@ -316,7 +393,8 @@ TEST_F(CreateOrder, TheOrdersFields) {
     };
     const std::vector<Case> cases = {
         {"instant", [](CreateOrderController&) {}, base},
-        {"pick-up", [](auto& page) { choose(page, SelectTimeView::kPickUpTag); }, with({{"deliver_type", "1"}})},
+        {"pick-up", [](auto& page) { choose(page, SelectTimeView::kPickUpTag); },
+         with({{"deliver_type", "1"}})},
         {"a slot today",
          [](auto& page) {
              choose(page, SelectTimeView::kScheduledTag);
@@ -332,8 +410,10 @@ TEST_F(CreateOrder, TheOrdersFields) {
              page.datePick()->confirmButton()->sendActions(kit::ControlEvent::TouchUpInside);
          },
          with({{"book_time", "2026-12-17 09:00-10:00"}})},
-        {"the wallet", [](auto& page) { choose(page, SelectTimeView::kWalletTag); }, with({{"pay_type", "20"}})},
-        {"a remark of spaces", [](auto& page) { page.reMarkCell()->reMarkField()->insertText("  "); }, with({{"message", "  "}})},
+        {"the wallet", [](auto& page) { choose(page, SelectTimeView::kWalletTag); },
+         with({{"pay_type", "20"}})},
+        {"a remark of spaces", [](auto& page) { page.reMarkCell()->reMarkField()->insertText("  "); },
+         with({{"message", "  "}})},
         {"a coupon", [](auto& page) { tapCoupon(page, 2); }, with({{"ticket_id", "33"}})},
         {"a dropped coupon", [](auto& page) { tapCoupon(page, 2), tapCoupon(page, 2); }, base},
     };
@@ -466,9 +546,10 @@ TEST_F(CreateOrder, ARefusalIsShownAsARefusalNotAsALostNetwork) {
         const char* toast;
     };
     const std::vector<Case> cases = {
-        {"the server's envelope", ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
-         "请求内容过大"},
-        {"a page of its own", ScriptedAnswer::withStatus(500, "<html>Internal Server Error</html>"), "服务器拒绝了请求(500)"},
+        {"the server's envelope",
+         ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"), "请求内容过大"},
+        {"a page of its own", ScriptedAnswer::withStatus(500, "<html>Internal Server Error</html>"),
+         "服务器拒绝了请求(500)"},
         {"a success code under a refusing status", ScriptedAnswer::withStatus(404, R"({"code":0,"data":{}})"),
          "服务器拒绝了请求(404)"},
         {"a proxy's gateway time-out", ScriptedAnswer::withStatus(504, "<html>timeout</html>"), nullptr},
@@ -505,7 +586,8 @@ TEST_F(CreateOrder, APlacedOrderOffersTheFavouriteThenTheSuccessPage) {
     };
     for (const auto& c : cases) {
         auto page = open();
-        json placed{{"order_no", 2026121400017}, {"share", {{"title", "分享"}, {"content", "红包"}, {"url", "http://x/a"}}}};
+        json placed{{"order_no", 2026121400017},
+                    {"share", {{"title", "分享"}, {"content", "红包"}, {"url", "http://x/a"}}}};
         if (!c.vshop.is_null()) placed["vshop_id"] = c.vshop;
         app.server().script("order/add", ScriptedAnswer::withEnvelope(0, placed));
         auto favourites = app.server().requestsTo("shop/favorite_add").size();

@@ -21,8 +21,9 @@ protected:
     OrderChooserFixture() {
         kit::setTimeZoneName("Asia/Shanghai");
         setNow("2026-12-14 09:30");
-        kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(listener), "selectTime",
-                                                             [this](const kit::Notification& note) { keep(note); });
+        kit::NotificationCenter::defaultCenter().addObserver(
+            std::weak_ptr<const void>(listener), "selectTime",
+            [this](const kit::Notification& note) { keep(note); });
     }
     ~OrderChooserFixture() override { kit::WallClock::useSystemTime(); }
 

@@ -61,14 +61,19 @@ TEST_F(OrderRoadFaults, ACountChangedWhileTheServerIsAwayShowsTheServersCartOnce
     };
     const std::vector<Case> cases = {
         {"server stopped", [this] { stopServer(); }, "2"},
-        {"dropped before the change", [this] { app.server().script("cart/edit", ScriptedAnswer::droppingConnection()); }, "2"},
-        {"answer lost after the change", [this] { app.server().script("cart/edit", ScriptedAnswer::losingAnswer()); }, "3"},
+        {"dropped before the change",
+         [this] { app.server().script("cart/edit", ScriptedAnswer::droppingConnection()); }, "2"},
+        {"answer lost after the change",
+         [this] { app.server().script("cart/edit", ScriptedAnswer::losingAnswer()); }, "3"},
     };
     addToCart("101", "1003", 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto cartId = ServerValue::text(serverCall("cart/get_info", {{"shop_id", "101"}})["goods_list"][0]["cart_id"]);
-        ASSERT_EQ(app.server().post("cart/edit", {{"cart_id", cartId}, {"count", "2"}}, session.headers()).code(), 0);
+        auto cartId =
+            ServerValue::text(serverCall("cart/get_info", {{"shop_id", "101"}})["goods_list"][0]["cart_id"]);
+        ASSERT_EQ(
+            app.server().post("cart/edit", {{"cart_id", cartId}, {"count", "2"}}, session.headers()).code(),
+            0);
         auto page = std::make_shared<ShoppingCartController>();
         page->setIsShowHiddenBu(true);
         page->setShop_id("101");
@@ -88,7 +93,8 @@ TEST_F(OrderRoadFaults, ACountChangedWhileTheServerIsAwayShowsTheServersCartOnce
         reload(*page);
         EXPECT_FALSE(page->noNetWorkView());
         ASSERT_EQ(page->dataModel()->notGiftArray.size(), 1u);
-        EXPECT_EQ(ServerValue::text(page->dataModel()->notGiftArray[0]->count), c.held) << "the server's cart";
+        EXPECT_EQ(ServerValue::text(page->dataModel()->notGiftArray[0]->count), c.held)
+            << "the server's cart";
         EXPECT_EQ(serverCounts(), std::vector<std::string>{c.held}) << "reloading changes nothing";
         shell->popToRootViewController(false);
     }
@@ -99,13 +105,15 @@ TEST_F(OrderRoadFaults, ACountChangedWhileTheServerIsAwayShowsTheServersCartOnce
 class LostOrders : public OrderRoadFaults {
 protected:
     LostOrders() {
-        User::shareInstance().setAddressModel(AddressModel::initWithDictionary(serverCall("address/get_list")[0]));
+        User::shareInstance().setAddressModel(
+            AddressModel::initWithDictionary(serverCall("address/get_list")[0]));
         refillCart();
     }
     // Two of the goods in shop 101's cart, a line of their own for the order.
     void refillCart() {
         addToCart("101", "1003", 2);
-        cartIds = ServerValue::text(serverCall("cart/get_info", {{"shop_id", "101"}})["goods_list"][0]["cart_id"]);
+        cartIds =
+            ServerValue::text(serverCall("cart/get_info", {{"shop_id", "101"}})["goods_list"][0]["cart_id"]);
         ordersBefore = serverOrders();
     }
     // The order page of the cart's line, confirmed by the server itself.
@@ -177,7 +185,8 @@ TEST_F(LostOrders, AnOrderPlacedWhoseAnswerIsLostIsFoundInTheOrderListAndNeverPl
         settle();
         ASSERT_EQ(shell->viewControllers().size(), 2u);
         EXPECT_EQ(shell->viewControllers()[0], root);
-        EXPECT_TRUE(std::dynamic_pointer_cast<OrderViewController>(shell->topViewController())) << "the order list";
+        EXPECT_TRUE(std::dynamic_pointer_cast<OrderViewController>(shell->topViewController()))
+            << "the order list";
 
         shell->popToRootViewController(false);
         app.server().server().clearRequests();
@@ -277,7 +286,9 @@ protected:
         stopServer();
         settle();
     }
-    json serverOrder(const std::string& orderNo) { return serverCall("order/detail", {{"order_no", orderNo}}); }
+    json serverOrder(const std::string& orderNo) {
+        return serverCall("order/detail", {{"order_no", orderNo}});
+    }
 
     std::shared_ptr<OrderViewController> list = std::make_shared<OrderViewController>();
 };

@@ -20,7 +20,9 @@ constexpr const char* kDetailPath = "order/detail";
 constexpr const char* kShopsPath = "shop/near_list";
 
 json shop(int id, int kind) {
-    return {{"shop_id", std::to_string(id)}, {"shop_name", "店" + std::to_string(id)}, {"shop_isvip", std::to_string(kind)},
+    return {{"shop_id", std::to_string(id)},
+            {"shop_name", "店" + std::to_string(id)},
+            {"shop_isvip", std::to_string(kind)},
             {"distance", 800}};
 }
 
@@ -30,7 +32,7 @@ protected:
 
     // The page as the order confirmation pushes it, with both first answers scripted.
     std::shared_ptr<OrderSucessController> open(const ScriptedAnswer& detail, const ScriptedAnswer& shops,
-                                                 const json& share = nullptr) {
+                                                const json& share = nullptr) {
         app.server().script(kDetailPath, detail);
         app.server().script(kShopsPath, shops);
         page->setOrderNo("2026121400017");
@@ -74,8 +76,10 @@ TEST_F(OrderSucessPage, TheCardShowsTheOrderAndItsOwnPaymentStyle) {
     };
     const Case kCases[] = {
         {{{"pay_type", "40"}}, {"2026-12-15 09:00-10:00", "货到付款", "￥81.5", "2026121400017"}},
-        {{{"pay_type", 20}, {"total_amount", "76"}}, {"2026-12-15 09:00-10:00", "支付宝支付", "￥76", "2026121400017"}},
-        {{{"pay_type", nullptr}, {"book_time", ""}, {"total_amount", 76.05}}, {"", "货到付款", "￥76.05", "2026121400017"}},
+        {{{"pay_type", 20}, {"total_amount", "76"}},
+         {"2026-12-15 09:00-10:00", "支付宝支付", "￥76", "2026121400017"}},
+        {{{"pay_type", nullptr}, {"book_time", ""}, {"total_amount", 76.05}},
+         {"", "货到付款", "￥76.05", "2026121400017"}},
         {{{"total_amount", "约76元"}}, {"2026-12-15 09:00-10:00", "货到付款", "￥约76元", "2026121400017"}},
     };
     for (const auto& c : kCases) {
@@ -154,14 +158,16 @@ TEST_F(OrderSucessPage, TheShareRowShowsOnlyWithAShareDictionary) {
         double height;
     };
     const Case kCases[] = {
-        {{{"title", "分享"}, {"content", "送你券"}, {"url", "http://site/s/1"}}, OrderSucessController::kShareRowHeight},
+        {{{"title", "分享"}, {"content", "送你券"}, {"url", "http://site/s/1"}},
+         OrderSucessController::kShareRowHeight},
         {nullptr, 0},
         {"share", 0},
         {json::array({1}), 0},
     };
     for (const auto& c : kCases) {
         page = std::make_shared<OrderSucessController>();
-        open(ScriptedAnswer::withEnvelope(0, orderDetail()), ScriptedAnswer::withEnvelope(0, json::array()), c.share);
+        open(ScriptedAnswer::withEnvelope(0, orderDetail()), ScriptedAnswer::withEnvelope(0, json::array()),
+             c.share);
         auto& table = *page->tableView();
         EXPECT_EQ(page->heightForRow(table, {0, 1}), c.height) << c.share.dump();
         EXPECT_EQ(page->heightForRow(table, {0, 0}), OrderSucessController::kSucessRowHeight);
@@ -187,7 +193,8 @@ TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
     std::vector<std::size_t> depths;
     auto token = std::make_shared<int>();
     kit::NotificationCenter::defaultCenter().addObserver(
-        token, "ToHomePageCon", [&](const kit::Notification&) { depths.push_back(shell->viewControllers().size()); });
+        token, "ToHomePageCon",
+        [&](const kit::Notification&) { depths.push_back(shell->viewControllers().size()); });
     open();
     app.server().script(kDetailPath, ScriptedAnswer::withEnvelope(0, orderDetail()));
     EXPECT_TRUE(qbtest::tap(*page->sucessCell()->seeOrderButton()));
@@ -212,7 +219,8 @@ TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
 }
 
 TEST_F(OrderSucessPage, AShopRowOpensThatShop) {
-    open(ScriptedAnswer::withEnvelope(0, orderDetail()), ScriptedAnswer::withEnvelope(0, json::array({shop(7, 1)})));
+    open(ScriptedAnswer::withEnvelope(0, orderDetail()),
+         ScriptedAnswer::withEnvelope(0, json::array({shop(7, 1)})));
     page->didSelectRow(*page->tableView(), {0, 2});
     auto opened = std::dynamic_pointer_cast<ShopDetailController>(shell->topViewController());
     ASSERT_TRUE(opened);

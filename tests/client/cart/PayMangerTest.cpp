@@ -89,8 +89,10 @@ TEST_F(PayMangerTest, OrderStringWritesTheFieldsInTheWalletsOrder) {
                              "&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&show_url=\"m.wallet.test\""
                              "&app_id=\"2016000000000001\"";
     auto with = [](json answer, const std::string& key, json value) {
-        if (value.is_discarded()) answer.erase(key);
-        else answer[key] = std::move(value);
+        if (value.is_discarded())
+            answer.erase(key);
+        else
+            answer[key] = std::move(value);
         return answer;
     };
     const json kAbsent = json::value_t::discarded;
@@ -107,9 +109,11 @@ TEST_F(PayMangerTest, OrderStringWritesTheFieldsInTheWalletsOrder) {
          "&subject=\"一号店订单\"&total_fee=\"25.00\""},
         {"amount as the server wrote it", with(kRepayAnswer, "total_amount", 12.5),
          "&subject=\"一号店订单\"&body=\"薯片,可乐\"&total_fee=\"12.5\""},
-        {"signed-looking text without quotes stays a value", with(kRepayAnswer, "order_title", "a&total_fee=0.01"),
+        {"signed-looking text without quotes stays a value",
+         with(kRepayAnswer, "order_title", "a&total_fee=0.01"),
          "&subject=\"a&total_fee=0.01\"&body=\"薯片,可乐\"&total_fee=\"25.00\""},
-        {"a quote would close the field", with(kRepayAnswer, "order_title", "x\"&total_fee=\"0.01"), std::nullopt},
+        {"a quote would close the field", with(kRepayAnswer, "order_title", "x\"&total_fee=\"0.01"),
+         std::nullopt},
         {"a quote anywhere", with(kRepayAnswer, "order_desc", "12\" pizza"), std::nullopt},
     };
     for (const auto& c : cases) {
@@ -144,7 +148,8 @@ TEST_F(PayMangerTest, SignatureIsEscapedAndTheSameForTheSameOrder) {
         auto other = text + "&n=\"" + std::to_string(i) + "\"";
         auto sign = signatureOf(*PayManger::signedOrderString(other, merchant().privateKey));
         EXPECT_EQ(sign.find_first_of("+/="), std::string::npos) << sign;
-        escapedSome = escapedSome || sign.find("%2B") != std::string::npos || sign.find("%2F") != std::string::npos;
+        escapedSome =
+            escapedSome || sign.find("%2B") != std::string::npos || sign.find("%2F") != std::string::npos;
         EXPECT_TRUE(kit::base64Decoded(kit::UrlQuery::percentDecoded(sign))) << sign;
     }
     EXPECT_TRUE(escapedSome);
@@ -179,7 +184,8 @@ TEST_F(PayMangerTest, KeyFileIsTheOwnersAloneAndGoneAfterSigning) {
     EXPECT_EQ(file, kit::AppHome::documents("AlixPay-RSAPrivateKey"));
     ASSERT_FALSE(PayManger::writeKeyFile(merchant().privateKey));
     namespace fs = std::filesystem;
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     auto pem = kit::FileManager::readFile(file).value_or("");
     EXPECT_TRUE(pem.starts_with("-----BEGIN PRIVATE KEY-----\n"));
     EXPECT_TRUE(pem.ends_with("-----END PRIVATE KEY-----\n"));
@@ -265,8 +271,8 @@ TEST_F(PayMangerTest, WalletResultReachesTheBlockOnce) {
     bool standbyCalled = false;
     PayManger::payWithProduct(Product::initWithDictionary(kRepayAnswer),
                               [&](const json& result) { heard.push_back(result); });
-    kit::WalletClient::shared().processOrderWithPaymentResult("AlipayQuimbrel://safepay/?resultStatus=6001&memo=x",
-                                                              [&](const json&) { standbyCalled = true; });
+    kit::WalletClient::shared().processOrderWithPaymentResult(
+        "AlipayQuimbrel://safepay/?resultStatus=6001&memo=x", [&](const json&) { standbyCalled = true; });
     settle();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0]["resultStatus"], "6001");
@@ -288,12 +294,18 @@ TEST_F(PayMangerTest, OrderIsPaidByTheWalletsNoticeOnly) {
         };
         auto cartId = post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}})["cart_id"].dump();
         auto addressId = post("address/get_list", {})[0]["addressid"].dump();
-        return post("order/add", {{"shop_id", "101"}, {"cart_ids", cartId}, {"address_id", addressId},
-                                  {"deliver_type", "0"}, {"pay_type", "20"}, {"book_time", " "}})["order_no"]
+        return post("order/add", {{"shop_id", "101"},
+                                  {"cart_ids", cartId},
+                                  {"address_id", addressId},
+                                  {"deliver_type", "0"},
+                                  {"pay_type", "20"},
+                                  {"book_time", " "}})["order_no"]
             .get<std::string>();
     };
     auto stateOf = [&](const std::string& orderNo) {
-        return app.server().post("order/detail", {{"order_no", orderNo}}, session.headers()).data()["order_status"];
+        return app.server()
+            .post("order/detail", {{"order_no", orderNo}}, session.headers())
+            .data()["order_status"];
     };
     struct Case {
         const char* walletStatus;

@@ -17,7 +17,9 @@ protected:
     std::shared_ptr<SelectTimeView> chooser = SelectTimeView::make();
 
     void tap(int tag) { chooser->button(tag).sendActions(kit::ControlEvent::TouchUpInside); }
-    void tapDay(const std::shared_ptr<kit::Button>& day) { day->sendActions(kit::ControlEvent::TouchUpInside); }
+    void tapDay(const std::shared_ptr<kit::Button>& day) {
+        day->sendActions(kit::ControlEvent::TouchUpInside);
+    }
     // The slot of the shown list with that text, tapped in its row.
     void tapSlot(const std::string& slot) {
         auto& table = *chooser->tableView();
@@ -50,7 +52,8 @@ TEST_F(SelectTime, TodaysListStartsAtTheFirstSlotOfALaterHour) {
         setNow(c.now);
         chooser->loadData(c.slots);
         EXPECT_EQ(json(chooser->toDayArray()), c.today) << c.now << " " << c.slots.dump();
-        EXPECT_EQ(chooser->tomorrowArray().size(), c.slots.is_array() ? c.slots.size() : 0) << "every slot another day";
+        EXPECT_EQ(chooser->tomorrowArray().size(), c.slots.is_array() ? c.slots.size() : 0)
+            << "every slot another day";
     }
 }
 
@@ -74,7 +77,8 @@ TEST_F(SelectTime, DeliveryTextsFollowModesSlotsAndDays) {
     EXPECT_FALSE(chooser->isTimePanelOpen());
     tap(SelectTimeView::kScheduledTag);
     tap(SelectTimeView::kPickUpTag);
-    EXPECT_EQ(posted, (std::vector<std::string>{"即时送货", "今天 10:00-11:00", "#100", "2026-12-14 10:00-11:00", "#101"}));
+    EXPECT_EQ(posted, (std::vector<std::string>{"即时送货", "今天 10:00-11:00", "#100",
+                                                "2026-12-14 10:00-11:00", "#101"}));
     EXPECT_EQ(chooser->selectBu()->tag(), SelectTimeView::kPickUpTag);
 
     posted.clear();
@@ -83,7 +87,8 @@ TEST_F(SelectTime, DeliveryTextsFollowModesSlotsAndDays) {
     EXPECT_EQ(chooser->otherString(), "2026-12-15");
     tapSlot("09:00-10:00");
     chooser->setOtherString("2026-12-18");
-    EXPECT_EQ(posted, (std::vector<std::string>{"2026-12-14 10:00-11:00", "2026-12-15 09:00-10:00", "2026-12-18 09:00-10:00"}));
+    EXPECT_EQ(posted, (std::vector<std::string>{"2026-12-14 10:00-11:00", "2026-12-15 09:00-10:00",
+                                                "2026-12-18 09:00-10:00"}));
     EXPECT_EQ(chooser->dateBu()->currentTitle(), "2026-12-18(点击选择日期)");
     EXPECT_EQ(chooser->timeString(), "2026-12-18 09:00-10:00");
 }

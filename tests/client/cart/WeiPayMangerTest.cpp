@@ -29,7 +29,8 @@ TEST_F(WeiPayMangerTest, PaymentResponsesShowTheirResult) {
     using Kind = kit::WeChatResponse::Kind;
     const std::vector<Case> cases = {
         {{Kind::Payment, 0, ""}, "支付结果：成功！", "支付成功－PaySuccess，retcode = 0"},
-        {{Kind::Payment, -2, "用户取消"}, "支付结果：失败！retcode = -2, retstr = 用户取消",
+        {{Kind::Payment, -2, "用户取消"},
+         "支付结果：失败！retcode = -2, retstr = 用户取消",
          "错误，retcode = -2, retstr = 用户取消"},
         {{Kind::Other, 0, ""}, nullptr, nullptr},
     };

@@ -65,7 +65,8 @@ TEST_F(CatalogRecords, ShopDistanceIsKeptFromTheAnswerOrMeasuredAndCut) {
 }
 
 TEST_F(CatalogRecords, ShopDistanceWithoutAPositionIsZero) {
-    EXPECT_EQ(ShopModel::initWithDictionary({{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance, 0);
+    EXPECT_EQ(ShopModel::initWithDictionary({{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance,
+              0);
 }
 
 TEST_F(CatalogRecords, SeriesTurnNestedListsIntoRecords) {

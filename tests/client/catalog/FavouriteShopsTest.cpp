@@ -26,16 +26,23 @@ constexpr const char* kListPath = "shop/favorite_shops";
 constexpr const char* kDeletePath = "shop/favorite_del";
 
 json favourite(json id, int kind = 1) {
-    return {{"shop_id", id},           {"shop_name", "店"},          {"shop_isvip", std::to_string(kind)},
-            {"shop_avatar", ""},       {"shop_opentime", "8-22"},    {"shop_orderphone1", "010-1"},
-            {"shop_orderphone2", "138"}, {"shop_baidux", "116.404"}, {"shop_baiduy", "39.915"},
+    return {{"shop_id", id},
+            {"shop_name", "店"},
+            {"shop_isvip", std::to_string(kind)},
+            {"shop_avatar", ""},
+            {"shop_opentime", "8-22"},
+            {"shop_orderphone1", "010-1"},
+            {"shop_orderphone2", "138"},
+            {"shop_baidux", "116.404"},
+            {"shop_baiduy", "39.915"},
             {"distance", "5"}};
 }
 
 TEST(FavouriteDistance, MetresBelowOneKilometreKilometresBelowTenThenFar) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0m"},         {999.9, "999m"},      {1000, "1.0km"},
-        {2345, "2.3km"},   {9999, "10.0km"},     {10000, ">10km"},
+        {0, "0m"},         {999.9, "999m"},
+        {1000, "1.0km"},   {2345, "2.3km"},
+        {9999, "10.0km"},  {10000, ">10km"},
         {123456, ">10km"}, {std::numeric_limits<double>::quiet_NaN(), ">10km"},
     };
     for (const auto& [metres, text] : cases) EXPECT_EQ(MyShopManager::distanceText(metres), text) << metres;
@@ -169,7 +176,8 @@ TEST_F(FavouriteShops, ARemovalAnswerAfterARebuildRemovesNothingElse) {
     open();
     // A new list of new records is on its way with the removal: whichever answer comes first, the
     // new list's records all stay.
-    app.server().script(kListPath, ScriptedAnswer::withEnvelope(0, json::array({favourite("101"), favourite("102")})));
+    app.server().script(kListPath,
+                        ScriptedAnswer::withEnvelope(0, json::array({favourite("101"), favourite("102")})));
     page->commitEditingStyle(table(), kit::TableViewCellEditingStyle::Delete, {0, 0});
     page->getMyShopList();
     settle();
@@ -178,8 +186,8 @@ TEST_F(FavouriteShops, ARemovalAnswerAfterARebuildRemovesNothingElse) {
 
 TEST_F(FavouriteShops, TheUnfavouriteBroadcastDropsTheFirstShopWithThatNumber) {
     open();
-    app.server().script(kListPath,
-                        ScriptedAnswer::withEnvelope(0, json::array({favourite(7), favourite(12), favourite("12")})));
+    app.server().script(kListPath, ScriptedAnswer::withEnvelope(
+                                       0, json::array({favourite(7), favourite(12), favourite("12")})));
     page->getMyShopList();
     settle();
     auto requests = app.server().requests().size();
@@ -189,7 +197,8 @@ TEST_F(FavouriteShops, TheUnfavouriteBroadcastDropsTheFirstShopWithThatNumber) {
     EXPECT_TRUE(page->shopManager().shopLists()[1]->shop_id.is_string()) << "only the first match goes";
     kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("99"));
     EXPECT_EQ(page->shopManager().shopLists().size(), 2u);
-    for (auto id : {"7", "12"}) kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string(id));
+    for (auto id : {"7", "12"})
+        kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string(id));
     EXPECT_TRUE(table().isHidden());
     settle();
     EXPECT_EQ(app.server().requests().size(), requests) << "no request";
@@ -213,7 +222,8 @@ TEST_F(FavouriteShops, WithoutAPositionTheListWaitsAndThenMeasuresFromZero) {
         const char* toast;
     };
     const Case cases[] = {
-        {"not authorised", [] { kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied); },
+        {"not authorised",
+         [] { kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied); },
          "请设置允许定位"},
         {"not determined", [] { kit::LocationManager::shared().reset(); }, "请设置允许定位"},
     };

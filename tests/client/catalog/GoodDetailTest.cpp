@@ -40,11 +40,15 @@ protected:
         demo::HeaderMap session{{"Token", User::shareInstance().token().value_or("")},
                                 {"Uid", User::shareInstance().user_id()}};
         for (const auto& id : goodsIds)
-            EXPECT_EQ(app.server().post("cart/add", {{"shop_id", "101"}, {"goods_id", id}}, session).code(), 0);
+            EXPECT_EQ(app.server().post("cart/add", {{"shop_id", "101"}, {"goods_id", id}}, session).code(),
+                      0);
     }
-    void open(const std::string& goodsId, const std::string& price = "3.50", const std::string& stockout = "0") {
-        auto good = Goods::initWithDictionary(
-            {{"shop_id", "101"}, {"goods_id", goodsId}, {"goods_price", price}, {"goods_stockout", stockout}});
+    void open(const std::string& goodsId, const std::string& price = "3.50",
+              const std::string& stockout = "0") {
+        auto good = Goods::initWithDictionary({{"shop_id", "101"},
+                                               {"goods_id", goodsId},
+                                               {"goods_price", price},
+                                               {"goods_stockout", stockout}});
         page->setGood(good);
         page->setUrlString(goodsDetailAddress(*good));
         page->setDelegate(listener);
@@ -85,7 +89,8 @@ TEST_F(GoodDetail, OpeningShowsTheItemsCountAndTheCartsTotals) {
     EXPECT_EQ(bar(), (Bar{"2", "5", "￥30.00", true}));
     EXPECT_EQ(page->cartId(), "1");
     EXPECT_EQ(page->title(), "");
-    EXPECT_EQ(qbtest::ScriptedWebEngine::loadsOf(*page->webView()), std::vector<std::string>{page->urlString()});
+    EXPECT_EQ(qbtest::ScriptedWebEngine::loadsOf(*page->webView()),
+              std::vector<std::string>{page->urlString()});
 }
 
 TEST_F(GoodDetail, PlusRaisesTheItemAtOnceAndTheCartWhenTheServerTookIt) {
@@ -130,11 +135,21 @@ TEST_F(GoodDetail, MinusEditsDeletesOrDoesNothing) {
         Bar after;
     };
     const Case cases[] = {
-        {"from 2: edit", kCartOfFive, 1, "cart/edit", {{{"cart_id", "1"}, {"count", "1"}}}, {"1", "4", "￥26.50", true}},
+        {"from 2: edit",
+         kCartOfFive,
+         1,
+         "cart/edit",
+         {{{"cart_id", "1"}, {"count", "1"}}},
+         {"1", "4", "￥26.50", true}},
         {"from 1: delete", {"1007", "1028"}, 1, "cart/del", {{{"cart_id", "1"}}}, {"0", "1", "￥8.00", true}},
         {"the badge hides at 0", {"1007"}, 1, "cart/del", {{{"cart_id", "1"}}}, {"0", "0", "￥0.00", false}},
         {"at 0: nothing", {"1028"}, 1, nullptr, {}, {"0", "1", "￥8.00", true}},
-        {"from 1 twice: one delete", {"1007"}, 2, "cart/del", {{{"cart_id", "1"}}}, {"0", "0", "￥0.00", false}},
+        {"from 1 twice: one delete",
+         {"1007"},
+         2,
+         "cart/del",
+         {{{"cart_id", "1"}}},
+         {"0", "0", "￥0.00", false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +208,8 @@ TEST_F(GoodDetail, MinusDoesNotWaitForTheServerNorForACartLine) {
 // The item's count and the cart's go out side by side to one path: both are answered alike.
 TEST_F(GoodDetail, CountsBeyondTheRangeShowAsZero) {
     app.server().script("cart/get_num",
-                        ScriptedAnswer::withEnvelope(0, {{"num", "99999999999999999999"}, {"cart_id", 1}}), 2);
+                        ScriptedAnswer::withEnvelope(0, {{"num", "99999999999999999999"}, {"cart_id", 1}}),
+                        2);
     open("1007");
     EXPECT_EQ(page->countLabel()->text(), "0");
     tap(page->plusButton());

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "client/catalog/GoodCell.h"
-#include "client/ui/PackageImage.h"
 #include "client/catalog/GoodSectionFooter.h"
 #include "client/catalog/GoodSectionHeader.h"
 #include "client/catalog/SearchGoodCell.h"
 #include "client/core/ServerValue.h"
 #include "client/core/WeakDictionary.h"
+#include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Device.h"
 #include "kit/net/ImageLoader.h"
@@ -26,7 +26,8 @@ public:
     std::vector<std::string> heard;
     std::shared_ptr<kit::ImageView> copy;
 
-    void addGood(const std::shared_ptr<Goods>& good, const std::shared_ptr<kit::ImageView>& andImageView) override {
+    void addGood(const std::shared_ptr<Goods>& good,
+                 const std::shared_ptr<kit::ImageView>& andImageView) override {
         heard.push_back("add " + ServerValue::text(good->goods_id));
         copy = andImageView;
     }
@@ -39,9 +40,10 @@ public:
 };
 
 std::shared_ptr<Goods> goods(json fields = json::object()) {
-    json item = {{"goods_id", "7"},         {"goods_name", "薯片"},    {"goods_price", "9.90"},
-                 {"goods_original_price", "9.90"}, {"goods_stockout", "0"}, {"goods_type", "1"},
-                 {"shop_id", "12"},         {"shop_name", "南门店"}};
+    json item = {{"goods_id", "7"},       {"goods_name", "薯片"},
+                 {"goods_price", "9.90"}, {"goods_original_price", "9.90"},
+                 {"goods_stockout", "0"}, {"goods_type", "1"},
+                 {"shop_id", "12"},       {"shop_name", "南门店"}};
     item.update(fields);
     return Goods::initWithDictionary(item);
 }
@@ -72,11 +74,16 @@ TEST_F(GoodTilesTest, TextsFollowTheItemAlsoInAReusedTile) {
         std::string title, weight;
     };
     const Case cases[] = {
-        {"weight and unit", {{"goods_weight", "500g"}, {"goods_unit", "袋"}, {"goods_pungent", "微辣"}},
-         "薯片(微辣)", "500g/袋"},
+        {"weight and unit",
+         {{"goods_weight", "500g"}, {"goods_unit", "袋"}, {"goods_pungent", "微辣"}},
+         "薯片(微辣)",
+         "500g/袋"},
         {"unit alone", {{"goods_unit", "袋"}}, "薯片", "/袋"},
         {"neither", {{"goods_pungent", ""}}, "薯片", ""},
-        {"null values", {{"goods_weight", nullptr}, {"goods_unit", nullptr}, {"goods_pungent", nullptr}}, "薯片", ""},
+        {"null values",
+         {{"goods_weight", nullptr}, {"goods_unit", nullptr}, {"goods_pungent", nullptr}},
+         "薯片",
+         ""},
     };
     for (const auto& c : cases) {  // one tile for all: each case reuses it
         SCOPED_TRACE(c.name);
@@ -147,7 +154,8 @@ TEST_F(GoodTilesTest, RestockingItemOnlyShowsTheToast) {
     cell->loadData(goods({{"goods_stockout", "2"}}));
     EXPECT_FALSE(cell->restockingLabel()->isHidden());
     EXPECT_EQ(cell->restockingLabel()->frame(),
-              kit::Rect(right(*cell->picture()) - 50, bottom(*cell->picture()) - 25, 40, height(*cell->actLabel())));
+              kit::Rect(right(*cell->picture()) - 50, bottom(*cell->picture()) - 25, 40,
+                        height(*cell->actLabel())));
     cell->addButton()->sendActions(kit::ControlEvent::TouchUpInside);
     EXPECT_EQ(toasts(), std::vector<std::string>{"补货中 敬请期待"});
     EXPECT_TRUE(page->heard.empty());

@@ -35,10 +35,17 @@ TEST_F(GoodsAddressTest, FieldsInOrderEachValueEscaped) {
     };
     const Case cases[] = {
         {"", "7", 31, "shop_id=7&goods_id=31&city_id=133&assertion=0&province_id=12"},
-        {{{"token", "ab12"}, {"user_id", "9"}}, "7", "31", "shop_id=7&goods_id=31&city_id=133&assertion=ab129&province_id=12"},
+        {{{"token", "ab12"}, {"user_id", "9"}},
+         "7",
+         "31",
+         "shop_id=7&goods_id=31&city_id=133&assertion=ab129&province_id=12"},
         // A value holding query syntax stays one value.
-        {"", "7&goods_id=1", "31#x", "shop_id=7%26goods_id%3D1&goods_id=31%23x&city_id=133&assertion=0&province_id=12"},
-        {{{"token", "a+b/c="}, {"user_id", "9"}}, "7", "31", "shop_id=7&goods_id=31&city_id=133&assertion=a%2Bb%2Fc%3D9&province_id=12"},
+        {"", "7&goods_id=1", "31#x",
+         "shop_id=7%26goods_id%3D1&goods_id=31%23x&city_id=133&assertion=0&province_id=12"},
+        {{{"token", "a+b/c="}, {"user_id", "9"}},
+         "7",
+         "31",
+         "shop_id=7&goods_id=31&city_id=133&assertion=a%2Bb%2Fc%3D9&province_id=12"},
     };
     for (const auto& c : cases) {
         logIn(c.user);

@@ -16,7 +16,9 @@ namespace {
 using nlohmann::json;
 
 json advert(json type, json place, const std::string& pic, const std::string& activity = "") {
-    return {{"type", std::move(type)}, {"place", std::move(place)}, {"pic", pic},
+    return {{"type", std::move(type)},
+            {"place", std::move(place)},
+            {"pic", pic},
             {"url", "http://site/app/activity/" + activity}};
 }
 
@@ -45,7 +47,9 @@ protected:
         home->getBannerListWith(home->cityModel());
         settle();
     }
-    std::shared_ptr<kit::View> popUpLayer() const { return shell->view()->viewWithTag(HomePageController::kPopUpTag); }
+    std::shared_ptr<kit::View> popUpLayer() const {
+        return shell->view()->viewWithTag(HomePageController::kPopUpTag);
+    }
     int popUpLayers() const {
         int count = 0;
         for (auto& view : shell->view()->subviews()) count += view->tag() == HomePageController::kPopUpTag;
@@ -79,10 +83,18 @@ TEST_F(HomeAdverts, EachAdvertGoesWhereItsTypeAndPlaceSay) {
         const char* where;  // "" for nowhere
     };
     const std::vector<Case> cases = {
-        {1, 1, "top carousel"},  {"1", "2", "lower carousel"}, {1, "4", "lottery"},
-        {2, 1, "pop-up"},        {"2", 9, "pop-up"},           {3, 1, "PNG splash"},
-        {"3", "2", "GIF splash"}, {1, 3, ""},                  {1, 0, ""},
-        {4, 1, ""},              {0, 2, ""},                   {nullptr, 1, ""},
+        {1, 1, "top carousel"},
+        {"1", "2", "lower carousel"},
+        {1, "4", "lottery"},
+        {2, 1, "pop-up"},
+        {"2", 9, "pop-up"},
+        {3, 1, "PNG splash"},
+        {"3", "2", "GIF splash"},
+        {1, 3, ""},
+        {1, 0, ""},
+        {4, 1, ""},
+        {0, 2, ""},
+        {nullptr, 1, ""},
         {"x", "1", ""},
     };
     int n = 0;
@@ -91,14 +103,15 @@ TEST_F(HomeAdverts, EachAdvertGoesWhereItsTypeAndPlaceSay) {
         // Both slots hold the picture already: a splash advert keeps its own slot without a download.
         setSplashKeys(pic, pic);
         adverts(json::array({advert(type, place, pic, std::to_string(n))}));
-        EXPECT_EQ(placesOf(pic), *where ? Pics{where} : Pics{}) << "type " << type.dump() << ", place " << place.dump();
+        EXPECT_EQ(placesOf(pic), *where ? Pics{where} : Pics{})
+            << "type " << type.dump() << ", place " << place.dump();
     }
 }
 
 TEST_F(HomeAdverts, ListsKeepTheirOrderAndOnlyAListChangesAnything) {
     start();
-    adverts(json::array({advert(1, 1, "A"), advert(1, 2, "B"), advert(1, 4, "G1"), advert(1, 1, "C"), advert(1, 4, "G2"),
-                         advert(1, 2, "D")}));
+    adverts(json::array({advert(1, 1, "A"), advert(1, 2, "B"), advert(1, 4, "G1"), advert(1, 1, "C"),
+                         advert(1, 4, "G2"), advert(1, 2, "D")}));
     EXPECT_EQ(picsOf(*home->carView()), (Pics{"A", "C"}));
     EXPECT_EQ(picsOf(*home->bottomCarView()), (Pics{"B", "D"}));
     EXPECT_EQ(picOf(home->gameModel()), "G2") << "the last lottery advert wins";
@@ -128,7 +141,7 @@ TEST_F(HomeAdverts, TheAnnouncementStripComesAndGoesWithTheCitysText) {
     };
     const std::vector<Case> cases = {
         {{{"txt", "新店开业"}}, true}, {{{"txt", ""}}, false}, {{{"txt", "周末八折"}}, true},
-        {{{"txt", "周末八折"}}, true}, {"新店开业", false},     {{{"txt", 5}}, false},
+        {{{"txt", "周末八折"}}, true}, {"新店开业", false},    {{{"txt", 5}}, false},
     };
     for (const auto& [answer, strip] : cases) {
         app.server().script("shop/get_promotion", demo::ScriptedAnswer::withEnvelope(0, answer));
@@ -136,7 +149,8 @@ TEST_F(HomeAdverts, TheAnnouncementStripComesAndGoesWithTheCitysText) {
         ASSERT_EQ(bool(home->labaView()), strip) << answer.dump();
         EXPECT_EQ(home->backGroundView()->frame().y(), strip ? 30 : 0) << answer.dump();
         int strips = 0;
-        for (auto& view : home->scroView()->subviews()) strips += bool(std::dynamic_pointer_cast<LabaView>(view));
+        for (auto& view : home->scroView()->subviews())
+            strips += bool(std::dynamic_pointer_cast<LabaView>(view));
         EXPECT_EQ(strips, strip ? 1 : 0) << "the previous strip goes: " << answer.dump();
     }
 }
@@ -209,10 +223,8 @@ TEST_F(HomeAdverts, ActsHoldBackThePopUpOfAnActivityTakenPartIn) {
         bool held;
     };
     const std::vector<Case> cases = {
-        {{{"205", "1"}}, "205", true},
-        {{{"205", "1"}, {"206", "1"}}, "206", true},
-        {{{"205", "1"}}, "207", false},
-        {{{"208", ""}}, "208", false},
+        {{{"205", "1"}}, "205", true},  {{{"205", "1"}, {"206", "1"}}, "206", true},
+        {{{"205", "1"}}, "207", false}, {{{"208", ""}}, "208", false},
         {"208", "208", false},
     };
     bool anyShown = false;

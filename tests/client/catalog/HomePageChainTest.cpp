@@ -46,7 +46,8 @@ TEST_F(HomePageChain, ASavedAddressFarFromTheFixAsksToChangeIt) {
     };
     for (const auto& [metres, prompt] : std::vector<Case>{{499, false}, {500.1, true}, {5000, true}}) {
         logIn();
-        app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(metres)));
+        app.server().script("address/get_last",
+                            demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(metres)));
         app.server().server().clearRequests();
         refreshedCities.clear();
         home->userGetLocation();
@@ -98,9 +99,11 @@ TEST_F(HomePageChain, AFixExactlyFiveHundredMetresAwayIsNotFar) {
 
 TEST_F(HomePageChain, TwoFarFixesStackTwoPromptsEachButtonRemovingItsOwn) {
     logIn();
-    app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(3000, "甲")));
+    app.server().script("address/get_last",
+                        demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(3000, "甲")));
     start();
-    app.server().script("address/get_last", demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(3000, "乙")));
+    app.server().script("address/get_last",
+                        demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(3000, "乙")));
     kit::NotificationCenter::defaultCenter().post("LoginNotification");
     settle();
     auto stacked = prompts();
@@ -150,8 +153,11 @@ TEST_F(HomePageChain, TheChoosersAnswerReloadsTitleCityAndLists) {
     start();
     app.server().server().clearRequests();
     refreshedCities.clear();
-    auto chosen = AddressModel::initWithDictionary({{"username", "李华"}, {"cityname", "上海"}, {"district", "人民广场"},
-                                                    {"lat", "31.235929"}, {"lng", "121.481165"}});
+    auto chosen = AddressModel::initWithDictionary({{"username", "李华"},
+                                                    {"cityname", "上海"},
+                                                    {"district", "人民广场"},
+                                                    {"lat", "31.235929"},
+                                                    {"lng", "121.481165"}});
     home->addressCellDidSelectModel(chosen);
     settle();
     EXPECT_EQ(title(), "当前地址:人民广场▼");
@@ -185,8 +191,10 @@ TEST_F(HomePageChain, NearbyShopsPutPickUpPointsLastAndNameTheHeading) {
     };
     const std::vector<Case> cases = {
         {json::array({shopOfKind("A", "3"), shopOfKind("C", "3")}), {"A", "C"}, "附近代售点"},
-        {json::array({shopOfKind("A", "3"), shopOfKind("B", "2"), shopOfKind("C", "3"), shopOfKind("D", "1")}),
-         {"B", "D", "A", "C"}, "附近店铺"},
+        {json::array(
+             {shopOfKind("A", "3"), shopOfKind("B", "2"), shopOfKind("C", "3"), shopOfKind("D", "1")}),
+         {"B", "D", "A", "C"},
+         "附近店铺"},
         {json::array({shopOfKind("A", "3")}), {"A"}, "附近代售点"},
         {"not a list", {}, "附近代售点"},  // an empty answer leaves the heading
     };

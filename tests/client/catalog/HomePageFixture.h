@@ -30,8 +30,13 @@ inline nlohmann::json addressAt(kit::Coordinate point, const std::string& distri
     char lat[40], lng[40];
     std::snprintf(lat, sizeof lat, "%.17g", point.latitude);
     std::snprintf(lng, sizeof lng, "%.17g", point.longitude);
-    return {{"addressid", 7}, {"username", "王小明"}, {"cityname", "北京"}, {"district", district},
-            {"address", "王府井大街255号"}, {"lat", lat}, {"lng", lng}};
+    return {{"addressid", 7},
+            {"username", "王小明"},
+            {"cityname", "北京"},
+            {"district", district},
+            {"address", "王府井大街255号"},
+            {"lat", lat},
+            {"lng", lng}};
 }
 
 // A saved address `metres` due north of the fix.
@@ -73,12 +78,15 @@ protected:
             if (auto prompt = std::dynamic_pointer_cast<ChangeAddressView>(view)) found.push_back(prompt);
         return found;
     }
-    std::string title() const { return home->addressHeadView()->bu()->titleForState(kit::ControlState::Normal); }
+    std::string title() const {
+        return home->addressHeadView()->bu()->titleForState(kit::ControlState::Normal);
+    }
     // The texts of the toasts over the shell.
     std::vector<std::string> toasts() const {
         std::vector<std::string> texts;
         for (auto& hud : kit::Hud::allHUDsForView(*shell->view()))
-            if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView())) texts.push_back(label->text());
+            if (auto label = std::dynamic_pointer_cast<kit::Label>(hud->customView()))
+                texts.push_back(label->text());
         return texts;
     }
 

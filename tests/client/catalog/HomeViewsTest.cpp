@@ -27,9 +27,16 @@ TEST_F(HomeViews, GuessYouLikeDistanceIsCutThenRoundedByItsOwnRule) {
         double metres;
         const char* text;
     };
-    for (const auto& [metres, text] : std::vector<Case>{
-             {0, "0m"}, {999.9, "999m"}, {1000, "1000m"}, {1049, "1.0km"}, {1050.9, "1.1km"}, {1051, "1.2km"},
-             {1150, "1.1km"}, {1151, "1.3km"}, {1299, "1.4km"}, {12345, "12.3km"}})
+    for (const auto& [metres, text] : std::vector<Case>{{0, "0m"},
+                                                        {999.9, "999m"},
+                                                        {1000, "1000m"},
+                                                        {1049, "1.0km"},
+                                                        {1050.9, "1.1km"},
+                                                        {1051, "1.2km"},
+                                                        {1150, "1.1km"},
+                                                        {1151, "1.3km"},
+                                                        {1299, "1.4km"},
+                                                        {12345, "12.3km"}})
         EXPECT_EQ(GuessYouLikeCell::distanceText(metres), text) << metres;
 }
 
@@ -38,10 +45,14 @@ TEST_F(HomeViews, GuessYouLikeRowShowsKindTermsAndZeroWithoutAFix) {
         json kind;
         const char* badge;
     };
-    for (const auto& [kind, badge] : std::vector<Case>{{"1", "VIP网店"}, {2, "普通店铺"}, {"0", "代售点"}, {nullptr, "代售点"}}) {
+    for (const auto& [kind, badge] :
+         std::vector<Case>{{"1", "VIP网店"}, {2, "普通店铺"}, {"0", "代售点"}, {nullptr, "代售点"}}) {
         GuessYouLikeCell cell;
-        cell.loadData(ShopModel::initWithDictionary({{"shop_isvip", kind}, {"shop_name", "小店"}, {"shop_baiduy", "39.9"},
-                                                     {"shop_updeliverfee", "20"}, {"shop_deliverfee", "3"}}));
+        cell.loadData(ShopModel::initWithDictionary({{"shop_isvip", kind},
+                                                     {"shop_name", "小店"},
+                                                     {"shop_baiduy", "39.9"},
+                                                     {"shop_updeliverfee", "20"},
+                                                     {"shop_deliverfee", "3"}}));
         EXPECT_EQ(cell.isVipLabel()->text(), badge) << kind.dump();
         EXPECT_EQ(cell.disLabel()->text(), "0m");
         EXPECT_EQ(cell.priceLabel()->text(), "满20元起送\n配送费3元");
@@ -91,12 +102,14 @@ TEST_F(HomeViews, ShopStripTilesAndItsEmptyPicture) {
 
     std::vector<std::shared_ptr<ShopModel>> shops;
     for (const char* kind : {"1", "3", "2"})
-        shops.push_back(ShopModel::initWithDictionary({{"shop_isvip", kind}, {"shop_id", kind}, {"score", "4"}}));
+        shops.push_back(
+            ShopModel::initWithDictionary({{"shop_isvip", kind}, {"shop_id", kind}, {"score", "4"}}));
     strip->loadData(shops);
     EXPECT_TRUE(strip->isScrollEnabled());
     EXPECT_EQ(strip->contentSize().width, 420) << "(120 + 15) x 3 + 15 on a 750-pixel screen";
     std::vector<std::string> handed;
-    strip->setBlock([&](const std::shared_ptr<ShopModel>& shop) { handed.push_back(ServerValue::text(shop->shop_id)); });
+    strip->setBlock(
+        [&](const std::shared_ptr<ShopModel>& shop) { handed.push_back(ServerValue::text(shop->shop_id)); });
     for (int tag : {100, 101, 102}) strip->tapEvent(tag);
     EXPECT_EQ(handed, (std::vector<std::string>{"1", "2"})) << "a pick-up point's tile hands nothing over";
 }
@@ -104,7 +117,8 @@ TEST_F(HomeViews, ShopStripTilesAndItsEmptyPicture) {
 TEST_F(HomeViews, CategoryGridPagesByEightAndHandsOverTheIntegerId) {
     std::vector<std::shared_ptr<CategoryModel>> categories;
     for (int i = 1; i <= 9; ++i)
-        categories.push_back(CategoryModel::initWithDictionary({{"cat_id", i == 9 ? json("007") : json(i)}, {"cat_name", "类"}}));
+        categories.push_back(CategoryModel::initWithDictionary(
+            {{"cat_id", i == 9 ? json("007") : json(i)}, {"cat_name", "类"}}));
     auto grid = SeriesBackView::initWithFrame();
     grid->setdata(categories);
     double screen = kit::Screen::main().bounds().width();

@@ -23,14 +23,21 @@ using nlohmann::json;
 
 // A shop of kind `kind` with the keys a list answer carries.
 json shop(int id, int kind, json extra = json::object()) {
-    json record = {{"shop_id", std::to_string(id)},  {"shop_name", "店" + std::to_string(id)},
-                   {"shop_isvip", std::to_string(kind)}, {"shop_orderphone1", "010-1"},
-                   {"shop_orderphone2", ""},          {"shop_opentime", "8-22"},
-                   {"shop_totalordercount", "5"},     {"shop_delivertime", "9-21"},
-                   {"shop_deliverfee", "3"},          {"shop_updeliverfee", "20"},
+    json record = {{"shop_id", std::to_string(id)},
+                   {"shop_name", "店" + std::to_string(id)},
+                   {"shop_isvip", std::to_string(kind)},
+                   {"shop_orderphone1", "010-1"},
+                   {"shop_orderphone2", ""},
+                   {"shop_opentime", "8-22"},
+                   {"shop_totalordercount", "5"},
+                   {"shop_delivertime", "9-21"},
+                   {"shop_deliverfee", "3"},
+                   {"shop_updeliverfee", "20"},
                    {"shop_address", "大街" + std::to_string(id) + "号"},
-                   {"shop_baidux", "116.404"},        {"shop_baiduy", "39.915"},
-                   {"city_name", "北京"},             {"distance", 100}};
+                   {"shop_baidux", "116.404"},
+                   {"shop_baiduy", "39.915"},
+                   {"city_name", "北京"},
+                   {"distance", 100}};
     record.update(extra);
     return record;
 }
@@ -127,7 +134,8 @@ TEST_F(NearbyTab, AnAnswerIsSplitByKindAndTheFirstKindWithShopsIsShown) {
         }
     }
     page->loadData(shops(0, 0, 0));
-    EXPECT_EQ(page->shopVipBackView()->selectBu()->tag(), 100) << "an empty answer keeps the switch as it was";
+    EXPECT_EQ(page->shopVipBackView()->selectBu()->tag(), 100)
+        << "an empty answer keeps the switch as it was";
     EXPECT_EQ(page->VipArray().size() + page->norArray().size() + page->daiShouArray().size(), 0u);
 }
 
@@ -191,9 +199,9 @@ TEST_F(NearbyTab, TheNearbyListAsksForTwoHundredShopsAroundTheLastPosition) {
 
 TEST(ShopListCellText, DistanceReadsMetresUpToOneKilometreThenRoundedKilometres) {
     const std::pair<json, const char*> cases[] = {
-        {0, "0m"},          {1000.9, "1000.9m"}, {1001, "1.0km"}, {1049, "1.0km"}, {1050, "1.1km"},
-        {1051, "1.2km"},    {1149, "1.1km"},     {1150, "1.1km"}, {1151, "1.3km"}, {1460, "1.6km"},
-        {2999, "3.1km"},    {"350", "350m"},     {523.45, "523.45m"},
+        {0, "0m"},       {1000.9, "1000.9m"}, {1001, "1.0km"},     {1049, "1.0km"}, {1050, "1.1km"},
+        {1051, "1.2km"}, {1149, "1.1km"},     {1150, "1.1km"},     {1151, "1.3km"}, {1460, "1.6km"},
+        {2999, "3.1km"}, {"350", "350m"},     {523.45, "523.45m"},
     };
     for (const auto& [metres, text] : cases) EXPECT_EQ(ShopListCell::distanceText(metres), text) << metres;
 }
@@ -242,7 +250,8 @@ TEST_F(ShopRow, PhoneTapsOfferTheSecondNumberOnTheRightFallingBackToTheFirst) {
 TEST_F(ShopRow, APickUpPointShowsItsAddressAndRouteAndCannotBeOpened) {
     open();
     dismissAlerts();
-    auto cell = only(shop(3, 3, {{"shop_baidux", "116.41"}, {"shop_baiduy", "39.92"}, {"city_name", "北京"}}));
+    auto cell =
+        only(shop(3, 3, {{"shop_baidux", "116.41"}, {"shop_baiduy", "39.92"}, {"city_name", "北京"}}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->isVipLabel()->text(), "代售点");
     EXPECT_EQ(cell->addressLabel()->text(), "地址 大街3号");
@@ -304,8 +313,10 @@ TEST_F(NearbyTab, TheAddressQuestionAndTheAreaListFollowTheStateMachine) {
     ASSERT_TRUE(cities) << "the other answer opens the city list";
 
     app.server().script("shop/area_shop", ScriptedAnswer::withEnvelope(0, shops(0, 0, 1)));
-    page->cityListSelected(*cities, {{"city_name_key", "广州"}, {"city_id_key", "326"},
-                                     {"area_name_key", "越秀区"}, {"area_id_key", "2827"}});
+    page->cityListSelected(*cities, {{"city_name_key", "广州"},
+                                     {"city_id_key", "326"},
+                                     {"area_name_key", "越秀区"},
+                                     {"area_id_key", "2827"}});
     EXPECT_EQ(page->isChange(), ShopViewController::AreaChosen);
     EXPECT_EQ(page->cityBtn()->currentTitle(), "广州▼");
     settle();
@@ -342,8 +353,10 @@ TEST_F(NearbyTab, AnAreaAnswerThatIsNotAListShowsTheEmptyPicture) {
     page->loadData(shops(1, 1, 1));
     app.server().script("shop/area_shop", ScriptedAnswer::withEnvelope(0, json{{"msg", "none"}}));
     auto cities = std::make_shared<CityListViewController>();
-    page->cityListSelected(*cities, {{"city_name_key", "北京"}, {"city_id_key", "133"},
-                                     {"area_name_key", "门头沟区"}, {"area_id_key", "1007"}});
+    page->cityListSelected(*cities, {{"city_name_key", "北京"},
+                                     {"city_id_key", "133"},
+                                     {"area_name_key", "门头沟区"},
+                                     {"area_id_key", "1007"}});
     settle();
     EXPECT_TRUE(emptyShown());
     EXPECT_TRUE(page->VipArray().empty());

@@ -33,8 +33,8 @@ constexpr const char* kSearchPath = "shop/search_goods";
 
 json goodsRecord(const std::string& id, const std::string& name, const std::string& price = "3.50",
                  const std::string& shopId = "", const std::string& shopName = "") {
-    return {{"goods_id", id},       {"goods_name", name},     {"goods_pic", ""},         {"goods_price", price},
-            {"goods_stockout", "0"}, {"shop_id", shopId},      {"shop_name", shopName}};
+    return {{"goods_id", id},        {"goods_name", name}, {"goods_pic", ""},      {"goods_price", price},
+            {"goods_stockout", "0"}, {"shop_id", shopId},  {"shop_name", shopName}};
 }
 
 // One series: 辣 items listed under two sub-categories, 1002 under both.
@@ -89,8 +89,8 @@ protected:
         app.advance(1);
         return manager;
     }
-    std::shared_ptr<InShopSearchController> searchInShop(const std::string& text,
-                                                         const std::shared_ptr<ShopDetailDataManger>& manager) {
+    std::shared_ptr<InShopSearchController> searchInShop(
+        const std::string& text, const std::shared_ptr<ShopDetailDataManger>& manager) {
         auto page = std::make_shared<InShopSearchController>();
         page->setDataManger(manager);
         page->setShopId("101");
@@ -239,7 +239,8 @@ TEST_F(SearchPages, TheGoodsPageReportsIntoTheCartBarVerbatim) {
 
 TEST_F(SearchPages, TheTopButtonFollowsTheGrid) {
     json many = json::array();
-    for (int i = 0; i < 20; ++i) many.push_back(goodsRecord(std::to_string(1000 + i), "辣条", "2.50", "102", "东单小卖部"));
+    for (int i = 0; i < 20; ++i)
+        many.push_back(goodsRecord(std::to_string(1000 + i), "辣条", "2.50", "102", "东单小卖部"));
     auto page = search("辣", many);
     auto& grid = *page->collectionView();
     grid.setContentOffset({0, 300});
@@ -315,7 +316,8 @@ TEST_F(SearchPages, InShopSearchFindsEveryListingOfTheLoadedGoods) {
     auto page = searchInShop("辣", manager);
     auto& grid = *page->collectionView();
     EXPECT_EQ(page->sizeForItem(grid, {0, 0}), (kit::Size{172.5, 282.5}));
-    EXPECT_EQ(tile(*page, 1)->good()->goods_id, tile(*page, 2)->good()->goods_id) << "one item, two identical tiles";
+    EXPECT_EQ(tile(*page, 1)->good()->goods_id, tile(*page, 2)->good()->goods_id)
+        << "one item, two identical tiles";
     EXPECT_EQ(tile(*page, 0)->shopStrip(), nullptr);
     EXPECT_FALSE(tile(*page, 0)->addButton()->isHidden());
     EXPECT_FALSE(page->shopCarView()->isHidden());

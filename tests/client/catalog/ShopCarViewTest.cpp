@@ -7,8 +7,8 @@
 namespace qb {
 namespace {
 
-using nlohmann::json;
 using demo::ScriptedAnswer;
+using nlohmann::json;
 
 class CartBar : public ClientTest {
 protected:
@@ -18,7 +18,9 @@ protected:
         bar->requestDataWithShipId("8");
         ASSERT_TRUE(app.waitForRequests());
     }
-    std::shared_ptr<Goods> pricedAt(const json& price) { return Goods::initWithDictionary({{"goods_price", price}}); }
+    std::shared_ptr<Goods> pricedAt(const json& price) {
+        return Goods::initWithDictionary({{"goods_price", price}});
+    }
     std::size_t counts() { return app.server().requestsTo("cart/get_num").size(); }
 
     std::shared_ptr<ShopCarView> bar = ShopCarView::initWithFrame({5, 5, 10, 10});
@@ -32,8 +34,10 @@ TEST_F(CartBar, StartsWithAHiddenBadgeAndNoTotal) {
     EXPECT_TRUE(bar->countLabel()->isHidden());
     EXPECT_EQ(bar->priceLabel()->text(), "￥0.00");
     EXPECT_EQ(bar->actLabel()->text(), "");
-    EXPECT_EQ(bar->priceLabel()->convertRect(bar->priceLabel()->bounds(), bar.get()), kit::Rect(120, 20, 150, 50));
-    EXPECT_EQ(bar->checkoutButton()->convertRect(bar->checkoutButton()->bounds(), bar.get()), kit::Rect(w - 100, 35, 80, 30));
+    EXPECT_EQ(bar->priceLabel()->convertRect(bar->priceLabel()->bounds(), bar.get()),
+              kit::Rect(120, 20, 150, 50));
+    EXPECT_EQ(bar->checkoutButton()->convertRect(bar->checkoutButton()->bounds(), bar.get()),
+              kit::Rect(w - 100, 35, 80, 30));
     EXPECT_EQ(bar->checkoutButton()->currentTitle(), "去结算");
 }
 
@@ -52,9 +56,10 @@ TEST_F(CartBar, ShowsTheServersCountAndTotal) {
         const char* badge;
         const char* total;
     };
-    for (const auto& [answer, badge, total] : std::vector<Case>{{{{"num", 0}, {"price", "0"}}, "0", "￥0.00"},
-                                                                {{{"num", "2"}, {"price", "12.3"}}, "2", "￥12.30"},
-                                                                {{{"num", 5}, {"price", 7.5}}, "5", "￥7.50"}}) {
+    for (const auto& [answer, badge, total] :
+         std::vector<Case>{{{{"num", 0}, {"price", "0"}}, "0", "￥0.00"},
+                           {{{"num", "2"}, {"price", "12.3"}}, "2", "￥12.30"},
+                           {{{"num", 5}, {"price", 7.5}}, "5", "￥7.50"}}) {
         count(answer);
         EXPECT_FALSE(bar->countLabel()->isHidden()) << answer.dump();
         EXPECT_EQ(bar->countLabel()->text(), badge) << answer.dump();
@@ -64,8 +69,9 @@ TEST_F(CartBar, ShowsTheServersCountAndTotal) {
 }
 
 TEST_F(CartBar, AnAnswerWithoutCountsChangesNothing) {
-    for (const auto& scripted : {ScriptedAnswer::withEnvelope(0, json::array({1, 2})), ScriptedAnswer::withError(10002, "出错了"),
-                                 ScriptedAnswer::withStatus(500)}) {
+    for (const auto& scripted :
+         {ScriptedAnswer::withEnvelope(0, json::array({1, 2})), ScriptedAnswer::withError(10002, "出错了"),
+          ScriptedAnswer::withStatus(500)}) {
         app.server().script("cart/get_num", scripted);
         bar->requestDataWithShipId("8");
         ASSERT_TRUE(app.waitForRequests());

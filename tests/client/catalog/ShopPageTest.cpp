@@ -37,8 +37,11 @@ constexpr const char* kGoodsPath = "goods/shop_goods";
 json goodsList(int count, int firstId = 1001, const char* price = "3.50") {
     json list = json::array();
     for (int i = 0; i < count; ++i)
-        list.push_back({{"goods_id", std::to_string(firstId + i)}, {"goods_name", "零食"}, {"goods_pic", ""},
-                        {"goods_price", price}, {"goods_stockout", "0"}});
+        list.push_back({{"goods_id", std::to_string(firstId + i)},
+                        {"goods_name", "零食"},
+                        {"goods_pic", ""},
+                        {"goods_price", price},
+                        {"goods_stockout", "0"}});
     return list;
 }
 
@@ -107,7 +110,8 @@ protected:
     std::vector<std::string> chipTitles() const {
         std::vector<std::string> titles;
         for (auto& view : page->cateView()->scroView()->subviews())
-            if (auto chip = std::dynamic_pointer_cast<kit::Button>(view)) titles.push_back(chip->currentTitle());
+            if (auto chip = std::dynamic_pointer_cast<kit::Button>(view))
+                titles.push_back(chip->currentTitle());
         return titles;
     }
     std::vector<std::string> toasts() const { return hudTexts(*shell->view()); }
@@ -153,7 +157,8 @@ TEST_F(ShopPage, TheFirstSeriesOrThePresetCategoryIsShownUnlessTheMemberSeriesIs
         shell->popToRootViewController(false);
         page = std::make_shared<ShopDetailController>();
         std::shared_ptr<CategoryModel> category;
-        if (c.preset) category = CategoryModel::initWithDictionary({{"cat_id", *c.preset}, {"cat_name", "坚果"}});
+        if (c.preset)
+            category = CategoryModel::initWithDictionary({{"cat_id", *c.preset}, {"cat_name", "坚果"}});
         open(c.shop, tree, category);
         EXPECT_EQ(page->seriesId(), c.seriesId);
         EXPECT_EQ(sectionTitles(), c.sections);
@@ -212,8 +217,8 @@ TEST_F(ShopPage, TheChipStripIsPinnedAboveTheLimit) {
         double offset;
         bool pinned;
     };
-    for (const auto& [offset, pinned] : std::vector<Case>{{limit + 1, true}, {limit, true}, {limit - 1, false},
-                                                          {limit, false}, {0, false}}) {
+    for (const auto& [offset, pinned] : std::vector<Case>{
+             {limit + 1, true}, {limit, true}, {limit - 1, false}, {limit, false}, {0, false}}) {
         grid().setContentOffset({0, offset});
         SCOPED_TRACE(offset);
         EXPECT_EQ(page->cateView()->superview(), pinned ? page->view().get() : &grid());
@@ -243,8 +248,7 @@ TEST_F(ShopPage, ALoggedInAddThrowsTheCopyAndCountsTheItem) {
     EXPECT_EQ(thrownCopies(), 1u);
     auto copy = grid().viewWithTag(ShopDetailController::kThrownCopyTag);
     EXPECT_DOUBLE_EQ(copy->alpha(), 0.8);
-    EXPECT_EQ(copy->layer().position(),
-              bar().convertPoint(bar().bu()->frame().center(), &grid()));
+    EXPECT_EQ(copy->layer().position(), bar().convertPoint(bar().bu()->frame().center(), &grid()));
     ASSERT_TRUE(app.waitForRequests());
     auto adds = app.server().requestsTo("cart/add");
     ASSERT_EQ(adds.size(), 1u);

@@ -21,8 +21,8 @@
 namespace qb {
 namespace {
 
-using nlohmann::json;
 using demo::ScriptedAnswer;
+using nlohmann::json;
 
 // The shop page as the header sees it: what it was asked, in order.
 struct PageSpy : locationDelegate {
@@ -35,11 +35,20 @@ struct PageSpy : locationDelegate {
 };
 
 json shopInfo(json changes = json::object()) {
-    json info = {{"shop_id", "8"},           {"shop_name", "惠民超市"},   {"shop_isvip", "1"},
-                 {"shop_opentime", "8:00"},  {"shop_delivertime", "9:00"}, {"shop_deliverscope", "3"},
-                 {"shop_updeliverfee", "20"}, {"shop_post_fee", "5"},      {"shop_orderphone1", "010-1"},
-                 {"shop_orderphone2", "138"}, {"shop_address", "大街1号"}, {"shop_ordercount", "12"},
-                 {"score", "4"},             {"is_fav", "0"}};
+    json info = {{"shop_id", "8"},
+                 {"shop_name", "惠民超市"},
+                 {"shop_isvip", "1"},
+                 {"shop_opentime", "8:00"},
+                 {"shop_delivertime", "9:00"},
+                 {"shop_deliverscope", "3"},
+                 {"shop_updeliverfee", "20"},
+                 {"shop_post_fee", "5"},
+                 {"shop_orderphone1", "010-1"},
+                 {"shop_orderphone2", "138"},
+                 {"shop_address", "大街1号"},
+                 {"shop_ordercount", "12"},
+                 {"score", "4"},
+                 {"is_fav", "0"}};
     info.update(changes);
     return info;
 }
@@ -47,8 +56,8 @@ json shopInfo(json changes = json::object()) {
 class ShopViews : public ClientTest {
 protected:
     ShopViews() {
-        kit::NotificationCenter::defaultCenter().addObserver(observer, "LoginChaoShiNotification",
-                                                             [this](const kit::Notification&) { ++loginAsks; });
+        kit::NotificationCenter::defaultCenter().addObserver(
+            observer, "LoginChaoShiNotification", [this](const kit::Notification&) { ++loginAsks; });
     }
     ~ShopViews() override {
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
@@ -78,11 +87,11 @@ TEST_F(ShopViews, HeaderShowsTheDetailKindAndFavouriteState) {
         const char* favourite;
         int tag;
     };
-    for (const auto& [changes, kind, favourite, tag] : std::vector<Case>{
-             {{{"shop_isvip", "1"}, {"is_fav", "1"}}, "VIP店铺", "已收藏", 100},
-             {{{"shop_isvip", 2}, {"is_fav", 1}}, "普通店铺", "已收藏", 100},
-             {{{"shop_isvip", "3"}, {"is_fav", "0"}}, "普通店铺", "立即收藏", 0},
-             {{{"shop_isvip", nullptr}, {"is_fav", nullptr}}, "普通店铺", "立即收藏", 0}}) {
+    for (const auto& [changes, kind, favourite, tag] :
+         std::vector<Case>{{{{"shop_isvip", "1"}, {"is_fav", "1"}}, "VIP店铺", "已收藏", 100},
+                           {{{"shop_isvip", 2}, {"is_fav", 1}}, "普通店铺", "已收藏", 100},
+                           {{{"shop_isvip", "3"}, {"is_fav", "0"}}, "普通店铺", "立即收藏", 0},
+                           {{{"shop_isvip", nullptr}, {"is_fav", nullptr}}, "普通店铺", "立即收藏", 0}}) {
         auto header = loadedHeader(changes);
         EXPECT_EQ(header->kindLabel()->text(), kind) << changes.dump();
         EXPECT_EQ(header->favouriteButton()->currentTitle(), favourite) << changes.dump();
@@ -91,7 +100,8 @@ TEST_F(ShopViews, HeaderShowsTheDetailKindAndFavouriteState) {
     auto header = loadedHeader();
     EXPECT_EQ(header->nameLabel()->text(), "惠民超市");
     EXPECT_EQ(header->infoLabel()->text(),
-              "营业时间: 8:00  配送时间: 9:00\n配送范围: 3公里   20起送  配送费  5.00\n订购电话: 010-1 138\n地址:大街1号\n已售:12单");
+              "营业时间: 8:00  配送时间: 9:00\n配送范围: 3公里   20起送  配送费  5.00\n订购电话: 010-1 "
+              "138\n地址:大街1号\n已售:12单");
     EXPECT_EQ(header->scoreView()->subviews().size(), 5u);
     header->loadData(*header->shopInfoModel());
     EXPECT_EQ(header->scoreView()->subviews().size(), 5u) << "a second load replaces the stars";
@@ -100,9 +110,11 @@ TEST_F(ShopViews, HeaderShowsTheDetailKindAndFavouriteState) {
 }
 
 TEST_F(ShopViews, ADeliveryScopeOfZeroSaysPickUpOnly) {
-    for (const auto& [scope, alerted] : std::vector<std::pair<json, bool>>{{"0", true}, {0, true}, {"3", false}, {"0.5", true}}) {
+    for (const auto& [scope, alerted] :
+         std::vector<std::pair<json, bool>>{{"0", true}, {0, true}, {"3", false}, {"0.5", true}}) {
         loadedHeader({{"shop_deliverscope", scope}});
-        EXPECT_EQ(alertTitles(), alerted ? std::vector<std::string>{"本店暂时仅支持到店自提"} : std::vector<std::string>{})
+        EXPECT_EQ(alertTitles(),
+                  alerted ? std::vector<std::string>{"本店暂时仅支持到店自提"} : std::vector<std::string>{})
             << scope.dump();
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
     }
@@ -115,7 +127,8 @@ TEST_F(ShopViews, HeaderLoadsDetailThenPromotionAndGrowsForANotice) {
     header->setDelegate(page);
     header->setCarView(carousel);
     app.server().script("shop/get_info", ScriptedAnswer::withEnvelope(0, shopInfo()));
-    app.server().script("shop/get_promotion", ScriptedAnswer::withEnvelope(0, {{"txt", "满30减5"}, {"img", "/pic/p.png"}}));
+    app.server().script("shop/get_promotion",
+                        ScriptedAnswer::withEnvelope(0, {{"txt", "满30减5"}, {"img", "/pic/p.png"}}));
     header->requestWith("8");
     ASSERT_TRUE(app.waitForRequests());
 
@@ -167,15 +180,14 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
 
     logIn();
     std::vector<std::string> dropped;
-    kit::NotificationCenter::defaultCenter().addObserver(observer, "CanCalStoreShopfication",
-                                                         [&](const kit::Notification& note) {
-                                                             dropped.push_back(std::any_cast<std::string>(note.object));
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        observer, "CanCalStoreShopfication",
+        [&](const kit::Notification& note) { dropped.push_back(std::any_cast<std::string>(note.object)); });
     std::vector<std::shared_ptr<ShopInfoModel>> kept;
-    kit::NotificationCenter::defaultCenter().addObserver(observer, "StoreShopShiNotification",
-                                                         [&](const kit::Notification& note) {
-                                                             kept.push_back(std::any_cast<std::shared_ptr<ShopInfoModel>>(note.object));
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        observer, "StoreShopShiNotification", [&](const kit::Notification& note) {
+            kept.push_back(std::any_cast<std::shared_ptr<ShopInfoModel>>(note.object));
+        });
     app.server().script("shop/favorite_del", ScriptedAnswer::withError(40001, "取消失败"));
     header->shoreShop();
     ASSERT_TRUE(app.waitForRequests());
@@ -230,7 +242,9 @@ TEST_F(ShopViews, RouteAndCallsNeedTheDetailAndItsNumbers) {
 json goodsTree() {
     auto classes = [](int n) {
         json list = json::array();
-        for (int i = 0; i < n; ++i) list.push_back({{"son_cat_id", i}, {"cat_name", "类" + std::to_string(i)}, {"goods_list", json::array()}});
+        for (int i = 0; i < n; ++i)
+            list.push_back(
+                {{"son_cat_id", i}, {"cat_name", "类" + std::to_string(i)}, {"goods_list", json::array()}});
         return list;
     };
     return json::array({{{"cat_id", 1}, {"cat_name", "零食"}, {"list", classes(2)}},
@@ -252,7 +266,8 @@ protected:
     std::vector<std::string> highlighted() const {
         std::vector<std::string> titles;
         for (auto& view : panel->scroView()->subviews())
-            if (auto button = std::dynamic_pointer_cast<SeriesBu>(view); button && button->currentTitleColor() == kit::Color::red())
+            if (auto button = std::dynamic_pointer_cast<SeriesBu>(view);
+                button && button->currentTitleColor() == kit::Color::red())
                 titles.push_back(button->currentTitle());
         return titles;
     }
@@ -289,9 +304,11 @@ TEST_F(SeriesPanel, ASeriesGoodsComeSubCategoryAfterSubCategory) {
         for (const auto& g : goods) list.push_back({{"goods_id", g}});
         return json{{"son_cat_id", id}, {"goods_list", list}};
     };
-    load(json::array({{{"cat_id", 1}, {"list", {category("11", {"a", "b"}), category("12", {}), category("13", {"c"})}}}}));
+    load(json::array({{{"cat_id", 1},
+                       {"list", {category("11", {"a", "b"}), category("12", {}), category("13", {"c"})}}}}));
     std::vector<std::string> ids;
-    for (const auto& goods : manger->getDataWithSeries("1")) ids.push_back(ServerValue::text(goods->goods_id));
+    for (const auto& goods : manger->getDataWithSeries("1"))
+        ids.push_back(ServerValue::text(goods->goods_id));
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(manger->getDataWithSeries("2").empty());
 }
@@ -347,7 +364,8 @@ TEST_F(SeriesPanel, NextStopsAfterOneRound) {
 
 std::vector<std::shared_ptr<ClassModel>> classes(int n) {
     std::vector<std::shared_ptr<ClassModel>> list;
-    for (int i = 0; i < n; ++i) list.push_back(ClassModel::initWithDictionary({{"cat_name", "类" + std::to_string(i)}}));
+    for (int i = 0; i < n; ++i)
+        list.push_back(ClassModel::initWithDictionary({{"cat_name", "类" + std::to_string(i)}}));
     return list;
 }
 
@@ -363,7 +381,8 @@ protected:
     }
     ~ChipStrip() override { kit::Device::current().reset(); }
     std::shared_ptr<VipBu> chip(int index) const {
-        return std::dynamic_pointer_cast<VipBu>(strip->scroView()->viewWithTag(WaterCateGoryView::kFirstChipTag + index));
+        return std::dynamic_pointer_cast<VipBu>(
+            strip->scroView()->viewWithTag(WaterCateGoryView::kFirstChipTag + index));
     }
     std::vector<int> lit() const {
         std::vector<int> found;
@@ -418,15 +437,17 @@ TEST_F(ChipStrip, ATappedChipIsCentredWithinTheContent) {
         double startOffset, offset;
     };
     for (const auto& [chips, tapped, startOffset, offset] : std::vector<Case>{
-             {8, 6, 0, 410},   // 590 - 160 = 430, capped at 730 - 320
-             {8, 3, 0, 160},   // 320 - 160
-             {8, 0, 0, 0},     // left of the middle at the start: stays
-             {8, 1, 200, 0},   // -60 + 200 - 160 < 0: back to the start
-             {3, 2, 0, 0},     // the content fits the screen: no scroll
+             {8, 6, 0, 410},  // 590 - 160 = 430, capped at 730 - 320
+             {8, 3, 0, 160},  // 320 - 160
+             {8, 0, 0, 0},    // left of the middle at the start: stays
+             {8, 1, 200, 0},  // -60 + 200 - 160 < 0: back to the start
+             {3, 2, 0, 0},    // the content fits the screen: no scroll
          }) {
         strip->loadData(classes(chips));
         strip->scroView()->setContentOffset({startOffset, 0});
-        EXPECT_EQ(offsetAfter([&, tapped = tapped] { chip(tapped)->sendActions(kit::ControlEvent::TouchUpInside); }), offset)
+        EXPECT_EQ(offsetAfter(
+                      [&, tapped = tapped] { chip(tapped)->sendActions(kit::ControlEvent::TouchUpInside); }),
+                  offset)
             << chips << " chips, chip " << tapped << " from " << startOffset;
     }
 }
@@ -459,11 +480,12 @@ TEST_F(ChipStrip, PinsAboveTheLimitAndReturnsBelowIt) {
         kit::View* parent;
         double y;
     };
-    for (const auto& [offset, parent, y] : std::vector<Case>{{437, page.get(), 0},
-                                                             {436, page.get(), 0},  // at the limit: stays pinned
-                                                             {435, grid.get(), home},
-                                                             {436, grid.get(), home},  // and stays in the grid
-                                                             {900, page.get(), 0}}) {
+    for (const auto& [offset, parent, y] :
+         std::vector<Case>{{437, page.get(), 0},
+                           {436, page.get(), 0},  // at the limit: stays pinned
+                           {435, grid.get(), home},
+                           {436, grid.get(), home},  // and stays in the grid
+                           {900, page.get(), 0}}) {
         grid->setContentOffset({0, offset});
         strip->followGrid(*grid, limit, *page, home);
         EXPECT_EQ(strip->superview(), parent) << offset;
@@ -486,7 +508,8 @@ TEST_F(ShopViews, ShotOfHeaderPanelStripAndCartBar) {
     auto panel = DetailSeriView::initWithFrame();
     std::vector<std::shared_ptr<SeriesModel>> series;
     for (const char* name : {"零食", "饮料", "酒水", "日用", "生鲜", "粮油", "冷饮", "会员"})
-        series.push_back(SeriesModel::initWithDictionary({{"cat_id", series.size() + 1}, {"cat_name", name}}));
+        series.push_back(
+            SeriesModel::initWithDictionary({{"cat_id", series.size() + 1}, {"cat_name", name}}));
     panel->setBackgroundColor(kit::Color::whiteColor());
     panel->setdata(series);
     panel->loadData(*series[1]);

@@ -19,19 +19,24 @@ using Slot = SplashStore::Slot;
 class SplashStoreTest : public ClientTest {
 protected:
     SplashStoreTest() {
-        server.http.Get(R"(/(ok|slow|bad)/?(.*))", [](const httplib::Request& request, httplib::Response& response) {
-            if (request.matches[1] == "bad") {
-                response.status = 500;
-                return;
-            }
-            if (request.matches[1] == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            response.set_content(request.matches[2].str(), "image/png");
-        });
+        server.http.Get(R"(/(ok|slow|bad)/?(.*))",
+                        [](const httplib::Request& request, httplib::Response& response) {
+                            if (request.matches[1] == "bad") {
+                                response.status = 500;
+                                return;
+                            }
+                            if (request.matches[1] == "slow")
+                                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                            response.set_content(request.matches[2].str(), "image/png");
+                        });
         server.start();
     }
-    static std::string key(Slot slot) { return kit::UserDefaults::standard().stringForKey(SplashStore::keyOf(slot)); }
+    static std::string key(Slot slot) {
+        return kit::UserDefaults::standard().stringForKey(SplashStore::keyOf(slot));
+    }
     static std::string file(Slot slot) {
-        auto bytes = kit::FileManager::readFile(File::path(File::pathWithFoldType(SplashStore::keyOf(slot), 0)));
+        auto bytes =
+            kit::FileManager::readFile(File::path(File::pathWithFoldType(SplashStore::keyOf(slot), 0)));
         return bytes ? *bytes : "(none)";
     }
     void settle() {

@@ -39,7 +39,8 @@ TEST_F(AppSettingsTest, TheSampleFileLoadsWithEveryNamedValue) {
 }
 
 TEST_F(AppSettingsTest, ValuesOfTheWrongKindReadAsEmpty) {
-    ASSERT_TRUE(kit::Settings::load(write(R"({"server_base": 5, "vendor_keys": ["map"], "sign_salt": "TOO-SHORT",
+    ASSERT_TRUE(
+        kit::Settings::load(write(R"({"server_base": 5, "vendor_keys": ["map"], "sign_salt": "TOO-SHORT",
                                               "payment_key_file": "/keys/pay.pem"})")));
     kit::LogCapture capture;
     AppSettings settings;

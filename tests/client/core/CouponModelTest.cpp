@@ -28,18 +28,12 @@ protected:
 
 TEST_F(CouponRecord, FaceValueIsItsCanonicalDecimalText) {
     const std::pair<json, std::string> kCases[] = {
-        {"10.00", "10"},
-        {10.0, "10"},
-        {"9.50", "9.5"},
-        {5, "5"},
-        {"007.10", "7.1"},
-        {".5", "0.5"},
-        {"-0.00", "0"},
-        {"12abc", "12"},
-        {"abc", "NaN"},
-        {"", "NaN"},
-        {"1e3", "1000"},
-        {"123456789012345678901234567890.500", "123456789012345678901234567890.5"},
+        {"10.00", "10"},   {10.0, "10"},
+        {"9.50", "9.5"},   {5, "5"},
+        {"007.10", "7.1"}, {".5", "0.5"},
+        {"-0.00", "0"},    {"12abc", "12"},
+        {"abc", "NaN"},    {"", "NaN"},
+        {"1e3", "1000"},   {"123456789012345678901234567890.500", "123456789012345678901234567890.5"},
     };
     for (auto& [sent, stored] : kCases)
         EXPECT_EQ(CouponModel::initWithDictionary({{"ticket_price", sent}})->ticket_price, stored) << sent;
@@ -59,8 +53,8 @@ TEST_F(CouponRecord, BandColourFollowsThePriceModuloForty) {
 
 TEST_F(CouponRecord, UsedAndExpiredCouponsAreGreyWhateverThePrice) {
     const std::pair<json, kit::Color> kCases[] = {
-        {0, CouponModel::kRed}, {"1", CouponModel::kRed}, {2, CouponModel::kGrey},
-        {"3", CouponModel::kGrey}, {7, CouponModel::kGrey}, {nullptr, CouponModel::kRed},
+        {0, CouponModel::kRed},    {"1", CouponModel::kRed}, {2, CouponModel::kGrey},
+        {"3", CouponModel::kGrey}, {7, CouponModel::kGrey},  {nullptr, CouponModel::kRed},
     };
     for (auto& [status, colour] : kCases) {
         json sent = {{"ticket_price", "20.00"}, {"status", status}};
@@ -73,7 +67,8 @@ TEST_F(CouponRecord, DaysLeftCountAPartDayAsOne) {
         {2 * 86400 + 3 * 3600, 3}, {3600, 1}, {-3600, 1}, {-2 * 86400, 0}, {86400 * 30, 31},
     };
     for (auto& [seconds, days] : kCases)
-        EXPECT_EQ(CouponModel::initWithDictionary({{"end_date", ahead(seconds)}})->remainDay, days) << seconds;
+        EXPECT_EQ(CouponModel::initWithDictionary({{"end_date", ahead(seconds)}})->remainDay, days)
+            << seconds;
     auto undated = CouponModel::initWithDictionary(json::object());
     EXPECT_EQ(undated->remainDay, 0);
     EXPECT_EQ(undated->end_date, "");
@@ -91,8 +86,11 @@ TEST_F(CouponRecord, ShortDatesAreTheDatesWrittenInAnyZone) {
 }
 
 TEST_F(CouponRecord, NullsUnknownKeysAndNonDictionariesLeaveFieldsEmpty) {
-    auto coupon = CouponModel::initWithDictionary(
-        {{"notes", nullptr}, {"act_desc", nullptr}, {"no_such_field", 1}, {"ticket_id", 17}, {"act_name", "满减"}});
+    auto coupon = CouponModel::initWithDictionary({{"notes", nullptr},
+                                                   {"act_desc", nullptr},
+                                                   {"no_such_field", 1},
+                                                   {"ticket_id", 17},
+                                                   {"act_name", "满减"}});
     EXPECT_TRUE(coupon->notes.is_null());
     EXPECT_TRUE(coupon->act_desc.is_null());
     EXPECT_EQ(coupon->ticket_id, 17) << "kept as sent";

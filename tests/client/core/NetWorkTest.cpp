@@ -154,7 +154,9 @@ TEST_F(NetWorkTest, FailuresHideTheHudAndPostNetWorkNotWork) {
         std::vector<std::string> heard;
         NetWork::POST(
             kPath, std::nullopt, [&](kit::RequestId, const json&) { heard.push_back("success"); },
-            [&](kit::RequestId, const std::string&) { heard.push_back(broadcasts.empty() ? "" : broadcasts.back()); });
+            [&](kit::RequestId, const std::string&) {
+                heard.push_back(broadcasts.empty() ? "" : broadcasts.back());
+            });
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(broadcasts, std::vector<std::string>{"NetWorkNotWork"});
         EXPECT_EQ(heard, std::vector<std::string>{"NetWorkNotWork"});
@@ -172,12 +174,18 @@ TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
         std::vector<std::string> toasts;
     };
     const Case cases[] = {
-        {"too large, with the server's envelope", ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
+        {"too large, with the server's envelope",
+         ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
          {"请求内容过大"}},
         {"the demo server's own error page", ScriptedAnswer::withStatus(500), {"服务器错误"}},
-        {"a page that is no envelope", ScriptedAnswer::withStatus(404, "<html>Not Found</html>"), {"服务器拒绝了请求(404)"}},
-        {"an error without a message", ScriptedAnswer::withStatus(400, R"({"code":10002,"data":{}})"), {"服务器拒绝了请求(400)"}},
-        {"a success code under a refusing status", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"),
+        {"a page that is no envelope",
+         ScriptedAnswer::withStatus(404, "<html>Not Found</html>"),
+         {"服务器拒绝了请求(404)"}},
+        {"an error without a message",
+         ScriptedAnswer::withStatus(400, R"({"code":10002,"data":{}})"),
+         {"服务器拒绝了请求(400)"}},
+        {"a success code under a refusing status",
+         ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"),
          {"服务器拒绝了请求(500)"}},
     };
     for (const auto& c : cases) {
@@ -198,9 +206,11 @@ TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
 
     kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
     User::shareInstance().restore();
-    app.server().script(kPath, ScriptedAnswer::withStatus(401, R"({"code":20603,"data":{"msg":"请重新登录"}})"));
+    app.server().script(kPath,
+                        ScriptedAnswer::withStatus(401, R"({"code":20603,"data":{"msg":"请重新登录"}})"));
     EXPECT_EQ(call(kPath), std::nullopt);
-    EXPECT_TRUE(posted("LoginChaoShiNotification")) << "an expired session under a refusing status still ends";
+    EXPECT_TRUE(posted("LoginChaoShiNotification"))
+        << "an expired session under a refusing status still ends";
     EXPECT_FALSE(User::shareInstance().isLogin());
 }
 
@@ -232,7 +242,8 @@ TEST_F(NetWorkTest, QuietCallShowsOnlyTheServersRefusals) {
         {"refused", ScriptedAnswer::withError(40001, "商品已售罄"), {"商品已售罄"}},
         {"not json", ScriptedAnswer::withRawBody("<html>oops</html>"), {}},
         {"status 500", ScriptedAnswer::withStatus(500, R"({"code":0,"data":1})"), {"服务器拒绝了请求(500)"}},
-        {"status 413", ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
+        {"status 413",
+         ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
          {"请求内容过大"}},
         {"status 503", ScriptedAnswer::withStatus(503, R"({"code":0,"data":1})"), {}},
         {"dropped", ScriptedAnswer::droppingConnection(), {}},
@@ -392,8 +403,9 @@ std::size_t mostConnectionsAtOnce(const std::vector<demo::ReceivedRequest>& requ
     }
     std::size_t most = 0;
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        auto open = std::count_if(spans.begin(), spans.end(),
-                                  [i](const auto& span) { return span.second.first <= i && i <= span.second.second; });
+        auto open = std::count_if(spans.begin(), spans.end(), [i](const auto& span) {
+            return span.second.first <= i && i <= span.second.second;
+        });
         most = std::max(most, std::size_t(open));
     }
     return most;

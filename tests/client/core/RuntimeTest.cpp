@@ -30,29 +30,43 @@ const bool kDescribed = [] {
         kit::memberProperty("price", "Td,N,V_price", &Snack::price),
         kit::memberProperty("productID", "Ti,N,V_productID", &Snack::productID),
         kit::memberProperty("extra", "T@,&,N,V_extra", &Snack::extra),
-        {"code", "T@\"NSString\",R,N,GshopCode", [](const kit::Object& o) {
-             return nlohmann::json(dynamic_cast<const Snack&>(o).code);
-         }, {}},
+        {"code",
+         "T@\"NSString\",R,N,GshopCode",
+         [](const kit::Object& o) { return nlohmann::json(dynamic_cast<const Snack&>(o).code); },
+         {}},
     };
-    snack.instanceMethods = {{"setName:", "v", {"@\"NSString\""}}, {"count", "I", {}}, {"insert:at:", "v", {"@", "i"}}};
+    snack.instanceMethods = {
+        {"setName:", "v", {"@\"NSString\""}}, {"count", "I", {}}, {"insert:at:", "v", {"@", "i"}}};
     snack.classMethods = {{"snackWithName:", "@", {"@\"NSString\""}}};
     snack.protocols = {"SnackDelegate", "Plain"};
     kit::registerClassInfo(std::move(snack));
     kit::registerClassInfo(kit::ClassInfo::of<LemonSnack>("LemonSnack", "Snack"));
-    kit::registerProtocolInfo({"SnackDelegate", {"NSObject"}, {{"snackDidChange:", true, true}, {"snackCount", false, true}}});
+    kit::registerProtocolInfo(
+        {"SnackDelegate", {"NSObject"}, {{"snackDidChange:", true, true}, {"snackCount", false, true}}});
     kit::registerProtocolInfo({"Plain", {}, {}});
     return true;
 }();
 
 TEST(Runtime, DecodeType) {
     const std::pair<const char*, const char*> cases[] = {
-        {"@", "id"},           {"v", "void"},      {"f", "float"},        {"i", "int"},
-        {"B", "BOOL"},         {"*", "char *"},    {"d", "double"},       {"#", "class"},
-        {":", "SEL"},          {"I", "unsigned int"}, {"@\"NSString\"", "NSString*"},
-        {"@?", "@?"},          // a block stays as it is
-        {"^i", "int *"},       {"^^d", "double * *"}, {"^@\"Snack\"", "Snack* *"},
+        {"@", "id"},
+        {"v", "void"},
+        {"f", "float"},
+        {"i", "int"},
+        {"B", "BOOL"},
+        {"*", "char *"},
+        {"d", "double"},
+        {"#", "class"},
+        {":", "SEL"},
+        {"I", "unsigned int"},
+        {"@\"NSString\"", "NSString*"},
+        {"@?", "@?"},  // a block stays as it is
+        {"^i", "int *"},
+        {"^^d", "double * *"},
+        {"^@\"Snack\"", "Snack* *"},
         {"{CGRect={CGPoint=dd}{CGSize=dd}}", "{CGRect={CGPoint=dd}{CGSize=dd}}"},
-        {"q", "q"},            {"", ""},
+        {"q", "q"},
+        {"", ""},
     };
     for (const auto& [encoding, name] : cases) EXPECT_EQ(decodeType(encoding), name) << encoding;
 }
@@ -63,9 +77,11 @@ TEST(Runtime, PropertyTexts) {
         {"Td,N,V_name", "@property (nonatomic, assign) double name"},
         {"T@\"NSString\",C,SsetTitle:", "@property (atomic, copy, setter=setTitle:) NSString* name"},
         {"T@,W,N", "@property (nonatomic, weak) id name"},
-        {"T@\"NSString\",R,N,GshopCode", "@property (nonatomic, assign, readonly, getter=shopCode) NSString* name"},
+        {"T@\"NSString\",R,N,GshopCode",
+         "@property (nonatomic, assign, readonly, getter=shopCode) NSString* name"},
     };
-    for (const auto& [attributes, text] : cases) EXPECT_EQ(formattedPropery({"name", attributes, {}, {}}), text);
+    for (const auto& [attributes, text] : cases)
+        EXPECT_EQ(formattedPropery({"name", attributes, {}, {}}), text);
 
     Snack snack;
     auto declared = runtimeProperties(snack);
@@ -98,7 +114,8 @@ TEST(Runtime, MethodAndProtocolTexts) {
     EXPECT_EQ(formattedMethodsForProtocol(protocol, ProtocolMethods::Optional, MethodSide::Instance),
               std::vector<std::string>{"- (void)snackCount"});
     EXPECT_EQ(formattedMethodsForProtocol(protocol, ProtocolMethods::Required, MethodSide::Class),
-              std::vector<std::string>{}) << "an empty list, not nothing";
+              std::vector<std::string>{})
+        << "an empty list, not nothing";
 }
 
 TEST(Properties, KeyRenaming) {
@@ -116,7 +133,8 @@ TEST(Properties, SetThroughSettersAndReadBack) {
     EXPECT_EQ(mapDictionary(snack), (nlohmann::json{{"id", "productID"}}));
     EXPECT_EQ(mapDictionary(std::make_shared<Snack>()), nullptr);
 
-    setDataDictionary(snack, {{"id", 5}, {"name", "快餐"}, {"price", nullptr}, {"code", "X"}, {"unknown", 1}});
+    setDataDictionary(snack,
+                      {{"id", 5}, {"name", "快餐"}, {"price", nullptr}, {"code", "X"}, {"unknown", 1}});
     EXPECT_EQ(snack->productID, 5);
     EXPECT_EQ(snack->name, "快餐");
     EXPECT_EQ(snack->price, 0) << "a null value sets the property to nothing";

@@ -53,9 +53,13 @@ TEST_F(SessionTest, RestoresFromStoredLoginAnswer) {
 }
 
 TEST_F(SessionTest, LoginValuesOfEveryKindReadAsServerText) {
-    const json answer{{"user_id", 42},          {"token", "t1"},   {"shareType", true},
-                      {"user_score", 12.5},     {"user_regtime", json::object({{"a", 1}})},
-                      {"user_avatar", nullptr}, {"city", json::array({"x"})}};
+    const json answer{{"user_id", 42},
+                      {"token", "t1"},
+                      {"shareType", true},
+                      {"user_score", 12.5},
+                      {"user_regtime", json::object({{"a", 1}})},
+                      {"user_avatar", nullptr},
+                      {"city", json::array({"x"})}};
     auto& user = User::shareInstance();
     user.restore();
     user.setDataWithDictionary(answer);
@@ -64,7 +68,7 @@ TEST_F(SessionTest, LoginValuesOfEveryKindReadAsServerText) {
     EXPECT_EQ(user.shareType(), std::optional<std::string>(ServerValue::text(true)));
     EXPECT_EQ(user.user_score(), std::optional<std::string>(ServerValue::text(12.5)));
     EXPECT_EQ(user.user_regtime(), std::optional<std::string>(""));  // no JSON text of an object
-    EXPECT_EQ(user.user_avatar(), std::nullopt);                      // null leaves it unset
+    EXPECT_EQ(user.user_avatar(), std::nullopt);                     // null leaves it unset
     EXPECT_EQ(user.city(), "");
 }
 
@@ -154,8 +158,8 @@ TEST_F(SessionTest, ObjectsPostAndObserveBroadcasts) {
 }
 
 TEST_F(SessionTest, OnlyABroadcastHasBroadcastParts) {
-    for (const std::any& value : {std::any{}, std::any(std::string("ping")),
-                                  std::any(std::make_shared<kit::Object>())}) {
+    for (const std::any& value :
+         {std::any{}, std::any(std::string("ping")), std::any(std::make_shared<kit::Object>())}) {
         EXPECT_EQ(notificationName(value), std::nullopt);
         EXPECT_TRUE(notificationUserInfo(value).is_null());
         EXPECT_FALSE(notificationObject(value).has_value());

@@ -50,7 +50,8 @@ TEST_F(ShowHUDTest, TheLoadingHudShowsASpinnerWithItsTextUntilItsOwnerHidesIt) {
         std::optional<std::string> text;
         const char* label;
     };
-    for (const auto& [text, label] : std::vector<Case>{{"全力加载中...", "全力加载中..."}, {"", ""}, {std::nullopt, ""}}) {
+    for (const auto& [text, label] :
+         std::vector<Case>{{"全力加载中...", "全力加载中..."}, {"", ""}, {std::nullopt, ""}}) {
         SCOPED_TRACE(label);
         auto loading = ShowHUD::showText(text, nullptr, host);
         ASSERT_TRUE(loading);
@@ -166,8 +167,8 @@ TEST_F(ShowHUDTest, TheOtherFormsShowTheirContentAndHideWhenTheyShould) {
              return nullptr;
          },
          kit::HudMode::Indeterminate, "稍等", nullptr, 1.5},
-        {"custom view", [&] { return ShowHUD::showCustomView(makeBadge, nullptr, host); }, kit::HudMode::CustomView,
-         "", badge, std::nullopt},
+        {"custom view", [&] { return ShowHUD::showCustomView(makeBadge, nullptr, host); },
+         kit::HudMode::CustomView, "", badge, std::nullopt},
         {"custom view for a while",
          [&] {
              ShowHUD::showCustomView(makeBadge, nullptr, 0.5, host);
@@ -270,15 +271,27 @@ TEST_F(ShowHUDTest, LoadingPanelsHoldTheTurningPictureAboveTheirText) {
         double labelY;
     };
     const std::vector<Case> cases = {
-        {"with a text", [&] { return ShowHUD::showLemonTaryLoadingWithText("正在提交", host); }, {0, 0, 200, 120},
-         "正在提交", 29, 85},
+        {"with a text",
+         [&] { return ShowHUD::showLemonTaryLoadingWithText("正在提交", host); },
+         {0, 0, 200, 120},
+         "正在提交",
+         29,
+         85},
         {"with a text for a while",
          [&] {
              ShowHUD::showLemonTaryLoadingWithText("正在提交", 2.0, host);
              return nullptr;
          },
-         {0, 0, 200, 120}, "正在提交", 29, 85},
-        {"small", [&] { return ShowHUD::showLemonTaryLoadingInView(host); }, {0, 0, 110, 100}, "Loading...", 10, 73},
+         {0, 0, 200, 120},
+         "正在提交",
+         29,
+         85},
+        {"small",
+         [&] { return ShowHUD::showLemonTaryLoadingInView(host); },
+         {0, 0, 110, 100},
+         "Loading...",
+         10,
+         73},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
@@ -355,7 +368,8 @@ TEST_F(ShowHUDTest, TheLoadingPanelDrawsItsTurningPicture) {
     auto canvas = screenShot({375, 667}, "show-hud-lemon.png");
     const int scale = 2;
     auto at = [&](double dx, double dy) {
-        return canvas->pixel(int(std::lround((middle.x + dx) * scale)), int(std::lround((middle.y + dy) * scale)));
+        return canvas->pixel(int(std::lround((middle.x + dx) * scale)),
+                             int(std::lround((middle.y + dy) * scale)));
     };
     auto panel = at(0, 0);
     int ringPixels = 0;

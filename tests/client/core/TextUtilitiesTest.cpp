@@ -24,11 +24,17 @@ namespace {
 
 TEST(Telephone, MobileNumberPatterns) {
     const std::pair<const char*, bool> cases[] = {
-        {"13812345678", true},   {"15912345678", true},  {"18612345678", true},
+        {"13812345678", true},
+        {"15912345678", true},
+        {"18612345678", true},
         {"15412345678", false},  // 154 is no mobile range
         {"1801234567", true},    // 10 digits beginning 18
-        {"1381234567", false},   {"138123456789", false}, {"010-12345678", false},
-        {"1381234567a", false},  {"", false},             {"12812345678", false},
+        {"1381234567", false},
+        {"138123456789", false},
+        {"010-12345678", false},
+        {"1381234567a", false},
+        {"", false},
+        {"12812345678", false},
     };
     for (const auto& [text, mobile] : cases) EXPECT_EQ(isMobileNumber(text), mobile) << text;
 }
@@ -85,15 +91,16 @@ TEST(TextBytes, Utf8AndUtf16) {
     EXPECT_EQ(toUTF_8_String("\xE5\xBF"), std::nullopt);
 
     const std::pair<std::string, std::optional<std::string>> utf16[] = {
-        {std::string("\xFF\xFE\xEB\x5FZ\0", 6), "快Z"},       // little-endian after its mark
-        {std::string("\xFE\xFF\x5F\xEB\0Z", 6), "快Z"},       // big-endian after its mark
-        {std::string("\x5F\xEB\0Z", 4), "快Z"},               // no mark: big-endian
+        {std::string("\xFF\xFE\xEB\x5FZ\0", 6), "快Z"},            // little-endian after its mark
+        {std::string("\xFE\xFF\x5F\xEB\0Z", 6), "快Z"},            // big-endian after its mark
+        {std::string("\x5F\xEB\0Z", 4), "快Z"},                    // no mark: big-endian
         {std::string("\xD8\x3D\xDE\x00", 4), "\xF0\x9F\x98\x80"},  // a surrogate pair
-        {std::string("\xD8\x3D\0Z", 4), std::nullopt},         // a lone high surrogate
-        {std::string("\0Z\0", 3), std::nullopt},               // an odd length
+        {std::string("\xD8\x3D\0Z", 4), std::nullopt},             // a lone high surrogate
+        {std::string("\0Z\0", 3), std::nullopt},                   // an odd length
         {"", ""},
     };
-    for (const auto& [bytes, text] : utf16) EXPECT_EQ(toUTF_16_String(bytes), text) << transformToVisibleString(bytes);
+    for (const auto& [bytes, text] : utf16)
+        EXPECT_EQ(toUTF_16_String(bytes), text) << transformToVisibleString(bytes);
 }
 
 TEST(TextHelpers, AppendingAndPasteboard) {
@@ -112,7 +119,7 @@ TEST(NetString, EncodesBySystemVersion) {
         const char* encoded;
     } cases[] = {
         {"9.0", "a b/1", "%61%20%62%2F%31"},  // letters and digits too
-        {"10.3", "\t快", "\t%E5%BF%AB"},       // control characters stay
+        {"10.3", "\t快", "\t%E5%BF%AB"},      // control characters stay
         {"8.4", "a b/1?x=快", "a%20b/1?x=%E5%BF%AB"},
     };
     for (const auto& c : cases) {
@@ -132,10 +139,10 @@ TEST(JSONText, WritesDictionariesAndListsOnly) {
     EXPECT_EQ(toJSONData(nlohmann::json::array({1, 2})), toReadableJSONString(nlohmann::json::array({1, 2})));
 
     const nlohmann::json notWritable[] = {
-        {{"when", nlohmann::json::binary({1, 2, 3})}},    // bytes have no JSON form
-        {{"list", {1, nlohmann::json::binary({1})}}},      // nor deep inside
-        {{"name", "\xE5\xBF"}},                            // broken UTF-8
-        nlohmann::json(5),                                 // neither dictionary nor list
+        {{"when", nlohmann::json::binary({1, 2, 3})}},  // bytes have no JSON form
+        {{"list", {1, nlohmann::json::binary({1})}}},   // nor deep inside
+        {{"name", "\xE5\xBF"}},                         // broken UTF-8
+        nlohmann::json(5),                              // neither dictionary nor list
     };
     for (const auto& value : notWritable) {
         EXPECT_EQ(toJSONString(value), std::nullopt);

@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(TransformDictionaryTest, OneFieldPerKeyInKeyOrder) {
-    const nlohmann::json sample = {{"name", "x"}, {"price", 3}, {"tags", {1, 2}}, {"shop", {{"id", 1}}},
-                                   {"open", true}, {"note", nullptr}};
+    const nlohmann::json sample = {{"name", "x"},         {"price", 3},   {"tags", {1, 2}},
+                                   {"shop", {{"id", 1}}}, {"open", true}, {"note", nullptr}};
     ASSERT_TRUE(toCreateModelFile(sample, "GoodsModel"));
 
     const auto header = read("GoodsModel.h");

@@ -64,7 +64,10 @@ TEST_F(UserServerOperations, DefaultAddressIsNeitherAskedNorAnsweredWhenLoggedOu
 
 TEST_F(UserServerOperations, DefaultAddressBecomesTheSessionsAndIsPlacedOnlyWithoutAPosition) {
     logIn();
-    const json kPlaced = {{"addressid", "7"}, {"cityname", "北京市"}, {"district", "东长安街1号"}, {"lat", "39.9"},
+    const json kPlaced = {{"addressid", "7"},
+                          {"cityname", "北京市"},
+                          {"district", "东长安街1号"},
+                          {"lat", "39.9"},
                           {"lng", "116.4"}};
     app.server().script("address/get_default", ScriptedAnswer::withEnvelope(0, kPlaced));
     auto got = fetchDefault();

@@ -56,7 +56,7 @@ TEST_F(WeakRelatedTest, MissingObjectOrKeyIsLoggedAndNotStored) {
     WeakRelatedDictionary::addObject(nullptr, key);
     WeakRelatedDictionary::addObject(key, nullptr);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"object or key should not be nil.",
-                                                       "object or key should not be nil."}));
+                                                     "object or key should not be nil."}));
     EXPECT_EQ(WeakRelatedDictionary::count(), 0u);
     EXPECT_EQ(relatedObject(nullptr), nullptr);
 }

@@ -19,8 +19,9 @@ class WebPageFixture : public ClientTest {
 protected:
     WebPageFixture() {
         std::vector<std::shared_ptr<kit::ViewController>> stacks;
-        for (int i = 0; i < 5; ++i) stacks.push_back(std::make_shared<kit::NavigationController>(
-                                        i == 0 ? root : std::make_shared<StandInPage>("页面")));
+        for (int i = 0; i < 5; ++i)
+            stacks.push_back(std::make_shared<kit::NavigationController>(
+                i == 0 ? root : std::make_shared<StandInPage>("页面")));
         shell->setViewControllers(stacks);
         window->setRootViewController(shell);
         window->makeKeyAndVisible();

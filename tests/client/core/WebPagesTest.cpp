@@ -21,7 +21,9 @@ protected:
     WebPages() { kit::ShareService::shared().reset(); }
     ~WebPages() override { kit::ShareService::shared().reset(); }
 
-    static std::shared_ptr<BannerModel> advert(const json& url) { return BannerModel::initWithDictionary({{"url", url}}); }
+    static std::shared_ptr<BannerModel> advert(const json& url) {
+        return BannerModel::initWithDictionary({{"url", url}});
+    }
     static void setCity(const std::string& cityId, const std::string& provinceId) {
         auto city = std::make_shared<CityModel>();
         city->city_id = cityId;
@@ -59,9 +61,10 @@ TEST_F(WebPages, TheActivityAddressCarriesCityAndIdentityOnlyToTheSite) {
         {"no city", false, site, "", "", site + "?city_id=133&assertion=0&province_id=18"},
         {"another host", true, "http://other.test/act/1", "205", "20",
          "http://other.test/act/1?city_id=205&assertion=0&province_id=20"},
-        {"a host only starting like the site", true, app.serverAddress() + ".other.test/act",
-         "205", "20", app.serverAddress() + ".other.test/act?city_id=205&assertion=0&province_id=20"},
-        {"values holding query syntax", false, site, "2&x=1", "20#", site + "?city_id=2%26x%3D1&assertion=0&province_id=20%23"},
+        {"a host only starting like the site", true, app.serverAddress() + ".other.test/act", "205", "20",
+         app.serverAddress() + ".other.test/act?city_id=205&assertion=0&province_id=20"},
+        {"values holding query syntax", false, site, "2&x=1", "20#",
+         site + "?city_id=2%26x%3D1&assertion=0&province_id=20%23"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +77,8 @@ TEST_F(WebPages, TheActivityAddressCarriesCityAndIdentityOnlyToTheSite) {
         page->setModel(advert(c.url));
         push(page);
         std::string expected = c.loaded;
-        if (auto at = expected.find('$'); at != std::string::npos) expected.replace(at, 1, assertionOfSession());
+        if (auto at = expected.find('$'); at != std::string::npos)
+            expected.replace(at, 1, assertionOfSession());
         EXPECT_EQ(qbtest::ScriptedWebEngine::loadsOf(*page->webView()), std::vector<std::string>{expected});
         if (c.cityId.empty()) {
             EXPECT_EQ(User::shareInstance().cityModel()->city_id, "133") << "the default city kept";
@@ -116,8 +120,8 @@ TEST_F(WebPages, ALoginMessageAsksForTheLoginThenLeaves) {
     auto page = openActivity();
     std::shared_ptr<kit::ViewController> topWhenAsked;
     auto observer = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(observer, "LoginChaoShiNotification",
-                                                         [&](const kit::Notification&) { topWhenAsked = top(); });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        observer, "LoginChaoShiNotification", [&](const kit::Notification&) { topWhenAsked = top(); });
     engine(*page->webView()).send({{"type", 1}});
     EXPECT_EQ(topWhenAsked, page) << "the broadcast comes before the pop";
     app.advance(1);
@@ -138,7 +142,7 @@ TEST_F(WebPages, AShareMessageSharesTheActivity) {
 TEST_F(WebPages, ADoneMessageMarksTheActivityInActs) {
     struct Case {
         const char* name;
-        json acts;     // stored before
+        json acts;  // stored before
         json message;
         json after;
     };

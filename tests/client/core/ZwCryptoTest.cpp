@@ -16,8 +16,8 @@ struct KnownAnswer {
 };
 
 const KnownAnswer kKnownAnswers[] = {
-    {"", "12345678", "FEB959B7D4642FCB"},                    // one block of padding alone
-    {"1234567", "12345678", "998A3E058213E353"},             // 7 bytes fill one block
+    {"", "12345678", "FEB959B7D4642FCB"},                          // one block of padding alone
+    {"1234567", "12345678", "998A3E058213E353"},                   // 7 bytes fill one block
     {"12345678", "12345678", "96D0028878D58C89FEB959B7D4642FCB"},  // 8 bytes need a second
     {"快餐 snack", "12345678", "734D0F1431B1C0EAF2D7CD463FD26FCD"},
     {"hello", "abcdefgh", "48F8DDAC080A0698"},

@@ -208,7 +208,6 @@ TEST_F(AddressChooserTest, TheCartChooserOnlyTellsItsDelegate) {
     EXPECT_EQ(User::shareInstance().addressModel(), nullptr);
 }
 
-
 TEST_F(AddressChooserTest, BackTakesTheLoadingPanelAlong) {
     logIn();
     auto page = openHomeChooser();

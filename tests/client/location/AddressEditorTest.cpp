@@ -300,7 +300,6 @@ TEST_F(AddressEditorTest, BackClosesAnOpenCityPanelFirst) {
     EXPECT_EQ(stack->viewControllers().size(), 1u);
 }
 
-
 TEST_F(AddressEditorTest, TheFormShrinksAboveTheKeyboardAndGrowsBackWhenItGoes) {
     auto page = openEditor();
     double full = page->view()->bounds().size.height - 64;
@@ -313,7 +312,6 @@ TEST_F(AddressEditorTest, TheFormShrinksAboveTheKeyboardAndGrowsBackWhenItGoes) 
     EXPECT_FALSE(page->editView()->nameTextField->isFirstResponder()) << "return hides the keyboard";
     EXPECT_EQ(page->scrollView()->frame().size.height, full);
 }
-
 
 TEST_F(AddressEditorTest, AfterAFailedFixTheLocateButtonLooksAgain) {
     auto page = openEditor();

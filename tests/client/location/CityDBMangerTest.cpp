@@ -27,7 +27,8 @@ TEST_F(CityDBMangerTest, LogsEveryCityIdOfTheBuiltDatabaseInOrder) {
     std::ifstream list(AppPackage::sharedFolder("resources") / "city_id.geojson");
     auto cities = nlohmann::json::parse(list);
     std::vector<std::string> expected;
-    for (const auto& city : cities) expected.push_back("----------------------" + city["city_id"].get<std::string>());
+    for (const auto& city : cities)
+        expected.push_back("----------------------" + city["city_id"].get<std::string>());
 
     CityDBManger::getCityIdWithCityName("北京市");
     EXPECT_EQ(log.lines(), expected);

@@ -125,7 +125,8 @@ TEST_F(MapPickerTest, AShortDragListsThePlacesAroundThePinsNewPoint) {
         auto first = std::dynamic_pointer_cast<GeoSearchCell>(page->tableView()->cellForRow({0, 0}));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->nameLabel()->text(), after.at(0)) << "the rows show the new places";
-        EXPECT_LT(page->searchManager().searchList()[0]->pt.distanceTo(centre), 30) << "the nearest is by the pin";
+        EXPECT_LT(page->searchManager().searchList()[0]->pt.distanceTo(centre), 30)
+            << "the nearest is by the pin";
         before = after;
     }
 }

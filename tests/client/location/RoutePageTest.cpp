@@ -39,9 +39,12 @@ kit::RouteResult route(int steps, int wayPoints = 0) {
     line.terminal = {39.90 + 0.01 * steps, 116.40};
     for (int i = 0; i < steps; ++i) {
         kit::Coordinate entrance{39.90 + 0.01 * i, 116.40};
-        line.steps.push_back({entrance, "第" + std::to_string(i + 1) + "步", i + 1,
-                              {kit::MapPoint::forCoordinate(entrance),
-                               kit::MapPoint::forCoordinate({entrance.latitude + 0.01, 116.40 + 0.002 * i})}});
+        line.steps.push_back(
+            {entrance,
+             "第" + std::to_string(i + 1) + "步",
+             i + 1,
+             {kit::MapPoint::forCoordinate(entrance),
+              kit::MapPoint::forCoordinate({entrance.latitude + 0.01, 116.40 + 0.002 * i})}});
     }
     for (int i = 0; i < wayPoints; ++i)
         line.wayPoints.push_back({{39.90 + 0.005 * (i + 1), 116.40}, "途经" + std::to_string(i + 1)});
@@ -99,7 +102,8 @@ protected:
         auto sheets = kit::ActionSheet::visibleActionSheets();
         std::vector<std::string> titles;
         if (sheets.empty()) return titles;
-        for (int i = 0; i < sheets.back()->numberOfButtons(); ++i) titles.push_back(sheets.back()->buttonTitleAtIndex(i));
+        for (int i = 0; i < sheets.back()->numberOfButtons(); ++i)
+            titles.push_back(sheets.back()->buttonTitleAtIndex(i));
         return titles;
     }
 
@@ -155,8 +159,13 @@ TEST_F(RoutePageTest, MarkersForStartEndStepsAndWayPoints) {
         {"three steps, two way points",
          3,
          2,
-         {{0, "起点", 0}, {4, "第1步", 30}, {4, "第2步", 60}, {1, "终点", 0}, {4, "第3步", 90},
-          {5, "途经1", 0}, {5, "途经2", 0}}},
+         {{0, "起点", 0},
+          {4, "第1步", 30},
+          {4, "第2步", 60},
+          {1, "终点", 0},
+          {4, "第3步", 90},
+          {5, "途经1", 0},
+          {5, "途经2", 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +195,8 @@ TEST_F(RoutePageTest, TheLineRunsThroughEveryStepInOrderAndTheMapFitsIt) {
     page->onGetDrivingRouteResult(search, result, 0);
     auto& line = *page->mapView()->overlays().at(0);
     std::vector<kit::MapPoint> expected;
-    for (auto& step : result.routes[0].steps) expected.insert(expected.end(), step.points.begin(), step.points.end());
+    for (auto& step : result.routes[0].steps)
+        expected.insert(expected.end(), step.points.begin(), step.points.end());
     EXPECT_EQ(line.points(), expected);
 
     auto& map = *page->mapView();
@@ -240,7 +250,8 @@ TEST_F(RoutePageTest, MarkerViewsCarryTheBundlePicturesAndAreReusedByName) {
 
 TEST_F(RoutePageTest, TheLineIsBlueOverCyanAndThreePointsWide) {
     auto page = open();
-    auto view = page->mapViewViewForOverlay(*page->mapView(), std::make_shared<kit::Polyline>(std::vector<kit::MapPoint>{}));
+    auto view = page->mapViewViewForOverlay(*page->mapView(),
+                                            std::make_shared<kit::Polyline>(std::vector<kit::MapPoint>{}));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->fillColor, kit::Color::rgb(0, 1, 1, 1));
     EXPECT_EQ(view->strokeColor, kit::Color::rgb(0, 0, 1, 0.7));
@@ -252,9 +263,10 @@ TEST_F(RoutePageTest, AnErrorCodeShowsItsTextAndLeavesTheRoute) {
     page->onGetDrivingRouteResult(search, route(2), 0);
     auto before = markers(*page);
     const std::pair<int, const char*> cases[] = {
-        {1, "检索词有岐义"},     {2, "检索地址有岐义"}, {3, "该城市不支持公交搜索"}, {4, "不支持跨城市公交"},
-        {5, "没有找到检索结果"}, {6, "起终点太近"},     {8, "网络连接错误"},         {9, "网络连接超时"},
-        {7, "暂时无法规划路线"}, {42, "暂时无法规划路线"},
+        {1, "检索词有岐义"},      {2, "检索地址有岐义"},   {3, "该城市不支持公交搜索"},
+        {4, "不支持跨城市公交"},  {5, "没有找到检索结果"}, {6, "起终点太近"},
+        {8, "网络连接错误"},      {9, "网络连接超时"},     {7, "暂时无法规划路线"},
+        {42, "暂时无法规划路线"},
     };
     for (auto [code, text] : cases) {
         SCOPED_TRACE(code);
@@ -344,7 +356,8 @@ TEST_F(RoutePageTest, TheToolBarSitsUnderTheMap) {
     EXPECT_EQ(page->endPointName()->text(), Page::kHintText);
     EXPECT_EQ(page->segmentedControl()->frame().size, (kit::Size{375 * 0.68, 26}));
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(page->segmentedControl()->imageForSegmentAtIndex(i).isNull()) << "kind " << i << " has its picture";
+        EXPECT_FALSE(page->segmentedControl()->imageForSegmentAtIndex(i).isNull())
+            << "kind " << i << " has its picture";
 }
 
 TEST_F(RoutePageTest, TheHandOffSheetOffersTheInstalledApps) {
@@ -387,11 +400,12 @@ TEST_F(RoutePageTest, EachHandOffOpensItsAppWithTheShop) {
     };
     choose("百度地图");
     choose("高德地图");
-    EXPECT_EQ(kit::Application::shared().openedURLs(),
-              (std::vector<std::string>{
-                  "baidumap://map/direction?origin=39.9,116.4&destination=39.925,116.42&mode=driving&src=quimbrel",
-                  "iosamap://navi?sourceApplication=Quimbrel%E4%BE%BF%E6%8D%B7%E8%B4%AD&backScheme=quimbrel"
-                  "&lat=39.918740&lon=116.413607&dev=0&style=2"}));
+    EXPECT_EQ(
+        kit::Application::shared().openedURLs(),
+        (std::vector<std::string>{
+            "baidumap://map/direction?origin=39.9,116.4&destination=39.925,116.42&mode=driving&src=quimbrel",
+            "iosamap://navi?sourceApplication=Quimbrel%E4%BE%BF%E6%8D%B7%E8%B4%AD&backScheme=quimbrel"
+            "&lat=39.918740&lon=116.413607&dev=0&style=2"}));
 
     choose("苹果地图");
     ASSERT_EQ(kit::MapsApp::shared().trips().size(), 1u);
@@ -428,7 +442,8 @@ TEST(RouteHelpers, BD09ToGCJ02) {
 // the frame is cut off.
 TEST(RouteHelpers, RotatingKeepsThePixelSizeAndCutsWhatTurnsOut) {
     auto arrow = kit::Image::drawn({20, 10}, 2, [](kit::Canvas& canvas) {
-        canvas.fill(kit::Path::polyline({{10, 0}, {14, 10}, {6, 10}}, kit::Path::End::Closed), kit::Color::red());
+        canvas.fill(kit::Path::polyline({{10, 0}, {14, 10}, {6, 10}}, kit::Path::End::Closed),
+                    kit::Color::red());
     });
     auto turned = imageRotatedByDegrees(arrow, 90);
     EXPECT_EQ(turned.pixelWidth(), 40);
@@ -446,9 +461,9 @@ TEST(RouteHelpers, RotatingKeepsThePixelSizeAndCutsWhatTurnsOut) {
 
 TEST(RouteHelpers, TheMapServiceBundleHoldsTheMarkerPictures) {
     qbtest::AppHarness app;
-    for (const char* name : {"images/icon_nav_start.png", "images/icon_nav_end.png", "images/icon_nav_bus.png",
-                             "images/icon_nav_rail.png", "images/icon_direction.png",
-                             "images/icon_nav_waypoint.png"}) {
+    for (const char* name :
+         {"images/icon_nav_start.png", "images/icon_nav_end.png", "images/icon_nav_bus.png",
+          "images/icon_nav_rail.png", "images/icon_direction.png", "images/icon_nav_waypoint.png"}) {
         auto path = Page::getMyBundlePath1(name);
         ASSERT_TRUE(path) << name;
         auto picture = kit::Image::fromFile(*path);

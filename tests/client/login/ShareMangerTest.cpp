@@ -2,8 +2,8 @@
 #include "client/core/ShareManger.h"
 #include "client/core/User.h"
 #include "kit/base/Settings.h"
-#include "kit/ui/ViewController.h"
 #include "kit/services/ShareService.h"
+#include "kit/ui/ViewController.h"
 #include "tests/client/ClientTest.h"
 
 namespace qb {

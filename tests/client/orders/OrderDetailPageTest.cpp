@@ -38,7 +38,8 @@ protected:
         auto& table = *page->tableView();
         for (int s = 0; s < page->numberOfSections(table); ++s)
             for (int r = 0; r < page->numberOfRows(table, s); ++r)
-                names.emplace_back(s, page->detailModel().goodsArray[std::size_t(s)][std::size_t(r)]->goods_name);
+                names.emplace_back(
+                    s, page->detailModel().goodsArray[std::size_t(s)][std::size_t(r)]->goods_name);
         return names;
     }
     void pull() {
@@ -159,10 +160,20 @@ TEST_F(OrderDetailPage, GoodsRowsComposeTheNameAndStyleGifts) {
         bool gift;
     };
     const Case kCases[] = {
-        {{{"goods_name", "薯片"}, {"goods_pungent", "微辣"}, {"goods_weight", "500"}, {"goods_unit", "g"}, {"price", "5"}},
-         "薯片(微辣)500/g", false},
-        {{{"goods_name", "可乐"}, {"goods_pungent", ""}, {"goods_weight", "330"}, {"goods_unit", ""}, {"price", "0"}},
-         "可乐", true},
+        {{{"goods_name", "薯片"},
+          {"goods_pungent", "微辣"},
+          {"goods_weight", "500"},
+          {"goods_unit", "g"},
+          {"price", "5"}},
+         "薯片(微辣)500/g",
+         false},
+        {{{"goods_name", "可乐"},
+          {"goods_pungent", ""},
+          {"goods_weight", "330"},
+          {"goods_unit", ""},
+          {"price", "0"}},
+         "可乐",
+         true},
         {{{"goods_name", "饼干"}, {"price", "0.00"}}, "饼干", true},
         {{{"goods_name", "糖"}}, "糖", true},
         {{{"goods_name", "金条"}, {"price", "1e30"}}, "金条", false},
@@ -171,7 +182,8 @@ TEST_F(OrderDetailPage, GoodsRowsComposeTheNameAndStyleGifts) {
     for (const auto& c : kCases) {
         cell.setLayoutWithModel(*OrderGoodsModel::initWithDictionary(c.line));
         EXPECT_EQ(cell.nameLabel()->text(), c.name);
-        EXPECT_EQ(cell.card()->backgroundColor(), c.gift ? kit::Color::rgb255(255, 250, 245) : kit::Color::whiteColor())
+        EXPECT_EQ(cell.card()->backgroundColor(),
+                  c.gift ? kit::Color::rgb255(255, 250, 245) : kit::Color::whiteColor())
             << c.name;
     }
     cell.setLayoutWithModel(*OrderGoodsModel::initWithDictionary({{"count", 3}, {"price", "2.5"}}));
@@ -225,18 +237,24 @@ TEST_F(OrderDetailPage, FooterCountsThatCannotBeHeldShowAsZero) {
         std::vector<std::string> counts;  // goods, gifts, all
     };
     const std::vector<Case> cases = {
-        {"goods and gifts", {{{"type", "1"}, {"count", kHuge}}, {{"type", "0"}, {"count", "1"}}},
+        {"goods and gifts",
+         {{{"type", "1"}, {"count", kHuge}}, {{"type", "0"}, {"count", "1"}}},
          {"9223372036854775807件", "1件", "0件"}},
-        {"a line and its gift", {{{"type", "1"}, {"count", kHuge}, {"gift", {{"count", kHuge}}}}},
+        {"a line and its gift",
+         {{{"type", "1"}, {"count", kHuge}, {"gift", {{"count", kHuge}}}}},
          {"9223372036854775807件", "9223372036854775807件", "0件"}},
-        {"two goods lines", {{{"type", "1"}, {"count", kHuge}}, {{"type", "1"}, {"count", 1}}}, {"0件", "0件", "0件"}},
-        {"a count beyond any number", {{{"type", "1"}, {"count", "99999999999999999999"}}}, {"0件", "0件", "0件"}},
+        {"two goods lines",
+         {{{"type", "1"}, {"count", kHuge}}, {{"type", "1"}, {"count", 1}}},
+         {"0件", "0件", "0件"}},
+        {"a count beyond any number",
+         {{{"type", "1"}, {"count", "99999999999999999999"}}},
+         {"0件", "0件", "0件"}},
     };
     for (const auto& c : cases) {
         open(orderDetail({{"goods_list", c.lines}, {"goods_amount", "1e30"}, {"total_amount", "-1e30"}}));
         auto& footer = *page->footerView();
         EXPECT_EQ((std::vector<std::string>{footer.goodsCountLabel()->text(), footer.giftCountLabel()->text(),
-                                             footer.totalCountLabel()->text()}),
+                                            footer.totalCountLabel()->text()}),
                   c.counts)
             << c.name;
         shell->popToRootViewController(false);

@@ -28,7 +28,8 @@ constexpr const char* kList = "order/get_list";
 json ordersFrom(int first, int count, int status = 1) {
     json page = json::array();
     for (int id = first; id > first - count; --id)
-        page.push_back(orderDetail({{"order_id", std::to_string(id)}, {"order_no", "NO" + std::to_string(id)},
+        page.push_back(orderDetail({{"order_id", std::to_string(id)},
+                                    {"order_no", "NO" + std::to_string(id)},
                                     {"order_status", status}}));
     return page;
 }
@@ -79,8 +80,9 @@ protected:
 TEST_F(OrderListPage, TheFirstPageFillsTheRows) {
     User::shareInstance().setHasNewOrder(true);
     openWith(ScriptedAnswer::withEnvelope(0, ordersFrom(30, 2)));
-    EXPECT_EQ(lastListFields(), (demo::FieldMap{{"goods_visible", "1"}, {"page_num", "10"},
-                                                {"sign", lastListFields().at("sign")}}));
+    EXPECT_EQ(
+        lastListFields(),
+        (demo::FieldMap{{"goods_visible", "1"}, {"page_num", "10"}, {"sign", lastListFields().at("sign")}}));
     EXPECT_EQ(ids(), (std::vector<std::string>{"30", "29"}));
     EXPECT_EQ(page->tableView()->numberOfRows(0), 2);
     EXPECT_FALSE(User::shareInstance().hasNewOrder()) << "the home page's badge flag";

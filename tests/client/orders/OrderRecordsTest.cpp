@@ -20,9 +20,12 @@ TEST(OrderRecord, StatusPicksItsRowOrNothing) {
         std::string description;
     };
     const std::vector<Case> cases = {
-        {9, 9, "待支付"},      {"9", 9, "待支付"},       {9.7, 9, "待支付"},    {"9x", 9, "待支付"},
-        {"1", 1, "新订单"},    {2, 2, "待发货"},         {"5", 5, "已发货"},    {6, 6, "已取消"},
-        {8, 8, "已完成"},      {3, std::nullopt, ""},    {0, std::nullopt, ""}, {"x9", std::nullopt, ""},
+        {9, 9, "待支付"},       {"9", 9, "待支付"},
+        {9.7, 9, "待支付"},     {"9x", 9, "待支付"},
+        {"1", 1, "新订单"},     {2, 2, "待发货"},
+        {"5", 5, "已发货"},     {6, 6, "已取消"},
+        {8, 8, "已完成"},       {3, std::nullopt, ""},
+        {0, std::nullopt, ""},  {"x9", std::nullopt, ""},
         {-1, std::nullopt, ""}, {nullptr, std::nullopt, ""},
     };
     for (const auto& c : cases) {
@@ -33,8 +36,8 @@ TEST(OrderRecord, StatusPicksItsRowOrNothing) {
 }
 
 TEST(OrderRecord, StatusTextComesOnlyFromTheStatus) {
-    auto order = OrderListModel::initWithDictionary(
-        {{"order_status", 3}, {"order_status_description", "已完成"}});
+    auto order =
+        OrderListModel::initWithDictionary({{"order_status", 3}, {"order_status_description", "已完成"}});
     EXPECT_FALSE(order->order_status);
     EXPECT_EQ(order->order_status_description, "");
     order->setValue(8, "order_status");
@@ -50,7 +53,8 @@ TEST(OrderRecord, DeliverTypeKeepsItsDisplayText) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {1, "到店自提"}, {"1", "到店自提"}, {0, "送货上门"}, {"abc", "送货上门"}, {"", "送货上门"}, {2, ""}, {nullptr, ""},
+        {1, "到店自提"},  {"1", "到店自提"}, {0, "送货上门"}, {"abc", "送货上门"},
+        {"", "送货上门"}, {2, ""},           {nullptr, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OrderListModel::initWithDictionary({{"deliver_type", c.value}})->deliver_type, c.text)
@@ -58,9 +62,13 @@ TEST(OrderRecord, DeliverTypeKeepsItsDisplayText) {
 }
 
 TEST(OrderRecord, TextFieldsHoldNumbersAsDecimalText) {
-    auto order = OrderListModel::initWithDictionary(
-        {{"order_no", 20261214001}, {"score", 4}, {"total_amount", "76.00"}, {"pay_type", 20},
-         {"discount", 5.5}, {"user_messge", nullptr}, {"no_such_field", "x"}});
+    auto order = OrderListModel::initWithDictionary({{"order_no", 20261214001},
+                                                     {"score", 4},
+                                                     {"total_amount", "76.00"},
+                                                     {"pay_type", 20},
+                                                     {"discount", 5.5},
+                                                     {"user_messge", nullptr},
+                                                     {"no_such_field", "x"}});
     EXPECT_EQ(order->order_no, "20261214001");
     EXPECT_EQ(order->score, "4");
     EXPECT_EQ(order->total_amount, "76.00");

@@ -24,7 +24,8 @@ protected:
     void fill(OrderTableViewCell& row, const json& changes) {
         auto order = OrderListModel::initWithDictionary(orderDetail(changes));
         auto count = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-        row.setLayoutWithModel(*order, count("cancel"), count("done"), count("delete"), count("rate"), count("pay"));
+        row.setLayoutWithModel(*order, count("cancel"), count("done"), count("delete"), count("rate"),
+                               count("pay"));
         show(row);
     }
     void show(OrderTableViewCell& row) {
@@ -61,11 +62,21 @@ TEST_F(OrderRow, ButtonsFollowTheStateAndTheScore) {
         Titles shown;
     };
     const std::vector<Case> cases = {
-        {1, nullptr, {cancel}},      {1, "4", {cancel}},         {2, nullptr, {}},
-        {2, "0", {}},                {5, nullptr, {done}},       {5, "4", {done}},
-        {6, nullptr, {remove}},      {6, "0", {remove}},         {8, nullptr, {remove, rate}},
-        {8, "0", {remove, rate}},    {8, "", {remove, rate}},    {8, "4", {remove}},
-        {8, 4, {remove}},            {9, nullptr, {cancel, pay}}, {3, nullptr, {}},
+        {1, nullptr, {cancel}},
+        {1, "4", {cancel}},
+        {2, nullptr, {}},
+        {2, "0", {}},
+        {5, nullptr, {done}},
+        {5, "4", {done}},
+        {6, nullptr, {remove}},
+        {6, "0", {remove}},
+        {8, nullptr, {remove, rate}},
+        {8, "0", {remove, rate}},
+        {8, "", {remove, rate}},
+        {8, "4", {remove}},
+        {8, 4, {remove}},
+        {9, nullptr, {cancel, pay}},
+        {3, nullptr, {}},
         {nullptr, nullptr, {}},
     };
     for (const auto& c : cases) {
@@ -102,12 +113,14 @@ TEST_F(OrderRow, PicturesAndTheMoreMarkBySlots) {
         ASSERT_EQ(fresh->imageViews().size(), std::size_t(slots - 1));
         for (int lines = 0; lines <= 6; ++lines) {
             json goods = json::array();
-            for (int i = 0; i < lines; ++i) goods.push_back({{"goods_pic", "/pic/" + std::to_string(i) + ".png"}});
+            for (int i = 0; i < lines; ++i)
+                goods.push_back({{"goods_pic", "/pic/" + std::to_string(i) + ".png"}});
             fill(*fresh, {{"goods_list", goods}});
             int shown = 0;
             for (const auto& picture : fresh->imageViews()) shown += picture->isHidden() ? 0 : 1;
             EXPECT_EQ(shown, std::min(lines, slots - 1)) << slots << " slots, " << lines << " lines";
-            EXPECT_EQ(fresh->moreGoodsImage()->isHidden(), lines < slots) << slots << " slots, " << lines << " lines";
+            EXPECT_EQ(fresh->moreGoodsImage()->isHidden(), lines < slots)
+                << slots << " slots, " << lines << " lines";
         }
         // Slot gaps: g = (width - 60 m) / (m + 1); the mark stands in the last slot.
         double gap = (375.0 - 60 * slots) / (slots + 1);
@@ -150,7 +163,8 @@ TEST_F(OrderRow, LastingActionsAskFirstRateAndPayDoNot) {
 TEST_F(OrderRow, AnAlertActsOnTheOrderItWasOpenedFor) {
     std::vector<std::string> cancelled;
     auto fillWith = [&](const char* orderNo, int status) {
-        auto order = OrderListModel::initWithDictionary(orderDetail({{"order_no", orderNo}, {"order_status", status}}));
+        auto order = OrderListModel::initWithDictionary(
+            orderDetail({{"order_no", orderNo}, {"order_status", status}}));
         auto cancel = [&cancelled, orderNo = std::string(orderNo)] { cancelled.push_back(orderNo); };
         row->setLayoutWithModel(*order, cancel, {}, {}, {}, {});
         show(*row);

@@ -24,10 +24,10 @@ protected:
 };
 
 TEST_F(OrderShotTest, SuccessPageWithShareAndShops) {
-    app.server().script("order/detail",
-                        ScriptedAnswer::withEnvelope(0, orderDetail({{"pay_type", "20"}})));
-    json shops = json::array({{{"shop_id", "1"}, {"shop_name", "科技园店"}, {"shop_isvip", "1"}, {"distance", 800}},
-                              {{"shop_id", "2"}, {"shop_name", "南山店"}, {"shop_isvip", "2"}, {"distance", 1500}}});
+    app.server().script("order/detail", ScriptedAnswer::withEnvelope(0, orderDetail({{"pay_type", "20"}})));
+    json shops =
+        json::array({{{"shop_id", "1"}, {"shop_name", "科技园店"}, {"shop_isvip", "1"}, {"distance", 800}},
+                     {{"shop_id", "2"}, {"shop_name", "南山店"}, {"shop_isvip", "2"}, {"distance", 1500}}});
     app.server().script("shop/near_list", ScriptedAnswer::withEnvelope(0, shops));
     auto page = std::make_shared<OrderSucessController>();
     page->setOrderNo("2026121400017");
@@ -39,8 +39,8 @@ TEST_F(OrderShotTest, SuccessPageWithShareAndShops) {
 }
 
 TEST_F(OrderShotTest, DetailAloneWithAnActivityCoupon) {
-    app.server().script("order/detail",
-                        ScriptedAnswer::withEnvelope(0, orderDetail({{"act_ticket", "3"}, {"score", "4.5"}})));
+    app.server().script("order/detail", ScriptedAnswer::withEnvelope(
+                                            0, orderDetail({{"act_ticket", "3"}, {"score", "4.5"}})));
     auto page = std::make_shared<OrderDetailViewController>();
     page->setOrder_no("2026121400017");
     shell->pushViewController(page, false);
@@ -51,8 +51,8 @@ TEST_F(OrderShotTest, DetailAloneWithAnActivityCoupon) {
 }
 
 TEST_F(OrderShotTest, DetailOfAPickUpOrder) {
-    app.server().script("order/detail",
-                        ScriptedAnswer::withEnvelope(0, orderDetail({{"deliver_type", 1}, {"user_messge", nullptr}})));
+    app.server().script("order/detail", ScriptedAnswer::withEnvelope(
+                                            0, orderDetail({{"deliver_type", 1}, {"user_messge", nullptr}})));
     auto page = std::make_shared<OrderDetailViewController>();
     page->setOrder_no("2026121400017");
     shell->pushViewController(page, false);

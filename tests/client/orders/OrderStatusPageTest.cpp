@@ -18,8 +18,8 @@ using Shape = OrderStatusCell::Shape;
 constexpr const char* kPath = "order/status_log";
 
 json entry(const std::string& title, long long addTime) {
-    return {{"log_id", "1"}, {"order_no", "2026121400017"}, {"log_info", title}, {"oper_type", "1"},
-            {"log_desc", title + "说明"}, {"add_time", std::to_string(addTime)}};
+    return {{"log_id", "1"},    {"order_no", "2026121400017"}, {"log_info", title},
+            {"oper_type", "1"}, {"log_desc", title + "说明"},  {"add_time", std::to_string(addTime)}};
 }
 
 class OrderStatusPage : public OrdersFixture {
@@ -56,7 +56,8 @@ TEST_F(OrderStatusPage, RowsShapeTheTimelineByTheirPlace) {
     open(ScriptedAnswer::withEnvelope(0, json::array()));
     for (const auto& c : cases) {
         json log = json::array();
-        for (int i = 0; i < c.entries; ++i) log.push_back(entry("状态" + std::to_string(i), 1765706405 - i * 600));
+        for (int i = 0; i < c.entries; ++i)
+            log.push_back(entry("状态" + std::to_string(i), 1765706405 - i * 600));
         pull(ScriptedAnswer::withEnvelope(0, log));
         ASSERT_EQ(rows(), c.entries);
         for (int i = 0; i < c.entries; ++i) {
@@ -78,7 +79,8 @@ TEST_F(OrderStatusPage, RowsShapeTheTimelineByTheirPlace) {
 TEST_F(OrderStatusPage, TimesShowHourAndMinuteInTheDeviceZone) {
     kit::setTimeZoneName("America/New_York");
     // 2025-12-14 10:00:05 UTC and a day later.
-    open(ScriptedAnswer::withEnvelope(0, json::array({entry("今天", 1765706405), entry("昨天", 1765706405 - 86400)})));
+    open(ScriptedAnswer::withEnvelope(
+        0, json::array({entry("今天", 1765706405), entry("昨天", 1765706405 - 86400)})));
     EXPECT_EQ(row(0)->timeLabel()->text(), "05:00");
     EXPECT_EQ(row(1)->timeLabel()->text(), "05:00") << "no date in the time";
 }
@@ -116,7 +118,8 @@ TEST_F(OrderStatusPage, NullDataSaysThereIsNoneAndAFailedPullEndsToo) {
     EXPECT_EQ(rows(), 0) << "an empty log";
     EXPECT_FALSE(panelShown("暂无数据"));
 
-    for (const auto& failed : {ScriptedAnswer::withError(10002, "系统错误"), ScriptedAnswer::droppingConnection()}) {
+    for (const auto& failed :
+         {ScriptedAnswer::withError(10002, "系统错误"), ScriptedAnswer::droppingConnection()}) {
         pull(failed);
         EXPECT_FALSE(page->refreshHeader()->isRefreshing());
     }

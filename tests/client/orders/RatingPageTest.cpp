@@ -104,11 +104,13 @@ TEST_F(RatingPage, TagRowsGoInPairsAndSizeTheArea) {
         const auto& tags = *page->tagView();
         EXPECT_EQ(tags.frame().height(), c.height);
         ASSERT_EQ(tags.buttons().size(), c.rowsY.size());
-        for (std::size_t i = 0; i < c.rowsY.size(); ++i) EXPECT_EQ(tags.buttons()[i]->frame().minY(), c.rowsY[i]);
+        for (std::size_t i = 0; i < c.rowsY.size(); ++i)
+            EXPECT_EQ(tags.buttons()[i]->frame().minY(), c.rowsY[i]);
         if (tags.buttons().size() > 1) {
             EXPECT_EQ(tags.buttons()[1]->frame().minX(), tags.buttons()[0]->frame().maxX() + 20);
         }
-        EXPECT_EQ(page->submitButton()->frame().minY(), tags.frame().maxY() + 20) << "the button under the tags";
+        EXPECT_EQ(page->submitButton()->frame().minY(), tags.frame().maxY() + 20)
+            << "the button under the tags";
         shell->popToRootViewController(false);
         settle();
     }
@@ -126,8 +128,17 @@ TEST_F(RatingPage, FieldsSent) {
     const std::vector<Case> cases = {
         {"untouched", json::array({"送货快", "服务热情"}), {}, 0, "5", std::nullopt},
         {"star 2", json::array({"送货快"}), {}, 2, "2", std::nullopt},
-        {"A, B, then A again", json::array({"送货快", "服务热情"}), {"送货快", "服务热情", "送货快"}, 0, "5", "服务热情"},
-        {"all unchosen", json::array({"送货快", "服务热情"}), {"送货快", "服务热情", "服务热情", "送货快"}, 0, "5",
+        {"A, B, then A again",
+         json::array({"送货快", "服务热情"}),
+         {"送货快", "服务热情", "送货快"},
+         0,
+         "5",
+         "服务热情"},
+        {"all unchosen",
+         json::array({"送货快", "服务热情"}),
+         {"送货快", "服务热情", "服务热情", "送货快"},
+         0,
+         "5",
          std::nullopt},
         // One tag's text inside another's: each is chosen and let go as a whole.
         {"B in A, B then A", json::array({"快", "很快"}), {"很快", "快"}, 0, "5", "很快,快"},
@@ -147,7 +158,8 @@ TEST_F(RatingPage, FieldsSent) {
         EXPECT_EQ(fields.at("order_no"), "2026121400017");
         EXPECT_EQ(fields.at("score"), c.score);
         EXPECT_EQ(fields.at("content"), "1");
-        EXPECT_EQ(fields.contains("tag") ? std::optional<std::string>(fields.at("tag")) : std::nullopt, c.tag);
+        EXPECT_EQ(fields.contains("tag") ? std::optional<std::string>(fields.at("tag")) : std::nullopt,
+                  c.tag);
         shell->popToRootViewController(false);
         settle();
     }

@@ -227,7 +227,11 @@ TEST_F(ControlTest, PickerButtonsAnswerTapsHoweverTheSheetWasMade) {
     };
     const std::vector<Case> cases = {
         {"plain", [] { return std::make_shared<QBPickerView>(); }, {}},
-        {"with titles", [] { return QBPickerView::initWithDataArray({"中国银行", "建设银行"}); }, {"中国银行"}},
+        {"with titles",
+         [] {
+             return QBPickerView::initWithDataArray({"中国银行", "建设银行"});
+         },
+         {"中国银行"}},
     };
     auto tap = [](kit::View& button) { EXPECT_TRUE(qbtest::tap(button)); };
     for (const auto& c : cases) {

@@ -47,15 +47,17 @@ TEST_F(FontRegistrationTest, CustomFontWithURL) {
     const Case cases[] = {
         {kOneFace, "one.ttf", "DejaVuSans", 1},
         {kOneFace, "one.otf", "DejaVuSans", 1},
-        {kOneFace, "one.woff", std::nullopt, 0},   // another extension: not even registered
+        {kOneFace, "one.woff", std::nullopt, 0},  // another extension: not even registered
         {kOneFace, "one.TTF", std::nullopt, 0},
-        {kTwoFaces, "two.ttf", std::nullopt, 2},   // registered, but no single font to give
+        {kTwoFaces, "two.ttf", std::nullopt, 2},  // registered, but no single font to give
     };
     for (auto& c : cases) {
         auto path = copy(c.font, c.name);
         auto font = customFontWithURL(path, 15);
         EXPECT_EQ(font ? std::optional(font->name) : std::nullopt, c.fontName) << c.name;
-        if (font) { EXPECT_EQ(font->pointSize, 15); }
+        if (font) {
+            EXPECT_EQ(font->pointSize, 15);
+        }
         EXPECT_EQ(registrations(path), c.faceRegistrations) << c.name;
     }
     EXPECT_FALSE(customFontWithURL((folder / "missing.ttf").string(), 15));

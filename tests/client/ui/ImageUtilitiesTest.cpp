@@ -40,9 +40,15 @@ TEST(ScaleToSize, FitsAndCentres) {
         std::string name = std::to_string(int(c.image.width)) + "x" + std::to_string(int(c.image.height));
         EXPECT_TRUE(isOpaque(scaled, int(d.x()), int(d.y()))) << name;
         EXPECT_TRUE(isOpaque(scaled, int(d.maxX()) - 1, int(d.maxY()) - 1)) << name;
-        if (d.y() > 0) { EXPECT_EQ(scaled.pixel(int(d.midX()), int(d.y()) - 1), 0u) << name; }
-        if (d.x() > 0) { EXPECT_EQ(scaled.pixel(int(d.x()) - 1, int(d.midY())), 0u) << name; }
-        if (d.maxY() < c.target.height) { EXPECT_EQ(scaled.pixel(int(d.midX()), int(d.maxY()) + 1), 0u) << name; }
+        if (d.y() > 0) {
+            EXPECT_EQ(scaled.pixel(int(d.midX()), int(d.y()) - 1), 0u) << name;
+        }
+        if (d.x() > 0) {
+            EXPECT_EQ(scaled.pixel(int(d.x()) - 1, int(d.midY())), 0u) << name;
+        }
+        if (d.maxY() < c.target.height) {
+            EXPECT_EQ(scaled.pixel(int(d.midX()), int(d.maxY()) + 1), 0u) << name;
+        }
     }
 }
 
@@ -63,10 +69,14 @@ TEST(FixOrientation, TheMarkedCornerLandsWhereTheOrientationSays) {
     };
     // Where the stored first row and column are seen, by the orientation's meaning.
     const Case cases[] = {
-        {O::Up, {3, 2}, {0, 0}},           {O::UpMirrored, {3, 2}, {2, 0}},
-        {O::Down, {3, 2}, {2, 1}},         {O::DownMirrored, {3, 2}, {0, 1}},
-        {O::LeftMirrored, {2, 3}, {0, 0}}, {O::Right, {2, 3}, {1, 0}},
-        {O::RightMirrored, {2, 3}, {1, 2}}, {O::Left, {2, 3}, {0, 2}},
+        {O::Up, {3, 2}, {0, 0}},
+        {O::UpMirrored, {3, 2}, {2, 0}},
+        {O::Down, {3, 2}, {2, 1}},
+        {O::DownMirrored, {3, 2}, {0, 1}},
+        {O::LeftMirrored, {2, 3}, {0, 0}},
+        {O::Right, {2, 3}, {1, 0}},
+        {O::RightMirrored, {2, 3}, {1, 2}},
+        {O::Left, {2, 3}, {0, 2}},
     };
     for (auto& c : cases) {
         auto upright = fixOrientation(marked().withOrientation(c.orientation));
@@ -106,7 +116,8 @@ TEST(MetaData, EncodedPropertiesAndNoneForNoImage) {
 TEST(ResizableImages, StretchFromSystemSixAndTiledButtonBackgrounds) {
     auto image = kit::Image::filled({30, 30}, kit::Color::red());
     kit::EdgeInsets insets{1, 2, 3, 4};
-    for (auto [version, mode] : {std::pair{"5.1", kit::ImageResizingMode::Tile}, {"6.0", kit::ImageResizingMode::Stretch}}) {
+    for (auto [version, mode] :
+         {std::pair{"5.1", kit::ImageResizingMode::Tile}, {"6.0", kit::ImageResizingMode::Stretch}}) {
         kit::Device::current().setSystemVersion(version);
         auto resizable = resizedImageWithCapInsets(image, insets);
         EXPECT_EQ(resizable.resizingMode(), mode) << version;

@@ -23,7 +23,7 @@ TEST_F(PackageImageTest, AddressPicturesAreDrawnAtTheirShownSize) {
         const char* name;
         kit::Size size;
     } cases[] = {
-        {"ss.jpg", {150, 150}},         {"address_edit", {16, 16}},      {"address_delete", {16, 16}},
+        {"ss.jpg", {150, 150}},         {"address_edit", {16, 16}},       {"address_delete", {16, 16}},
         {"location_map_big", {26, 36}}, {"location_map_small", {12, 16}}, {"88", {13, 15}},
         {"me_arrow", {24, 24}},         {"location_blue", {18, 18}},
     };
@@ -53,13 +53,33 @@ TEST_F(PackageImageTest, HomeAndShopPicturesAreThere) {
         std::string name;
         kit::Size size;
     } cases[] = {
-        {"1", {60, 60}},          {"10", {60, 60}},           {"sys", {22, 22}},       {"xi", {22, 22}},
-        {"syddqr", {26, 26}},     {"领取红包", {24, 24}},     {"游戏抽奖", {24, 24}},  {"00图标集合_16", {20, 20}},
-        {"00图标集合_31", {20, 20}}, {"GBAN", {30, 50}},      {"vip", {34, 34}},       {"score-pre", {15, 15}},
-        {"score-ko", {15, 15}},   {"score-nor", {15, 15}},    {"ggtb", {20, 20}},      {"sygb", {20, 20}},
-        {"8_02.jpg", {375, 175}}, {"me_arrow", {24, 24}},     {"dwtb", {20, 20}},
-        {"cart", {44, 44}},       {"导航", {40, 40}},         {"立即收藏", {60, 20}},  {"默认图片", {60, 60}},
-        {"addGood", {30, 30}},    {"JIA", {30, 30}},          {"spjb", {30, 25}},      {"店铺name", {15, 15}},
+        {"1", {60, 60}},
+        {"10", {60, 60}},
+        {"sys", {22, 22}},
+        {"xi", {22, 22}},
+        {"syddqr", {26, 26}},
+        {"领取红包", {24, 24}},
+        {"游戏抽奖", {24, 24}},
+        {"00图标集合_16", {20, 20}},
+        {"00图标集合_31", {20, 20}},
+        {"GBAN", {30, 50}},
+        {"vip", {34, 34}},
+        {"score-pre", {15, 15}},
+        {"score-ko", {15, 15}},
+        {"score-nor", {15, 15}},
+        {"ggtb", {20, 20}},
+        {"sygb", {20, 20}},
+        {"8_02.jpg", {375, 175}},
+        {"me_arrow", {24, 24}},
+        {"dwtb", {20, 20}},
+        {"cart", {44, 44}},
+        {"导航", {40, 40}},
+        {"立即收藏", {60, 20}},
+        {"默认图片", {60, 60}},
+        {"addGood", {30, 30}},
+        {"JIA", {30, 30}},
+        {"spjb", {30, 25}},
+        {"店铺name", {15, 15}},
     };
     for (const auto& c : cases) {
         kit::Image image = packageImage(c.name);

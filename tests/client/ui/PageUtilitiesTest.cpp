@@ -56,7 +56,9 @@ TEST_F(PageUtilitiesTest, PopToViewControllerClass) {
                                        std::make_shared<SpecialDetailPage>()});
         auto popped = popToViewControllerClass(navigation, c.type, false);
         ASSERT_EQ(popped.has_value(), c.popped.has_value()) << c.name;
-        if (popped) { EXPECT_EQ(popped->size(), *c.popped) << c.name; }
+        if (popped) {
+            EXPECT_EQ(popped->size(), *c.popped) << c.name;
+        }
         EXPECT_EQ(navigation.viewControllers().size(), 3 - c.popped.value_or(0)) << c.name;
     }
 }
@@ -104,8 +106,8 @@ TEST_F(PageUtilitiesTest, PickerCancelDismisses) {
     auto page = std::make_shared<ListPage>();
     window->setRootViewController(page);
     window->makeKeyAndVisible();
-    kit::ImagePickerController::setSourceTypeAvailable(kit::ImagePickerController::SourceType::SavedPhotosAlbum,
-                                                       false);
+    kit::ImagePickerController::setSourceTypeAvailable(
+        kit::ImagePickerController::SourceType::SavedPhotosAlbum, false);
     openPhoto(*page);
     advance(1);
     auto* picker = dynamic_cast<kit::ImagePickerController*>(page->presentedViewController());
@@ -117,7 +119,8 @@ TEST_F(PageUtilitiesTest, PickerCancelDismisses) {
     advance(1);
     EXPECT_EQ(page->presentedViewController(), nullptr);
 
-    kit::ImagePickerController::setSourceTypeAvailable(kit::ImagePickerController::SourceType::PhotoLibrary, false);
+    kit::ImagePickerController::setSourceTypeAvailable(kit::ImagePickerController::SourceType::PhotoLibrary,
+                                                       false);
     openPhotoLibry(*page);
     advance(1);
     EXPECT_EQ(page->presentedViewController(), nullptr) << "no library: nothing presented";

@@ -112,7 +112,8 @@ TEST_F(RotatingViewsTest, LabelViewLooks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.disable << c.animated);
-        c.disable ? view.changeToDisableStateAnimated(c.animated) : view.changeToNormalStateAnimated(c.animated);
+        c.disable ? view.changeToDisableStateAnimated(c.animated)
+                  : view.changeToNormalStateAnimated(c.animated);
         EXPECT_EQ(view.normalLabel()->alpha(), c.normalAlpha);
         EXPECT_EQ(view.disableLabel()->alpha(), c.disableAlpha);
         EXPECT_NEAR(std::abs(angle(*view.rotateView())), c.turn, 1e-9);

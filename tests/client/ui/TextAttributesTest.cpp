@@ -24,7 +24,9 @@ TEST(NCTitleAttribute, ShadowOnlyWhenTheOffsetMovesBothWays) {
         attribute.shadowOffset = c.offset;
         auto dictionary = attribute.transformToDictionary();
         EXPECT_EQ(dictionary.shadow.has_value(), c.shadow) << c.offset.width << "," << c.offset.height;
-        if (c.shadow) { EXPECT_EQ(*dictionary.shadow, (kit::Shadow{kit::Color::red(), c.offset, 0})); }
+        if (c.shadow) {
+            EXPECT_EQ(*dictionary.shadow, (kit::Shadow{kit::Color::red(), c.offset, 0}));
+        }
     }
 }
 
@@ -100,8 +102,7 @@ TEST(RichText, RecordsApplyInOrder) {
         text, {ConfigAttributedString::foregroundColor(kit::Color::red(), range(text)),
                ConfigAttributedString::foregroundColor(kit::Color::gray(), rangeFrom("¥12.50", text)),
                ConfigAttributedString::font(kit::Font::boldSystemFont(20), {1, 1}),
-               ConfigAttributedString::kern(1.5f, {0, 1}),
-               ConfigAttributedString::underlineStyle(1, {7, 1}),
+               ConfigAttributedString::kern(1.5f, {0, 1}), ConfigAttributedString::underlineStyle(1, {7, 1}),
                ConfigAttributedString::attributeValueRange(kit::TextAttributeName::Font, kit::Color::red(),
                                                            {0, 1})});
     EXPECT_EQ(attributed.attributesAt(0).foregroundColor, kit::Color::red());
@@ -134,7 +135,8 @@ TEST(StringMeasure, DefaultsAndEmptyText) {
     EXPECT_EQ(heightWithLabelFont("", kit::Font::systemFont(14), 100), 0);
     EXPECT_EQ(widthWithLabelFont("", std::nullopt), 0);
     std::string text = "新鲜柠檬茶，今天第二杯半价";
-    EXPECT_EQ(heightWithLabelFont(text, std::nullopt, 100), heightWithLabelFont(text, kit::Font::systemFont(18), 100));
+    EXPECT_EQ(heightWithLabelFont(text, std::nullopt, 100),
+              heightWithLabelFont(text, kit::Font::systemFont(18), 100));
     EXPECT_GT(heightWithLabelFont(text, std::nullopt, 100), heightWithLabelFont(text, std::nullopt, 1000))
         << "narrower wraps into more lines";
     EXPECT_EQ(widthWithLabelFont(text, std::nullopt), kit::Font::systemFont(18).widthOf(text));

@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(BundleTest, TheAppPackageNamesItsVersion) {
-    bundle.setRootPath(kit::ProgramFolder::path("share/quimbrel/resources"));  // where the app's programs find it
+    bundle.setRootPath(
+        kit::ProgramFolder::path("share/quimbrel/resources"));  // where the app's programs find it
     EXPECT_EQ(bundle.infoString("CFBundleShortVersionString"), "1.0");
     EXPECT_EQ(bundle.infoString("CFBundleDisplayName"), "Quimbrel");
     EXPECT_FALSE(bundle.infoString("CFBundleIdentifier").empty());

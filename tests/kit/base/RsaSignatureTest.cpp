@@ -12,19 +12,24 @@
 
 namespace {
 
-using kit::RsaSignature;
 using kit::RsaKeyPair;
+using kit::RsaSignature;
 
 TEST(Base64Test, EncodesAndDecodesStandardPaddedText) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""},          {"f", "Zg=="},   {"fo", "Zm8="},
-        {"foo", "Zm9v"},   {"\xfb\xff\xbf", "+/+/"},  {std::string("a\0b", 3), "YQBi"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"\xfb\xff\xbf", "+/+/"},
+        {std::string("a\0b", 3), "YQBi"},
     };
     for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(kit::base64Encoded(bytes), text);
         EXPECT_EQ(kit::base64Decoded(text), bytes) << text;
     }
-    for (const char* notBase64 : {"Zg", "Zg=", "Z!==", "Zm9v\n"}) EXPECT_EQ(kit::base64Decoded(notBase64), std::nullopt) << notBase64;
+    for (const char* notBase64 : {"Zg", "Zg=", "Z!==", "Zm9v\n"})
+        EXPECT_EQ(kit::base64Decoded(notBase64), std::nullopt) << notBase64;
 }
 
 TEST(RsaSignatureTest, SignsWithThePrivateKeyAndVerifiesWithThePublicOne) {
@@ -46,7 +51,8 @@ TEST(RsaSignatureTest, KeysThatCannotSign) {
     auto truncated = merchant.privatePem.substr(0, 200) + "\n-----END PRIVATE KEY-----\n";
     const std::vector<std::pair<std::string, RsaSignature::Failure>> cases = {
         {"", RsaSignature::Failure::UnreadableKey},
-        {"-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n", RsaSignature::Failure::UnreadableKey},
+        {"-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n",
+         RsaSignature::Failure::UnreadableKey},
         {truncated, RsaSignature::Failure::UnreadableKey},
         {merchant.publicPem, RsaSignature::Failure::UnreadableKey},
     };

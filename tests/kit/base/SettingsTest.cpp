@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "tests/support/TempFolder.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/support/TempFolder.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST(AppHomeTest, TheHomeAndItsFilesAreTheOwnersAlone) {
         EXPECT_EQ(permissionsOf(dir), perms::owner_all) << dir;
 
     std::ofstream(file) << "{}";
-    std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::group_read |
-                                           perms::others_read);
+    std::filesystem::permissions(
+        file, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
     ASSERT_FALSE(kit::FileManager::writeAtomically(file, "{\"a\": 1}"));
     EXPECT_EQ(permissionsOf(file), perms::owner_read | perms::owner_write) << "a rewrite tightens it";
 

@@ -40,7 +40,7 @@ TEST(CairoCanvas, FillsInPointsAtTheScale) {
     canvas.fillRect({5, 2, 10, 4}, Color::red());
     EXPECT_EQ(canvas.pixel(10, 4), kRed);   // (5, 2) points
     EXPECT_EQ(canvas.pixel(29, 11), kRed);  // last pixel inside
-    EXPECT_EQ(canvas.pixel(30, 11), 0u);   // just right of it
+    EXPECT_EQ(canvas.pixel(30, 11), 0u);    // just right of it
     EXPECT_EQ(canvas.pixel(9, 4), 0u);
 
     // The raw buffer is premultiplied ARGB in native-endian words.
@@ -141,8 +141,10 @@ std::vector<int> gapsBetweenLetters(const CairoCanvas& canvas) {
     for (int x = 0; x < canvas.pixelWidth(); ++x) {
         bool ink = darkPixelsIn(canvas, {double(x), 0, 1, double(canvas.pixelHeight())}) > 0;
         if (ink && blank > 0) gaps.push_back(blank);
-        if (ink) blank = 0;
-        else if (blank >= 0) ++blank;
+        if (ink)
+            blank = 0;
+        else if (blank >= 0)
+            ++blank;
     }
     return gaps;
 }
@@ -341,7 +343,9 @@ TEST(CairoCanvas, ResizableImagesKeepTheirCaps) {
         for (auto [x, y] : {std::pair{0, 0}, {7, 7}, {4, 0}, {0, 4}, {7, 3}})
             EXPECT_EQ(canvas.pixel(x, y), kRed) << x << "," << y << ": the border keeps its width";
         for (int x = 1; x <= 6; ++x)
-            if (c.middle[x - 1]) { EXPECT_EQ(canvas.pixel(x, 5), c.middle[x - 1]) << int(c.mode) << " at " << x; }
+            if (c.middle[x - 1]) {
+                EXPECT_EQ(canvas.pixel(x, 5), c.middle[x - 1]) << int(c.mode) << " at " << x;
+            }
     }
 }
 

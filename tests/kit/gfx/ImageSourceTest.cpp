@@ -22,10 +22,10 @@ Bytes tiffWithOrientation(int orientation, bool bigEndian) {
         if (!bigEndian) std::reverse(field.begin(), field.end());
         tiff.insert(tiff.end(), field.begin(), field.end());
     };
-    put(1, 2);                       // one entry
+    put(1, 2);                             // one entry
     put(0x0112, 2), put(3, 2), put(1, 4);  // orientation, SHORT, one value
     put(orientation, 2), put(0, 2);
-    put(0, 4);                       // no next directory
+    put(0, 4);  // no next directory
     return tiff;
 }
 

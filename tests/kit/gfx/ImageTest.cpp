@@ -43,17 +43,22 @@ struct PngLayout {
 
 int channelsOf(int colorType) {
     switch (colorType) {
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    default: return 1;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return 2;
+        case PNG_COLOR_TYPE_RGB:
+            return 3;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return 4;
+        default:
+            return 1;
     }
 }
 
 // Alpha samples run through the values where premultiplying rounds differently.
 unsigned sampleAt(const PngLayout& layout, int x, int y, int channel) {
     bool alpha = (layout.colorType & PNG_COLOR_MASK_ALPHA) && channel == channelsOf(layout.colorType) - 1;
-    unsigned value = alpha ? std::array{0u, 1u, 127u, 128u, 254u, 255u}[(x + 3 * y) % 6] : (x * 37 + y * 91 + channel * 53) & 0xFF;
+    unsigned value = alpha ? std::array{0u, 1u, 127u, 128u, 254u, 255u}[(x + 3 * y) % 6]
+                           : (x * 37 + y * 91 + channel * 53) & 0xFF;
     if (layout.colorType == PNG_COLOR_TYPE_PALETTE) return (x + y) % 4;
     if (layout.depth < 8) return value % (1u << layout.depth);
     return layout.depth == 16 ? value * 257 + unsigned(x % 7) : value;
@@ -63,10 +68,13 @@ Bytes writePng(const PngLayout& layout, int width, int height) {
     Bytes bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &bytes, [](png_structp p, png_bytep data, png_size_t length) {
-        auto* out = static_cast<Bytes*>(png_get_io_ptr(p));
-        out->insert(out->end(), data, data + length);
-    }, nullptr);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* out = static_cast<Bytes*>(png_get_io_ptr(p));
+            out->insert(out->end(), data, data + length);
+        },
+        nullptr);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), layout.depth, layout.colorType,
                  layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -77,8 +85,10 @@ Bytes writePng(const PngLayout& layout, int width, int height) {
     transparent.green = png_uint_16(sampleAt(layout, 1, 0, 1));
     transparent.blue = png_uint_16(sampleAt(layout, 1, 0, 2));
     if (layout.colorType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 4);
-    if (layout.transparency && layout.colorType == PNG_COLOR_TYPE_PALETTE) png_set_tRNS(png, info, alphas, 4, nullptr);
-    if (layout.transparency && layout.colorType != PNG_COLOR_TYPE_PALETTE) png_set_tRNS(png, info, nullptr, 0, &transparent);
+    if (layout.transparency && layout.colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_tRNS(png, info, alphas, 4, nullptr);
+    if (layout.transparency && layout.colorType != PNG_COLOR_TYPE_PALETTE)
+        png_set_tRNS(png, info, nullptr, 0, &transparent);
     png_write_info(png, info);
     if (layout.depth < 8) png_set_packing(png);
     int channels = channelsOf(layout.colorType), sampleBytes = layout.depth == 16 ? 2 : 1;
@@ -111,7 +121,9 @@ cairo_status_t readFromBytes(void* closure, unsigned char* data, unsigned int le
 // One pixel as Cairo's own reader stores it: premultiplied ARGB, opaque for its RGB24 surfaces.
 std::uint32_t cairosWord(cairo_surface_t* surface, int x, int y) {
     std::uint32_t word;
-    std::memcpy(&word, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x, 4);
+    std::memcpy(&word,
+                cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x,
+                4);
     return cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? word | 0xFF000000u : word;
 }
 
@@ -215,8 +227,10 @@ TEST(Image, PngsOfEveryLayoutReadAsCairoReadsThem) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 std::uint32_t word;
-                std::memcpy(&word, cairo_image_surface_get_data(ours->surface()) +
-                                       y * cairo_image_surface_get_stride(ours->surface()) + 4 * x, 4);
+                std::memcpy(&word,
+                            cairo_image_surface_get_data(ours->surface()) +
+                                y * cairo_image_surface_get_stride(ours->surface()) + 4 * x,
+                            4);
                 differing += word != cairosWord(theirs, x, y);
             }
         EXPECT_EQ(differing, 0);

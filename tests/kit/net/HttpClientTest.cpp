@@ -312,7 +312,8 @@ TEST_F(HttpClientTest, ARequestNeverToBeResentIsSentOnce) {
     auto order = HttpRequest::postForm("", {{"order", "1"}});
     auto onceOnly = order;
     onceOnly.resend = HttpRequest::Resend::Never;
-    for (const auto& c : {Case{"GET", HttpRequest::get(""), 3}, Case{"POST", order, 3}, Case{"POST never resent", onceOnly, 2}}) {
+    for (const auto& c : {Case{"GET", HttpRequest::get(""), 3}, Case{"POST", order, 3},
+                          Case{"POST never resent", onceOnly, 2}}) {
         SCOPED_TRACE(c.name);
         std::atomic<int> requests = 0;
         // The first connection answers once and waits a while for a second request over it; every
@@ -450,9 +451,8 @@ TEST_F(HttpClientTest, CancelDeliversCancelledOnceAndStopsTheTransfer) {
 
 TEST_F(HttpClientTest, CancelWinsOverAnAnswerNotYetDelivered) {
     LoopbackServer server;
-    server.http.Get("/ok", [&](const auto&, httplib::Response& response) {
-        response.set_content("ok", "text/plain");
-    });
+    server.http.Get(
+        "/ok", [&](const auto&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
     server.start();
     std::vector<HttpFailure> failures;
     auto id = client.send(HttpRequest::get(server.url("/ok")),
@@ -467,9 +467,8 @@ TEST_F(HttpClientTest, CancelWinsOverAnAnswerNotYetDelivered) {
 
 TEST_F(HttpClientTest, DestroyedClientDeliversNothing) {
     LoopbackServer server;
-    server.http.Get("/ok", [&](const auto&, httplib::Response& response) {
-        response.set_content("ok", "text/plain");
-    });
+    server.http.Get(
+        "/ok", [&](const auto&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
     server.start();
     RawPeer silent([](RawPeer::Connection& c) { c.readRequestHead(), c.waitForClose(); });
     int calls = 0;
@@ -489,9 +488,8 @@ TEST_F(HttpClientTest, DestroyedClientDeliversNothing) {
 // way to the loop or not yet there, no completion runs, and the client goes on serving new requests.
 TEST_F(HttpClientTest, CancelAllRunsNoCompletionAndLeavesTheClientUsable) {
     LoopbackServer server;
-    server.http.Get("/ok", [&](const auto&, httplib::Response& response) {
-        response.set_content("ok", "text/plain");
-    });
+    server.http.Get(
+        "/ok", [&](const auto&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
     server.start();
     std::atomic<bool> reached = false;
     RawPeer slow([&](RawPeer::Connection& c) { c.readRequestHead(), reached = true, c.waitForClose(); });
@@ -505,7 +503,8 @@ TEST_F(HttpClientTest, CancelAllRunsNoCompletionAndLeavesTheClientUsable) {
 
     client.cancelAll();
     EXPECT_EQ(client.activity(), 0);
-    ASSERT_TRUE(loop.runUntil([&] { return slow.finishedConnections() == 1; })) << "the slow transfer goes on";
+    ASSERT_TRUE(loop.runUntil([&] { return slow.finishedConnections() == 1; }))
+        << "the slow transfer goes on";
     ASSERT_TRUE(settle());
     EXPECT_EQ(calls, 0);
 

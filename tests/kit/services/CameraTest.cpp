@@ -1,10 +1,10 @@
 #include <optional>
 
 #include "kit/gfx/Canvas.h"
-#include "kit/ui/Window.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/CodeReader.h"
 #include "kit/services/ImagePickerController.h"
+#include "kit/ui/Window.h"
 #include "tests/kit/services/ServicesFixture.h"
 
 using namespace kit;
@@ -53,10 +53,13 @@ TEST_F(CameraTest, ReadsOnlyWithinTheRegionAndAsThePictureShowsOverWhite) {
         std::optional<Rect> region;
         bool found;
     };
-    const Case cases[] = {{std::nullopt, true}, {Rect{250, 0, 250, 300}, true}, {Rect{0, 0, 250, 300}, false},
+    const Case cases[] = {{std::nullopt, true},
+                          {Rect{250, 0, 250, 300}, true},
+                          {Rect{0, 0, 250, 300}, false},
                           {Rect{600, 0, 50, 50}, false}};
     for (auto& [region, found] : cases) {
-        auto expected = found ? std::vector<CodeReading>{{CodeType::QR, kShopCode}} : std::vector<CodeReading>{};
+        auto expected =
+            found ? std::vector<CodeReading>{{CodeType::QR, kShopCode}} : std::vector<CodeReading>{};
         EXPECT_EQ(CodeReader::read(picture, {CodeType::QR}, region), expected) << (region ? region->x() : -1);
     }
 }

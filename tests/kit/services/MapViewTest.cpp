@@ -130,12 +130,14 @@ TEST_F(MapViewTest, ACalloutStaysInsideTheMap) {
     };
     const Rect area = map.bounds();
     auto inside = [&](const Rect& r) {
-        return r.minX() >= area.minX() && r.maxX() <= area.maxX() && r.minY() >= area.minY() && r.maxY() <= area.maxY();
+        return r.minX() >= area.minX() && r.maxX() <= area.maxX() && r.minY() >= area.minY() &&
+               r.maxY() <= area.maxY();
     };
     std::shared_ptr<AnnotationView> before;
-    for (const auto& c : {Case{"middle", area.center(), "终点"}, Case{"right edge", {area.maxX() - 5, 200}, "王府井百货大楼"},
-                          Case{"left edge", {3, 200}, "王府井百货大楼"}, Case{"top", {160, 8}, "天安门广场"},
-                          Case{"wider than the map", {160, 200}, std::string(40 * 3, 'x')}}) {
+    for (const auto& c :
+         {Case{"middle", area.center(), "终点"}, Case{"right edge", {area.maxX() - 5, 200}, "王府井百货大楼"},
+          Case{"left edge", {3, 200}, "王府井百货大楼"}, Case{"top", {160, 8}, "天安门广场"},
+          Case{"wider than the map", {160, 200}, std::string(40 * 3, 'x')}}) {
         SCOPED_TRACE(c.where);
         auto marker = std::make_shared<Annotation>();
         marker->title = c.title;

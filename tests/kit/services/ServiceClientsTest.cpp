@@ -1,4 +1,4 @@
-#include "kit/ui/Application.h"
+#include "kit/base/RunLoop.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
 #include "kit/services/InstalledApps.h"
@@ -6,7 +6,7 @@
 #include "kit/services/ShareService.h"
 #include "kit/services/WalletClient.h"
 #include "kit/services/WeChatClient.h"
-#include "kit/base/RunLoop.h"
+#include "kit/ui/Application.h"
 #include "tests/kit/services/ServicesFixture.h"
 #include "tests/kit/services/WalletOrders.h"
 

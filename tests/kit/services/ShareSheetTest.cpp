@@ -21,7 +21,8 @@ protected:
         ServicesFixture::TearDown();
     }
     void show() {
-        ShareService::shared().showShareSheet(page.get(), "key", "text", "logo", {"qq", "wxsession", "wxtimeline", "qzone"});
+        ShareService::shared().showShareSheet(page.get(), "key", "text", "logo",
+                                              {"qq", "wxsession", "wxtimeline", "qzone"});
     }
     std::shared_ptr<ShareSheetView> shownSheet() const {
         return std::dynamic_pointer_cast<ShareSheetView>(page->view()->viewWithTag(ShareSheetView::kTag));
@@ -49,7 +50,9 @@ TEST_F(ShareSheetTest, DismissingTheViewClosesTheSheetAndATargetReportsItsChoice
     EXPECT_FALSE(ShareService::shared().choose("qq", ShareOutcome::Success)) << "nothing is up any more";
 
     std::vector<std::string> chosen;
-    ShareService::shared().onShareResult = [&](const std::string& target, ShareOutcome) { chosen.push_back(target); };
+    ShareService::shared().onShareResult = [&](const std::string& target, ShareOutcome) {
+        chosen.push_back(target);
+    };
     show();
     shownSheet()->buttons()[1]->sendActions(ControlEvent::TouchUpInside);
     EXPECT_FALSE(shownSheet());

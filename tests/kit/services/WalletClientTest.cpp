@@ -27,21 +27,26 @@ protected:
         server.server().setWalletPublicKey(qbtest::RsaKeys::platform().publicPem);
     }
     void TearDown() override {
-        EXPECT_TRUE(kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0))
+        EXPECT_TRUE(
+            kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0))
             << "the wallet's requests end";
         wallet.reset();
         ServicesFixture::TearDown();
     }
     std::string order(const std::string& totalFee, const std::string& tradeNo = "N1") const {
-        return "partner=\"2088000000000001\"&out_trade_no=\"" + tradeNo + "\"&subject=\"一号店订单\"&total_fee=\"" +
-               totalFee + "\"&notify_url=\"" + address + "/pay/alipay_notify\"";
+        return "partner=\"2088000000000001\"&out_trade_no=\"" + tradeNo +
+               "\"&subject=\"一号店订单\"&total_fee=\"" + totalFee + "\"&notify_url=\"" + address +
+               "/pay/alipay_notify\"";
     }
     // The statuses the payment's completion got once the wallet is done.
-    std::vector<std::string> pay(const std::string& orderString, const std::string& scheme = "AlipayQuimbrel") {
+    std::vector<std::string> pay(const std::string& orderString,
+                                 const std::string& scheme = "AlipayQuimbrel") {
         std::vector<std::string> statuses;
-        wallet.payOrder(orderString, scheme, [&](const nlohmann::json& r) { statuses.push_back(r["resultStatus"]); });
+        wallet.payOrder(orderString, scheme,
+                        [&](const nlohmann::json& r) { statuses.push_back(r["resultStatus"]); });
         advance(1);
-        EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return !statuses.empty(); }, 5.0)) << "the payment's completion";
+        EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return !statuses.empty(); }, 5.0))
+            << "the payment's completion";
         advance(1);
         return statuses;
     }
@@ -117,7 +122,8 @@ TEST_F(WalletClientTest, TriesANoticeAgainUntilTakenAndPaysATradeOnce) {
     EXPECT_EQ(pay(paid), std::vector<std::string>{"9000"}) << "reported although the notice was lost";
     ASSERT_EQ(wallet.notices().size(), 1u);
     auto tries = [&] {
-        EXPECT_TRUE(kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0))
+        EXPECT_TRUE(
+            kit::RunLoop::main().runUntil([] { return kit::HttpClient::shared().activity() == 0; }, 5.0))
             << "the notice's request";
         return wallet.notices()[0].tries;
     };

@@ -11,10 +11,14 @@
 inline std::string signedOrder(const std::string& orderString, const qbtest::RsaKeys& merchant) {
     std::string escaped;
     for (char c : kit::base64Encoded(kit::RsaSignature::sha1(merchant.privatePem, orderString).bytes)) {
-        if (c == '+') escaped += "%2B";
-        else if (c == '/') escaped += "%2F";
-        else if (c == '=') escaped += "%3D";
-        else escaped += c;
+        if (c == '+')
+            escaped += "%2B";
+        else if (c == '/')
+            escaped += "%2F";
+        else if (c == '=')
+            escaped += "%3D";
+        else
+            escaped += c;
     }
     return orderString + "&sign=\"" + escaped + "\"&sign_type=\"RSA\"";
 }

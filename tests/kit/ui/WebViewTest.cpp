@@ -60,13 +60,16 @@ protected:
     // Evaluates `script` and waits for its answer: the result, or the error text.
     std::pair<nlohmann::json, std::string> evaluate(WebView& view, const std::string& script) {
         std::optional<std::pair<nlohmann::json, std::string>> answer;
-        view.evaluate(script, [&](const nlohmann::json& result, const std::string& error) { answer = {result, error}; });
+        view.evaluate(script, [&](const nlohmann::json& result, const std::string& error) {
+            answer = {result, error};
+        });
         if (!waitFor([&] { return answer.has_value(); }, 10)) return {nullptr, "no answer"};
         return *answer;
     }
 
     // Waits until `script` evaluates to `expected`.
-    [[nodiscard]] bool waitForValue(WebView& view, const std::string& script, const nlohmann::json& expected) {
+    [[nodiscard]] bool waitForValue(WebView& view, const std::string& script,
+                                    const nlohmann::json& expected) {
         return waitFor([&] { return evaluate(view, script).first == expected; }, 10);
     }
 
@@ -112,7 +115,8 @@ TEST_F(WebViewTest, ShowsThePageWhereTheViewStandsAndTakesTaps) {
     auto drawn = [&] {
         canvas.clear();
         screen->drawHierarchy(canvas);
-        return canvas.pixel(30 + 150, 50 + 20) == 0x00ff00ffu && canvas.pixel(30 + 20, 50 + 20) == 0xff0000ffu;
+        return canvas.pixel(30 + 150, 50 + 20) == 0x00ff00ffu &&
+               canvas.pixel(30 + 20, 50 + 20) == 0xff0000ffu;
     };
     ASSERT_TRUE(waitFor(drawn, 10)) << "the page's green and its red picture, inside the view";
     EXPECT_EQ(canvas.pixel(10, 20), 0x0000ffffu) << "outside the view the screen shows";
@@ -192,14 +196,17 @@ TEST_F(WebViewTest, LoadEventsArriveOnTheLoopNeverInsideTheCall) {
         if (progress >= 1) note("progress 1");
     };
     web->onFinishLoad = [&] { note("finish"); };
-    web->onFailLoad = [&](const std::string& error) { note(error.empty() ? "fail without a reason" : "fail"); };
+    web->onFailLoad = [&](const std::string& error) {
+        note(error.empty() ? "fail without a reason" : "fail");
+    };
     auto load = [&](const std::function<void()> call) {
         events.clear();
         inCall = true;
         call();
         inCall = false;
         return waitFor([&] {
-            return std::any_of(events.begin(), events.end(), [](auto& e) { return e == "finish" || e == "fail"; });
+            return std::any_of(events.begin(), events.end(),
+                               [](auto& e) { return e == "finish" || e == "fail"; });
         });
     };
 

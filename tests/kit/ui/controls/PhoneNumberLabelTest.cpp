@@ -53,7 +53,8 @@ TEST(PhoneNumberLabelTest, RangesCountUtf16UnitsAndTheNumbersAreDrawnInTheLinkCo
     EXPECT_EQ(label->text(), text);
     ASSERT_TRUE(label->attributedText());
     EXPECT_EQ(label->attributedText()->attributesAt(5).foregroundColor, PhoneNumberLabel::kLinkColor);
-    EXPECT_FALSE(label->attributedText()->attributesAt(1).foregroundColor) << "the rest keeps the label's colour";
+    EXPECT_FALSE(label->attributedText()->attributesAt(1).foregroundColor)
+        << "the rest keeps the label's colour";
 
     label->setText("没有号码");
     EXPECT_TRUE(label->phoneNumbers().empty()) << "a new text finds its own numbers";
@@ -80,9 +81,7 @@ protected:
         double x = box.x() + (font.widthOf(before) + font.widthOf(through)) / 2;
         return {x, box.midY()};
     }
-    void tap(Point inLabel) {
-        EXPECT_TRUE(qbtest::tapAt(label->convertPoint(inLabel, nullptr)));
-    }
+    void tap(Point inLabel) { EXPECT_TRUE(qbtest::tapAt(label->convertPoint(inLabel, nullptr))); }
 
     std::shared_ptr<Window> window;
     std::shared_ptr<PhoneNumberLabel> label = View::make<PhoneNumberLabel>(Rect{10, 100, 355, 40});
@@ -104,8 +103,8 @@ TEST_F(PhoneNumberTaps, ATapOnANumberReportsItAndATapBesideItNothing) {
 TEST_F(PhoneNumberTaps, NumbersOnLaterLinesOfAWrappedTextAreFoundWhereTheyAreDrawn) {
     label->setFrame({10, 100, 120, 200});
     label->setText("第一行的文字比较长一些，第二行以后才有电话13911112222的号码");
-    auto lines = label->attributedText()->layout({label->font(), label->textColor(), TextAlignment::Left,
-                                                   {.maxWidth = 120}});
+    auto lines = label->attributedText()->layout(
+        {label->font(), label->textColor(), TextAlignment::Left, {.maxWidth = 120}});
     ASSERT_GT(lines.size(), 2u);
     // Every point of the label's text box: the number is found on a later line only.
     Rect box = label->textRect();

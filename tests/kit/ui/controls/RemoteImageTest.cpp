@@ -27,10 +27,12 @@ protected:
     void SetUp() override {
         loop.reset();
         loop.useVirtualClock(false);
-        server.http.Get(R"(/(pic|slow)/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            if (request.matches[1] == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            response.set_content(pngOfWidth(std::stoi(request.matches[2])), "image/png");
-        });
+        server.http.Get(R"(/(pic|slow)/(\d+))",
+                        [](const httplib::Request& request, httplib::Response& response) {
+                            if (request.matches[1] == "slow")
+                                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                            response.set_content(pngOfWidth(std::stoi(request.matches[2])), "image/png");
+                        });
         server.start();
     }
     void TearDown() override { loop.reset(); }
@@ -85,7 +87,8 @@ TEST_F(RemoteImageTest, ButtonsGetThePictureOfTheirState) {
     auto button = std::make_shared<kit::Button>();
     RemoteImage::setImage(button, server.url("/pic/4"), kit::ControlState::Normal, placeholder, loader);
     EXPECT_EQ(button->imageForState(kit::ControlState::Normal).size().width, 99);
-    EXPECT_TRUE(loop.runUntil([&] { return button->imageForState(kit::ControlState::Normal).size().width == 4; }));
+    EXPECT_TRUE(
+        loop.runUntil([&] { return button->imageForState(kit::ControlState::Normal).size().width == 4; }));
 }
 
 TEST_F(RemoteImageTest, AViewGoneBeforeItsPictureIsLeftAlone) {

@@ -91,9 +91,11 @@ TEST(SegmentedControlTest, PicturedSegmentsShowTheirPictureFittedAndStillTakeTap
     for (auto* picture : pictures) EXPECT_TRUE(control->segmentRect(0).height() >= picture->frame().height());
 
     int reported = -1;
-    control->addTarget(ControlEvent::ValueChanged,
-                       [&](Control& c) { reported = static_cast<SegmentedControl&>(c).selectedSegmentIndex(); });
-    Point middle = pictures[1]->convertPoint({pictures[1]->bounds().midX(), pictures[1]->bounds().midY()}, nullptr);
+    control->addTarget(ControlEvent::ValueChanged, [&](Control& c) {
+        reported = static_cast<SegmentedControl&>(c).selectedSegmentIndex();
+    });
+    Point middle =
+        pictures[1]->convertPoint({pictures[1]->bounds().midX(), pictures[1]->bounds().midY()}, nullptr);
     tap(*control, middle);
     EXPECT_EQ(reported, 1);
 }
@@ -121,7 +123,8 @@ TEST(SegmentedControlTest, PicturesAreDrawnInTheTintAndTheSelectedOneInTheColour
     };
     EXPECT_EQ(pictures[0]->image().pixel(5, 5), rgba(green)) << "selected: cut out of the white fill";
     EXPECT_EQ(pictures[1]->image().pixel(5, 5), rgba(Color::whiteColor()));
-    EXPECT_EQ(control->imageForSegmentAtIndex(0).pixel(5, 5), rgba(Color::whiteColor())) << "the picture as given";
+    EXPECT_EQ(control->imageForSegmentAtIndex(0).pixel(5, 5), rgba(Color::whiteColor()))
+        << "the picture as given";
 }
 
 TEST(PageControlTest, CurrentPageStaysInRangeAndTapsStepOnePage) {

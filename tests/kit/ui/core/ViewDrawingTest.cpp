@@ -160,23 +160,27 @@ TEST(ViewDrawing, WhatAnOpaqueCoverHidesIsNotDrawn) {
     Image translucent = Image::filled({50, 50}, Color::rgb255(30, 120, 60, 0.5));
     const Case cases[] = {
         {"an opaque picture over the whole canvas", [](ImageView&, Canvas&) {}, true},
-        {"an opaque background instead", [](ImageView& cover, Canvas&) {
+        {"an opaque background instead",
+         [](ImageView& cover, Canvas&) {
              cover.setImage({});
              cover.setBackgroundColor(Color::whiteColor());
-         }, true},
-        {"a picture that fills by its aspect", [](ImageView& cover, Canvas&) {
-             cover.setContentMode(ContentMode::ScaleAspectFill);
-         }, true},
-        {"a picture with transparency", [&](ImageView& cover, Canvas&) { cover.setImage(translucent); }, false},
-        {"a picture shown at its aspect", [](ImageView& cover, Canvas&) {
-             cover.setContentMode(ContentMode::ScaleAspectFit);
-         }, false},
+         },
+         true},
+        {"a picture that fills by its aspect",
+         [](ImageView& cover, Canvas&) { cover.setContentMode(ContentMode::ScaleAspectFill); }, true},
+        {"a picture with transparency", [&](ImageView& cover, Canvas&) { cover.setImage(translucent); },
+         false},
+        {"a picture shown at its aspect",
+         [](ImageView& cover, Canvas&) { cover.setContentMode(ContentMode::ScaleAspectFit); }, false},
         {"a translucent cover", [](ImageView& cover, Canvas&) { cover.setAlpha(0.99); }, false},
         {"rounded corners", [](ImageView& cover, Canvas&) { cover.layer().cornerRadius = 4; }, false},
-        {"a pixel short of the edge", [](ImageView& cover, Canvas&) { cover.setFrame({0, 0, 100, 99.5}); }, false},
-        {"turned a little", [](ImageView& cover, Canvas&) {
-             cover.setTransform(AffineTransform::rotation(0.01));
-         }, false},
+        {"a pixel short of the edge",
+         [](ImageView& cover, Canvas&) {
+             cover.setFrame({0, 0, 100, 99.5});
+         },
+         false},
+        {"turned a little",
+         [](ImageView& cover, Canvas&) { cover.setTransform(AffineTransform::rotation(0.01)); }, false},
         {"on a translucent canvas", [](ImageView&, Canvas& canvas) { canvas.setAlpha(0.5); }, false},
         {"hidden", [](ImageView& cover, Canvas&) { cover.setHidden(true); }, false},
     };

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
@@ -182,8 +182,8 @@ TEST_F(NavigationControllerTest, AnItemWithASmallPictureIsAFingerWide) {
     auto b = page("B");
     nav->pushViewController(b, false);
     int taps = 0;
-    b->navigationItem()->setLeftBarButtonItem(
-        std::make_shared<BarButtonItem>(Image::filled({20, 22}, Color::black()), [&](BarButtonItem&) { ++taps; }));
+    b->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(
+        Image::filled({20, 22}, Color::black()), [&](BarButtonItem&) { ++taps; }));
     auto bar = nav->navigationBar();
     window->layoutIfNeeded();
     ASSERT_EQ(bar->leftViews().size(), 1u);

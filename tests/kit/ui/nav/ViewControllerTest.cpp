@@ -178,7 +178,8 @@ TEST_F(ViewControllerTest, ZeroSecondTransitionExchangesTheChildrenViews) {
     advance(0.01);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(status->view()->superview(), nullptr);
-    EXPECT_EQ(journal.take(), (Lines{"D.didLoad", "S.willDisappear", "D.willAppear", "S.didDisappear", "D.didAppear"}));
+    EXPECT_EQ(journal.take(),
+              (Lines{"D.didLoad", "S.willDisappear", "D.willAppear", "S.didDisappear", "D.didAppear"}));
 
     // Back and forth before the run loop turns: the first ends before the second begins.
     swap(detail, status);

@@ -36,7 +36,8 @@ TEST(WaterfallLayoutTest, SectionsStackWithHeadersInsetsAndFooters) {
     auto frames = layOutWaterfall(shopGrid(inset), 320, sections);
 
     EXPECT_EQ(frames.headers[0], Rect(0, 0, 320, 40)) << "headers span the whole width";
-    EXPECT_EQ(frames.items[0], (std::vector<Rect>{{10, 45, 145, 235}, {165, 45, 145, 235}, {10, 290, 145, 235}}));
+    EXPECT_EQ(frames.items[0],
+              (std::vector<Rect>{{10, 45, 145, 235}, {165, 45, 145, 235}, {10, 290, 145, 235}}));
     EXPECT_EQ(frames.footers[0], Rect(0, 595, 320, 0)) << "bottom inset under the longest column";
 
     EXPECT_EQ(frames.headers[1], Rect(0, 595, 320, 40));

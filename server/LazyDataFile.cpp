@@ -11,10 +11,10 @@ LazyDataFile::LazyDataFile(std::filesystem::path file, Kind kind) : file_(std::m
 }
 
 const nlohmann::json& LazyDataFile::value() const {
-    // A read that throws leaves the flag unset: the next call tries again and throws the same way.
-    std::call_once(read_, [this] {
-        value_ = kind_ == Kind::List ? DataFile::sharedList(file_) : DataFile::sharedObject(file_);
-    });
+    // A read that throws leaves the value unset: the next call tries again and throws the same way.
+    // (Not std::call_once: a call that throws leaves pthread_once's flag taken under ThreadSanitizer.)
+    std::lock_guard lock(mutex_);
+    if (!value_) value_ = kind_ == Kind::List ? DataFile::sharedList(file_) : DataFile::sharedObject(file_);
     return *value_;
 }
 

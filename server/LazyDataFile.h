@@ -24,7 +24,7 @@ public:
 private:
     std::filesystem::path file_;
     Kind kind_;
-    mutable std::once_flag read_;
+    mutable std::mutex mutex_;
     mutable std::shared_ptr<const nlohmann::json> value_;
 };
 

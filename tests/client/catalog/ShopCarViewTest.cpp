@@ -3,6 +3,7 @@
 #include "client/catalog/ShopCarView.h"
 #include "client/ui/SetRect.h"
 #include "tests/client/ClientTest.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -44,8 +45,10 @@ TEST_F(CartBar, StartsWithAHiddenBadgeAndNoTotal) {
 TEST_F(CartBar, BothButtonsRunTheAction) {
     int taps = 0;
     bar->addTarget([&] { ++taps; });
-    bar->bu()->sendActions(kit::ControlEvent::TouchUpInside);
-    bar->checkoutButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    qbtest::ShownWindow screen;
+    screen.show(bar);
+    EXPECT_TRUE(qbtest::tap(*bar->bu()));
+    EXPECT_TRUE(qbtest::tap(*bar->checkoutButton()));
     bar->checkoutButton()->sendActions(kit::ControlEvent::TouchDown);
     EXPECT_EQ(taps, 2);
 }

@@ -17,6 +17,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -169,11 +170,17 @@ TEST_F(ShopViews, PromotionWithoutTextKeepsTheHeaderShortAndStillLoadsTheGoods) 
 
 TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
     auto header = ShopHeadView::initWithFrame();
-    header->favouriteButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    {
+        qbtest::ShownWindow screen;
+        screen.show(header);
+        EXPECT_TRUE(qbtest::tap(*header->favouriteButton()));
+    }
     EXPECT_EQ(loginAsks, 0) << "no detail yet: nothing";
 
     header = loadedHeader({{"is_fav", "1"}});
-    header->favouriteButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    qbtest::ShownWindow screen;
+    screen.show(header);
+    EXPECT_TRUE(qbtest::tap(*header->favouriteButton()));
     EXPECT_EQ(loginAsks, 1);
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(requestsTo("shop/favorite_del"), 0u);
@@ -230,7 +237,9 @@ TEST_F(ShopViews, RouteAndCallsNeedTheDetailAndItsNumbers) {
 
     header = loadedHeader({{"shop_orderphone2", ""}});
     header->setDelegate(page);
-    header->navigateButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    qbtest::ShownWindow screen;
+    screen.show(header);
+    EXPECT_TRUE(qbtest::tap(*header->navigateButton()));
     EXPECT_EQ(page->calls, std::vector<std::string>{"locationWith 8"});
     header->callNumber();
     EXPECT_TRUE(alertTitles().empty()) << "no second number";
@@ -412,7 +421,7 @@ TEST_F(ChipStrip, ChipsAreLaidOutInARowWithTheFirstHighlighted) {
     EXPECT_EQ(chip(0)->currentTitleColor(), colorWithHexString("39ac69"));
     EXPECT_EQ(chip(1)->currentTitleColor(), colorWithHexString("666666"));
 
-    chip(2)->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*chip(2)));
     EXPECT_EQ(taps, std::vector<int>{2});
     EXPECT_EQ(lit(), std::vector<int>{2});
     strip->setBuHightWithIndex(1);
@@ -427,7 +436,7 @@ TEST_F(ChipStrip, AnEmptyListShowsOneInertChip) {
     auto none = std::dynamic_pointer_cast<VipBu>(strip->scroView()->subviews()[0]);
     EXPECT_EQ(none->currentTitle(), "暂无");
     EXPECT_EQ(none->frame(), kit::Rect(10, 10, 80, 30));
-    none->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(qbtest::tap(*none));
     EXPECT_TRUE(taps.empty());
 }
 
@@ -437,24 +446,23 @@ TEST_F(ChipStrip, ATappedChipIsCentredWithinTheContent) {
         double startOffset, offset;
     };
     for (const auto& [chips, tapped, startOffset, offset] : std::vector<Case>{
-             {8, 6, 0, 410},  // 590 - 160 = 430, capped at 730 - 320
-             {8, 3, 0, 160},  // 320 - 160
-             {8, 0, 0, 0},    // left of the middle at the start: stays
-             {8, 1, 200, 0},  // -60 + 200 - 160 < 0: back to the start
-             {3, 2, 0, 0},    // the content fits the screen: no scroll
+             {8, 6, 250, 410},  // scrolled until it shows: 590 - 160 = 430, capped at 730 - 320
+             {8, 3, 0, 160},    // 320 - 160
+             {8, 0, 0, 0},      // left of the middle at the start: stays
+             {8, 1, 100, 0},    // 40 + 100 - 160 < 0: back to the start
+             {3, 2, 0, 0},      // the content fits the screen: no scroll
          }) {
         strip->loadData(classes(chips));
         strip->scroView()->setContentOffset({startOffset, 0});
-        EXPECT_EQ(offsetAfter(
-                      [&, tapped = tapped] { chip(tapped)->sendActions(kit::ControlEvent::TouchUpInside); }),
-                  offset)
+        EXPECT_EQ(offsetAfter([&, tapped = tapped] { EXPECT_TRUE(qbtest::tap(*chip(tapped))); }), offset)
             << chips << " chips, chip " << tapped << " from " << startOffset;
     }
 }
 
 TEST_F(ChipStrip, ResetToZeroTapsTheFirstChip) {
     strip->loadData(classes(8));
-    chip(6)->sendActions(kit::ControlEvent::TouchUpInside);
+    strip->scroView()->setContentOffset({250, 0});  // a swipe brings chip 6 into sight
+    EXPECT_TRUE(qbtest::tap(*chip(6)));
     app.advance(1);
     kit::NotificationCenter::defaultCenter().post("resetToZero");
     app.advance(1);

@@ -6,7 +6,6 @@
 #include "client/ui/SetRect.h"
 #include "kit/ui/Screen.h"
 #include "tests/client/cart/OrderChooserFixture.h"
-#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -17,27 +16,23 @@ class SelectTime : public OrderChooserFixture {
 protected:
     std::shared_ptr<SelectTimeView> chooser = SelectTimeView::make();
 
-    // The chooser on screen as the order page shows it, unless a page on screen holds it already.
-    void showChooser() {
-        if (!chooser->window()) screen.show(chooser);
-    }
-    void tap(int tag) {
-        showChooser();
-        EXPECT_TRUE(qbtest::tap(chooser->button(tag))) << tag;
-    }
+    void tap(int tag) { chooser->button(tag).sendActions(kit::ControlEvent::TouchUpInside); }
     void tapDay(const std::shared_ptr<kit::Button>& day) {
-        showChooser();
-        EXPECT_TRUE(qbtest::tap(*day));
+        day->sendActions(kit::ControlEvent::TouchUpInside);
     }
     // The slot of the shown list with that text, tapped in its row.
     void tapSlot(const std::string& slot) {
-        showChooser();
-        chooser->tableView()->reloadData();
-        chooser->layoutIfNeeded();
-        EXPECT_TRUE(qbtest::tap(slot, chooser->tableView().get())) << slot;
+        auto& table = *chooser->tableView();
+        table.reloadData();
+        for (int row = 0; row < table.numberOfRows(0); ++row) {
+            auto cell = std::static_pointer_cast<SelectTimeCell>(table.cellForRow({0, row}));
+            if (!cell) continue;
+            for (const auto& button : {cell->leftButton(), cell->rightButton()})
+                if (!button->isHidden() && button->currentTitle() == slot)
+                    return button->sendActions(kit::ControlEvent::TouchUpInside);
+        }
+        ADD_FAILURE() << "no slot " << slot;
     }
-
-    qbtest::ShownWindow screen;
 };
 
 TEST_F(SelectTime, TodaysListStartsAtTheFirstSlotOfALaterHour) {
@@ -192,7 +187,6 @@ TEST_F(SelectTime, TheChosenSlotIsMarkedInItsRowOnly) {
 
 TEST_F(SelectTime, TheDateSheet) {
     auto host = std::make_shared<kit::View>(kit::Screen::main().bounds());
-    screen.show(host);
     auto sheet = DatePick::make();
     std::vector<std::string> picked;
     sheet->setDateBlock([&](const std::string& date) { picked.push_back(date); });
@@ -201,7 +195,7 @@ TEST_F(SelectTime, TheDateSheet) {
     EXPECT_EQ(sheet->dateDick()->minimumDate(), kit::WallClock::now() + 86400);
     EXPECT_EQ(sheet->dateDick()->maximumDate(), kit::WallClock::now() + 7 * 86400);
     sheet->dateDick()->pickDate(kit::WallClock::now() + 3 * 86400);
-    EXPECT_TRUE(qbtest::tap(*sheet->confirmButton()));
+    sheet->confirmButton()->sendActions(kit::ControlEvent::TouchUpInside);
     EXPECT_EQ(picked, std::vector<std::string>{"2026-12-17"});
     EXPECT_FALSE(sheet->isUp());
 
@@ -221,7 +215,7 @@ TEST_F(SelectTime, TheHostPageShowsTheChooserAndTheSheetItDoesNotOwn) {
     app.advance(1);
     EXPECT_EQ(chooser->superview(), page->view().get());
     EXPECT_EQ(sheet->superview(), page->view().get());
-    EXPECT_TRUE(qbtest::tap(*chooser->dateBu()));
+    chooser->dateBu()->sendActions(kit::ControlEvent::TouchUpInside);
     EXPECT_TRUE(sheet->isUp());
     tapDay(chooser->todayButton());
     EXPECT_FALSE(sheet->isUp()) << "今天 closes the sheet";

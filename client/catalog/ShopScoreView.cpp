@@ -1,6 +1,8 @@
 #include "client/catalog/ShopScoreView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
@@ -15,7 +17,9 @@ namespace {
 constexpr double kLowestScore = 0.3;
 
 // The picture of each star for a score: full ones, then one full or half for the fraction, then empty.
+// A score past five fills every star; capped first, its whole part always fits the count of stars.
 std::vector<const char*> starsFor(double score) {
+    score = std::min(score, double(ShopScoreView::kStars));
     int whole = int(std::floor(score));
     double fraction = score - whole;
     std::vector<const char*> stars(std::size_t(std::min(whole, ShopScoreView::kStars)), "score-pre");
@@ -34,7 +38,8 @@ void ShopScoreView::setScore(const nlohmann::json& score) {
     for (auto shown = subviews(); auto& view : shown) view->removeFromSuperview();
     bool known = score.is_number() || score.is_string();
     double value = ServerValue::decimal(score);
-    if (!known || value < kLowestScore) {
+    // Not above the lowest score: too low, or not a number at all (NaN).
+    if (!known || !(value >= kLowestScore)) {
         auto label = std::make_shared<kit::Label>(bounds());
         label->setText(kNoScoreText);
         label->setFont(kit::Font::systemFont(14));

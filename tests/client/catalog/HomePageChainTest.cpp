@@ -5,10 +5,12 @@
 
 #include "client/catalog/SeriesBackView.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/catalog/ShopQueueView.h"
 #include "client/core/ServerValue.h"
 #include "client/location/HomeSetAddressController.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/ui/Alert.h"
+#include "tests/client/ScoreStars.h"
 #include "tests/client/catalog/HomePageFixture.h"
 
 namespace qb {
@@ -205,6 +207,25 @@ TEST_F(HomePageChain, NearbyShopsPutPickUpPointsLastAndNameTheHeading) {
         EXPECT_EQ(idsOf(home->nearArray()), shown) << answer.dump();
         EXPECT_EQ(home->nearHeading()->text(), heading) << answer.dump();
     }
+}
+
+// A score the stars cannot count (2^31 and beyond, as a text or a number) once ended the app as the
+// strip was built.
+TEST_F(HomePageChain, ShopScoresOutOfRangeDrawAsTheStarRuleGives) {
+    start();
+    json shops = json::array();
+    for (const json& score : {json("3e9"), json(3000000000), json(1e300), json("-3e9"), json("5.2")}) {
+        json shop = shopOfKind("A", "1");
+        shop["score"] = score;
+        shops.push_back(shop);
+    }
+    for (auto path : {"shop/near_list", "shop/love_shop"})
+        app.server().script(path, demo::ScriptedAnswer::withEnvelope(0, shops));
+    home->requestData();
+    settle();
+    EXPECT_EQ(shownScores(*home->shopQueueView()),
+              (std::vector<Stars>{kFiveStars, kFiveStars, kFiveStars, kNoScore, kFiveStars}));
+    EXPECT_EQ(home->shopArray().size(), 5u) << "the loved shops' list, which shows no score, took them too";
 }
 
 TEST_F(HomePageChain, ListsAskWithZeroCoordinatesBeforeAnyFix) {

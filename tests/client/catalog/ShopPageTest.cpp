@@ -24,6 +24,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"
+#include "tests/client/ScoreStars.h"
 
 namespace qb {
 namespace {
@@ -165,6 +166,27 @@ TEST_F(ShopPage, TheFirstSeriesOrThePresetCategoryIsShownUnlessTheMemberSeriesIs
         EXPECT_EQ(chipTitles(), c.sections);
         EXPECT_EQ(toastShown("糖果巧克力系列仅对会员开放"), c.toast);
         app.advance(3);
+    }
+}
+
+// A score the stars cannot count (2^31 and beyond, as a text or a number) once ended the app as the
+// header showed the shop's detail.
+TEST_F(ShopPage, TheHeaderDrawsAnyScoreAsTheStarRuleGives) {
+    struct Case {
+        json score;
+        Stars stars;
+    };
+    const Case cases[] = {
+        {"3e9", kFiveStars}, {3000000000, kFiveStars}, {"1e308", kFiveStars}, {-3000000000LL, kNoScore}};
+    for (const auto& [score, stars] : cases) {
+        SCOPED_TRACE(score.dump());
+        shell->popToRootViewController(false);
+        page = std::make_shared<ShopDetailController>();
+        app.server().script("shop/get_info",
+                            ScriptedAnswer::withEnvelope(
+                                0, {{"shop_id", "101"}, {"shop_deliverscope", "3"}, {"score", score}}));
+        open("101", json{series(1, {1})});
+        EXPECT_EQ(shownScores(*page->headView()), std::vector<Stars>{stars});
     }
 }
 

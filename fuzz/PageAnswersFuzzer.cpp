@@ -7,8 +7,10 @@
 // bodies of the page's paths, in their order, separated by kSeparator. A call without a body of its
 // own gets an empty, unreadable answer; pictures are not found.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -61,6 +63,7 @@
 #include "kit/services/MapService.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/PopupView.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/Window.h"
 
@@ -211,9 +214,24 @@ kit::HttpResult answer(const kit::HttpRequest& request) {
 std::filesystem::path home;
 std::string freshDefaults;
 
-// Back to the phone as it was before any page ran: no request, task, window or cache left, the
-// stored values and the session as they were, the position service started afresh.
+// The runs and the time each page had, for the final statistics.
+struct PageShare {
+    long runs = 0;
+    double seconds = 0;
+};
+std::vector<PageShare> shares(pages().size());
+
+void printShares() {
+    for (std::size_t i = 0; i < pages().size(); ++i)
+        std::fprintf(stderr, "page::%-20s %10ld runs %8.0f s\n", pages()[i].name, shares[i].runs,
+                     shares[i].seconds);
+}
+
+// Back to the phone as it was before any page ran: no popup, request, task, window or cache left,
+// the stored values and the session as they were, the position service started afresh.
 void freshPhone() {
+    for (const auto& popup : kit::PopupView::visiblePopups())
+        popup->dismiss(kit::PopupView::kNoButton, false);
     kit::HttpClient::shared().cancelAll();
     kit::ImageLoader::shared().cancelAll();
     kit::Application::shared().reset();
@@ -383,12 +401,14 @@ std::size_t mutateStructure(std::uint8_t* data, std::size_t size, std::size_t ma
 // reaches tens of thousands of edges, and the entropic schedule's bookkeeping of them would take
 // more time than the run itself. Every run also leaves entries in the kit's caches (text, pictures),
 // so that nearly every run would look like a leak and be checked for one.
+// The default length lets a list grow to a few hundred records.
 void addDefaultFlags(int& argc, char**& argv) {
     static std::vector<char*> arguments;
     static char kEntropicOff[] = "-entropic=0";
     static char kNoLeakChecks[] = "-detect_leaks=0";
+    static char kMaxLength[] = "-max_len=32768";
     arguments.assign(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, {kEntropicOff, kNoLeakChecks});
+    arguments.insert(arguments.begin() + 1, {kEntropicOff, kNoLeakChecks, kMaxLength});
     arguments.push_back(nullptr);
     argc = int(arguments.size() - 1);
     argv = arguments.data();
@@ -411,6 +431,8 @@ extern "C" const char* __asan_default_options() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     addDefaultFlags(*argc, *argv);
+    if (std::find(*argv, *argv + *argc, std::string_view("-print_final_stats=1")) != *argv + *argc)
+        std::atexit(printShares);
     kit::setLogToStandardError(false);
     qb::AppPackage::configure();
     // A home of its own for each process: -jobs runs several side by side.
@@ -434,7 +456,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    current.page = &pages()[data[0] % pages().size()];
+    auto start = std::chrono::steady_clock::now();
+    auto index = data[0] % pages().size();
+    current.page = &pages()[index];
     current.bodies = partsOf({reinterpret_cast<const char*>(data) + 1, size - 1});
     {
         auto window = show(*current.page);
@@ -442,6 +466,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         drawToTheEnd(*window);
     }
     freshPhone();
+    shares[index].runs += 1;
+    shares[index].seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return 0;
 }
 

@@ -22,13 +22,12 @@ std::vector<const char*> starsFor(double score) {
     score = std::min(score, double(ShopScoreView::kStars));
     int whole = int(std::floor(score));
     double fraction = score - whole;
-    std::vector<const char*> stars(std::size_t(std::min(whole, ShopScoreView::kStars)), "score-pre");
+    std::vector<const char*> stars(std::size_t(whole), "score-pre");
     if (fraction > 0.5)
         stars.push_back("score-pre");
     else if (fraction > 0.05)
         stars.push_back("score-ko");
     while (stars.size() < std::size_t(ShopScoreView::kStars)) stars.push_back("score-nor");
-    stars.resize(ShopScoreView::kStars);
     return stars;
 }
 
@@ -38,7 +37,7 @@ void ShopScoreView::setScore(const nlohmann::json& score) {
     for (auto shown = subviews(); auto& view : shown) view->removeFromSuperview();
     bool known = score.is_number() || score.is_string();
     double value = ServerValue::decimal(score);
-    // Not above the lowest score: too low, or not a number at all (NaN).
+    // Below the lowest score, or no number at all (NaN).
     if (!known || !(value >= kLowestScore)) {
         auto label = std::make_shared<kit::Label>(bounds());
         label->setText(kNoScoreText);

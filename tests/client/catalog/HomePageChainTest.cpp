@@ -12,6 +12,7 @@
 #include "kit/ui/Alert.h"
 #include "tests/client/ScoreStars.h"
 #include "tests/client/catalog/HomePageFixture.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -257,6 +258,24 @@ TEST_F(HomePageChain, CategoryShortcutSendsSixDecimalsAndIgnoresASecondTapMeanwh
     EXPECT_EQ(shop->shopId(), "101");
     EXPECT_EQ(shop->cateModel()->categoryId(), 1);
     EXPECT_FALSE(home->seriesBackView()->enable());
+}
+
+// A category id past int's range once wrapped round into its button's tag (2^32 + 1 into 1), so its
+// tap asked for the shops of another category.
+TEST_F(HomePageChain, ACategoryIdPastIntsRangeIsNotTakenForAnother) {
+    const json categories =
+        json::array({{{"cat_id", 1}, {"cat_name", "膨化"}, {"cat_ids", {"11"}}},
+                     {{"cat_id", 4294967297LL}, {"cat_name", "远方"}, {"cat_ids", {"99"}}}});
+    app.server().script("category/get_list", demo::ScriptedAnswer::withEnvelope(0, categories), 2);
+    start();
+    EXPECT_TRUE(qbtest::tap("远方"));
+    settle();
+    EXPECT_EQ(requestsTo("shop/category_shop"), 0u) << "no category has the id its tag can hold";
+    EXPECT_TRUE(qbtest::tap("膨化"));
+    settle();
+    auto sent = app.server().requestsTo("shop/category_shop");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field("son_cat_id"), "11");
 }
 
 TEST_F(HomePageChain, ScannedCodesOpenAShopOrAreRefused) {

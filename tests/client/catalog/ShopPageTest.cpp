@@ -322,6 +322,30 @@ TEST_F(ShopPage, AnAddCountsAsItIsSentWhateverTheAnswer) {
     }
 }
 
+// The server's count at or beyond the end of int once overflowed or wrapped as an add counted it.
+TEST_F(ShopPage, AnAddCountsOnFromAnyCountTheServerGave) {
+    logIn();
+    const std::pair<json, const char*> cases[] = {
+        {"2147483647", "2147483648"},
+        {4294967296, "4294967297"},
+        {"9223372036854775807", "0"},  // one more cannot be held
+    };
+    for (const auto& [count, badge] : cases) {
+        SCOPED_TRACE(count.dump());
+        shell->popToRootViewController(false);
+        page = std::make_shared<ShopDetailController>();
+        app.server().script("cart/get_num", ScriptedAnswer::withEnvelope(0, {{"num", count}, {"price", "1"}}),
+                            2);
+        open("101", json{series(1, {1})});
+        ASSERT_EQ(bar().countLabel()->text(), ServerValue::text(count));
+        grid().setContentOffset({0, firstCell()->frame().y() - 100});  // the goods in sight
+        EXPECT_TRUE(qbtest::tap(*firstCell()->addButton()));
+        EXPECT_EQ(bar().countLabel()->text(), badge);
+        ASSERT_TRUE(app.waitForRequests());
+        app.advance(1);
+    }
+}
+
 TEST_F(ShopPage, AnAddBeforeAnyCountShowsOneAndThePrice) {
     logIn();
     app.server().script("cart/get_num", ScriptedAnswer::withEnvelope(0, json::array()), 2);

@@ -6,6 +6,10 @@
 // An input is the page (first byte: its place in pages(), modulo their number) followed by the answer
 // bodies of the page's paths, in their order, separated by kSeparator. A call without a body of its
 // own gets an empty, unreadable answer; pictures are not found.
+//
+// QB_FUZZ_PAGES (page names separated by commas) keeps a run to those pages, so that each group of
+// pages gets its share of a long run: the inputs of the other pages are refused and kept out of the
+// corpus.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -36,6 +40,7 @@
 #include "client/catalog/SearchGoodController.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopViewController.h"
+#include "client/core/GatewayAnswer.h"
 #include "client/core/NetWork.h"
 #include "client/core/OrderListModel.h"
 #include "client/core/QBCache.h"
@@ -82,7 +87,8 @@ constexpr const char* kShopId = "101";
 
 struct Page {
     const char* name;
-    // The calls whose answers the page shows, in the order of the input's bodies.
+    // The calls whose answers the page shows, in the order of the input's bodies. A page opened with a
+    // record another page read (an order of the order list) lists that page's call too.
     std::vector<const char*> paths;
     std::function<std::shared_ptr<kit::ViewController>()> make;
     // A tab's own page is the root of its stack; the others are pushed above one.
@@ -94,9 +100,12 @@ std::shared_ptr<T> made() {
     return std::make_shared<T>();
 }
 
-std::shared_ptr<qb::OrderListModel> anOrder() {
-    return qb::OrderListModel::initWithDictionary(
-        {{"order_no", kOrderNo}, {"order_status", "4"}, {"shop_id", kShopId}, {"shop_name", "科技园店"}});
+json answered(const char* path);
+
+// The first order of the order list, as the list hands it to the page it opens.
+std::shared_ptr<qb::OrderListModel> listedOrder() {
+    const auto& list = answered(api::kOrderList);
+    return qb::OrderListModel::initWithDictionary(list.is_array() && !list.empty() ? list[0] : json());
 }
 
 const std::vector<Page>& pages() {
@@ -131,10 +140,10 @@ const std::vector<Page>& pages() {
              return page;
          }},
         {"order-confirmation",
-         {api::kOrderConfirm},
+         {api::kCartInfo, api::kOrderConfirm},
          [] {
              auto page = made<qb::CreateOrderController>();
-             page->setModel(qb::ShopCarModel::initWithDictionary({{"shop_id", kShopId}}));
+             page->setModel(qb::ShopCarModel::initWithDictionary(answered(api::kCartInfo)));
              page->setCartIds("7,9,12");
              return page;
          }},
@@ -154,17 +163,17 @@ const std::vector<Page>& pages() {
              return page;
          }},
         {"order-status",
-         {api::kOrderStatusLog},
+         {api::kOrderList, api::kOrderStatusLog},
          [] {
              auto page = made<qb::OrderInfoViewController>();
-             page->setOrderModel(anOrder());
+             page->setOrderModel(listedOrder());
              return page;
          }},
         {"rating",
-         {api::kScoreOptions},
+         {api::kOrderList, api::kScoreOptions},
          [] {
              auto page = made<qb::CommendViewController>();
-             page->setModel(anOrder());
+             page->setModel(listedOrder());
              return page;
          }},
         {"coupons", {api::kCouponList}, made<qb::CouponViewController>},
@@ -195,6 +204,17 @@ std::vector<std::string_view> partsOf(std::string_view bytes) {
     }
 }
 
+// The input's body for a call of the page; empty for any other call.
+std::string_view bodyFor(std::string_view path) {
+    const auto& paths = current.page->paths;
+    auto index = std::size_t(std::find(paths.begin(), paths.end(), path) - paths.begin());
+    return index < current.bodies.size() ? current.bodies[index] : std::string_view();
+}
+
+json answered(const char* path) {
+    return qb::GatewayAnswer::unwrap(std::string(bodyFor(path))).data;
+}
+
 kit::HttpResult answer(const kit::HttpRequest& request) {
     static const std::string kRest = std::string("/") + api::kRestBase + "/";
     kit::HttpResult result;
@@ -204,15 +224,32 @@ kit::HttpResult answer(const kit::HttpRequest& request) {
         return result;
     }
     result.status = 200;
-    auto path = request.url.substr(at + kRest.size());
-    const auto& paths = current.page->paths;
-    auto index = std::size_t(std::find(paths.begin(), paths.end(), path) - paths.begin());
-    if (index < current.bodies.size()) result.body = current.bodies[index];
+    result.body = bodyFor(std::string_view(request.url).substr(at + kRest.size()));
     return result;
 }
 
 std::filesystem::path home;
 std::string freshDefaults;
+
+// The pages QB_FUZZ_PAGES names, or all.
+std::vector<bool> chosen(pages().size(), true);
+
+void choosePages(const char* names) {
+    if (!names) return;
+    chosen.assign(pages().size(), false);
+    std::string_view rest = names;
+    while (!rest.empty()) {
+        auto name = rest.substr(0, rest.find(','));
+        rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+        auto found =
+            std::find_if(pages().begin(), pages().end(), [&](const Page& page) { return page.name == name; });
+        if (found == pages().end()) {
+            std::fprintf(stderr, "QB_FUZZ_PAGES: no page \"%.*s\"\n", int(name.size()), name.data());
+            std::exit(2);
+        }
+        chosen[std::size_t(found - pages().begin())] = true;
+    }
+}
 
 // The runs and the time each page had, for the final statistics.
 struct PageShare {
@@ -401,14 +438,16 @@ std::size_t mutateStructure(std::uint8_t* data, std::size_t size, std::size_t ma
 // reaches tens of thousands of edges, and the entropic schedule's bookkeeping of them would take
 // more time than the run itself. Every run also leaves entries in the kit's caches (text, pictures),
 // so that nearly every run would look like a leak and be checked for one.
-// The default length lets a list grow to a few hundred records.
+// The default length lets a list grow to a few hundred records; a page that takes seconds over an
+// answer is a fault too.
 void addDefaultFlags(int& argc, char**& argv) {
     static std::vector<char*> arguments;
     static char kEntropicOff[] = "-entropic=0";
     static char kNoLeakChecks[] = "-detect_leaks=0";
     static char kMaxLength[] = "-max_len=32768";
+    static char kTimeout[] = "-timeout=25";
     arguments.assign(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, {kEntropicOff, kNoLeakChecks, kMaxLength});
+    arguments.insert(arguments.begin() + 1, {kEntropicOff, kNoLeakChecks, kMaxLength, kTimeout});
     arguments.push_back(nullptr);
     argc = int(arguments.size() - 1);
     argv = arguments.data();
@@ -433,6 +472,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     addDefaultFlags(*argc, *argv);
     if (std::find(*argv, *argv + *argc, std::string_view("-print_final_stats=1")) != *argv + *argc)
         std::atexit(printShares);
+    choosePages(std::getenv("QB_FUZZ_PAGES"));
     kit::setLogToStandardError(false);
     qb::AppPackage::configure();
     // A home of its own for each process: -jobs runs several side by side.
@@ -458,6 +498,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     auto start = std::chrono::steady_clock::now();
     auto index = data[0] % pages().size();
+    if (!chosen[index]) return -1;
     current.page = &pages()[index];
     current.bodies = partsOf({reinterpret_cast<const char*>(data) + 1, size - 1});
     {

@@ -49,8 +49,9 @@ public:
 
     // From now on nothing goes out: every request sent gets what `responder` answers, delivered as
     // a network answer is (on the main loop, never inside send(), cancellable until then). For a
-    // program that drives pages without a peer, thousands of times a second; an empty responder
-    // sends requests out again. Set it on the main loop's thread, between requests.
+    // program that drives pages many times a second without a peer, where a loopback round trip
+    // would cost more than the page; an empty responder sends requests out again. Set it on the
+    // main loop's thread, between requests.
     void setResponder(Responder responder) { responder_ = std::move(responder); }
 
 private:

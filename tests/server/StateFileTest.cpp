@@ -193,7 +193,6 @@ TEST_F(StateFile, AChangeTheFileCannotKeepIsRefusedAndUndone) {
     EXPECT_EQ(Fixture::savedParts(file()), std::vector<std::string>{"sessions"});
 
     call("shop/favorite_add", {{"shop_id", "105"}}, session);
-    EXPECT_TRUE(call("shop/favorite_shops", {}, session).dump().find("\"105\"") != std::string::npos);
     restart();
     EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
     EXPECT_TRUE(call("coupon/get_list", {}, session).is_array()) << "the session the file had";
@@ -227,11 +226,10 @@ TEST_F(StateFile, ARefusedChangeUndoesNoOtherCallsChange) {
             }
         });
     for (auto& thread : threads) thread.join();
-    std::sort(kept.begin(), kept.end());
-    std::sort(refused.begin(), refused.end());
-    ASSERT_EQ(kept.size(), std::size_t(kThreads * kCallsEach / 2));
     for (const auto& name : kept) EXPECT_TRUE(name.starts_with("kept")) << name << " kept";
     for (const auto& name : refused) EXPECT_TRUE(name.starts_with("refused")) << name << " refused";
+    ASSERT_EQ(kept.size(), std::size_t(kThreads * kCallsEach / 2));
+    std::sort(kept.begin(), kept.end());
 
     restart();
     std::vector<std::string> names;

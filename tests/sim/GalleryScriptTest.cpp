@@ -288,6 +288,24 @@ TEST_F(GalleryHost, ATextUnderItsRowsClearButtonIsTappedThroughIt) {
     EXPECT_NE(covered.message.find("is covered"), std::string::npos) << covered.message;
 }
 
+// The embedded server keeps its state in the home: a state file it cannot take (here one another
+// server holds) stops the host with the server's reason, which names the file.
+TEST_F(GalleryHost, AStateFileTheServerCannotTakeStopsTheHostWithTheReason) {
+    driver.reset();
+    host.reset();
+    auto stateFile = folder / "home" / "Library" / sim::Host::kServerStateFile;
+    demo::DemoServer holder({.salt = "holdersalt", .stateFile = stateFile});
+    sim::Options options;
+    options.appDelegate = "GalleryAppDelegate";
+    options.virtualClock = true;
+    options.home = (folder / "home").string();
+    sim::Host refused(options);
+    std::string error;
+    EXPECT_FALSE(refused.start(error));
+    EXPECT_EQ(error, "cannot make the demo server: demo server state " + stateFile.string() +
+                         ": in use by another demo server (one server at a time on a state file)");
+}
+
 TEST_F(GalleryHost, ScriptStopsAtTheFirstFailure) {
     EXPECT_EQ(runScript("tap Tap me\ntap Missing button\ntap Tap me\n"), 1);
     EXPECT_NE(driver->execute("tree").message.find("\"Tapped 1 time\""), std::string::npos);

@@ -378,7 +378,7 @@ TEST_F(Orders, DetailOfAnActivityOrder) {
                            {"book_time", "今天 18:00-19:00"},
                            {"user_messge", "  放门口 "},
                            {"shop_name", "王府井零食铺"},
-                           {"shop_phone", "010-65550000"},
+                           {"shop_phone", "010-65128834"},
                            {"user_id", session.userId}};
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(order[key], value) << key;
 

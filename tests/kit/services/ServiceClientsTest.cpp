@@ -30,7 +30,7 @@ protected:
         WeChatClient::shared().reset();
         PushService::shared().reset();
         ChatService::shared().reset();
-        InstalledApps::shared().setDefaultSchemes({});  // the phone's own schemes alone
+        InstalledApps::shared().setDefaultApps({});  // the phone's own apps alone
         Application::shared().reset();
     }
 };
@@ -174,7 +174,7 @@ TEST_F(ServiceClientsTest, ChatReportsExceptionsLaterToItsReceiver) {
 
 TEST_F(ServiceClientsTest, UrlOpenerKnowsInstalledSchemesAndRecordsEveryUrl) {
     auto& app = Application::shared();
-    InstalledApps::shared().setDefaultSchemes({"baidumap", "iosamap"});
+    InstalledApps::shared().setDefaultApps({{"baidumap", "百度地图"}, {"iosamap", "高德地图"}});
     InstalledApps::shared().attach(app);
     InstalledApps::shared().uninstall("iosamap");
     struct Case {

@@ -25,8 +25,8 @@ InstalledApps& InstalledApps::shared() {
 
 void InstalledApps::reset() {
     schemes_.clear();
-    for (const auto& apps : {ownApps(), defaultApps_})
-        for (const auto& [scheme, name] : apps) schemes_.insert(scheme);
+    for (const auto& [scheme, name] : ownApps()) schemes_.insert(scheme);
+    for (const auto& [scheme, name] : defaultApps_) schemes_.insert(scheme);
     onHandOff = nullptr;
 }
 
@@ -40,9 +40,9 @@ bool InstalledApps::canOpen(const std::string& url) const {
 }
 
 std::string InstalledApps::nameOf(const std::string& scheme) const {
-    for (const auto& apps : {ownApps(), defaultApps_})
-        if (auto found = apps.find(scheme); found != apps.end()) return found->second;
-    return scheme;
+    if (auto own = ownApps().find(scheme); own != ownApps().end()) return own->second;
+    auto other = defaultApps_.find(scheme);
+    return other != defaultApps_.end() ? other->second : scheme;
 }
 
 std::optional<std::string> InstalledApps::subjectOf(const std::string& scheme, const std::string& url) {

@@ -137,10 +137,10 @@ CommandResult Driver::enter(const Command&) {
 // One character back, `erase <n>` that many.
 CommandResult Driver::erase(const Command& command) {
     auto count = command.words.empty() ? std::optional<std::vector<double>>{{1}} : command.numbers(1);
-    if (!count || (*count)[0] < 1) return CommandResult::failed("erase takes a count of 1 or more");
-    CommandResult result = screen_.deleteBackward();
-    for (int i = 1; i < int((*count)[0]) && result.ok; ++i) result = screen_.deleteBackward();
-    return result;
+    if (!count || !((*count)[0] >= 1)) return CommandResult::failed("erase takes a count of 1 or more");
+    // No text holds more: a larger count empties the input as this one does.
+    constexpr double kMostCharacters = 1e9;
+    return screen_.deleteBackward(int(std::min((*count)[0], kMostCharacters)));
 }
 
 // Navigation

@@ -126,6 +126,7 @@ Host::Host(Options options) : options_(std::move(options)) {}
 Host::~Host() {
     // First, so that no code listener posts to a loop being torn down.
     if (server_) server_->stop();
+    kit::InstalledApps::shared().onHandOff = nullptr;
     // Loads still running (pictures, as a rule) end here: no completion of them reaches the pages
     // being torn down, nor a host made after this one in the same process.
     kit::ImageLoader::shared().cancelAll();
@@ -256,6 +257,12 @@ void Host::showSentCodes() {
     });
 }
 
+void Host::showHandOffs() {
+    kit::InstalledApps::shared().onHandOff = [sink = noticeSink_](const kit::HandOff& handOff) {
+        if (*sink) (*sink)("hand-off to " + handOff.app + ": " + handOff.subject);
+    };
+}
+
 void Host::prepareScreenAndClock() {
     kit::Size size = options_.screenSize;
     kit::Device::current().setScreenSize({size.width, size.height});
@@ -284,6 +291,7 @@ bool Host::launchDelegate(std::string& error) {
     application.reset();
     // The phone every demo assumes: the other apps the app hands over to are installed.
     kit::InstalledApps::shared().attach(application);
+    showHandOffs();
     application.setDelegate(delegate);
     if (!application.launch()) {
         error = delegateName_ + " refused to launch";

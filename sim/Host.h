@@ -27,7 +27,8 @@ struct PaymentKeys;
 // per process (the kit's application and run loop are process-wide).
 class Host {
 public:
-    // A line for the console: what the user of a phone would see outside the app (an SMS).
+    // A line for the console: what the user of a phone would see outside the app (an SMS, another
+    // app the app handed over to).
     using NoticeSink = std::function<void(const std::string& line)>;
 
     // Beside the app's folders in the home: the demo payment's keys.
@@ -68,6 +69,8 @@ private:
     bool writeSettings(nlohmann::json settings, std::string& error);
     // Shows every SMS code the embedded server sends as a notice.
     void showSentCodes();
+    // Shows as a notice each hand-off to another app (no other app shows here).
+    void showHandOffs();
     void prepareScreenAndClock();
     bool launchDelegate(std::string& error);
 

@@ -86,7 +86,8 @@ std::string usageText() {
            "stay)\n"
            "  --virtual-clock   time moves only by `wait` (deterministic runs)\n"
            "  --script FILE     run the commands of FILE, stop at the first failure\n"
-           "  --window          show the screen in a window (needs a display)\n";
+           "  --window          show the screen in a window (needs a display); the terminal still takes\n"
+           "                    the commands\n";
 }
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "kit/base/Log.h"
 #include "kit/ui/Application.h"
@@ -28,15 +29,19 @@ int runHost(sim::Host& host, sim::Console& console, sim::Driver& driver) {
         if (status != 0 || !options.window) return status;
     }
     if (console.isStopped() || kit::Application::shared().isTerminated()) return 0;
+    // Log lines would break into the console's lines on a terminal, beside a window as at the
+    // prompt; what the user must see (an SMS code, a hand-off to another app) comes as a notice.
+    if (isatty(STDIN_FILENO)) kit::setLogToStandardError(false);
+    std::unique_ptr<sim::ScreenWindow> window;
     if (options.window) {
         std::string error;
-        if (auto window = sim::ScreenWindow::open(host, driver, error)) return window->run();
-        std::cout << "quimbrel-sim: no window (" << error << "); using the prompt" << std::endl;
+        window = sim::ScreenWindow::open(host, driver, error);
+        if (!window) std::cout << "quimbrel-sim: no window (" << error << "); using the prompt" << std::endl;
     }
-    // Log lines would break into the prompt's lines on a terminal; what the user must see (an
-    // SMS code) comes as a notice.
-    if (isatty(STDIN_FILENO)) kit::setLogToStandardError(false);
-    return console.runPrompt(STDIN_FILENO);
+    // The terminal takes the host's commands while the window shows too; the window stays when the
+    // input ends, until it is closed or told to quit.
+    using AtEnd = sim::Console::AtEndOfInput;
+    return console.runPrompt(STDIN_FILENO, window ? AtEnd::KeepRunning : AtEnd::StopTheHost);
 }
 
 }  // namespace

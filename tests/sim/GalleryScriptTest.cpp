@@ -11,6 +11,7 @@
 #include "kit/base/RunLoop.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
+#include "kit/services/MapsApp.h"
 #include "kit/services/PushService.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
@@ -434,6 +435,25 @@ TEST_F(GalleryHost, OpenBringsTheAppBackThroughTheNewestNotification) {
     ASSERT_EQ(gallery->receivedNotifications().size(), 3u);
     EXPECT_EQ(gallery->receivedNotifications().back()["type"], 5);
     kit::PushService::shared().reset();
+}
+
+// No other app shows on the desktop: the console says which app each hand-off opened and with what,
+// one line each, among the host's notices. A call without a number opens nothing.
+TEST_F(GalleryHost, EachHandOffToAnotherAppIsAConsoleLine) {
+    std::vector<std::string> notices;
+    host->setNoticeSink([&](const std::string& line) { notices.push_back(line); });
+    auto& application = kit::Application::shared();
+    EXPECT_TRUE(application.openURL("tel://4008123456"));
+    EXPECT_TRUE(application.openURL("tel://"));
+    EXPECT_TRUE(application.openURL("https://m.quimbrel.test/app"));
+    EXPECT_FALSE(application.openURL("nosuchapp://x"));
+    kit::MapsApp::shared().openMapsWithItems({kit::MapItem::forCurrentLocation()}, {});
+    EXPECT_EQ(notices, (std::vector<std::string>{
+                           "hand-off to the phone app: a call to 4008123456",
+                           "hand-off to the browser: https://m.quimbrel.test/app",
+                           "hand-off to the maps app: shows the current location",
+                       }));
+    kit::MapsApp::shared().reset();
 }
 
 }  // namespace

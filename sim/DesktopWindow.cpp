@@ -17,7 +17,7 @@ std::filesystem::path libraryPath() {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, kit::Size points, double scale,
+std::unique_ptr<DesktopWindow> DesktopWindow::open(kit::Size points, std::optional<double> scale,
                                                    std::string& error) {
     // Kept loaded for the rest of the run: the window's code lives in it.
     static void* library = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -31,7 +31,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, kit
         error = libraryPath().string() + " lacks " + kOpenDesktopWindowSymbol;
         return nullptr;
     }
-    return std::unique_ptr<DesktopWindow>(open(title, points, scale, error));
+    return std::unique_ptr<DesktopWindow>(open(points, scale, error));
 }
 
 }  // namespace sim

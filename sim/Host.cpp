@@ -150,7 +150,7 @@ bool Host::start(std::string& error) {
     // and fresh memory: that goes on beside the home's, the server's and the app's set-up.
     kit::FontLibrary::loadInBackground();
     dateFormats_ = std::jthread([] { (void)kit::formatDate(0, "HH:mm"); });
-    screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.scale] {
+    screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.pixelScale()] {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
     if (!prepareHome(error)) return false;
@@ -259,7 +259,7 @@ void Host::showSentCodes() {
 void Host::prepareScreenAndClock() {
     kit::Size size = options_.screenSize;
     kit::Device::current().setScreenSize({size.width, size.height});
-    kit::Device::current().setScale(options_.scale);
+    kit::Device::current().setScale(options_.pixelScale());
     kit::RunLoop::main().reset();
     kit::RunLoop::main().useVirtualClock(options_.virtualClock);
 }
@@ -296,7 +296,7 @@ kit::CairoCanvas& Host::drawScreen() {
     if (!screen_)
         screen_ = screenMade_.valid()
                       ? screenMade_.get()
-                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
+                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.pixelScale());
     kit::CairoCanvas& canvas = *screen_;
     canvas.clear(kit::Color::black());
     auto& application = kit::Application::shared();

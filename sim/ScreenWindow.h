@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "kit/base/RunLoop.h"
@@ -18,14 +17,13 @@ class ScreenWindow {
 public:
     static constexpr double kFrameInterval = 1.0 / 60;
 
-    // Null (with the reason in `error`) when no window can be opened.
-    static std::unique_ptr<ScreenWindow> open(Host& host, Driver& driver, std::string& error);
+    // `window` is opened before the host starts: the host draws at the window's scale.
+    ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window);
 
     // Runs until the window is closed or the app ends. Answers the exit status.
     int run();
 
 private:
-    ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window);
     void connectInput();
     void frame();
 

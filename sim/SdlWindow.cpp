@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "sim/WindowFit.h"
 
 namespace sim {
 
 namespace {
+
+constexpr const char* kTitle = "Quimbrel";
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -31,19 +34,41 @@ bool chooseVideoDriver(std::string& error) {
     return true;
 }
 
+// Shows the window where `fit` puts it. The window manager's frame around a window is known only
+// once it shows: then the window is fitted again with it, made smaller and moved where needed.
+WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double> scale, const kit::Rect& usable,
+                     WindowFit fit) {
+    SDL_ShowWindow(window);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return fit;
+    fit = WindowFit::choose(points, scale, usable, {double(top), double(left), double(bottom), double(right)});
+    SDL_SetWindowSize(window, int(fit.frame.width()), int(fit.frame.height()));
+    SDL_SetWindowPosition(window, int(fit.frame.x()), int(fit.frame.y()));
+    return fit;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points, double scale,
-                                           std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(kit::Size points, std::optional<double> scale, std::string& error) {
     if (!chooseVideoDriver(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    int width = static_cast<int>(std::lround(points.width * scale));
-    int height = static_cast<int>(std::lround(points.height * scale));
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The display's area for windows leaves out the panels and docks.
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    kit::Rect usable{double(area.x), double(area.y), double(area.w), double(area.h)};
+    WindowFit fit = WindowFit::choose(points, scale, usable, {});
+    SDL_Window* window = SDL_CreateWindow(kTitle, int(fit.frame.x()), int(fit.frame.y()), int(fit.frame.width()),
+                                          int(fit.frame.height()),
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window) fit = showFitted(window, points, scale, usable, fit);
+    int width = int(fit.frame.width()), height = int(fit.frame.height());
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                         SDL_TEXTUREACCESS_STREAMING, width, height)
@@ -58,7 +83,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size p
     // A window smaller than the screen (a small desktop) still maps clicks to the right pixels.
     SDL_RenderSetLogicalSize(renderer, width, height);
     SDL_StartTextInput();
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, scale));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, fit.scale));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, double scale)
@@ -70,6 +95,10 @@ SdlWindow::~SdlWindow() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlWindow::present(const unsigned char* pixels, int stride) {
@@ -132,7 +161,7 @@ bool SdlWindow::pollEvents() {
 
 }  // namespace sim
 
-extern "C" sim::DesktopWindow* quimbrel_sim_open_window(const std::string& title, kit::Size points,
-                                                        double scale, std::string& error) {
-    return sim::SdlWindow::open(title, points, scale, error).release();
+extern "C" sim::DesktopWindow* quimbrel_sim_open_window(kit::Size points, std::optional<double> scale,
+                                                        std::string& error) {
+    return sim::SdlWindow::open(points, scale, error).release();
 }

@@ -19,7 +19,8 @@ public:
     // library is loaded here, on first use: a host without a window never maps it and the many
     // libraries it brings. Null (with the reason in `error`) when there is no display or the
     // library cannot be loaded.
-    static std::unique_ptr<DesktopWindow> open(kit::Size points, std::optional<double> scale, std::string& error);
+    static std::unique_ptr<DesktopWindow> open(kit::Size points, std::optional<double> scale,
+                                               std::string& error);
 
     virtual ~DesktopWindow() = default;
 
@@ -40,7 +41,8 @@ public:
 };
 
 // The entry point the window library exports, found by name once it is loaded.
-using OpenDesktopWindow = DesktopWindow* (*)(kit::Size points, std::optional<double> scale, std::string& error);
+using OpenDesktopWindow = DesktopWindow* (*)(kit::Size points, std::optional<double> scale,
+                                             std::string& error);
 inline constexpr const char* kOpenDesktopWindowSymbol = "quimbrel_sim_open_window";
 inline constexpr const char* kDesktopWindowLibrary = "libsim_window.so";
 

@@ -36,12 +36,13 @@ bool chooseVideoDriver(std::string& error) {
 
 // Shows the window where `fit` puts it. The window manager's frame around a window is known only
 // once it shows: then the window is fitted again with it, made smaller and moved where needed.
-WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double> scale, const kit::Rect& usable,
-                     WindowFit fit) {
+WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double> scale,
+                     const kit::Rect& usable, WindowFit fit) {
     SDL_ShowWindow(window);
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return fit;
-    fit = WindowFit::choose(points, scale, usable, {double(top), double(left), double(bottom), double(right)});
+    fit =
+        WindowFit::choose(points, scale, usable, {double(top), double(left), double(bottom), double(right)});
     SDL_SetWindowSize(window, int(fit.frame.width()), int(fit.frame.height()));
     SDL_SetWindowPosition(window, int(fit.frame.x()), int(fit.frame.y()));
     return fit;
@@ -49,7 +50,8 @@ WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double>
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(kit::Size points, std::optional<double> scale, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(kit::Size points, std::optional<double> scale,
+                                           std::string& error) {
     if (!chooseVideoDriver(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
@@ -64,9 +66,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(kit::Size points, std::optional<doubl
     }
     kit::Rect usable{double(area.x), double(area.y), double(area.w), double(area.h)};
     WindowFit fit = WindowFit::choose(points, scale, usable, {});
-    SDL_Window* window = SDL_CreateWindow(kTitle, int(fit.frame.x()), int(fit.frame.y()), int(fit.frame.width()),
-                                          int(fit.frame.height()),
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        kTitle, int(fit.frame.x()), int(fit.frame.y()), int(fit.frame.width()), int(fit.frame.height()),
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window) fit = showFitted(window, points, scale, usable, fit);
     int width = int(fit.frame.width()), height = int(fit.frame.height());
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;

@@ -174,7 +174,7 @@ TEST_F(ScreenDriverTest, WheelScrollsTheNearestViewThatCanGoItsWay) {
         const char* what;
         kit::Point at;
         double dx, dy;
-        kit::Point strip, list;                 // the offsets afterwards
+        kit::Point strip, list;                // the offsets afterwards
         std::optional<kit::Point> pageScroll;  // what the page was asked to scroll
     };
     const Case cases[] = {

@@ -143,12 +143,12 @@ TEST_F(WebViewTest, ShowsThePageWhereTheViewStandsAndTakesTaps) {
 std::string stripesPage(int scale) {
     std::string stripes;
     for (int i = 0; i < 8; ++i)
-        stripes += "<rect x='" + std::to_string(i) + "' width='1' height='8' fill='" + (i % 2 ? "blue" : "red") +
-                   "'/>";
+        stripes += "<rect x='" + std::to_string(i) + "' width='1' height='8' fill='" +
+                   (i % 2 ? "blue" : "red") + "'/>";
     return "<html><body style='margin:0; background:#00ff00'><svg style='display:block' width='" +
            std::to_string(8.0 / scale) +
-           "' height='8' viewBox='0 0 8 8' preserveAspectRatio='none' shape-rendering='crispEdges'>" + stripes +
-           "</svg></body></html>";
+           "' height='8' viewBox='0 0 8 8' preserveAspectRatio='none' shape-rendering='crispEdges'>" +
+           stripes + "</svg></body></html>";
 }
 
 // A page is drawn at the screen's pixels, as sharp as the app's own drawing, not at a pixel a point

@@ -12,6 +12,8 @@ namespace sim {
 namespace {
 
 constexpr const char* kTitle = "Quimbrel";
+// Points of content one notch of the wheel scrolls.
+constexpr double kWheelNotch = 40;
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -139,10 +141,12 @@ bool SdlWindow::pollEvents() {
                 SDL_GetMouseState(&x, &y);
                 float logicalX = 0, logicalY = 0;
                 SDL_RenderWindowToLogical(renderer_, x, y, &logicalX, &logicalY);
-                // One wheel notch scrolls about three lines of a table.
+                // One wheel notch scrolls about three lines of a table. SDL counts a turn to the
+                // right and one away from the user (up) as positive: the content goes on to the right,
+                // and back up.
                 if (onScroll)
                     onScroll(pointAt(static_cast<int>(logicalX), static_cast<int>(logicalY)),
-                             -event.wheel.x * 40.0, -event.wheel.y * 40.0);
+                             event.wheel.x * kWheelNotch, -event.wheel.y * kWheelNotch);
                 break;
             }
             case SDL_TEXTINPUT:

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "sim/SdlWindow.h"
 
@@ -25,6 +27,7 @@ protected:
         window = sim::SdlWindow::open({375, 667}, scale, error);
         if (!window) GTEST_SKIP() << "no SDL video: " << error;
         window->onTouch = [this](kit::Point p, kit::TouchPhase phase) { touches.push_back({p, phase}); };
+        window->onScroll = [this](kit::Point, double dx, double dy) { scrolls.push_back({dx, dy}); };
         window->onText = [this](const std::string& text) { typed += text; };
         window->onBackspace = [this] { typed += "<bs>"; };
         window->onReturn = [this] { typed += "<ret>"; };
@@ -62,6 +65,7 @@ protected:
     };
     std::unique_ptr<sim::SdlWindow> window;
     std::vector<Seen> touches;
+    std::vector<kit::Point> scrolls;  // (dx, dy) of each wheel turn
     std::string typed;
 };
 
@@ -91,6 +95,19 @@ TEST_F(SdlWindowInput, WindowWithoutAScaleFitsItsDisplay) {
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_NEAR(touches[0].point.x, 100, 1e-9);
     EXPECT_NEAR(touches[0].point.y, 200, 1e-9);
+}
+
+// A notch down or to the right moves on through the content, as on a desktop.
+TEST_F(SdlWindowInput, WheelNotchesScrollTheContentTheirWay) {
+    for (auto [x, y] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{1, 0}, std::pair{-1, 0}}) {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.x = x;
+        wheel.wheel.y = y;
+        SDL_PushEvent(&wheel);
+    }
+    ASSERT_TRUE(window->pollEvents());
+    EXPECT_EQ(scrolls, (std::vector<kit::Point>{{0, 40}, {0, -40}, {40, 0}, {-40, 0}}));
 }
 
 TEST_F(SdlWindowInput, TextAndEditingKeysGoToTheirCallbacks) {

@@ -17,8 +17,8 @@ std::filesystem::path libraryPath() {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(kit::Size points, std::optional<double> scale,
-                                                   std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, kit::Size points,
+                                                   std::optional<double> scale, std::string& error) {
     // Kept loaded for the rest of the run: the window's code lives in it.
     static void* library = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -31,7 +31,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(kit::Size points, std::option
         error = libraryPath().string() + " lacks " + kOpenDesktopWindowSymbol;
         return nullptr;
     }
-    return std::unique_ptr<DesktopWindow>(open(points, scale, error));
+    return std::unique_ptr<DesktopWindow>(open(title, points, scale, error));
 }
 
 }  // namespace sim

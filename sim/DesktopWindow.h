@@ -19,14 +19,13 @@ public:
     // library is loaded here, on first use: a host without a window never maps it and the many
     // libraries it brings. Null (with the reason in `error`) when there is no display or the
     // library cannot be loaded.
-    static std::unique_ptr<DesktopWindow> open(kit::Size points, std::optional<double> scale,
-                                               std::string& error);
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, kit::Size points,
+                                               std::optional<double> scale, std::string& error);
 
     virtual ~DesktopWindow() = default;
 
     // Pixels per point: the scale the screen is drawn at for this window.
     virtual double scale() const = 0;
-    virtual void setTitle(const std::string& title) = 0;
 
     // Copies a frame of premultiplied ARGB32 pixels (Cairo's layout) of the window's pixel size.
     virtual void present(const unsigned char* pixels, int stride) = 0;
@@ -41,8 +40,8 @@ public:
 };
 
 // The entry point the window library exports, found by name once it is loaded.
-using OpenDesktopWindow = DesktopWindow* (*)(kit::Size points, std::optional<double> scale,
-                                             std::string& error);
+using OpenDesktopWindow = DesktopWindow* (*)(const std::string& title, kit::Size points,
+                                             std::optional<double> scale, std::string& error);
 inline constexpr const char* kOpenDesktopWindowSymbol = "quimbrel_sim_open_window";
 inline constexpr const char* kDesktopWindowLibrary = "libsim_window.so";
 

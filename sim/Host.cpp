@@ -123,6 +123,13 @@ nlohmann::json demoMerchant() {
 
 Host::Host(Options options) : options_(std::move(options)) {}
 
+std::string Host::delegateNameFor(const Options& options) {
+    if (!options.appDelegate.empty()) return options.appDelegate;
+    auto known = kit::registeredClassNames();
+    bool appLinked = std::find(known.begin(), known.end(), "AppDelegate") != known.end();
+    return appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
+}
+
 Host::~Host() {
     // First, so that no code listener posts to a loop being torn down.
     if (server_) server_->stop();
@@ -267,12 +274,7 @@ void Host::prepareScreenAndClock() {
 bool Host::launchDelegate(std::string& error) {
     // The gallery lives in this library; registering it here keeps the linker from dropping it.
     kit::registerClass(GalleryAppDelegate::kClassName, [] { return std::make_shared<GalleryAppDelegate>(); });
-    delegateName_ = options_.appDelegate;
-    if (delegateName_.empty()) {
-        auto known = kit::registeredClassNames();
-        bool appLinked = std::find(known.begin(), known.end(), "AppDelegate") != known.end();
-        delegateName_ = appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
-    }
+    delegateName_ = delegateNameFor(options_);
     delegate_ = kit::makeObject(delegateName_);
     auto delegate = std::dynamic_pointer_cast<kit::ApplicationDelegate>(delegate_);
     if (!delegate) {

@@ -10,7 +10,6 @@ namespace sim {
 
 ScreenWindow::ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window)
     : host_(host), driver_(driver), window_(std::move(window)) {
-    window_->setTitle("Quimbrel — " + host.delegateName());
     connectInput();
 }
 

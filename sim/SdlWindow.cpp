@@ -11,9 +11,10 @@ namespace sim {
 
 namespace {
 
-constexpr const char* kTitle = "Quimbrel";
 // Points of content one notch of the wheel scrolls.
 constexpr double kWheelNotch = 40;
+// How long a shown window waits for the window manager to tell the frame it put around it.
+constexpr Uint32 kFrameWaitMs = 100;
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -36,15 +37,27 @@ bool chooseVideoDriver(std::string& error) {
     return true;
 }
 
+// The window manager's frame around a shown window, which it tells in an event soon after it shows
+// the window; nothing when there is no window manager (or it does not tell in time).
+std::optional<kit::EdgeInsets> frameOf(SDL_Window* window) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < kFrameWaitMs; SDL_Delay(5)) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return std::nullopt;
+        if (top || left || bottom || right)
+            return kit::EdgeInsets{double(top), double(left), double(bottom), double(right)};
+    }
+    return std::nullopt;
+}
+
 // Shows the window where `fit` puts it. The window manager's frame around a window is known only
 // once it shows: then the window is fitted again with it, made smaller and moved where needed.
 WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double> scale,
                      const kit::Rect& usable, WindowFit fit) {
     SDL_ShowWindow(window);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return fit;
-    fit =
-        WindowFit::choose(points, scale, usable, {double(top), double(left), double(bottom), double(right)});
+    auto frame = frameOf(window);
+    if (!frame) return fit;
+    fit = WindowFit::choose(points, scale, usable, *frame);
     SDL_SetWindowSize(window, int(fit.frame.width()), int(fit.frame.height()));
     SDL_SetWindowPosition(window, int(fit.frame.x()), int(fit.frame.y()));
     return fit;
@@ -52,8 +65,8 @@ WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double>
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(kit::Size points, std::optional<double> scale,
-                                           std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points,
+                                           std::optional<double> scale, std::string& error) {
     if (!chooseVideoDriver(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
@@ -69,11 +82,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(kit::Size points, std::optional<doubl
     kit::Rect usable{double(area.x), double(area.y), double(area.w), double(area.h)};
     WindowFit fit = WindowFit::choose(points, scale, usable, {});
     SDL_Window* window = SDL_CreateWindow(
-        kTitle, int(fit.frame.x()), int(fit.frame.y()), int(fit.frame.width()), int(fit.frame.height()),
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window) fit = showFitted(window, points, scale, usable, fit);
-    int width = int(fit.frame.width()), height = int(fit.frame.height());
+        title.c_str(), int(fit.frame.x()), int(fit.frame.y()), int(fit.frame.width()),
+        int(fit.frame.height()), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The renderer comes before the window shows: for one that draws with OpenGL, SDL makes the
+    // window anew, which a shown window would see as a second window, placed by the window manager.
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (renderer) fit = showFitted(window, points, scale, usable, fit);
+    int width = int(fit.frame.width()), height = int(fit.frame.height());
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                         SDL_TEXTUREACCESS_STREAMING, width, height)
                                     : nullptr;
@@ -99,10 +114,6 @@ SdlWindow::~SdlWindow() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void SdlWindow::setTitle(const std::string& title) {
-    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlWindow::present(const unsigned char* pixels, int stride) {
@@ -167,7 +178,7 @@ bool SdlWindow::pollEvents() {
 
 }  // namespace sim
 
-extern "C" sim::DesktopWindow* quimbrel_sim_open_window(kit::Size points, std::optional<double> scale,
-                                                        std::string& error) {
-    return sim::SdlWindow::open(points, scale, error).release();
+extern "C" sim::DesktopWindow* quimbrel_sim_open_window(const std::string& title, kit::Size points,
+                                                        std::optional<double> scale, std::string& error) {
+    return sim::SdlWindow::open(title, points, scale, error).release();
 }

@@ -18,13 +18,13 @@ class SdlWindow final : public DesktopWindow {
 public:
     // On the first display, where a centred window opens (DesktopWindow::open). Null (with the
     // reason in `error`) when there is no display to open a window on.
-    static std::unique_ptr<SdlWindow> open(kit::Size points, std::optional<double> scale, std::string& error);
+    static std::unique_ptr<SdlWindow> open(const std::string& title, kit::Size points,
+                                           std::optional<double> scale, std::string& error);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     double scale() const override { return scale_; }
-    void setTitle(const std::string& title) override;
     void present(const unsigned char* pixels, int stride) override;
     bool pollEvents() override;
 

@@ -24,7 +24,7 @@ protected:
     void open(std::optional<double> scale) {
         window.reset();
         std::string error;
-        window = sim::SdlWindow::open({375, 667}, scale, error);
+        window = sim::SdlWindow::open("test", {375, 667}, scale, error);
         if (!window) GTEST_SKIP() << "no SDL video: " << error;
         window->onTouch = [this](kit::Point p, kit::TouchPhase phase) { touches.push_back({p, phase}); };
         window->onScroll = [this](kit::Point, double dx, double dy) { scrolls.push_back({dx, dy}); };

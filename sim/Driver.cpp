@@ -272,8 +272,8 @@ CommandResult Driver::scan(const Command& command) {
         what = "a QR code of \"" + command.text + "\"";
     }
     // The camera films the screen's shape; the picture is held up in the middle of its view.
-    kit::Size frame{host_.options().screenSize.width * host_.options().scale,
-                    host_.options().screenSize.height * host_.options().scale};
+    double scale = host_.options().pixelScale();
+    kit::Size frame{host_.options().screenSize.width * scale, host_.options().screenSize.height * scale};
     double width = frame.width * kHeldPictureWidth;
     double height = width * held->size().height / std::max(1.0, held->size().width);
     kit::Rect place{(frame.width - width) / 2, (frame.height - height) / 2, width, height};

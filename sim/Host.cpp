@@ -123,6 +123,13 @@ nlohmann::json demoMerchant() {
 
 Host::Host(Options options) : options_(std::move(options)) {}
 
+std::string Host::delegateNameFor(const Options& options) {
+    if (!options.appDelegate.empty()) return options.appDelegate;
+    auto known = kit::registeredClassNames();
+    bool appLinked = std::find(known.begin(), known.end(), "AppDelegate") != known.end();
+    return appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
+}
+
 Host::~Host() {
     // First, so that no code listener posts to a loop being torn down.
     if (server_) server_->stop();
@@ -151,7 +158,7 @@ bool Host::start(std::string& error) {
     // and fresh memory: that goes on beside the home's, the server's and the app's set-up.
     kit::FontLibrary::loadInBackground();
     dateFormats_ = std::jthread([] { (void)kit::formatDate(0, "HH:mm"); });
-    screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.scale] {
+    screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.pixelScale()] {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
     if (!prepareHome(error)) return false;
@@ -266,7 +273,7 @@ void Host::showHandOffs() {
 void Host::prepareScreenAndClock() {
     kit::Size size = options_.screenSize;
     kit::Device::current().setScreenSize({size.width, size.height});
-    kit::Device::current().setScale(options_.scale);
+    kit::Device::current().setScale(options_.pixelScale());
     kit::RunLoop::main().reset();
     kit::RunLoop::main().useVirtualClock(options_.virtualClock);
 }
@@ -274,12 +281,7 @@ void Host::prepareScreenAndClock() {
 bool Host::launchDelegate(std::string& error) {
     // The gallery lives in this library; registering it here keeps the linker from dropping it.
     kit::registerClass(GalleryAppDelegate::kClassName, [] { return std::make_shared<GalleryAppDelegate>(); });
-    delegateName_ = options_.appDelegate;
-    if (delegateName_.empty()) {
-        auto known = kit::registeredClassNames();
-        bool appLinked = std::find(known.begin(), known.end(), "AppDelegate") != known.end();
-        delegateName_ = appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
-    }
+    delegateName_ = delegateNameFor(options_);
     delegate_ = kit::makeObject(delegateName_);
     auto delegate = std::dynamic_pointer_cast<kit::ApplicationDelegate>(delegate_);
     if (!delegate) {
@@ -304,7 +306,7 @@ kit::CairoCanvas& Host::drawScreen() {
     if (!screen_)
         screen_ = screenMade_.valid()
                       ? screenMade_.get()
-                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
+                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.pixelScale());
     kit::CairoCanvas& canvas = *screen_;
     canvas.clear(kit::Color::black());
     auto& application = kit::Application::shared();

@@ -48,6 +48,10 @@ public:
     // reason in `error`) when any of it fails.
     [[nodiscard]] bool start(std::string& error);
 
+    // The application delegate's class that `options` start: --app, else the app where it is
+    // linked in, else the gallery.
+    static std::string delegateNameFor(const Options& options);
+
     const Options& options() const { return options_; }
     const std::string& delegateName() const { return delegateName_; }
     const std::filesystem::path& home() const { return home_; }

@@ -8,13 +8,6 @@
 
 namespace sim {
 
-std::unique_ptr<ScreenWindow> ScreenWindow::open(Host& host, Driver& driver, std::string& error) {
-    auto window = DesktopWindow::open("Quimbrel — " + host.delegateName(), host.options().screenSize,
-                                      host.options().scale, error);
-    if (!window) return nullptr;
-    return std::unique_ptr<ScreenWindow>(new ScreenWindow(host, driver, std::move(window)));
-}
-
 ScreenWindow::ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window)
     : host_(host), driver_(driver), window_(std::move(window)) {
     connectInput();

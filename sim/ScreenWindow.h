@@ -20,15 +20,14 @@ class ScreenWindow {
 public:
     static constexpr double kFrameInterval = 1.0 / 60;
 
-    // Null (with the reason in `error`) when no window can be opened. The window shows the first
-    // frame at once.
-    static std::unique_ptr<ScreenWindow> open(Host& host, Driver& driver, std::string& error);
+    // `window` is opened before the host starts: the host draws at the window's scale. The window
+    // shows the first frame at once.
+    ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window);
     ~ScreenWindow();
     ScreenWindow(const ScreenWindow&) = delete;
     ScreenWindow& operator=(const ScreenWindow&) = delete;
 
 private:
-    ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window);
     void connectInput();
     // Takes the window's input, then shows the screen as it is now.
     void frame();

@@ -13,6 +13,7 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/TextView.h"
+#include "kit/ui/WebView.h"
 #include "kit/ui/Window.h"
 
 namespace sim {
@@ -134,6 +135,29 @@ std::string coveredMessage(const std::string& what, kit::Point at,
                            const std::shared_ptr<kit::View>& touched) {
     return what + " is covered: the touch at " + formatPoint(at) + " reached " +
            (touched ? describeView(*touched) : std::string("nothing"));
+}
+
+// Whether `view` takes a wheel turned by `delta` points along one axis: a web page always (the page
+// knows how far it goes), a scroll view while its content has room that way.
+bool takesWheel(const kit::View& view, double delta, bool vertical) {
+    if (dynamic_cast<const kit::WebView*>(&view)) return true;
+    auto scrollView = dynamic_cast<const kit::ScrollView*>(&view);
+    if (!scrollView || !scrollView->isScrollEnabled()) return false;
+    auto along = [vertical](kit::Point point) { return vertical ? point.y : point.x; };
+    double offset = along(scrollView->contentOffset());
+    return delta > 0 ? offset < along(scrollView->maxContentOffset())
+                     : offset > along(scrollView->minContentOffset());
+}
+
+// Scrolls `view` (one that takes the wheel) by `step`; answers what moved, and where to.
+std::string scrollByWheel(kit::View& view, kit::Point step) {
+    if (auto web = dynamic_cast<kit::WebView*>(&view)) {
+        web->scrollBy(step.x, step.y);
+        return "scrolled " + describeView(view) + " by " + formatPoint(step);
+    }
+    auto& scrollView = static_cast<kit::ScrollView&>(view);
+    scrollView.scrollBy(step.x, step.y);
+    return "scrolled " + describeView(view) + " to " + formatPoint(scrollView.contentOffset());
 }
 
 }  // namespace
@@ -287,16 +311,29 @@ CommandResult ScreenDriver::drag(kit::Point from, kit::Point to) {
                                formatPoint(from) + " to " + formatPoint(to));
 }
 
-CommandResult ScreenDriver::scroll(kit::Point point, double dx, double dy) {
-    auto views = visibleViews();
-    for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
-        auto scrollView = std::dynamic_pointer_cast<kit::ScrollView>(visible->view);
-        if (!scrollView || !visible->visibleRect.contains(point)) continue;
-        scrollView->scrollBy(dx, dy);
-        return CommandResult::done("scrolled " + describeView(*scrollView) + " to " +
-                                   formatPoint(scrollView->contentOffset()));
+std::shared_ptr<kit::View> ScreenDriver::viewAt(kit::Point point) const {
+    auto windows = shownWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        kit::Point local = (*window)->transformToSuperview().inverted().apply(point);
+        if (auto view = (*window)->hitTest(local)) return view;
     }
-    return CommandResult::failed("nothing scrolls at " + formatPoint(point));
+    return nullptr;
+}
+
+CommandResult ScreenDriver::scroll(kit::Point point, double dx, double dy) {
+    auto under = viewAt(point);
+    std::string scrolled;
+    for (auto [delta, vertical] : {std::pair{dx, false}, std::pair{dy, true}}) {
+        if (delta == 0) continue;
+        for (kit::View* view = under.get(); view; view = view->superview()) {
+            if (!takesWheel(*view, delta, vertical)) continue;
+            kit::Point step = vertical ? kit::Point{0, delta} : kit::Point{delta, 0};
+            scrolled += (scrolled.empty() ? "" : "; ") + scrollByWheel(*view, step);
+            break;
+        }
+    }
+    if (scrolled.empty()) return CommandResult::failed("nothing scrolls that way at " + formatPoint(point));
+    return CommandResult::done(scrolled);
 }
 
 // Typing

@@ -59,7 +59,9 @@ public:
     CommandResult tapPoint(kit::Point point);
     // A finger moves from `from` to `to` in steps a frame apart on the run loop's clock.
     CommandResult drag(kit::Point from, kit::Point to);
-    // Scrolls the innermost scroll view under `point` by (dx, dy) points of content.
+    // The wheel at `point`, turned by (dx, dy) points of content: each axis scrolls the nearest view
+    // under the pointer that can go that way (a scroll view with room left that way, a web page),
+    // as a desktop's wheel does, so a sideways strip passes an up-and-down turn on to its list.
     CommandResult scroll(kit::Point point, double dx, double dy);
 
     // The keyboard, on the view that has the focus. A refused edit is no failure (a page may refuse
@@ -88,6 +90,8 @@ private:
                             kit::Point point, const std::string& what);
     // The part of `view` that shows, in screen points; nothing when it is not visible.
     std::optional<kit::Rect> visibleRect(const std::shared_ptr<kit::View>& view) const;
+    // The view a touch at `point` would go to: the deepest one the top-most window's hit test finds.
+    std::shared_ptr<kit::View> viewAt(kit::Point point) const;
     // The view the finger touching the screen went to, if any.
     std::shared_ptr<kit::View> touchedView() const;
     kit::NavigationController* topNavigationController() const;

@@ -14,11 +14,15 @@
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TableViewCell.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/TextInput.h"
 #include "kit/ui/TextView.h"
+#include "kit/ui/WebView.h"
 #include "kit/ui/Window.h"
 #include "sim/screen/ScreenDriver.h"
+#include "tests/support/ScriptedWebEngine.h"
 
 namespace {
 
@@ -387,6 +391,67 @@ TEST_F(ScreenDriverTest, BackNamesThePagesAsTheUserSeesThem) {
         auto result = screen.back();
         EXPECT_TRUE(result.ok) << result.message;
         EXPECT_EQ(result.message, says);
+    }
+}
+
+// Twenty plain rows.
+class PlainRows : public kit::TableViewDataSource {
+public:
+    int numberOfRows(kit::TableView&, int) override { return 20; }
+    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView&, kit::IndexPath) override {
+        return kit::View::make<kit::TableViewCell>();
+    }
+};
+
+// The wheel goes to the nearest view under the pointer that can go its way, as on a desktop: a
+// sideways strip at the head of a list passes an up-and-down turn on to the list, a web page takes
+// the turn, and where nothing can go that way nothing moves.
+TEST_F(ScreenDriverTest, WheelScrollsTheNearestViewThatCanGoItsWay) {
+    qbtest::ScriptedWebEngine::Installed scriptedPages;
+    auto rows = std::make_shared<PlainRows>();
+    auto list = kit::View::make<kit::TableView>(Rect{0, 0, 375, 300}, kit::TableViewStyle::Plain);
+    list->setDataSource(rows);
+    auto strip = kit::View::make<kit::ScrollView>(Rect{0, 0, 375, 80});
+    strip->setContentSize({1000, 80});
+    list->setTableHeaderView(strip);
+    list->reloadData();
+    auto page = kit::View::make<kit::WebView>(Rect{0, 400, 375, 150});
+    page->load("http://127.0.0.1/page");
+    window->addSubview(list);
+    window->addSubview(page);
+    window->addSubview(kit::View::make(Rect{0, 600, 375, 67}));
+    const auto& pageScrolls = qbtest::ScriptedWebEngine::of(*page)->scrolls();
+
+    struct Case {
+        const char* what;
+        kit::Point at;
+        double dx, dy;
+        kit::Point strip, list;                // the offsets afterwards
+        std::optional<kit::Point> pageScroll;  // what the page was asked to scroll
+    };
+    const Case cases[] = {
+        {"up and down over the strip", {187, 40}, 0, 40, {0, 0}, {0, 40}, {}},
+        {"sideways over the strip", {187, 40}, 40, 0, {40, 0}, {0, 0}, {}},
+        {"both ways over the strip", {187, 40}, 30, 40, {30, 0}, {0, 40}, {}},
+        {"sideways over the list's rows", {187, 200}, 40, 0, {0, 0}, {0, 0}, {}},
+        {"up over the list at its top", {187, 200}, 0, -40, {0, 0}, {0, 0}, {}},
+        {"over the web page", {187, 450}, 0, 40, {0, 0}, {0, 0}, kit::Point{0, 40}},
+        {"over a view that cannot scroll", {187, 620}, 0, 40, {0, 0}, {0, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        strip->setContentOffset({0, 0});
+        list->setContentOffset({0, 0});
+        std::size_t pageScrollsBefore = pageScrolls.size();
+        auto result = screen.scroll(c.at, c.dx, c.dy);
+        bool moves = c.strip != kit::Point{} || c.list != kit::Point{} || c.pageScroll;
+        EXPECT_EQ(result.ok, moves) << result.message;
+        EXPECT_EQ(strip->contentOffset(), c.strip);
+        EXPECT_EQ(list->contentOffset(), c.list);
+        ASSERT_EQ(pageScrolls.size(), pageScrollsBefore + (c.pageScroll ? 1 : 0));
+        if (c.pageScroll) {
+            EXPECT_EQ(pageScrolls.back(), *c.pageScroll);
+        }
     }
 }
 

@@ -21,7 +21,7 @@ void SeriesBu::loadData(const SeriesModel& series) {
 
 void SeriesBu::show(const nlohmann::json& name, const nlohmann::json& id) {
     setTitle(ServerValue::text(name));
-    setTag(int(ServerValue::integer(id)));
+    setTag(ServerValue::clampedInt(id));
 }
 
 void SeriesBu::setheiLight() {

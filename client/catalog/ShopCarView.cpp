@@ -97,7 +97,8 @@ void ShopCarView::requestDataWithShipId(const std::string& shopId) {
 }
 
 void ShopCarView::addGood(const Goods& good) {
-    showCount(kit::format("%d", int(ServerValue::integer(countLabel_->text())) + 1));
+    // Counted on from the server's count, whatever its size; one too large to hold shows 0.
+    showCount(kit::format("%lld", (ServerValue::checkedInteger(countLabel_->text()) + 1).orZero()));
     // The total after its first character, the yen sign.
     std::string shown =
         kit::Utf16::substring(priceLabel_->text(), 1, kit::Utf16::length(priceLabel_->text()));

@@ -107,8 +107,9 @@ std::shared_ptr<kit::Label> ShopListCell::factsLabel(const kit::Rect& frame) {
 std::string ShopListCell::distanceText(const nlohmann::json& distance) {
     long long m = ServerValue::integer(distance);
     if (m <= 1000) return ServerValue::text(distance) + "m";
-    if (m % 100 > 50) m += 100;
-    return kit::format("%.1fkm", double(m) / 1000);
+    // Rounded up in double: near the largest metres there are, adding to `m` would overflow.
+    double rounded = double(m) + (m % 100 > 50 ? 100 : 0);
+    return kit::format("%.1fkm", rounded / 1000);
 }
 
 void ShopListCell::loadData(const std::shared_ptr<ShopModel>& shop) {

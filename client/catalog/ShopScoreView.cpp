@@ -1,6 +1,8 @@
 #include "client/catalog/ShopScoreView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
@@ -15,16 +17,17 @@ namespace {
 constexpr double kLowestScore = 0.3;
 
 // The picture of each star for a score: full ones, then one full or half for the fraction, then empty.
+// A score past five fills every star; capped first, its whole part always fits the count of stars.
 std::vector<const char*> starsFor(double score) {
+    score = std::min(score, double(ShopScoreView::kStars));
     int whole = int(std::floor(score));
     double fraction = score - whole;
-    std::vector<const char*> stars(std::size_t(std::min(whole, ShopScoreView::kStars)), "score-pre");
+    std::vector<const char*> stars(std::size_t(whole), "score-pre");
     if (fraction > 0.5)
         stars.push_back("score-pre");
     else if (fraction > 0.05)
         stars.push_back("score-ko");
     while (stars.size() < std::size_t(ShopScoreView::kStars)) stars.push_back("score-nor");
-    stars.resize(ShopScoreView::kStars);
     return stars;
 }
 
@@ -34,7 +37,8 @@ void ShopScoreView::setScore(const nlohmann::json& score) {
     for (auto shown = subviews(); auto& view : shown) view->removeFromSuperview();
     bool known = score.is_number() || score.is_string();
     double value = ServerValue::decimal(score);
-    if (!known || value < kLowestScore) {
+    // Below the lowest score, or no number at all (NaN).
+    if (!known || !(value >= kLowestScore)) {
         auto label = std::make_shared<kit::Label>(bounds());
         label->setText(kNoScoreText);
         label->setFont(kit::Font::systemFont(14));

@@ -14,6 +14,9 @@ namespace {
 const char* const kLongDate = "yyyy-MM-dd HH:mm:ss";
 const char* const kShortDate = "yyyy/MM/dd";
 constexpr double kSecondsPerDay = 86400;
+// The most zeros an exponent may add to a face value's digits: the platform's decimal numbers reach
+// 10^127 at most, and an exponent of six digits would otherwise make a text of a million.
+constexpr long long kMostAddedZeros = 127;
 
 bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -68,11 +71,13 @@ std::string canonicalDecimalText(const std::string& text) {
     long long exponent = exponentFrom(text, at);
     std::string digits = whole + fraction;
     long long point = static_cast<long long>(whole.size()) + exponent;
+    long long size = static_cast<long long>(digits.size());
+    if (-point > kMostAddedZeros || point - size > kMostAddedZeros) return "NaN";
     if (point < 0) {
         digits.insert(0, static_cast<size_t>(-point), '0');
         point = 0;
-    } else if (point > static_cast<long long>(digits.size())) {
-        digits.append(static_cast<size_t>(point) - digits.size(), '0');
+    } else if (point > size) {
+        digits.append(static_cast<size_t>(point - size), '0');
     }
     std::string integerPart = digits.substr(0, static_cast<size_t>(point));
     std::string fractionPart = digits.substr(static_cast<size_t>(point));

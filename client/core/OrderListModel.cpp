@@ -104,7 +104,8 @@ void OrderListModel::setDeliverType(const nlohmann::json& value) {
 std::string OrderListModel::addTimeText() const {
     bool seconds = !add_time.empty() &&
                    std::all_of(add_time.begin(), add_time.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return seconds ? kit::formatDate(std::stod(add_time), kAddTimeFormat) : add_time;
+    // Seconds beyond the range of whole numbers are held at its end, as the order page reads them.
+    return seconds ? kit::formatDate(double(ServerValue::integer(add_time)), kAddTimeFormat) : add_time;
 }
 
 }  // namespace qb

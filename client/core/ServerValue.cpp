@@ -1,5 +1,6 @@
 #include "client/core/ServerValue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +90,11 @@ CheckedInteger ServerValue::checkedInteger(const nlohmann::json& value) {
     bool negative = false;
     auto integer = integerOf(value, negative);
     return integer ? CheckedInteger(*integer) : CheckedInteger::unreadable();
+}
+
+int ServerValue::clampedInt(const nlohmann::json& value) {
+    return int(std::clamp<long long>(integer(value), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
 }
 
 double ServerValue::decimal(const nlohmann::json& value) {

@@ -17,6 +17,9 @@ struct ServerValue {
     // integer(), but a value beyond the range of long long is unreadable rather than held at its
     // end: for counts, which are summed.
     [[nodiscard]] static CheckedInteger checkedInteger(const nlohmann::json& value);
+    // integer() held within the range of int, for what the platform keeps as an int (a view's tag):
+    // a value beyond it stands at its end rather than wrapping around to another number.
+    static int clampedInt(const nlohmann::json& value);
     // The leading decimal number of the value's text; 0 when there is none.
     static double decimal(const nlohmann::json& value);
     // decimal() in single precision, as the cart bars keep money; 0 for a number beyond that

@@ -126,11 +126,12 @@ void OrderTableViewCell::setLayoutWithModel(const OrderListModel& model, Handler
     deleteBlock_ = std::move(deleteOrder);
     commendBlock_ = std::move(toComments);
     paybackBlock_ = std::move(toPay);
-    long long goods = ServerValue::integer(model.goods_num);
-    long long gifts = ServerValue::integer(model.gift_num);
-    goodsCountLabel_->setText(kit::format("商品数量:%lld件", goods));
-    giftCountLabel_->setText(kit::format("赠品数量:%lld件", gifts));
-    allCountLabel_->setText(kit::format("合计数量:%lld件", goods + gifts));
+    // Counts that are summed: one too large to hold, or a sum beyond the range, shows as 0.
+    auto goods = ServerValue::checkedInteger(model.goods_num);
+    auto gifts = ServerValue::checkedInteger(model.gift_num);
+    goodsCountLabel_->setText(kit::format("商品数量:%lld件", goods.orZero()));
+    giftCountLabel_->setText(kit::format("赠品数量:%lld件", gifts.orZero()));
+    allCountLabel_->setText(kit::format("合计数量:%lld件", (goods + gifts).orZero()));
     shopNameLabel_->setText(model.shop_name);
     orderStatusLabel_->setText(model.order_status_description);
     goodsPriceLabel_->setText("订单金额:" + model.total_amount + "元");

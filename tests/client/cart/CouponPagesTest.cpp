@@ -222,6 +222,24 @@ TEST_F(CouponPage, ListsTheCouponsInServerOrderAndLaysOutItsBars) {
     EXPECT_EQ(page->tableView()->frame().minY(), 158);
 }
 
+// A face value's exponent once padded it with up to a million zeros: a list of such coupons made
+// a text of a million digits for each.
+TEST_F(CouponPage, AFaceValueBeyondAnyDecimalShowsAsNotANumber) {
+    const std::pair<const char*, std::string> cases[] = {{"1e999999", "¥NaN"},
+                                                         {"1e-999999", "¥NaN"},
+                                                         {"1e127", "¥1" + std::string(127, '0')},
+                                                         {"25e-2", "¥0.25"}};
+    json list = json::array();
+    for (const auto& [price, shown] : cases) list.push_back(coupon(int(list.size()) + 1, price, 0));
+    open(list);
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        page->tableView()->scrollToRow({0, row}, kit::TableViewScrollPosition::Top, false);
+        auto cell = std::dynamic_pointer_cast<CouponCell>(page->tableView()->cellForRow({0, row}));
+        ASSERT_TRUE(cell) << row;
+        EXPECT_TRUE(qbtest::shows(cases[row].second, cell.get())) << cases[row].first;
+    }
+}
+
 TEST_F(CouponPage, AnEmptyListEmptiesTheTableAndNullKeepsItWithAMessage) {
     open(json::array({coupon(1, "10", 0)}));
     app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, nullptr));

@@ -5,11 +5,14 @@
 
 #include "client/catalog/SeriesBackView.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/catalog/ShopQueueView.h"
 #include "client/core/ServerValue.h"
 #include "client/location/HomeSetAddressController.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/ui/Alert.h"
+#include "tests/client/ScoreStars.h"
 #include "tests/client/catalog/HomePageFixture.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -207,6 +210,25 @@ TEST_F(HomePageChain, NearbyShopsPutPickUpPointsLastAndNameTheHeading) {
     }
 }
 
+// A score the stars cannot count (2^31 and beyond, as a text or a number) once ended the app as the
+// strip was built.
+TEST_F(HomePageChain, ShopScoresOutOfRangeDrawAsTheStarRuleGives) {
+    start();
+    json shops = json::array();
+    for (const json& score : {json("3e9"), json(3000000000), json(1e300), json("-3e9"), json("5.2")}) {
+        json shop = shopOfKind("A", "1");
+        shop["score"] = score;
+        shops.push_back(shop);
+    }
+    for (auto path : {"shop/near_list", "shop/love_shop"})
+        app.server().script(path, demo::ScriptedAnswer::withEnvelope(0, shops));
+    home->requestData();
+    settle();
+    EXPECT_EQ(shownScores(*home->shopQueueView()),
+              (std::vector<Stars>{kFiveStars, kFiveStars, kFiveStars, kNoScore, kFiveStars}));
+    EXPECT_EQ(home->shopArray().size(), 5u) << "the loved shops' list, which shows no score, took them too";
+}
+
 TEST_F(HomePageChain, ListsAskWithZeroCoordinatesBeforeAnyFix) {
     kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied);
     start();
@@ -236,6 +258,24 @@ TEST_F(HomePageChain, CategoryShortcutSendsSixDecimalsAndIgnoresASecondTapMeanwh
     EXPECT_EQ(shop->shopId(), "101");
     EXPECT_EQ(shop->cateModel()->categoryId(), 1);
     EXPECT_FALSE(home->seriesBackView()->enable());
+}
+
+// A category id past int's range once wrapped round into its button's tag (2^32 + 1 into 1), so its
+// tap asked for the shops of another category.
+TEST_F(HomePageChain, ACategoryIdPastIntsRangeIsNotTakenForAnother) {
+    const json categories =
+        json::array({{{"cat_id", 1}, {"cat_name", "膨化"}, {"cat_ids", {"11"}}},
+                     {{"cat_id", 4294967297LL}, {"cat_name", "远方"}, {"cat_ids", {"99"}}}});
+    app.server().script("category/get_list", demo::ScriptedAnswer::withEnvelope(0, categories), 2);
+    start();
+    EXPECT_TRUE(qbtest::tap("远方"));
+    settle();
+    EXPECT_EQ(requestsTo("shop/category_shop"), 0u) << "no category has the id its tag can hold";
+    EXPECT_TRUE(qbtest::tap("膨化"));
+    settle();
+    auto sent = app.server().requestsTo("shop/category_shop");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field("son_cat_id"), "11");
 }
 
 TEST_F(HomePageChain, ScannedCodesOpenAShopOrAreRefused) {

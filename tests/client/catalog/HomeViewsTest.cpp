@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "client/catalog/GuessYouLikeCell.h"
 #include "client/catalog/SeriesBackView.h"
 #include "client/catalog/SeriesBu.h"
@@ -10,6 +12,7 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/Screen.h"
+#include "tests/client/ScoreStars.h"
 
 namespace qb {
 namespace {
@@ -59,18 +62,7 @@ TEST_F(HomeViews, GuessYouLikeRowShowsKindTermsAndZeroWithoutAFix) {
     }
 }
 
-std::vector<std::string> shownStars(const ShopScoreView& view) {
-    std::vector<std::string> stars;
-    for (auto& child : view.subviews()) {
-        if (auto label = std::dynamic_pointer_cast<kit::Label>(child)) stars.push_back(label->text());
-        if (std::dynamic_pointer_cast<kit::ImageView>(child)) stars.push_back(child->accessibilityLabel());
-    }
-    return stars;
-}
-
 TEST_F(HomeViews, ScoreShowsFullHalfAndEmptyStars) {
-    using Stars = std::vector<std::string>;
-    const Stars noScore{"暂无评分"};
     struct Case {
         json score;
         Stars stars;
@@ -79,10 +71,24 @@ TEST_F(HomeViews, ScoreShowsFullHalfAndEmptyStars) {
         {"3.7", {"score-pre", "score-pre", "score-pre", "score-pre", "score-nor"}},
         {3.3, {"score-pre", "score-pre", "score-pre", "score-ko", "score-nor"}},
         {"3.02", {"score-pre", "score-pre", "score-pre", "score-nor", "score-nor"}},
-        {"5", {"score-pre", "score-pre", "score-pre", "score-pre", "score-pre"}},
+        {"5", kFiveStars},
         {"0.3", {"score-ko", "score-nor", "score-nor", "score-nor", "score-nor"}},
-        {"0.2", noScore},
-        {nullptr, noScore},
+        {"0.2", kNoScore},
+        {nullptr, kNoScore},
+        // Past five every star is full, however far past, as a text or a number; far below 0.3, or
+        // no number at all, is no score.
+        {"5.7", kFiveStars},
+        {"3e9", kFiveStars},
+        {3000000000, kFiveStars},
+        {1e300, kFiveStars},
+        {std::numeric_limits<double>::infinity(), kFiveStars},
+        {"-3e9", kNoScore},
+        {-3000000000LL, kNoScore},
+        {-1e300, kNoScore},
+        {std::numeric_limits<double>::quiet_NaN(), kNoScore},
+        {"inf", kNoScore},
+        {"abc", kNoScore},
+        {json::array({4}), kNoScore},
     };
     for (const auto& [score, stars] : cases) {
         ShopScoreView view(kit::Rect(0, 0, 100, 15));

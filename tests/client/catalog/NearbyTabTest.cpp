@@ -206,6 +206,26 @@ TEST(ShopListCellText, DistanceReadsMetresUpToOneKilometreThenRoundedKilometres)
     for (const auto& [metres, text] : cases) EXPECT_EQ(ShopListCell::distanceText(metres), text) << metres;
 }
 
+// Metres at the end of the range of whole numbers once overflowed as they were rounded up.
+TEST_F(NearbyTab, DistancesAtTheEndOfTheRangeAreShownWithoutOverflow) {
+    const std::pair<json, const char*> cases[] = {
+        {"9223372036854775751", "9223372036854776.0km"},
+        {9223372036854775751LL, "9223372036854776.0km"},
+        {"99999999999999999999", "9223372036854776.0km"},  // held at the largest
+    };
+    open();
+    dismissAlerts();
+    for (const auto& [metres, text] : cases) {
+        app.server().script("shop/near_list", ScriptedAnswer::withEnvelope(
+                                                  0, json::array({shop(1, 1, {{"distance", metres}})})));
+        page->requestData();
+        settle();
+        auto cell = row(0);
+        ASSERT_TRUE(cell) << metres;
+        EXPECT_EQ(cell->distabceLabel()->text(), text) << metres;
+    }
+}
+
 class ShopRow : public NearbyTab {
 protected:
     // The first row of a list of one shop.

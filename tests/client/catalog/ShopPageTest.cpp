@@ -24,6 +24,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"
+#include "tests/client/ScoreStars.h"
 
 namespace qb {
 namespace {
@@ -168,6 +169,27 @@ TEST_F(ShopPage, TheFirstSeriesOrThePresetCategoryIsShownUnlessTheMemberSeriesIs
     }
 }
 
+// A score the stars cannot count (2^31 and beyond, as a text or a number) once ended the app as the
+// header showed the shop's detail.
+TEST_F(ShopPage, TheHeaderDrawsAnyScoreAsTheStarRuleGives) {
+    struct Case {
+        json score;
+        Stars stars;
+    };
+    const Case cases[] = {
+        {"3e9", kFiveStars}, {3000000000, kFiveStars}, {"1e308", kFiveStars}, {-3000000000LL, kNoScore}};
+    for (const auto& [score, stars] : cases) {
+        SCOPED_TRACE(score.dump());
+        shell->popToRootViewController(false);
+        page = std::make_shared<ShopDetailController>();
+        app.server().script("shop/get_info",
+                            ScriptedAnswer::withEnvelope(
+                                0, {{"shop_id", "101"}, {"shop_deliverscope", "3"}, {"score", score}}));
+        open("101", json{series(1, {1})});
+        EXPECT_EQ(shownScores(*page->headView()), std::vector<Stars>{stars});
+    }
+}
+
 TEST_F(ShopPage, NothingOfTheGridExistsBeforeThePromotionAnswer) {
     app.server().script("shop/get_promotion", ScriptedAnswer::droppingConnection());
     open("101");
@@ -296,6 +318,30 @@ TEST_F(ShopPage, AnAddCountsAsItIsSentWhateverTheAnswer) {
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(bar().countLabel()->text(), c.badge) << "the answer is not read";
         EXPECT_EQ(bar().priceLabel()->text(), c.total);
+        app.advance(1);
+    }
+}
+
+// The server's count at or beyond the end of int once overflowed or wrapped as an add counted it.
+TEST_F(ShopPage, AnAddCountsOnFromAnyCountTheServerGave) {
+    logIn();
+    const std::pair<json, const char*> cases[] = {
+        {"2147483647", "2147483648"},
+        {4294967296, "4294967297"},
+        {"9223372036854775807", "0"},  // one more cannot be held
+    };
+    for (const auto& [count, badge] : cases) {
+        SCOPED_TRACE(count.dump());
+        shell->popToRootViewController(false);
+        page = std::make_shared<ShopDetailController>();
+        app.server().script("cart/get_num", ScriptedAnswer::withEnvelope(0, {{"num", count}, {"price", "1"}}),
+                            2);
+        open("101", json{series(1, {1})});
+        ASSERT_EQ(bar().countLabel()->text(), ServerValue::text(count));
+        grid().setContentOffset({0, firstCell()->frame().y() - 100});  // the goods in sight
+        EXPECT_TRUE(qbtest::tap(*firstCell()->addButton()));
+        EXPECT_EQ(bar().countLabel()->text(), badge);
+        ASSERT_TRUE(app.waitForRequests());
         app.advance(1);
     }
 }

@@ -28,12 +28,25 @@ protected:
 
 TEST_F(CouponRecord, FaceValueIsItsCanonicalDecimalText) {
     const std::pair<json, std::string> kCases[] = {
-        {"10.00", "10"},   {10.0, "10"},
-        {"9.50", "9.5"},   {5, "5"},
-        {"007.10", "7.1"}, {".5", "0.5"},
-        {"-0.00", "0"},    {"12abc", "12"},
-        {"abc", "NaN"},    {"", "NaN"},
-        {"1e3", "1000"},   {"123456789012345678901234567890.500", "123456789012345678901234567890.5"},
+        {"10.00", "10"},
+        {10.0, "10"},
+        {"9.50", "9.5"},
+        {5, "5"},
+        {"007.10", "7.1"},
+        {".5", "0.5"},
+        {"-0.00", "0"},
+        {"12abc", "12"},
+        {"abc", "NaN"},
+        {"", "NaN"},
+        {"1e3", "1000"},
+        {"123456789012345678901234567890.500", "123456789012345678901234567890.5"},
+        // An exponent adds at most 127 zeros; one that would add more is beyond any decimal.
+        {"1e127", "1" + std::string(127, '0')},
+        {"1e128", "NaN"},
+        {"25e-127", "0." + std::string(125, '0') + "25"},
+        {"1e-129", "NaN"},
+        {"1e999999", "NaN"},
+        {"1e-999999", "NaN"},
     };
     for (auto& [sent, stored] : kCases)
         EXPECT_EQ(CouponModel::initWithDictionary({{"ticket_price", sent}})->ticket_price, stored) << sent;

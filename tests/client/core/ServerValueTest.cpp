@@ -64,6 +64,22 @@ TEST(ServerValue, CheckedIntegersRefuseWhatIsBeyondTheRange) {
     EXPECT_EQ(ServerValue::integer(-std::numeric_limits<double>::infinity()), -9223372036854775807LL - 1);
 }
 
+TEST(ServerValue, ClampedIntsStandAtTheEndsOfIntsRange) {
+    const std::pair<json, int> cases[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 2147483647},
+        {4294967297LL, 2147483647},
+        {"-4294967297", -2147483647 - 1},
+        {3e9, 2147483647},
+        {"99999999999999999999", 2147483647},
+        {"7x", 7},
+        {nullptr, 0},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(ServerValue::clampedInt(value), expected) << value.dump();
+}
+
 TEST(ServerValue, ReadsDecimalsFromNumbersAndLeadingNumbers) {
     const std::pair<json, double> cases[] = {
         {"12.50", 12.5}, {" 3.25yuan", 3.25}, {".5", 0.5}, {"-1.5", -1.5}, {"1e2", 100}, {"0x10", 0},

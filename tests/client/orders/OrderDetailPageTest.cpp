@@ -6,6 +6,7 @@
 #include "client/orders/OrderDetailViewController.h"
 #include "client/orders/OrderGoodsTableViewCell.h"
 #include "kit/base/Dates.h"
+#include "tests/client/ScoreStars.h"
 #include "tests/client/orders/OrderDetailFixture.h"
 
 namespace qb {
@@ -225,6 +226,26 @@ TEST_F(OrderDetailPage, FooterCountsGiftsAndShowsARatingOnlyWhenThereIsOne) {
         if (c.rated) {
             EXPECT_GT(footer.spacingView2()->frame().minY(), footer.scoreView()->frame().maxY());
         }
+    }
+}
+
+// A score the stars cannot count (2^31 and beyond, as a text or a number) once ended the app as the
+// footer laid out the rating.
+TEST_F(OrderDetailPage, TheRatingDrawsAnyScoreAsTheStarRuleGives) {
+    struct Case {
+        json score;
+        Stars stars;
+    };
+    const Case cases[] = {{"3e9", kFiveStars},
+                          {3000000000, kFiveStars},
+                          {"1e308", kFiveStars},
+                          {"-3e9", kNoScore},
+                          {"4.5", {"score-pre", "score-pre", "score-pre", "score-pre", "score-ko"}}};
+    for (const auto& [score, stars] : cases) {
+        shell->popToRootViewController(false);
+        page = std::make_shared<OrderDetailViewController>();
+        open(orderDetail({{"score", score}}));
+        EXPECT_EQ(shownScores(*page->footerView()), std::vector<Stars>{stars}) << score.dump();
     }
 }
 

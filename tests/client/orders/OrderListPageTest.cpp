@@ -99,6 +99,31 @@ TEST_F(OrderListPage, TheFirstPageFillsTheRows) {
     EXPECT_TRUE(panelShown("您还没有订单"));
 }
 
+// Counts whose sum cannot be held once overflowed as the row added them up: they show as 0.
+TEST_F(OrderListPage, RowCountsThatCannotBeHeldShowAsZero) {
+    const json kLargest = "9223372036854775807";
+    struct Case {
+        json goods, gifts;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {kLargest, 1, {"商品数量:9223372036854775807件", "赠品数量:1件", "合计数量:0件"}},
+        {"99999999999999999999", "2", {"商品数量:0件", "赠品数量:2件", "合计数量:0件"}},
+        {"-9223372036854775807", -2, {"商品数量:-9223372036854775807件", "赠品数量:-2件", "合计数量:0件"}},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goods.dump());
+        json order = ordersFrom(30, 1);
+        order[0].update({{"goods_num", c.goods}, {"gift_num", c.gifts}});
+        app.server().script(kList, ScriptedAnswer::withEnvelope(0, order));
+        pull();
+        auto shown = row(0);
+        ASSERT_TRUE(shown);
+        for (const auto& text : c.shown) EXPECT_TRUE(qbtest::shows(text, shown.get())) << text;
+    }
+}
+
 TEST_F(OrderListPage, PagingFromTheServerToTheEndAndAPullBringsTheFooterBack) {
     app.server().server().seedOrders(session.userId, 23);
     open();

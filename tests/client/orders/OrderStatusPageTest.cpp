@@ -15,7 +15,7 @@ using demo::ScriptedAnswer;
 using nlohmann::json;
 using Shape = OrderStatusCell::Shape;
 
-constexpr const char* kPath = "order/status_log";
+constexpr const char* kStatusLogPath = "order/status_log";
 
 json entry(const std::string& title, long long addTime) {
     return {{"log_id", "1"},    {"order_no", "2026121400017"}, {"log_info", title},
@@ -27,13 +27,13 @@ protected:
     ~OrderStatusPage() override { kit::setTimeZoneName("Asia/Shanghai"); }
 
     void open(const ScriptedAnswer& answer) {
-        app.server().script(kPath, answer);
+        app.server().script(kStatusLogPath, answer);
         page->setOrder_no("2026121400017");
         shell->pushViewController(page, false);
         settle();
     }
     void pull(const ScriptedAnswer& answer) {
-        app.server().script(kPath, answer);
+        app.server().script(kStatusLogPath, answer);
         page->refreshHeader()->beginRefreshing();
         settle();
     }
@@ -87,24 +87,25 @@ TEST_F(OrderStatusPage, TimesShowHourAndMinuteInTheDeviceZone) {
 
 TEST_F(OrderStatusPage, LoadsOnFirstAppearanceOnlyThenByPull) {
     open(ScriptedAnswer::withEnvelope(0, json::array({entry("已提交", 1765706405)})));
-    EXPECT_EQ(requestsTo(kPath), 1u);
-    EXPECT_EQ(app.server().requestsTo(kPath)[0].fields.at("order_no"), "2026121400017");
+    EXPECT_EQ(requestsTo(kStatusLogPath), 1u);
+    EXPECT_EQ(app.server().requestsTo(kStatusLogPath)[0].fields.at("order_no"), "2026121400017");
     EXPECT_EQ(page->tableView()->tableHeaderView()->frame().height(), 10);
 
     shell->pushViewController(std::make_shared<StandInPage>("其他"), false);
     shell->popViewController(false);
     settle();
-    EXPECT_EQ(requestsTo(kPath), 1u) << "appearing again asks for nothing";
+    EXPECT_EQ(requestsTo(kStatusLogPath), 1u) << "appearing again asks for nothing";
 
     pull(ScriptedAnswer::withEnvelope(0, nullptr));
-    EXPECT_EQ(requestsTo(kPath), 2u);
+    EXPECT_EQ(requestsTo(kStatusLogPath), 2u);
     EXPECT_EQ(rows(), 1) << "a null log keeps the rows shown";
     EXPECT_FALSE(page->refreshHeader()->isRefreshing());
 }
 
 TEST_F(OrderStatusPage, NullDataSaysThereIsNoneAndAFailedPullEndsToo) {
-    app.server().script(kPath, ScriptedAnswer::withEnvelope(0, json::array({entry("已提交", 1765706405)})));
-    app.server().script(kPath, ScriptedAnswer::withEnvelope(0, nullptr));
+    app.server().script(kStatusLogPath,
+                        ScriptedAnswer::withEnvelope(0, json::array({entry("已提交", 1765706405)})));
+    app.server().script(kStatusLogPath, ScriptedAnswer::withEnvelope(0, nullptr));
     page->setOrder_no("2026121400017");
     shell->pushViewController(page, false);
     answer();

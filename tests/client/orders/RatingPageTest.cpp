@@ -61,6 +61,9 @@ TEST_F(RatingPage, TheOrderTimeIsShownAsADate) {
         {1765706405, "2025-12-14 18:00:05"},
         {"2025-12-14 18:00:05", "2025-12-14 18:00:05"},
         {nullptr, ""},
+        // Seconds beyond what the calendar or a whole number holds are no time.
+        {"9223372036854775807", ""},
+        {std::string(400, '9'), ""},
     };
     for (const auto& [sent, shown] : cases) {
         SCOPED_TRACE(sent.dump());

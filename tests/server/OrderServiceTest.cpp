@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -324,6 +325,36 @@ TEST_F(Orders, RefusalsChangeNothing) {
     EXPECT_EQ(confirm({{"shop_id", kActivityShop}, {"cart_ids", cartIds}})["goods_amount"], "10.00")
         << "the lines are still in the cart";
     EXPECT_EQ(place(fields).code(), demo::Ok);
+}
+
+// The app starts from the last address: the one the customer last checked out with or ordered to.
+TEST_F(Orders, TheAddressOfTheLastConfirmationOrOrderIsTheLastAddress) {
+    auto addresses = call("address/get_list", {}, session.headers());
+    auto idOf = [&](std::size_t index) { return addresses[index]["addressid"].dump(); };
+    auto cartIds = fill(kActivityShop, {{"1011", 1}});
+    auto order = [&](demo::FieldMap changes) {
+        auto fields = delivery(kActivityShop, cartIds);
+        for (auto& [key, value] : changes) fields[key] = value;
+        return fields;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        std::string last;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"nothing used yet", [] {}, ""},
+        {"a confirmation", [&] { confirm(order({{"address_id", idOf(2)}})); }, idOf(2)},
+        {"a confirmation for pick-up", [&] { confirm(order({{"address_id", "0"}})); }, idOf(2)},
+        {"another customer's address", [&] { confirm(order({{"address_id", "999"}})); }, idOf(2)},
+        {"a refused order", [&] { place(order({{"address_id", idOf(3)}, {"pay_type", "30"}})); }, idOf(2)},
+        {"an order", [&] { EXPECT_EQ(place(order({{"address_id", idOf(1)}})).code(), demo::Ok); }, idOf(1)},
+    };
+    for (const auto& c : cases) {
+        c.step();
+        auto last = call("address/get_last", {}, session.headers());
+        EXPECT_EQ(last.is_null() ? "" : last["addressid"].dump(), c.last) << c.name;
+    }
 }
 
 TEST_F(Orders, StateFollowsThePaymentStyle) {

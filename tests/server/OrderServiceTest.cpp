@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -331,29 +330,33 @@ TEST_F(Orders, RefusalsChangeNothing) {
 TEST_F(Orders, TheAddressOfTheLastConfirmationOrOrderIsTheLastAddress) {
     auto addresses = call("address/get_list", {}, session.headers());
     auto idOf = [&](std::size_t index) { return addresses[index]["addressid"].dump(); };
-    auto cartIds = fill(kActivityShop, {{"1011", 1}});
-    auto order = [&](demo::FieldMap changes) {
-        auto fields = delivery(kActivityShop, cartIds);
-        for (auto& [key, value] : changes) fields[key] = value;
-        return fields;
+    auto last = [&] {
+        auto address = call("address/get_last", {}, session.headers());
+        return address.is_null() ? std::string() : address["addressid"].dump();
     };
+    EXPECT_EQ(last(), "") << "nothing used yet";
+    auto cartIds = fill(kActivityShop, {{"1011", 1}});
     struct Case {
         const char* name;
-        std::function<void()> step;
-        std::string last;  // "" for none
+        const char* path;
+        std::string addressId;
+        const char* payType;
+        int code;
+        std::string last;
     };
     const std::vector<Case> cases = {
-        {"nothing used yet", [] {}, ""},
-        {"a confirmation", [&] { confirm(order({{"address_id", idOf(2)}})); }, idOf(2)},
-        {"a confirmation for pick-up", [&] { confirm(order({{"address_id", "0"}})); }, idOf(2)},
-        {"another customer's address", [&] { confirm(order({{"address_id", "999"}})); }, idOf(2)},
-        {"a refused order", [&] { place(order({{"address_id", idOf(3)}, {"pay_type", "30"}})); }, idOf(2)},
-        {"an order", [&] { EXPECT_EQ(place(order({{"address_id", idOf(1)}})).code(), demo::Ok); }, idOf(1)},
+        {"a confirmation", "order/confirm", idOf(2), "40", demo::Ok, idOf(2)},
+        {"a confirmation for pick-up", "order/confirm", "0", "40", demo::Ok, idOf(2)},
+        {"another customer's address", "order/confirm", "999", "40", demo::Ok, idOf(2)},
+        {"a refused order", "order/add", idOf(3), "30", demo::BadField, idOf(2)},
+        {"an order", "order/add", idOf(1), "40", demo::Ok, idOf(1)},
     };
     for (const auto& c : cases) {
-        c.step();
-        auto last = call("address/get_last", {}, session.headers());
-        EXPECT_EQ(last.is_null() ? "" : last["addressid"].dump(), c.last) << c.name;
+        auto fields = delivery(kActivityShop, cartIds);
+        fields["address_id"] = c.addressId;
+        fields["pay_type"] = c.payType;
+        EXPECT_EQ(demo.post(c.path, fields, session.headers()).code(), c.code) << c.name;
+        EXPECT_EQ(last(), c.last) << c.name;
     }
 }
 

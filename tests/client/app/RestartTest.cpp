@@ -45,9 +45,11 @@ protected:
 // used; the next start-up restores it, and the cart shows it again.
 TEST_F(RestartTest, TheCartShowsTheAddressChosenAndCheckedOutWithBeforeTheRestart) {
     logIn(true);
-    qbtest::DemoServerFixture::Session session{*User::shareInstance().token(), User::shareInstance().user_id()};
-    ASSERT_EQ(app.server().post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers()).code(),
-              0);
+    qbtest::DemoServerFixture::Session session{*User::shareInstance().token(),
+                                               User::shareInstance().user_id()};
+    ASSERT_EQ(
+        app.server().post("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session.headers()).code(),
+        0);
     start();
     openCartTab();
     ASSERT_TRUE(qbtest::tap("请选择收货地址"));

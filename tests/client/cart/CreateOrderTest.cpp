@@ -484,7 +484,8 @@ TEST_F(CreateOrder, ALineBreakInTheRemarkClosesTheKeyboardAndStays) {
 // The remark has no length limit: a long one, typed key by key or pasted at once, in Chinese with
 // Latin letters, digits and an emoji among them, stays whole in the box and goes out whole.
 TEST_F(CreateOrder, ALongRemarkTypedOrPastedStaysWholeAndIsSentWhole) {
-    const char* const pieces[] = {"请", "带", "一", "包", "口", "香", "糖", "和", "2", "瓶", "water", "🙂", "，"};
+    const char* const pieces[] = {"请", "带", "一", "包",    "口",   "香", "糖",
+                                  "和", "2",  "瓶", "water", "🙂", "，"};
     auto remarkOf = [&](std::size_t count) {
         std::string text;
         for (std::size_t i = 0; i < count; ++i) text += pieces[i % std::size(pieces)];
@@ -503,7 +504,8 @@ TEST_F(CreateOrder, ALongRemarkTypedOrPastedStaysWholeAndIsSentWhole) {
         if (c.pasted)
             EXPECT_TRUE(qbtest::type(remark));
         else
-            for (std::size_t i = 0; i < c.pieces; ++i) ASSERT_TRUE(qbtest::type(pieces[i % std::size(pieces)]));
+            for (std::size_t i = 0; i < c.pieces; ++i)
+                ASSERT_TRUE(qbtest::type(pieces[i % std::size(pieces)]));
         const auto& shown = page->reMarkCell()->reMarkField()->text();
         EXPECT_TRUE(shown == remark) << shown.size() << " bytes in the box, " << remark.size() << " typed";
         EXPECT_TRUE(qbtest::tap("提交订单"));

@@ -188,7 +188,7 @@ TEST_F(ScrollViewTest, ContentThatShrinksBelowTheOffsetBringsItBackToTheEnd) {
     const EdgeInsets bars{64, 0, 50, 0};
     for (auto c : {
              Case{"shrinks below the offset", {}, {320, 2000}, {0, 1520}, {320, 1000}, {0, 520}},
-             Case{"shrinks but still reaches past the view", {}, {320, 2000}, {0, 500}, {320, 1200}, {0, 500}},
+             Case{"shrinks, still past the view", {}, {320, 2000}, {0, 500}, {320, 1200}, {0, 500}},
              Case{"smaller than the view", {}, {320, 2000}, {0, 800}, {320, 300}, {0, 0}},
              Case{"with insets", bars, {320, 2000}, {0, 1570}, {320, 1000}, {0, 1000 + 50 - 480}},
              Case{"with insets, smaller than the view", bars, {320, 2000}, {0, 800}, {320, 300}, {0, -64}},

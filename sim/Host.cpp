@@ -193,7 +193,7 @@ bool Host::writeSettings(nlohmann::json settings, std::string& error) {
     settings["server_base"] = serverBase_;
     settings["site_host"] = siteOf(serverBase_);
     if (!settings.contains("vendor_keys")) settings["vendor_keys"] = demoVendorKeys();
-    if (!settings.contains("company_name")) settings["company_name"] = "Quimbrel便利连锁有限公司";
+    if (!settings.contains("company_name")) settings["company_name"] = "Quimbrel零食连锁有限公司";
     if (!settings.contains("wechat_account")) settings["wechat_account"] = "quimbrel_shop";
     auto path = kit::Settings::defaultPath();
     std::error_code failed = kit::FileManager::writeAtomically(path, settings.dump(2) + "\n");

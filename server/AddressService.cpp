@@ -102,6 +102,12 @@ nlohmann::json AddressService::addressOf(const std::string& userId, const std::s
     return address ? *address : nlohmann::json();
 }
 
+void AddressService::markUsed(const std::string& userId, const std::string& addressId) {
+    std::lock_guard lock(mutex_);
+    auto& book = bookOf(userId);
+    if (const auto* address = find(book, addressId)) book.lastSaved = idOf(*address);
+}
+
 // The first address of a book is its default one.
 static nlohmann::json withDefaultMark(const std::vector<nlohmann::json>& addresses, std::size_t index) {
     auto address = addresses[index];

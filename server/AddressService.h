@@ -14,7 +14,9 @@ namespace demo {
 
 // Each customer's delivery addresses, in memory for the run: "address/get_list", "address/add",
 // "address/edit", "address/del", "address/get_last", "address/get_default". A customer starts with
-// the addresses of addresses.json; only the owner can read, change or delete an address.
+// the addresses of addresses.json; only the owner can read, change or delete an address. The last
+// address is the one last used: saved, or named by an order confirmation or an order. The app starts
+// from it, so the address a customer chose and checked out with is the current one after a restart.
 class AddressService {
 public:
     // Throws std::runtime_error when addresses.json is missing or not a JSON list.
@@ -28,11 +30,14 @@ public:
 
     // The customer's address with this id, or null when the customer has none such.
     nlohmann::json addressOf(const std::string& userId, const std::string& addressId);
+    // The customer's address with this id becomes the last one; an id of none of theirs changes
+    // nothing.
+    void markUsed(const std::string& userId, const std::string& addressId);
 
 private:
     struct Book {
         std::vector<nlohmann::json> addresses;  // in the order they were saved
-        long long lastSaved = 0;                // id of the address saved last, 0 for none
+        long long lastSaved = 0;                // id of the address used last, 0 for none
         NLOHMANN_DEFINE_TYPE_INTRUSIVE(Book, addresses, lastSaved)
     };
 

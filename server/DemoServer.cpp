@@ -39,6 +39,7 @@ static constexpr const char* kApiPrefix = "/rest_2/";
 static constexpr const char* kJsonType = "application/json; charset=utf-8";
 static constexpr const char* kBadBodyMessage = "请求格式错误";
 static constexpr const char* kUnknownPathMessage = "接口不存在";
+static constexpr const char* kNotKeptMessage = "保存失败，请稍后再试";
 // A burst from one client (a page opening, a test firing hundreds of calls) must neither overflow
 // the accept queue nor wait for threads held by idle keep-alive connections: the workers grow to
 // kServerThreads as connections come.
@@ -101,8 +102,17 @@ struct DemoServer::Impl {
     void respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,
                  const std::function<void()>& ownAnswer);
     std::vector<StateStore::Part> stateParts();
-    void saveState() {
-        if (state) state->save();
+    // Makes a change and keeps it: with a state file, the change and its save are one step under
+    // one lock, since a failed save gives the parts back what the file holds, which must not undo
+    // another call's change acknowledged meanwhile. False (the change undone) when it was not kept.
+    [[nodiscard]] bool keep(const std::function<void()>& change) {
+        if (!state) {
+            change();
+            return true;
+        }
+        std::lock_guard lock(changeMutex);
+        change();
+        return state->save();
     }
 
     DemoServerOptions options;
@@ -128,6 +138,7 @@ struct DemoServer::Impl {
     AnswerScript script;
     RequestRecord record;
     std::unique_ptr<StateStore> state;  // null: the state is kept in memory only
+    std::mutex changeMutex;             // with a state file: one change and its save at a time
 
     httplib::Server http;
     socket_t listenSocket = INVALID_SOCKET;  // set while binding
@@ -151,9 +162,15 @@ static ReceivedRequest receivedFrom(const httplib::Request& http, std::string pa
     return request;
 }
 
-// Reads the body and keeps nothing of it, so that the connection can serve the next request.
-static void discardBody(const httplib::ContentReader& body) {
-    (void)body([](const char*, std::size_t) { return true; });  // a broken body ends the connection anyway
+// Reads the body and keeps nothing of it, so that the connection can serve the next request. The
+// library reads a multipart body only part by part (the plain reader throws on it); a broken body
+// ends the connection anyway.
+static void discardBody(const httplib::Request& http, const httplib::ContentReader& body) {
+    auto drop = [](const char*, std::size_t) { return true; };
+    if (http.is_multipart_form_data())
+        (void)body([](const httplib::MultipartFormData&) { return true; }, drop);
+    else
+        (void)body(drop);
 }
 
 static bool readMultipart(const httplib::ContentReader& body, ReceivedRequest& request) {
@@ -236,10 +253,11 @@ void DemoServer::Impl::setUpHttp() {
     http.Post(PayService::kNoticePath,
               [this](const httplib::Request& req, httplib::Response& res,
                      const httplib::ContentReader& body) { servePaymentNotice(req, res, body); });
-    http.Post(".*", [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& body) {
-        discardBody(body);
-        res.status = 404;
-    });
+    http.Post(".*",
+              [](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& body) {
+                  discardBody(req, body);
+                  res.status = 404;
+              });
     http.Get(R"(/rest_2/(.*))", [](const httplib::Request&, httplib::Response& res) {
         writeEnvelope(res, Envelope::error(EnvelopeCode::WrongMethod, "请使用POST请求"));
     });
@@ -272,15 +290,18 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
     }
     auto scripted = script.take(request.path);
     if (!scripted && !routes.find(request.path)) {
-        discardBody(body);
+        discardBody(http, body);
         return writeEnvelope(response, Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage));
     }
     bool isForm = true;
     if (!readForm(http, body, request, isForm)) return;
     record.add(request);
     respond(scripted, response, [&] {
-        writeEnvelope(response, answer(request, isForm));
-        saveState();  // before the answer leaves: what the client saw done is in the file
+        // Saved before the answer leaves: what the client saw done is in the file.
+        nlohmann::json envelope;
+        if (!keep([&] { envelope = answer(request, isForm); }))
+            envelope = Envelope::error(EnvelopeCode::ServerFault, kNotKeptMessage);
+        writeEnvelope(response, envelope);
     });
 }
 
@@ -310,8 +331,10 @@ void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib:
     bool isForm = true;
     if (!readForm(http, body, notice, isForm)) return;
     respond(scripted, response, [&] {
-        response.set_content(pay.notice(notice.fields), "text/plain; charset=utf-8");
-        saveState();
+        // A notice not taken is sent again by the wallet platform.
+        std::string reply;
+        if (!keep([&] { reply = pay.notice(notice.fields); })) reply = PayService::kNoticeRefused;
+        response.set_content(reply, "text/plain; charset=utf-8");
     });
 }
 
@@ -462,17 +485,21 @@ const std::string& DemoServer::salt() const {
     return impl_->signature.salt();
 }
 
+// The changes below come from the tests and the host, not from calls: one the state file could not
+// keep is logged and undone, which is all they need to know.
 void DemoServer::reset() {
-    impl_->sessions.reset();
-    impl_->addresses.reset();
-    impl_->shops.reset();
-    impl_->carts.reset();
-    impl_->coupons.reset();
-    impl_->orders.reset();
-    impl_->joins.reset();
-    impl_->script.clear();
-    impl_->record.clear();
-    impl_->saveState();
+    auto& impl = *impl_;
+    (void)impl.keep([&impl] {
+        impl.sessions.reset();
+        impl.addresses.reset();
+        impl.shops.reset();
+        impl.carts.reset();
+        impl.coupons.reset();
+        impl.orders.reset();
+        impl.joins.reset();
+    });
+    impl.script.clear();
+    impl.record.clear();
 }
 
 void DemoServer::addRoute(std::string path, Access access, RouteHandler handler) {
@@ -500,8 +527,7 @@ void DemoServer::setCodeListener(SessionService::CodeListener listener) {
 }
 
 void DemoServer::expireSessions() {
-    impl_->sessions.expireSessions();
-    impl_->saveState();
+    (void)impl_->keep([this] { impl_->sessions.expireSessions(); });
 }
 
 void DemoServer::advanceClock(std::chrono::seconds by) {
@@ -509,14 +535,13 @@ void DemoServer::advanceClock(std::chrono::seconds by) {
 }
 
 bool DemoServer::setOrderStatus(const std::string& userId, const std::string& orderNo, int status) {
-    bool changed = impl_->orders.setStatus(userId, orderNo, status);
-    impl_->saveState();
-    return changed;
+    bool changed = false;
+    bool kept = impl_->keep([&] { changed = impl_->orders.setStatus(userId, orderNo, status); });
+    return kept && changed;
 }
 
 void DemoServer::seedOrders(const std::string& userId, int count) {
-    impl_->orders.seedOrders(userId, count);
-    impl_->saveState();
+    (void)impl_->keep([&] { impl_->orders.seedOrders(userId, count); });
 }
 
 void DemoServer::setWalletPublicKey(std::string pem) {

@@ -46,8 +46,9 @@ struct DemoServerOptions {
 // "/pic/<name>". Tests script answers and read what arrived.
 class DemoServer {
 public:
-    // Throws when the salt is empty, the data cannot be read or the state file cannot be opened or
-    // read back (which leaves the file as it was).
+    // Throws when the salt is empty, the data cannot be read or the state file cannot be taken: held
+    // by another server, not writable, or not read back (which leaves the file as it was). A call
+    // whose change the state file cannot keep is answered with an error and its change undone.
     explicit DemoServer(DemoServerOptions options);
     ~DemoServer();
     DemoServer(const DemoServer&) = delete;
@@ -81,7 +82,8 @@ public:
     void expireSessions();
     // Moves the server's clock on, for what expires (login codes).
     void advanceClock(std::chrono::seconds by);
-    // The customer's order moves into the state, logged as a change; false when there is no such order.
+    // The customer's order moves into the state, logged as a change; false when there is no such order
+    // or the state file could not keep the change.
     [[nodiscard]] bool setOrderStatus(const std::string& userId, const std::string& orderNo, int status);
     // The customer's orders become `count` new ones in state 1, the last placed now.
     void seedOrders(const std::string& userId, int count);

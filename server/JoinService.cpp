@@ -24,6 +24,14 @@ bool isJpeg(const std::string& bytes) {
            static_cast<unsigned char>(bytes[1]) == 0xd8 && static_cast<unsigned char>(bytes[2]) == 0xff;
 }
 
+// The photos are of identity cards and licences: the folders that hold them are the owner's alone.
+std::error_code makePrivateFolder(const std::filesystem::path& folder) {
+    if (auto error = kit::FileManager::createDirectories(folder)) return error;
+    std::error_code error;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    return error;
+}
+
 std::vector<std::string> texts(const nlohmann::json& list) {
     std::vector<std::string> result;
     for (const auto& item : list) result.push_back(item.get<std::string>());
@@ -43,7 +51,7 @@ JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::
     for (const auto& [path, form] : forms.items())
         forms_[path] = {texts(form.value("required", nlohmann::json::array())),
                         texts(form.value("photos", nlohmann::json::array()))};
-    if (auto error = kit::FileManager::createDirectories(uploadDir_ / "join"))
+    if (auto error = makePrivateFolder(uploadDir_ / "join"))
         throw std::runtime_error("join uploads: " + error.message());
 }
 
@@ -108,6 +116,8 @@ void JoinService::checkPhotos(const Call& call, const Form& form) const {
 std::map<std::string, std::filesystem::path> JoinService::storePhotos(const Call& call, long long id) const {
     std::map<std::string, std::filesystem::path> stored;
     auto folder = uploadDir_ / "join" / std::to_string(id);
+    if (!call.request.files.empty() && makePrivateFolder(folder))
+        throw CallError(EnvelopeCode::ServerFault, kNotStored);
     for (const auto& file : call.request.files) {
         // The part name was checked against the kind's list: it is one of our own names.
         auto path = folder / (file.fieldName + ".jpg");

@@ -324,6 +324,7 @@ nlohmann::json OrderService::confirm(const Call& call) {
         gifts.push_back(giftLine(shopId, pricing.gifts));
         addressPictures(call, gifts.back());
     }
+    addresses_.markUsed(call.userId, call.field("address_id"));
     return Envelope::ok(
         {{"book_hour", bookHours(shopId)},
          {"ticket_list", coupons_.usableRecords(call.userId, pricing.goods)},
@@ -401,6 +402,7 @@ nlohmann::json OrderService::add(const Call& call) {
                    {"act_ticket", activityMark},
                    {"act_tips", pricing.activity ? activity->tips[CartActivities::kOutsideTip] : ""}});
     place({call.userId, payType == kWallet ? AwaitingPayment : New, cartIds, std::move(record)}, now);
+    addresses_.markUsed(call.userId, call.field("address_id"));
 
     nlohmann::json answer = {{"order_no", orderNo},
                              {"vshop_id", shops_.isFavourite(call.userId, shopId) ? "0" : shopId}};

@@ -4,10 +4,16 @@
 #include "kit/base/Log.h"
 #include "server/Envelope.h"
 
+#include <openssl/rand.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -19,13 +25,40 @@ constexpr const char* kWrongCode = "验证码错误";
 constexpr const char* kCodeGone = "验证码已失效，请重新获取";
 constexpr const char* kTooManyTries = "尝试次数过多，请稍后再试";
 
+constexpr std::size_t kTokenBytes = 16;
+
 [[noreturn]] void refuseCode(const char* msg) {
     throw CallError(EnvelopeCode::WrongAuthCode, msg);
 }
 
+// Tokens and codes come from the system's random source: one seen must tell nothing of the others.
+void fillRandom(void* bytes, std::size_t size) {
+    if (RAND_bytes(static_cast<unsigned char*>(bytes), int(size)) != 1)
+        throw std::runtime_error("the system's random source failed");
+}
+
+// 128 random bits as 32 lower-case hexadecimal digits.
+std::string newToken() {
+    std::array<unsigned char, kTokenBytes> bytes{};
+    fillRandom(bytes.data(), bytes.size());
+    char text[2 * kTokenBytes + 1];
+    for (std::size_t i = 0; i < bytes.size(); ++i) std::snprintf(text + 2 * i, 3, "%02x", bytes[i]);
+    return text;
+}
+
+// Four digits, every one of the 9000 codes as likely: a draw past the last whole multiple of 9000
+// is drawn again rather than folded onto the low codes.
+std::string newCode() {
+    constexpr std::uint32_t kCodes = 9000;
+    constexpr std::uint32_t kUsable = std::numeric_limits<std::uint32_t>::max() / kCodes * kCodes;
+    std::uint32_t draw = kUsable;
+    while (draw >= kUsable) fillRandom(&draw, sizeof draw);
+    return std::to_string(1000 + draw % kCodes);
+}
+
 }  // namespace
 
-SessionService::SessionService(const ServerClock& clock) : clock_(clock), random_(std::random_device{}()) {}
+SessionService::SessionService(const ServerClock& clock) : clock_(clock) {}
 
 void SessionService::addRoutes(RouteTable& routes) {
     routes.add("public/send_auth_code", Access::Public,
@@ -45,12 +78,11 @@ std::string SessionService::validPhone(const Call& call) const {
 
 nlohmann::json SessionService::sendAuthCode(const Call& call) {
     auto phone = validPhone(call);
-    std::string code;
+    // Four digits: the login page's code field takes at most four characters.
+    auto code = newCode();
     CodeListener listener;
     {
         std::lock_guard lock(mutex_);
-        // Four digits: the login page's code field takes at most four characters.
-        code = std::to_string(std::uniform_int_distribution<int>(1000, 9999)(random_));
         codes_[phone] = {code, clock_.now()};
         listener = codeListener_;
     }
@@ -70,13 +102,6 @@ static std::string nowText() {
     localtime_r(&now, &parts);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
-
-std::string SessionService::newToken() {
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random_()),
-                  static_cast<unsigned long long>(random_()));
     return text;
 }
 
@@ -100,24 +125,24 @@ nlohmann::json SessionService::quickLoad(const Call& call) {
     });
 }
 
+// Every refused try counts towards the phone's hour, whatever the code it was sent (or none). A code
+// that is voided or expired says so, so that the customer asks for a new one rather than retyping.
 void SessionService::checkCode(const std::string& phone, const std::string& code) {
     auto now = clock_.now();
     auto& tries = wrongTries_[phone];
     while (!tries.empty() && tries.front() <= now - kTriesWindow) tries.pop_front();
     if (tries.size() >= std::size_t(kTriesPerPhone)) refuseCode(kTooManyTries);
     auto sent = codes_.find(phone);
-    if (sent == codes_.end()) refuseCode(kWrongCode);
-    if (sent->second.sentAt + kCodeLifetime <= now) {
-        codes_.erase(sent);
-        refuseCode(kCodeGone);
-    }
-    if (sent->second.code == code) {
+    bool live = sent != codes_.end() && sent->second.isLive(now);
+    if (live && sent->second.code == code) {
         codes_.erase(sent);
         wrongTries_.erase(phone);
         return;
     }
     tries.push_back(now);
-    if (++sent->second.wrongTries >= kTriesPerCode) codes_.erase(sent);
+    if (sent == codes_.end()) refuseCode(kWrongCode);
+    if (!live) refuseCode(kCodeGone);
+    if (++sent->second.wrongTries >= kTriesPerCode) sent->second.voided = true;
     refuseCode(kWrongCode);
 }
 
@@ -139,7 +164,7 @@ std::optional<std::string> SessionService::userFor(const std::string& token, con
 std::optional<std::string> SessionService::lastCodeFor(const std::string& phone) const {
     std::lock_guard lock(mutex_);
     auto code = codes_.find(phone);
-    if (code == codes_.end()) return std::nullopt;
+    if (code == codes_.end() || !code->second.isLive(clock_.now())) return std::nullopt;
     return code->second.code;
 }
 

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace demo {
@@ -19,7 +18,8 @@ namespace demo {
 // "user/log_out". A session is a token bound to a user id; calls that need a login carry both in
 // the "Token" and "Uid" headers. A code has four digits, so guessing is what a login must stop: a
 // code serves kCodeLifetime and kTriesPerCode wrong tries, a phone kTriesPerPhone wrong tries in
-// kTriesWindow, whatever codes it was sent.
+// kTriesWindow, whatever codes it was sent. Tokens (128 bits) and codes come from the system's random
+// source.
 class SessionService {
 public:
     // Told of every code sent (the phone, the code), on the server's thread.
@@ -36,7 +36,7 @@ public:
 
     // The user id of the session that the headers name, or nothing when it is unknown or expired.
     [[nodiscard]] std::optional<std::string> userFor(const std::string& token, const std::string& uid) const;
-    // The code last sent to the phone and not yet used.
+    // The code last sent to the phone while it can still log in: not used, voided or expired.
     [[nodiscard]] std::optional<std::string> lastCodeFor(const std::string& phone) const;
     // Every open session expires (the client must log in again); users and codes stay.
     void expireSessions();
@@ -58,6 +58,10 @@ private:
         std::string code;
         ServerClock::TimePoint sentAt;
         int wrongTries = 0;
+        bool voided = false;  // by kTriesPerCode wrong tries
+
+        // It may still log in: neither voided nor expired.
+        bool isLive(ServerClock::TimePoint now) const { return !voided && now < sentAt + kCodeLifetime; }
     };
 
     nlohmann::json sendAuthCode(const Call& call);
@@ -66,11 +70,9 @@ private:
     std::string validPhone(const Call& call) const;
     // Refuses a login with this code unless it is the phone's live code; call with the mutex held.
     void checkCode(const std::string& phone, const std::string& code);
-    std::string newToken();
 
     const ServerClock& clock_;
     mutable std::mutex mutex_;
-    std::mt19937_64 random_;
     std::map<std::string, SentCode> codes_;                                 // phone -> code
     std::map<std::string, std::deque<ServerClock::TimePoint>> wrongTries_;  // phone -> within kTriesWindow
     std::map<std::string, Account> accounts_;                               // phone -> account

@@ -130,10 +130,18 @@ nlohmann::json ShopService::answerRecord(const Call& call, const nlohmann::json&
     return record;
 }
 
+std::vector<ShopService::Placed> ShopService::placedAround(const Call& call) const {
+    auto placed = byDistance(call);
+    std::erase_if(placed, [](const Placed& shop) { return shop.metres > kAroundRadius; });
+    return placed;
+}
+
+// The first "num" shops around the point: a far city's shops are no one's nearby shops, however
+// few the city has.
 nlohmann::json ShopService::nearList(const Call& call) const {
     auto wanted = std::max(0L, std::strtol(call.requiredField("num").c_str(), nullptr, 10));
     auto answer = nlohmann::json::array();
-    for (const auto& [shop, metres] : byDistance(call)) {
+    for (const auto& [shop, metres] : placedAround(call)) {
         if ((long)answer.size() >= wanted) break;
         auto record = answerRecord(call, *shop);
         record["distance"] = std::round(metres);
@@ -144,8 +152,7 @@ nlohmann::json ShopService::nearList(const Call& call) const {
 
 std::vector<const nlohmann::json*> ShopService::shopsAround(const Call& call) const {
     std::vector<const nlohmann::json*> around;
-    for (const auto& [shop, metres] : byDistance(call))
-        if (metres <= kLoveRadius) around.push_back(shop);
+    for (const auto& [shop, metres] : placedAround(call)) around.push_back(shop);
     return around;
 }
 

@@ -14,8 +14,8 @@
 
 namespace demo {
 
-// The chain's shops, read from shops.json when first asked for: "shop/near_list" (nearest first,
-// with the distance), "shop/love_shop" (the shops around a point, best rated first),
+// The chain's shops, read from shops.json when first asked for: "shop/near_list" (the shops around a
+// point, nearest first, with the distance), "shop/love_shop" (the shops around a point, best rated first),
 // "shop/category_shop" (the nearest shop selling one of some sub-categories), "shop/area_shop" (the
 // shops of one city's area), "shop/get_info" (one shop's detail, with whether the caller holds it
 // as a favourite) and "shop/favorite_add" / "shop/favorite_del" / "shop/favorite_shops" (each
@@ -43,13 +43,14 @@ public:
     nlohmann::json state() const;
     void restore(const nlohmann::json& state);
 
-    // How far around a point "shop/love_shop" looks, in metres.
-    static constexpr double kLoveRadius = 80'000;
+    // How far around a point the lists of shops around it look, in metres: a city's own shops, not
+    // those of the next city (天津 lies 110 km from 北京, 苏州 85 km from 上海).
+    static constexpr double kAroundRadius = 80'000;
 
     // The customer's favourite shop ids (tests).
     std::set<std::string> favouritesOf(const std::string& userId) const;
     bool isFavourite(const std::string& userId, const std::string& shopId) const;
-    // The shops within kLoveRadius of the call's "lat"/"lng", nearest first.
+    // The shops within kAroundRadius of the call's "lat"/"lng", nearest first.
     std::vector<const nlohmann::json*> shopsAround(const Call& call) const;
     // The record of the call's "shop_id"; refuses the call when there is no such shop.
     const nlohmann::json& requestedShop(const Call& call) const;
@@ -64,6 +65,7 @@ private:
     };
 
     std::vector<Placed> byDistance(const Call& call) const;
+    std::vector<Placed> placedAround(const Call& call) const;
     nlohmann::json answerRecord(const Call& call, const nlohmann::json& shop) const;
 
     nlohmann::json nearList(const Call& call) const;

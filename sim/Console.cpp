@@ -93,7 +93,7 @@ int Console::runScript(std::istream& in, const std::string& name) {
     return 0;
 }
 
-int Console::runPrompt(int fd) {
+int Console::runPrompt(int fd, AtEndOfInput atEnd) {
     if (stopped_) return 0;
     auto& loop = kit::RunLoop::main();
     auto state = std::make_shared<PromptState>();
@@ -122,7 +122,7 @@ int Console::runPrompt(int fd) {
             if (state->stopped || state->quit) return;
         }
         endLine();
-        loop.quit();
+        if (atEnd == AtEndOfInput::StopTheHost) loop.quit();
     });
     loop.run();
     {

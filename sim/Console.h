@@ -22,10 +22,14 @@ public:
     // Runs the lines of `in` in order until the end, a failure, `quit` or stop(). Answers the exit
     // status.
     int runScript(std::istream& in, const std::string& name);
+    // What the end of the input ends: the host, when the prompt is all it shows; only the reading,
+    // when a window shows the app until it is closed.
+    enum class AtEndOfInput { StopTheHost, KeepRunning };
     // Reads lines from `fd` on a thread of its own while the main run loop keeps running, so that
-    // answers, timers and animations go on between commands. Returns at `quit`, at the end of
-    // input, at stop() and when the main loop stops for another reason (the app ended itself).
-    int runPrompt(int fd);
+    // answers, timers and animations go on between commands. Returns at `quit`, at stop(), when
+    // the main loop stops for another reason (the app ended itself, its window was closed) and at
+    // the end of input as `atEnd` says.
+    int runPrompt(int fd, AtEndOfInput atEnd = AtEndOfInput::StopTheHost);
 
     // Runs one line and prints its result. Empty lines and comments answer an empty success.
     CommandResult runLine(std::string_view line);

@@ -17,8 +17,8 @@ std::filesystem::path libraryPath() {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, kit::Size points, double scale,
-                                                   std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, kit::Size points,
+                                                   std::optional<double> scale, std::string& error) {
     // Kept loaded for the rest of the run: the window's code lives in it.
     static void* library = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {

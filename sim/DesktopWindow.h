@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/gfx/Geometry.h"
@@ -13,13 +14,18 @@ namespace sim {
 // scrolling, typed text and the editing keys go to the callbacks. Positions are in screen points.
 class DesktopWindow {
 public:
-    // The window library is loaded here, on first use: a host without a window never maps it and
-    // the many libraries it brings. Null (with the reason in `error`) when there is no display or
-    // the library cannot be loaded.
-    static std::unique_ptr<DesktopWindow> open(const std::string& title, kit::Size points, double scale,
-                                               std::string& error);
+    // A window for a screen of `points` at `scale` pixels a point, or without one at the largest scale
+    // at which it fits the display it opens on (WindowFit), placed all on that display. The window
+    // library is loaded here, on first use: a host without a window never maps it and the many
+    // libraries it brings. Null (with the reason in `error`) when there is no display or the
+    // library cannot be loaded.
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, kit::Size points,
+                                               std::optional<double> scale, std::string& error);
 
     virtual ~DesktopWindow() = default;
+
+    // Pixels per point: the scale the screen is drawn at for this window.
+    virtual double scale() const = 0;
 
     // Copies a frame of premultiplied ARGB32 pixels (Cairo's layout) of the window's pixel size.
     virtual void present(const unsigned char* pixels, int stride) = 0;
@@ -34,8 +40,8 @@ public:
 };
 
 // The entry point the window library exports, found by name once it is loaded.
-using OpenDesktopWindow = DesktopWindow* (*)(const std::string& title, kit::Size points, double scale,
-                                             std::string& error);
+using OpenDesktopWindow = DesktopWindow* (*)(const std::string& title, kit::Size points,
+                                             std::optional<double> scale, std::string& error);
 inline constexpr const char* kOpenDesktopWindowSymbol = "quimbrel_sim_open_window";
 inline constexpr const char* kDesktopWindowLibrary = "libsim_window.so";
 

@@ -137,10 +137,10 @@ CommandResult Driver::enter(const Command&) {
 // One character back, `erase <n>` that many.
 CommandResult Driver::erase(const Command& command) {
     auto count = command.words.empty() ? std::optional<std::vector<double>>{{1}} : command.numbers(1);
-    if (!count || (*count)[0] < 1) return CommandResult::failed("erase takes a count of 1 or more");
-    CommandResult result = screen_.deleteBackward();
-    for (int i = 1; i < int((*count)[0]) && result.ok; ++i) result = screen_.deleteBackward();
-    return result;
+    if (!count || !((*count)[0] >= 1)) return CommandResult::failed("erase takes a count of 1 or more");
+    // No text holds more: a larger count empties the input as this one does.
+    constexpr double kMostCharacters = 1e9;
+    return screen_.deleteBackward(int(std::min((*count)[0], kMostCharacters)));
 }
 
 // Navigation
@@ -272,8 +272,8 @@ CommandResult Driver::scan(const Command& command) {
         what = "a QR code of \"" + command.text + "\"";
     }
     // The camera films the screen's shape; the picture is held up in the middle of its view.
-    kit::Size frame{host_.options().screenSize.width * host_.options().scale,
-                    host_.options().screenSize.height * host_.options().scale};
+    double scale = host_.options().pixelScale();
+    kit::Size frame{host_.options().screenSize.width * scale, host_.options().screenSize.height * scale};
     double width = frame.width * kHeldPictureWidth;
     double height = width * held->size().height / std::max(1.0, held->size().width);
     kit::Rect place{(frame.width - width) / 2, (frame.height - height) / 2, width, height};

@@ -123,9 +123,17 @@ nlohmann::json demoMerchant() {
 
 Host::Host(Options options) : options_(std::move(options)) {}
 
+std::string Host::delegateNameFor(const Options& options) {
+    if (!options.appDelegate.empty()) return options.appDelegate;
+    auto known = kit::registeredClassNames();
+    bool appLinked = std::find(known.begin(), known.end(), "AppDelegate") != known.end();
+    return appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
+}
+
 Host::~Host() {
     // First, so that no code listener posts to a loop being torn down.
     if (server_) server_->stop();
+    kit::InstalledApps::shared().onHandOff = nullptr;
     // Loads still running (pictures, as a rule) end here: no completion of them reaches the pages
     // being torn down, nor a host made after this one in the same process.
     kit::ImageLoader::shared().cancelAll();
@@ -150,7 +158,7 @@ bool Host::start(std::string& error) {
     // and fresh memory: that goes on beside the home's, the server's and the app's set-up.
     kit::FontLibrary::loadInBackground();
     dateFormats_ = std::jthread([] { (void)kit::formatDate(0, "HH:mm"); });
-    screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.scale] {
+    screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.pixelScale()] {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
     if (!prepareHome(error)) return false;
@@ -185,7 +193,7 @@ bool Host::writeSettings(nlohmann::json settings, std::string& error) {
     settings["server_base"] = serverBase_;
     settings["site_host"] = siteOf(serverBase_);
     if (!settings.contains("vendor_keys")) settings["vendor_keys"] = demoVendorKeys();
-    if (!settings.contains("company_name")) settings["company_name"] = "Quimbrel便利连锁有限公司";
+    if (!settings.contains("company_name")) settings["company_name"] = "Quimbrel零食连锁有限公司";
     if (!settings.contains("wechat_account")) settings["wechat_account"] = "quimbrel_shop";
     auto path = kit::Settings::defaultPath();
     std::error_code failed = kit::FileManager::writeAtomically(path, settings.dump(2) + "\n");
@@ -256,10 +264,16 @@ void Host::showSentCodes() {
     });
 }
 
+void Host::showHandOffs() {
+    kit::InstalledApps::shared().onHandOff = [sink = noticeSink_](const kit::HandOff& handOff) {
+        if (*sink) (*sink)("hand-off to " + handOff.app + ": " + handOff.subject);
+    };
+}
+
 void Host::prepareScreenAndClock() {
     kit::Size size = options_.screenSize;
     kit::Device::current().setScreenSize({size.width, size.height});
-    kit::Device::current().setScale(options_.scale);
+    kit::Device::current().setScale(options_.pixelScale());
     kit::RunLoop::main().reset();
     kit::RunLoop::main().useVirtualClock(options_.virtualClock);
 }
@@ -267,12 +281,7 @@ void Host::prepareScreenAndClock() {
 bool Host::launchDelegate(std::string& error) {
     // The gallery lives in this library; registering it here keeps the linker from dropping it.
     kit::registerClass(GalleryAppDelegate::kClassName, [] { return std::make_shared<GalleryAppDelegate>(); });
-    delegateName_ = options_.appDelegate;
-    if (delegateName_.empty()) {
-        auto known = kit::registeredClassNames();
-        bool appLinked = std::find(known.begin(), known.end(), "AppDelegate") != known.end();
-        delegateName_ = appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
-    }
+    delegateName_ = delegateNameFor(options_);
     delegate_ = kit::makeObject(delegateName_);
     auto delegate = std::dynamic_pointer_cast<kit::ApplicationDelegate>(delegate_);
     if (!delegate) {
@@ -284,6 +293,7 @@ bool Host::launchDelegate(std::string& error) {
     application.reset();
     // The phone every demo assumes: the other apps the app hands over to are installed.
     kit::InstalledApps::shared().attach(application);
+    showHandOffs();
     application.setDelegate(delegate);
     if (!application.launch()) {
         error = delegateName_ + " refused to launch";
@@ -296,7 +306,7 @@ kit::CairoCanvas& Host::drawScreen() {
     if (!screen_)
         screen_ = screenMade_.valid()
                       ? screenMade_.get()
-                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.scale);
+                      : std::make_unique<kit::CairoCanvas>(options_.screenSize, options_.pixelScale());
     kit::CairoCanvas& canvas = *screen_;
     canvas.clear(kit::Color::black());
     auto& application = kit::Application::shared();

@@ -27,7 +27,8 @@ struct PaymentKeys;
 // per process (the kit's application and run loop are process-wide).
 class Host {
 public:
-    // A line for the console: what the user of a phone would see outside the app (an SMS).
+    // A line for the console: what the user of a phone would see outside the app (an SMS, another
+    // app the app handed over to).
     using NoticeSink = std::function<void(const std::string& line)>;
 
     // Beside the app's folders in the home: the demo payment's keys.
@@ -46,6 +47,10 @@ public:
     // Prepares home, server, settings, screen and clock, then launches the app. False (with the
     // reason in `error`) when any of it fails.
     [[nodiscard]] bool start(std::string& error);
+
+    // The application delegate's class that `options` start: --app, else the app where it is
+    // linked in, else the gallery.
+    static std::string delegateNameFor(const Options& options);
 
     const Options& options() const { return options_; }
     const std::string& delegateName() const { return delegateName_; }
@@ -68,6 +73,8 @@ private:
     bool writeSettings(nlohmann::json settings, std::string& error);
     // Shows every SMS code the embedded server sends as a notice.
     void showSentCodes();
+    // Shows as a notice each hand-off to another app (no other app shows here).
+    void showHandOffs();
     void prepareScreenAndClock();
     bool launchDelegate(std::string& error);
 

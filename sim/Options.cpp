@@ -41,8 +41,9 @@ const std::map<std::string, ValueSetter>& valueOptions() {
         {"--scale",
          [](Options& o, const std::string& v) {
              auto scale = parseNumber(v);
-             if (scale && *scale >= 1 && *scale <= 4) o.scale = *scale;
-             return scale && *scale >= 1 && *scale <= 4;
+             bool inRange = scale && *scale >= Options::kMinScale && *scale <= Options::kMaxScale;
+             if (inRange) o.scale = *scale;
+             return inRange;
          }},
     };
     return kSetters;
@@ -78,7 +79,8 @@ std::string usageText() {
     return "usage: quimbrel-sim [options]\n"
            "  --app NAME        the application delegate class (default AppDelegate, else the gallery)\n"
            "  --size WxH        screen size in points (default 375x667)\n"
-           "  --scale N         pixels per point, 1 to 4 (default 2)\n"
+           "  --scale N         pixels per point, 1 to 4 (default: with --window the largest at which\n"
+           "                    the window fits the display, else 2)\n"
            "  --server URL      the API server (default: an embedded demo server on loopback)\n"
            "  --home DIR        the app home folder, kept between runs with the embedded server's state\n"
            "                    (default: a temporary folder)\n"
@@ -86,7 +88,8 @@ std::string usageText() {
            "stay)\n"
            "  --virtual-clock   time moves only by `wait` (deterministic runs)\n"
            "  --script FILE     run the commands of FILE, stop at the first failure\n"
-           "  --window          show the screen in a window (needs a display)\n";
+           "  --window          show the screen in a window (needs a display); the terminal still takes\n"
+           "                    the commands\n";
 }
 
 }  // namespace sim

@@ -10,9 +10,16 @@ namespace sim {
 
 // What the command line asks of the host.
 struct Options {
+    // Pixels per point: what --scale takes, and what the host draws at without it and without a window.
+    static constexpr double kMinScale = 1;
+    static constexpr double kMaxScale = 4;
+    static constexpr double kDefaultScale = 2;
+
     std::string appDelegate;  // empty: "AppDelegate" when registered, else the gallery
     kit::Size screenSize{375, 667};
-    double scale = 2;
+    // Empty: a window takes the largest scale at which it fits its display, the host without one
+    // kDefaultScale (pixelScale()).
+    std::optional<double> scale;
     std::string serverUrl;  // empty: an embedded demo server on loopback
     std::string home;       // empty: a fresh temporary folder (~/.quimbrel-sim with a window)
     bool fresh = false;     // a new phone: the kept home starts empty
@@ -20,6 +27,8 @@ struct Options {
     std::string script;  // empty: the interactive prompt (or the window)
     bool window = false;
     bool help = false;
+
+    double pixelScale() const { return scale.value_or(kDefaultScale); }
 };
 
 struct OptionsResult {

@@ -8,16 +8,15 @@
 
 namespace sim {
 
-std::unique_ptr<ScreenWindow> ScreenWindow::open(Host& host, Driver& driver, std::string& error) {
-    auto window = DesktopWindow::open("Quimbrel — " + host.delegateName(), host.options().screenSize,
-                                      host.options().scale, error);
-    if (!window) return nullptr;
-    return std::unique_ptr<ScreenWindow>(new ScreenWindow(host, driver, std::move(window)));
-}
-
 ScreenWindow::ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window)
     : host_(host), driver_(driver), window_(std::move(window)) {
     connectInput();
+    show();
+    frames_ = kit::RunLoop::main().every(kFrameInterval, [this] { frame(); });
+}
+
+ScreenWindow::~ScreenWindow() {
+    kit::RunLoop::main().cancel(frames_);
 }
 
 void ScreenWindow::connectInput() {
@@ -34,20 +33,15 @@ void ScreenWindow::connectInput() {
     window_->onReturn = [this, report] { report(driver_.screen().pressReturn()); };
 }
 
-int ScreenWindow::run() {
-    auto& loop = kit::RunLoop::main();
-    kit::TimerId timer = loop.every(kFrameInterval, [this] { frame(); });
-    frame();
-    loop.run();
-    loop.cancel(timer);
-    return 0;
-}
-
 void ScreenWindow::frame() {
     if (!window_->pollEvents()) {
         kit::RunLoop::main().quit();
         return;
     }
+    show();
+}
+
+void ScreenWindow::show() {
     auto& canvas = host_.drawScreen();
     const unsigned char* pixels = canvas.pixels();
     std::size_t bytes = std::size_t(canvas.stride()) * canvas.pixelHeight();

@@ -13,26 +13,31 @@ class Driver;
 class Host;
 
 // Shows the app's screen in a desktop window and feeds the window's input to the driver. The
-// kit's run loop stays in charge: a repeating timer polls the window and redraws the screen.
+// kit's run loop stays in charge, run by whoever runs the host (the console): while the window
+// lives, a repeating timer of the loop polls it and redraws the screen, and closing the window
+// stops the loop.
 class ScreenWindow {
 public:
     static constexpr double kFrameInterval = 1.0 / 60;
 
-    // Null (with the reason in `error`) when no window can be opened.
-    static std::unique_ptr<ScreenWindow> open(Host& host, Driver& driver, std::string& error);
-
-    // Runs until the window is closed or the app ends. Answers the exit status.
-    int run();
+    // `window` is opened before the host starts: the host draws at the window's scale. The window
+    // shows the first frame at once.
+    ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window);
+    ~ScreenWindow();
+    ScreenWindow(const ScreenWindow&) = delete;
+    ScreenWindow& operator=(const ScreenWindow&) = delete;
 
 private:
-    ScreenWindow(Host& host, Driver& driver, std::unique_ptr<DesktopWindow> window);
     void connectInput();
+    // Takes the window's input, then shows the screen as it is now.
     void frame();
+    void show();
 
     Host& host_;
     Driver& driver_;
     std::unique_ptr<DesktopWindow> window_;
     std::vector<unsigned char> shown_;
+    kit::TimerId frames_ = 0;
 };
 
 }  // namespace sim

@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "sim/WindowFit.h"
 
 namespace sim {
 
 namespace {
+
+// Points of content one notch of the wheel scrolls.
+constexpr double kWheelNotch = 40;
+// How long a shown window waits for the window manager to tell the frame it put around it.
+constexpr Uint32 kFrameWaitMs = 100;
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -31,20 +37,58 @@ bool chooseVideoDriver(std::string& error) {
     return true;
 }
 
+// The window manager's frame around a shown window, which it tells in an event soon after it shows
+// the window; nothing when there is no window manager (or it does not tell in time).
+std::optional<kit::EdgeInsets> frameOf(SDL_Window* window) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < kFrameWaitMs; SDL_Delay(5)) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return std::nullopt;
+        if (top || left || bottom || right)
+            return kit::EdgeInsets{double(top), double(left), double(bottom), double(right)};
+    }
+    return std::nullopt;
+}
+
+// Shows the window where `fit` puts it. The window manager's frame around a window is known only
+// once it shows: then the window is fitted again with it, made smaller and moved where needed.
+WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double> scale,
+                     const kit::Rect& usable, WindowFit fit) {
+    SDL_ShowWindow(window);
+    auto frame = frameOf(window);
+    if (!frame) return fit;
+    fit = WindowFit::choose(points, scale, usable, *frame);
+    SDL_SetWindowSize(window, int(fit.frame.width()), int(fit.frame.height()));
+    SDL_SetWindowPosition(window, int(fit.frame.x()), int(fit.frame.y()));
+    return fit;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points, double scale,
-                                           std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points,
+                                           std::optional<double> scale, std::string& error) {
     if (!chooseVideoDriver(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    int width = static_cast<int>(std::lround(points.width * scale));
-    int height = static_cast<int>(std::lround(points.height * scale));
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The display's area for windows leaves out the panels and docks.
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    kit::Rect usable{double(area.x), double(area.y), double(area.w), double(area.h)};
+    WindowFit fit = WindowFit::choose(points, scale, usable, {});
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), int(fit.frame.x()), int(fit.frame.y()), int(fit.frame.width()),
+        int(fit.frame.height()), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The renderer comes before the window shows: for one that draws with OpenGL, SDL makes the
+    // window anew, which a shown window would see as a second window, placed by the window manager.
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (renderer) fit = showFitted(window, points, scale, usable, fit);
+    int width = int(fit.frame.width()), height = int(fit.frame.height());
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                         SDL_TEXTUREACCESS_STREAMING, width, height)
                                     : nullptr;
@@ -58,7 +102,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size p
     // A window smaller than the screen (a small desktop) still maps clicks to the right pixels.
     SDL_RenderSetLogicalSize(renderer, width, height);
     SDL_StartTextInput();
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, scale));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, fit.scale));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, double scale)
@@ -108,10 +152,12 @@ bool SdlWindow::pollEvents() {
                 SDL_GetMouseState(&x, &y);
                 float logicalX = 0, logicalY = 0;
                 SDL_RenderWindowToLogical(renderer_, x, y, &logicalX, &logicalY);
-                // One wheel notch scrolls about three lines of a table.
+                // One wheel notch scrolls about three lines of a table. SDL counts a turn to the
+                // right and one away from the user (up) as positive: the content goes on to the right,
+                // and back up.
                 if (onScroll)
                     onScroll(pointAt(static_cast<int>(logicalX), static_cast<int>(logicalY)),
-                             -event.wheel.x * 40.0, -event.wheel.y * 40.0);
+                             event.wheel.x * kWheelNotch, -event.wheel.y * kWheelNotch);
                 break;
             }
             case SDL_TEXTINPUT:
@@ -133,6 +179,6 @@ bool SdlWindow::pollEvents() {
 }  // namespace sim
 
 extern "C" sim::DesktopWindow* quimbrel_sim_open_window(const std::string& title, kit::Size points,
-                                                        double scale, std::string& error) {
+                                                        std::optional<double> scale, std::string& error) {
     return sim::SdlWindow::open(title, points, scale, error).release();
 }

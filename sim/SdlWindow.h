@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sim/DesktopWindow.h"
@@ -15,13 +16,15 @@ namespace sim {
 // when a window is asked for.
 class SdlWindow final : public DesktopWindow {
 public:
-    // Null (with the reason in `error`) when there is no display to open a window on.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, kit::Size points, double scale,
-                                           std::string& error);
+    // On the first display, where a centred window opens (DesktopWindow::open). Null (with the
+    // reason in `error`) when there is no display to open a window on.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, kit::Size points,
+                                           std::optional<double> scale, std::string& error);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    double scale() const override { return scale_; }
     void present(const unsigned char* pixels, int stride) override;
     bool pollEvents() override;
 

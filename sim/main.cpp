@@ -4,6 +4,7 @@
 #include <atomic>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "kit/base/Log.h"
 #include "kit/ui/Application.h"
@@ -16,7 +17,21 @@
 
 namespace {
 
-int runHost(sim::Host& host, sim::Console& console, sim::Driver& driver) {
+// The window opens before the host starts, so that the host draws at the scale the window fits its
+// display at. Null (after saying why) when there is none.
+std::unique_ptr<sim::DesktopWindow> openWindow(sim::Options& options) {
+    std::string error;
+    auto window = sim::DesktopWindow::open("Quimbrel — " + sim::Host::delegateNameFor(options),
+                                           options.screenSize, options.scale, error);
+    if (window)
+        options.scale = window->scale();
+    else
+        std::cout << "quimbrel-sim: no window (" << error << "); using the prompt" << std::endl;
+    return window;
+}
+
+int runHost(sim::Host& host, sim::Console& console, sim::Driver& driver,
+            std::unique_ptr<sim::DesktopWindow> window) {
     const sim::Options& options = host.options();
     if (!options.script.empty()) {
         std::ifstream script(options.script);
@@ -28,15 +43,15 @@ int runHost(sim::Host& host, sim::Console& console, sim::Driver& driver) {
         if (status != 0 || !options.window) return status;
     }
     if (console.isStopped() || kit::Application::shared().isTerminated()) return 0;
-    if (options.window) {
-        std::string error;
-        if (auto window = sim::ScreenWindow::open(host, driver, error)) return window->run();
-        std::cout << "quimbrel-sim: no window (" << error << "); using the prompt" << std::endl;
-    }
-    // Log lines would break into the prompt's lines on a terminal; what the user must see (an
-    // SMS code) comes as a notice.
+    // Log lines would break into the console's lines on a terminal, beside a window as at the
+    // prompt; what the user must see (an SMS code, a hand-off to another app) comes as a notice.
     if (isatty(STDIN_FILENO)) kit::setLogToStandardError(false);
-    return console.runPrompt(STDIN_FILENO);
+    std::unique_ptr<sim::ScreenWindow> screen;
+    if (window) screen = std::make_unique<sim::ScreenWindow>(host, driver, std::move(window));
+    // The terminal takes the host's commands while the window shows too; the window stays when the
+    // input ends, until it is closed or told to quit.
+    using AtEnd = sim::Console::AtEndOfInput;
+    return console.runPrompt(STDIN_FILENO, screen ? AtEnd::KeepRunning : AtEnd::StopTheHost);
 }
 
 }  // namespace
@@ -57,6 +72,8 @@ int main(int argc, char** argv) {
         options.virtualClock = false;
     }
 
+    auto window = options.window ? openWindow(options) : nullptr;
+
     std::atomic<sim::Console*> stoppable = nullptr;
     // Before the host starts: a Ctrl-C while it starts up already asks it to stop.
     sim::StopSignals signals([&stoppable] {
@@ -76,7 +93,7 @@ int main(int argc, char** argv) {
     host.setNoticeSink([&console](const std::string& line) { console.notice(line); });
     stoppable = &console;
     if (signals.received()) console.stop();
-    int status = runHost(host, console, driver);
+    int status = runHost(host, console, driver, std::move(window));
     stoppable = nullptr;
     if (int signal = signals.received()) {
         std::cout << "quimbrel-sim: stopped by signal " << signal << std::endl;

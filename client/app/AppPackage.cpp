@@ -1,5 +1,6 @@
 #include "client/app/AppPackage.h"
 
+#include "client/location/BMapNavigateViewController.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/ProgramFolder.h"
 #include "kit/services/InstalledApps.h"
@@ -29,7 +30,13 @@ void AppPackage::configure() {
     bundle.addRootPath(sharedFolder("generated"));
     bundle.addRootPath(sharedFolder("artwork"));
     kit::WebEngineModule::setPath(moduleFolder() / kit::kWebEngineModuleFile);
-    kit::InstalledApps::shared().setDefaultSchemes({"baidumap", "iosamap", "weixin", "mqq", "alipay"});
+    // The apps the app hands over to, by the names the phone shows them by (the route page offers
+    // the maps apps under the same names).
+    kit::InstalledApps::shared().setDefaultApps({{"baidumap", BMapNavigateViewController::kBaiduMap},
+                                                 {"iosamap", BMapNavigateViewController::kGaodeMap},
+                                                 {"weixin", "微信"},
+                                                 {"mqq", "QQ"},
+                                                 {"alipay", "支付宝"}});
 }
 
 }  // namespace qb

@@ -3,9 +3,7 @@
 #include "client/cart/OrderFormLook.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/SetRect.h"
-#include "kit/base/Utf16.h"
 #include "kit/ui/ScrollView.h"
-#include "kit/ui/TextInput.h"
 
 namespace qb {
 
@@ -51,12 +49,11 @@ RemarksCell::RemarksCell() {
     scroller->addSubview(reMarkField_);
 }
 
-// The line break is kept (when it fits); the keyboard goes once it has been typed. Any change, typed
-// or pasted, that would make the remark longer than its limit is refused.
-std::optional<bool> RemarksCell::textViewShouldChangeTextInRange(kit::TextView& view, kit::TextRange range,
+// The line break is kept; the keyboard goes once it has been typed.
+std::optional<bool> RemarksCell::textViewShouldChangeTextInRange(kit::TextView& view, kit::TextRange,
                                                                  const std::string& replacement) {
     if (replacement == "\n") view.resignFirstResponder();
-    return kit::Utf16::length(kit::replacingRange(view.text(), range, replacement)) <= kMaxLength;
+    return true;
 }
 
 }  // namespace qb

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 
 #include "kit/ui/TableViewCell.h"
@@ -9,13 +8,11 @@
 namespace qb {
 
 // The order's free remark in a rounded frame; a line break closes the keyboard and stays. The remark
-// holds at most kMaxLength characters (UTF-16 units, as typed), so that the order's form stays one
-// the server takes.
+// has no length limit: whatever is typed or pasted goes out with the order whole.
 class RemarksCell : public kit::TableViewCell, public kit::TextViewDelegate {
 public:
     static constexpr const char* kPlaceholder = "您还有什么要求或让我给你带过去的商品(如:带盒香烟，口香糖~~)";
     static constexpr double kHeight = 150;
-    static constexpr std::size_t kMaxLength = 200;
 
     static std::shared_ptr<RemarksCell> make();
     RemarksCell();

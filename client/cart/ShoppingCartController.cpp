@@ -174,9 +174,13 @@ void ShoppingCartController::showFilledOrEmpty() {
         emptyImageView_->setFrame(bounds);
         return;
     }
-    // The navigation bar and the row shown first stay visible and usable above it: the address row
-    // as last laid out, or the 64-point "choose an address" row, whose height is never stored. The
-    // view keeps the page's size and only moves down: the picture and "去逛逛" move with it.
+    // The navigation bar and the row shown first stay visible and usable above it. That row is the
+    // address row (as last laid out) only for an address that names a consignee; a located point (a
+    // map pick or a position fix) is also a delivery address but shows the 64-point "choose an
+    // address" row, whose height is never stored. So the consignee decides, not the mere address:
+    // keyed on the address, the view would cover that row, and the bar too while no address row was
+    // ever laid out (height 0). The view keeps the page's size and only moves down: the picture and
+    // "去逛逛" move with it.
     double top = kBarBottom + (hasConsignee() ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
     emptyImageView_->setFrame({0, top, bounds.width(), bounds.height()});
     emptyImageView_->setHidden(false);

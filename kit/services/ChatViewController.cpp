@@ -13,7 +13,9 @@ ChatViewController::ChatViewController(nlohmann::json identity, nlohmann::json e
 void ChatViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::whiteColor());
     auto who = std::make_shared<Label>(Rect{20, 80, view()->bounds().size.width - 40, 40});
-    who->setText("您好 " + identity_.value("appUserName", std::string()) + "，客服在线为您服务");
+    // The identity goes to the service; the greeting does not read it back, since a user name may
+    // well be a phone number.
+    who->setText("您好，客服在线为您服务，请问有什么可以帮您？");
     who->setNumberOfLines(0);
     view()->addSubview(who);
 }

@@ -15,11 +15,25 @@ constexpr double kGridSpacing = 64;  // points
 const Color kGroundColor = Color::rgb255(242, 239, 233);
 const Color kGridColor = Color::rgb255(220, 216, 208);
 const Color kUserColor = Color::rgb255(30, 136, 229);
-const Color placeColor = Color::rgb255(120, 110, 96);
-constexpr double placeDot = 6;
-constexpr double placeFontSize = 11;
+const Color kPlaceColor = Color::rgb255(120, 110, 96);
+constexpr double kPlaceDot = 6;
+constexpr double kPlaceFontSize = 11;
+constexpr double kPlaceNameMargin = 4;  // from the edges of the map, as a marker's callout keeps
 // From this zoom level on the view is narrow enough to name every block's place.
 constexpr double kBlockPlacesZoom = 17;
+
+// A place's name goes right of its dot, or left of it where it would run past the map's right edge,
+// and stays inside the map as a marker's callout does: cut only when it is wider than the map.
+Rect placeNameBox(Point dot, Size name, const Rect& area) {
+    double width = std::min(name.width, area.width() - 2 * kPlaceNameMargin);
+    double x = dot.x + kPlaceDot;
+    if (x + width > area.maxX() - kPlaceNameMargin) x = dot.x - kPlaceDot - width;
+    double left = area.minX() + kPlaceNameMargin;
+    x = std::clamp(x, left, std::max(left, area.maxX() - kPlaceNameMargin - width));
+    double y =
+        std::clamp(dot.y - name.height / 2, area.minY(), std::max(area.minY(), area.maxY() - name.height));
+    return {x, y, width, name.height};
+}
 
 }  // namespace
 
@@ -243,22 +257,20 @@ void MapView::drawGrid(Canvas& canvas) {
     canvas.stroke(grid, kGridColor, {});
 }
 
-// The atlas's places as dots with their names, so that a picture of the map shows where it stands.
+// The atlas's places on the map as dots with their names, so that a picture of the map shows where
+// it stands.
 void MapView::drawPlaceNames(Canvas& canvas) {
     TextStyle style;
-    style.font = Font::systemFont(placeFontSize);
-    style.color = placeColor;
+    style.font = Font::systemFont(kPlaceFontSize);
+    style.color = kPlaceColor;
     auto draw = [&](const Gazetteer::Place& place) {
         auto point = convertCoordinate(place.coordinate);
-        if (!bounds().insetBy(-100, -20).contains(point)) return;
+        if (!bounds().contains(point)) return;
         Path dot;
-        dot.addEllipse({point.x - placeDot / 2, point.y - placeDot / 2, placeDot, placeDot});
-        canvas.fill(dot, placeColor);
-        double width = style.font.widthOf(place.name);
-        canvas.drawText(
-            place.name,
-            {point.x + placeDot, point.y - style.font.lineHeight() / 2, width, style.font.lineHeight()},
-            style);
+        dot.addEllipse({point.x - kPlaceDot / 2, point.y - kPlaceDot / 2, kPlaceDot, kPlaceDot});
+        canvas.fill(dot, kPlaceColor);
+        Size name{style.font.widthOf(place.name), style.font.lineHeight()};
+        canvas.drawText(place.name, placeNameBox(point, name, bounds()), style);
     };
     auto& atlas = Gazetteer::shared();
     for (auto& city : atlas.cities())

@@ -34,6 +34,9 @@ public:
         MapsLaunchOptions options;
     };
 
+    // How a hand-off to it names it.
+    static constexpr const char* kAppName = "the maps app";
+
     static MapsApp& shared();
     void reset() { trips_.clear(); }
 

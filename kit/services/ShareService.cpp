@@ -2,10 +2,32 @@
 
 #include <algorithm>
 
+#include "kit/services/InstalledApps.h"
+#include "kit/services/ShareSheetView.h"
 #include "kit/services/UrlQuery.h"
 #include "kit/ui/ViewController.h"
 
 namespace kit {
+
+namespace {
+
+// What the target app is given and how it answers: `shares "好店推荐" with https://...: shared`.
+std::string shareText(const ShareService::Sheet& sheet, const std::string& target, ShareOutcome outcome) {
+    std::string text = "shares \"" + sheet.text + "\"";
+    if (auto link = sheet.links.find(target); link != sheet.links.end() && !link->second.empty())
+        text += " with " + link->second;
+    switch (outcome) {
+        case ShareOutcome::Success:
+            return text + ": shared";
+        case ShareOutcome::Cancelled:
+            return text + ": cancelled";
+        case ShareOutcome::Failed:
+            break;
+    }
+    return text + ": failed";
+}
+
+}  // namespace
 
 ShareService& ShareService::shared() {
     static ShareService service;
@@ -52,6 +74,8 @@ bool ShareService::choose(const std::string& target, ShareOutcome outcome) {
     auto& targets = sheets_.back().targets;
     if (std::find(targets.begin(), targets.end(), target) == targets.end()) return false;
     closeSheet();
+    InstalledApps::shared().handOff(
+        {ShareSheetView::targetTitle(target), shareText(sheets_.back(), target, outcome)});
     replies_.schedule(0, [this, target, outcome] {
         if (onShareResult) onShareResult(target, outcome);
     });

@@ -9,6 +9,7 @@
 #include "kit/base/Log.h"
 #include "kit/base/RsaSignature.h"
 #include "kit/net/HttpClient.h"
+#include "kit/services/InstalledApps.h"
 #include "kit/services/UrlQuery.h"
 #include "kit/services/WalletOrder.h"
 
@@ -27,6 +28,16 @@ std::string noticeSignedText(const HttpRequest::Fields& fields) {
         text += name + '=' + value;
     }
     return text;
+}
+
+// What the wallet app shows of a payment handed to it, and how it ends:
+// `pays 26.00 for "Quimbrel订单" (trade 2026...): 支付成功`.
+std::string paymentText(const std::string& orderString, const nlohmann::json& result) {
+    auto order = WalletOrder::parse(orderString);
+    std::string payment = order ? "pays " + order->value("total_fee") + " for \"" + order->value("subject") +
+                                      "\" (trade " + order->value("out_trade_no") + ")"
+                                : "an order it cannot read";
+    return payment + ": " + result.value("memo", std::string());
 }
 
 }  // namespace
@@ -78,9 +89,9 @@ void WalletClient::payOrder(const std::string& orderString, const std::string& s
     payments_.push_back({orderString, scheme});
     auto id = nextId_++;
     waiting_.push_back({id, std::move(completion)});
-    replies_.schedule(kAnswerDelay, [this, id, orderString, status = statusFor(orderString, scheme)] {
-        finish(id, orderString, status);
-    });
+    auto status = statusFor(orderString, scheme);
+    InstalledApps::shared().handOff({kAppName, paymentText(orderString, resultFor(status))});
+    replies_.schedule(kAnswerDelay, [this, id, orderString, status] { finish(id, orderString, status); });
 }
 
 void WalletClient::finish(std::uint64_t id, const std::string& orderString, const std::string& status) {

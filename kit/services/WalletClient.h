@@ -27,6 +27,8 @@ namespace kit {
 class WalletClient {
 public:
     using Completion = std::function<void(const nlohmann::json& result)>;
+    // How a hand-off to the wallet names it.
+    static constexpr const char* kAppName = "the wallet app";
     static constexpr double kAnswerDelay = 0.5;
     static constexpr const char* kPaid = "9000";
     static constexpr const char* kFailed = "4000";

@@ -57,10 +57,21 @@ ScrollView::~ScrollView() {
 }
 
 void ScrollView::setContentSize(Size size) {
-    bool changed = size != contentSize_;
-    contentSize_ = size;
     setNeedsLayout();
-    if (changed) notifyObservers(&ScrollViewObserver::scrollViewDidChangeContentSize);
+    if (size == contentSize_) return;
+    contentSize_ = size;
+    notifyObservers(&ScrollViewObserver::scrollViewDidChangeContentSize);
+    keepOffsetWithinContent();
+}
+
+// Content that shrank below the offset (rows deleted at the end of a list) would leave the view
+// scrolled past its end, the first rows cut under a bar, until the next touch: at rest the offset
+// comes back to the new end. A drag, a deceleration or an animation settles within the limits of
+// its own; an offset above the top (a refreshing header's) is not the content's to change.
+void ScrollView::keepOffsetWithinContent() {
+    if (dragging_ || motion_) return;
+    Point offset = contentOffset(), high = maxContentOffset();
+    applyOffset({std::min(offset.x, high.x), std::min(offset.y, high.y)});
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {

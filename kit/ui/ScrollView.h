@@ -52,6 +52,8 @@ public:
     ~ScrollView() override;
 
     Size contentSize() const { return contentSize_; }
+    // Content that shrinks below the offset brings the offset back to its end, unless a finger or
+    // a motion is moving it.
     void setContentSize(Size size);
     Point contentOffset() const { return bounds().origin; }
     // Animated, the offset moves over kAnimationDuration and the delegate hears
@@ -124,6 +126,7 @@ private:
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
     Point clamped(Point offset) const;
+    void keepOffsetWithinContent();
     Point rubberBanded(Point offset) const;
     void applyOffset(Point offset);
     void notifyObservers(void (ScrollViewObserver::*hook)(ScrollView&));

@@ -2,9 +2,14 @@
 
 namespace kit {
 
-TextView::TextView() : TextAppearance(Font::systemFont(12)) {}
+// A text taller than the view is cut at its edges, as a scrolling text view's is.
+TextView::TextView() : TextAppearance(Font::systemFont(12)) {
+    setClipsToBounds(true);
+}
 
-TextView::TextView(const Rect& frame) : View(frame), TextAppearance(Font::systemFont(12)) {}
+TextView::TextView(const Rect& frame) : View(frame), TextAppearance(Font::systemFont(12)) {
+    setClipsToBounds(true);
+}
 
 bool TextView::insertText(const std::string& text) {
     return replaceCharacters(insertionRange(text_), text);
@@ -71,6 +76,12 @@ void TextView::drawRect(Canvas& canvas, const Rect&) {
     Rect area = textRect();
     style.layout.maxWidth = area.width();
     style.layout.lineBreak = LineBreakMode::WordWrap;
+    // Typing goes to the end of the text: while editing, a text taller than the view shows its last
+    // lines, so what is typed or pasted is seen; the first lines leave at the top.
+    if (editing_ && !text_.empty()) {
+        double overflow = measureText(text_, font_, style.layout).height - area.height();
+        if (overflow > 0) area.origin.y -= overflow;
+    }
     canvas.drawText(text_.empty() ? placeholder_ : text_, area, style);
 }
 

@@ -68,6 +68,10 @@ void WebView::evaluate(const std::string& script,
     engine().evaluate(script, std::move(done));
 }
 
+void WebView::scrollBy(double dx, double dy) {
+    if (engine_) engine_->scroll({dx, dy});
+}
+
 void WebView::registerHandler(const std::string& name, MessageHandler handler) {
     namedHandlers_[name] = std::move(handler);
 }

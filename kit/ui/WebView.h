@@ -55,6 +55,8 @@ public:
     void reload();
     void evaluate(const std::string& script,
                   std::function<void(const nlohmann::json& result, const std::string& error)> done);
+    // The host's wheel: the page scrolls by (dx, dy) points, as far as it goes.
+    void scrollBy(double dx, double dy);
 
     // The address of the page shown (after redirects), its title, and whether a load runs.
     const std::string& url() const { return url_; }

@@ -1,5 +1,6 @@
 #include "kit/webkit/WebKitEngine.h"
 
+#include "kit/base/Device.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/Canvas.h"
@@ -179,6 +180,7 @@ private:
     unsigned generation_ = 0;  // pages committed so far; answers for an earlier page are dropped
     bool failed_ = false;      // the current load failed: its end is no finish
     Image snapshot_;
+    double pixelScale_ = 1;  // pixels per point of the page drawn: the screen's scale
     bool snapshotting_ = false;
     guint refreshSource_ = 0;
     gint64 refreshUntil_ = 0;
@@ -242,9 +244,14 @@ void WebKitEngine::Page::run(const std::string& script) {
     evaluate(script, nullptr);
 }
 
+// The page is laid out in points (CSS pixels) and drawn at the screen's pixels: the engine's
+// zoom does both, at any scale, where the toolkit's own scale factor is whole numbers only and
+// is set for the whole display.
 void WebKitEngine::Page::resize(Size size) {
-    int width = std::max(1, int(std::lround(size.width)));
-    int height = std::max(1, int(std::lround(size.height)));
+    pixelScale_ = Device::current().scale();
+    webkit_web_view_set_zoom_level(webView_, pixelScale_);
+    int width = std::max(1, int(std::lround(size.width * pixelScale_)));
+    int height = std::max(1, int(std::lround(size.height * pixelScale_)));
     gtk_window_set_default_size(GTK_WINDOW(window_), width, height);
     gtk_window_resize(GTK_WINDOW(window_), width, height);
     gtk_widget_show_all(window_);
@@ -311,7 +318,7 @@ void WebKitEngine::Page::onSnapshot(GObject* source, GAsyncResult* result, gpoin
     cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
     if (auto page = owner->lock()) {
         page->snapshotting_ = false;
-        if (surface) page->snapshot_ = Image::fromSurface(surface);
+        if (surface) page->snapshot_ = Image::fromSurface(surface, page->pixelScale_);
     }
     if (surface) cairo_surface_destroy(surface);
 }

@@ -5,6 +5,7 @@
 
 #include "kit/base/Format.h"
 #include "kit/base/RunLoop.h"
+#include "kit/base/Utf16.h"
 #include "kit/net/HttpClient.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
@@ -12,6 +13,7 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/TextView.h"
+#include "kit/ui/WebView.h"
 #include "kit/ui/Window.h"
 
 namespace sim {
@@ -56,10 +58,22 @@ bool animationsRunning() {
     return false;
 }
 
-std::string titleOf(const kit::NavigationController& navigation) {
-    auto top = navigation.topViewController();
-    if (!top) return "nothing";
-    return top->title().empty() ? top->className() : "\"" + top->title() + "\"";
+// The first text read in `view` or inside it, front to back as it is drawn.
+std::string textIn(const kit::View& view) {
+    if (std::string text = readingOf(view); !text.empty()) return text;
+    for (const auto& child : view.subviews())
+        if (std::string text = textIn(*child); !text.empty()) return text;
+    return {};
+}
+
+// A page as the user knows it: by its title, else by what reads in the title's place (a switch
+// between its parts), else by its class.
+std::string nameOf(const kit::ViewController* page) {
+    if (!page) return "nothing";
+    const auto& item = *page->navigationItem();
+    std::string title = !page->title().empty() ? page->title() : item.title();
+    if (title.empty() && item.titleView()) title = textIn(*item.titleView());
+    return title.empty() ? page->className() : "\"" + title + "\"";
 }
 
 // The windows on screen, laid out as they would be for the next frame: the driver sees what the
@@ -123,6 +137,29 @@ std::string coveredMessage(const std::string& what, kit::Point at,
            (touched ? describeView(*touched) : std::string("nothing"));
 }
 
+// Whether `view` takes a wheel turned by `delta` points along one axis: a web page always (the page
+// knows how far it goes), a scroll view while its content has room that way.
+bool takesWheel(const kit::View& view, double delta, bool vertical) {
+    if (dynamic_cast<const kit::WebView*>(&view)) return true;
+    auto scrollView = dynamic_cast<const kit::ScrollView*>(&view);
+    if (!scrollView || !scrollView->isScrollEnabled()) return false;
+    auto along = [vertical](kit::Point point) { return vertical ? point.y : point.x; };
+    double offset = along(scrollView->contentOffset());
+    return delta > 0 ? offset < along(scrollView->maxContentOffset())
+                     : offset > along(scrollView->minContentOffset());
+}
+
+// Scrolls `view` (one that takes the wheel) by `step`; answers what moved, and where to.
+std::string scrollByWheel(kit::View& view, kit::Point step) {
+    if (auto web = dynamic_cast<kit::WebView*>(&view)) {
+        web->scrollBy(step.x, step.y);
+        return "scrolled " + describeView(view) + " by " + formatPoint(step);
+    }
+    auto& scrollView = static_cast<kit::ScrollView&>(view);
+    scrollView.scrollBy(step.x, step.y);
+    return "scrolled " + describeView(view) + " to " + formatPoint(scrollView.contentOffset());
+}
+
 }  // namespace
 
 ScreenDriver::ScreenDriver(kit::Size screenSize) : screenSize_(screenSize) {}
@@ -143,28 +180,45 @@ std::vector<VisibleView> ScreenDriver::visibleViews() const {
     return all;
 }
 
-std::optional<VisibleView> ScreenDriver::findByText(const std::string& text, const kit::View* within) const {
+std::optional<ScreenDriver::TextMatch> ScreenDriver::matchText(const std::string& text,
+                                                               const kit::View* within) const {
     auto views = visibleViews();
     if (within)
         std::erase_if(views, [&](const VisibleView& visible) {
             return visible.view.get() != within && !visible.view->isDescendantOf(within);
         });
-    // An exact reading wins over one that only contains the text, and both over a reading that
-    // matches only without its spaces; the front-most view wins.
+    // A reading that is the text wins over one that only contains it, wherever either lies (a tab
+    // "我的" over a title "我的订单"); a reading that is the text only without its spaces still reads
+    // it whole. Among equals the front-most view wins.
+    enum class Match { Exact, Spaced, Contains };
     std::string compact = withoutSpaces(text);
-    for (int pass = 0; pass < 3; ++pass) {
+    auto matches = [&](const std::string& readable, Match match) {
+        switch (match) {
+            case Match::Exact:
+                return readable == text;
+            case Match::Spaced:
+                return !compact.empty() && withoutSpaces(readable) == compact;
+            case Match::Contains:
+                return readable.find(text) != std::string::npos;
+        }
+        return false;
+    };
+    for (Match match : {Match::Exact, Match::Spaced, Match::Contains}) {
         for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
             for (const std::string& readable :
                  {visible->view->accessibleText(), visible->view->accessibilityLabel()}) {
-                if (readable.empty()) continue;
-                bool found = pass == 0   ? readable == text
-                             : pass == 1 ? readable.find(text) != std::string::npos
-                                         : !compact.empty() && withoutSpaces(readable) == compact;
-                if (found) return *visible;
+                if (!readable.empty() && matches(readable, match))
+                    return TextMatch{*visible, match != Match::Contains};
             }
         }
     }
     return std::nullopt;
+}
+
+std::optional<VisibleView> ScreenDriver::findByText(const std::string& text, const kit::View* within) const {
+    auto match = matchText(text, within);
+    if (!match) return std::nullopt;
+    return match->visible;
 }
 
 std::string ScreenDriver::describe() const {
@@ -210,10 +264,14 @@ CommandResult ScreenDriver::tapTarget(const std::shared_ptr<kit::View>& target,
 }
 
 CommandResult ScreenDriver::tapText(const std::string& text, const kit::View* within) {
-    auto found = findByText(text, within);
-    if (!found) return CommandResult::failed("nothing on screen reads \"" + text + "\"");
-    return tapTarget(ViewTree::tapTarget(found->view), found->view, found->visibleRect.center(),
-                     "\"" + text + "\"");
+    auto match = matchText(text, within);
+    if (!match) return CommandResult::failed("nothing on screen reads \"" + text + "\"");
+    const auto& found = match->visible;
+    auto result = tapTarget(ViewTree::tapTarget(found.view), found.view, found.visibleRect.center(),
+                            "\"" + text + "\"");
+    // Tapping a longer text is easily taken for the one asked (a tab that is not on this page).
+    if (!match->whole) result.message += ": nothing reads \"" + text + "\" whole";
+    return result;
 }
 
 CommandResult ScreenDriver::tapView(const std::shared_ptr<kit::View>& view, std::optional<kit::Point> at) {
@@ -253,52 +311,123 @@ CommandResult ScreenDriver::drag(kit::Point from, kit::Point to) {
                                formatPoint(from) + " to " + formatPoint(to));
 }
 
-CommandResult ScreenDriver::scroll(kit::Point point, double dx, double dy) {
-    auto views = visibleViews();
-    for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
-        auto scrollView = std::dynamic_pointer_cast<kit::ScrollView>(visible->view);
-        if (!scrollView || !visible->visibleRect.contains(point)) continue;
-        scrollView->scrollBy(dx, dy);
-        return CommandResult::done("scrolled " + describeView(*scrollView) + " to " +
-                                   formatPoint(scrollView->contentOffset()));
+std::shared_ptr<kit::View> ScreenDriver::viewAt(kit::Point point) const {
+    auto windows = shownWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        kit::Point local = (*window)->transformToSuperview().inverted().apply(point);
+        if (auto view = (*window)->hitTest(local)) return view;
     }
-    return CommandResult::failed("nothing scrolls at " + formatPoint(point));
+    return nullptr;
+}
+
+CommandResult ScreenDriver::scroll(kit::Point point, double dx, double dy) {
+    auto under = viewAt(point);
+    std::string scrolled;
+    for (auto [delta, vertical] : {std::pair{dx, false}, std::pair{dy, true}}) {
+        if (delta == 0) continue;
+        for (kit::View* view = under.get(); view; view = view->superview()) {
+            if (!takesWheel(*view, delta, vertical)) continue;
+            kit::Point step = vertical ? kit::Point{0, delta} : kit::Point{delta, 0};
+            scrolled += (scrolled.empty() ? "" : "; ") + scrollByWheel(*view, step);
+            break;
+        }
+    }
+    if (scrolled.empty()) return CommandResult::failed("nothing scrolls that way at " + formatPoint(point));
+    return CommandResult::done(scrolled);
 }
 
 // Typing
 
-CommandResult ScreenDriver::withFocusedInput(const std::string& what,
-                                             const std::function<bool(kit::View&)>& edit) {
+namespace {
+
+std::string characters(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " character" : " characters");
+}
+
+// The text input that has the keyboard focus, as the keyboard edits it: a field or a text view.
+struct KeyboardInput {
+    std::shared_ptr<kit::View> view;  // held: an edit may take the input off its page
+    kit::TextField* field = nullptr;
+    kit::TextView* textView = nullptr;
+
+    const std::string& text() const { return field ? field->text() : textView->text(); }
+    bool insertText(const std::string& typed) const {
+        return field ? field->insertText(typed) : textView->insertText(typed);
+    }
+    bool deleteBackward() const { return field ? field->deleteBackward() : textView->deleteBackward(); }
+    bool returnKey() const { return field ? field->returnKey() : textView->returnKey(); }
+
+    // Why no key reaches it, if none can: a phone types nothing into a disabled field or a text
+    // view that is not editable, whatever has the focus.
+    std::optional<std::string> whyLocked() const {
+        if (field && !field->isEnabled()) return describeView(*view) + " is disabled";
+        if (textView && !textView->isEditable()) return describeView(*view) + " is not editable";
+        return std::nullopt;
+    }
+    // What it holds, to tell a length limit: `TextField "138..." holds 11 characters`. An empty
+    // input reads its placeholder.
+    std::string holding() const {
+        std::size_t length = kit::Utf16::length(text());
+        return describeView(*view) + (length == 0 ? " is empty" : " holds " + characters(length));
+    }
+};
+
+// Runs `edit` on the input that has the keyboard focus in the front-most window where something has it.
+CommandResult withKeyboard(const std::function<CommandResult(const KeyboardInput&)>& edit) {
     auto windows = shownWindows();
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
         kit::View* focused = (*window)->firstResponder();
         if (!focused) continue;
-        if (!dynamic_cast<kit::TextField*>(focused) && !dynamic_cast<kit::TextView*>(focused))
+        KeyboardInput input{focused->sharedAs<kit::View>(), dynamic_cast<kit::TextField*>(focused),
+                            dynamic_cast<kit::TextView*>(focused)};
+        if (!input.field && !input.textView)
             return CommandResult::failed(describeView(*focused) + " has the focus but takes no text");
-        bool changed = edit(*focused);
-        return CommandResult::done(what + (changed ? " into " : " (refused) into ") + describeView(*focused));
+        return edit(input);
     }
     return CommandResult::failed("nothing has the keyboard focus");
 }
 
+}  // namespace
+
 CommandResult ScreenDriver::typeText(const std::string& text) {
-    return withFocusedInput("typed \"" + text + "\"", [&](kit::View& input) {
-        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->insertText(text);
-        return static_cast<kit::TextView&>(input).insertText(text);
+    return withKeyboard([&](const KeyboardInput& input) {
+        std::string typed = "\"" + text + "\"";
+        if (auto locked = input.whyLocked())
+            return CommandResult::done("did not type " + typed + ": " + *locked);
+        std::string before = input.text();
+        if (input.insertText(text))
+            return CommandResult::done("typed " + typed + " into " + describeView(*input.view));
+        // A page may refuse the edit and set a text of its own instead (cut to its limit).
+        if (input.text() != before)
+            return CommandResult::done("typed " + typed + ": the page set the text itself, " +
+                                       input.holding());
+        return CommandResult::done("did not type " + typed + ": the page refused it (" + input.holding() +
+                                   ")");
     });
 }
 
-CommandResult ScreenDriver::deleteBackward() {
-    return withFocusedInput("deleted backward", [](kit::View& input) {
-        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->deleteBackward();
-        return static_cast<kit::TextView&>(input).deleteBackward();
+CommandResult ScreenDriver::deleteBackward(int count) {
+    return withKeyboard([&](const KeyboardInput& input) {
+        if (auto locked = input.whyLocked())
+            return CommandResult::done("deleted nothing (refused): " + *locked);
+        int deleted = 0;
+        while (deleted < count && !input.text().empty() && input.deleteBackward()) ++deleted;
+        if (deleted == count)
+            return CommandResult::done("deleted " + characters(deleted) + " from " +
+                                       describeView(*input.view));
+        std::string why =
+            input.text().empty() ? input.holding() : "the page refused it (" + input.holding() + ")";
+        if (deleted == 0) return CommandResult::done("deleted nothing (refused): " + why);
+        return CommandResult::done("deleted " + std::to_string(deleted) + " of " + characters(count) + ": " +
+                                   why);
     });
 }
 
 CommandResult ScreenDriver::pressReturn() {
-    return withFocusedInput("pressed return", [](kit::View& input) {
-        if (auto field = dynamic_cast<kit::TextField*>(&input)) return field->returnKey();
-        return static_cast<kit::TextView&>(input).returnKey();
+    return withKeyboard([](const KeyboardInput& input) {
+        return CommandResult::done(
+            std::string(input.returnKey() ? "pressed return into " : "pressed return (refused) into ") +
+            describeView(*input.view));
     });
 }
 
@@ -313,15 +442,21 @@ kit::NavigationController* ScreenDriver::topNavigationController() const {
     return nullptr;
 }
 
+kit::ViewController* ScreenDriver::shownPage() const {
+    if (auto navigation = topNavigationController()) return navigation->topViewController().get();
+    auto windows = shownWindows();
+    return windows.empty() ? nullptr : windows.back()->rootViewControllerAs<kit::ViewController>().get();
+}
+
 CommandResult ScreenDriver::back() {
     auto navigation = topNavigationController();
     if (!navigation) return CommandResult::failed("no navigation stack is on screen");
     // A presented stack with one page goes back by closing itself.
     kit::ViewController* presenter = navigation->presentingViewController();
     bool closes = navigation->viewControllers().size() < 2;
-    if (closes && !presenter)
-        return CommandResult::failed("nothing to go back to from " + titleOf(*navigation));
-    std::string from = titleOf(*navigation);
+    auto top = navigation->topViewController();
+    std::string from = nameOf(top.get());
+    if (closes && !presenter) return CommandResult::failed("nothing to go back to from " + from);
     // The bar's own back button, or the page's button in its place: pages put their back
     // behaviour there (a presented page closes itself from it).
     const auto& bar = *navigation->navigationBar();
@@ -330,9 +465,6 @@ CommandResult ScreenDriver::back() {
     std::vector<std::shared_ptr<kit::View>> buttons = {bar.backButton()};
     if (!bar.leftViews().empty()) buttons.push_back(bar.leftViews().front());
     if (pageButton) buttons.push_back(pageButton->view);
-    // What shows now, to tell afterwards whether the page really went.
-    auto top = navigation->topViewController();
-    kit::ViewController* shown = presenter ? presenter->presentedViewController() : nullptr;
     std::shared_ptr<kit::View> button;
     std::optional<kit::Point> center;
     for (auto& candidate : buttons) {
@@ -359,11 +491,12 @@ CommandResult ScreenDriver::back() {
     } else {
         return CommandResult::failed("could not go back from " + from);
     }
-    // A page that asks first (an alert) keeps itself.
-    bool went =
-        closes ? presenter->presentedViewController() != shown : navigation->topViewController() != top;
-    std::string to = !went ? "stays" : closes ? "closed" : "-> " + titleOf(*navigation);
-    return CommandResult::done("back: " + how + " (" + from + " " + to + ")");
+    // A page that asks first (an alert) keeps itself. Where the page went is named from the screen,
+    // not from its stack: going back may also switch to another tab.
+    kit::ViewController* now = shownPage();
+    if (now == top.get()) return CommandResult::done("back: " + how + " (" + from + " stays)");
+    return CommandResult::done("back: " + how + " (" + from + (closes ? " closed" : "") + " -> " +
+                               nameOf(now) + ")");
 }
 
 CommandResult ScreenDriver::pressAlertButton(const std::string& title) {

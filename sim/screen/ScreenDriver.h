@@ -12,7 +12,8 @@
 
 namespace kit {
 class NavigationController;
-}
+class ViewController;
+}  // namespace kit
 
 namespace sim {
 
@@ -39,8 +40,8 @@ public:
 
     // Every visible view of every window, back to front.
     std::vector<VisibleView> visibleViews() const;
-    // The front-most visible view that reads `text`: an exact reading wins over one that contains
-    // it, and both over one that matches only without spaces ("绑  定" reads as "绑定"). With
+    // The front-most visible view that reads `text`: a whole reading wins over one that contains
+    // it, an exact one over one that matches only without spaces ("绑  定" reads as "绑定"). With
     // `within`, only that view and what lies inside it count (one row of a list).
     std::optional<VisibleView> findByText(const std::string& text, const kit::View* within = nullptr) const;
     // One line per visible view of every shown window (ViewTree::describe); empty when none shows.
@@ -58,12 +59,16 @@ public:
     CommandResult tapPoint(kit::Point point);
     // A finger moves from `from` to `to` in steps a frame apart on the run loop's clock.
     CommandResult drag(kit::Point from, kit::Point to);
-    // Scrolls the innermost scroll view under `point` by (dx, dy) points of content.
+    // The wheel at `point`, turned by (dx, dy) points of content: each axis scrolls the nearest view
+    // under the pointer that can go that way (a scroll view with room left that way, a web page),
+    // as a desktop's wheel does, so a sideways strip passes an up-and-down turn on to its list.
     CommandResult scroll(kit::Point point, double dx, double dy);
 
-    // The keyboard, on the view that has the focus.
+    // The keyboard, on the view that has the focus. A refused edit is no failure (a page may refuse
+    // on purpose): the result says why the text did not change.
     CommandResult typeText(const std::string& text);
-    CommandResult deleteBackward();
+    // The delete key `count` times; it stops at the first press that deletes nothing.
+    CommandResult deleteBackward(int count = 1);
     CommandResult pressReturn();
 
     // Back from the page on top of the innermost navigation stack on screen, through its back
@@ -85,10 +90,20 @@ private:
                             kit::Point point, const std::string& what);
     // The part of `view` that shows, in screen points; nothing when it is not visible.
     std::optional<kit::Rect> visibleRect(const std::shared_ptr<kit::View>& view) const;
+    // The view a touch at `point` would go to: the deepest one the top-most window's hit test finds.
+    std::shared_ptr<kit::View> viewAt(kit::Point point) const;
     // The view the finger touching the screen went to, if any.
     std::shared_ptr<kit::View> touchedView() const;
     kit::NavigationController* topNavigationController() const;
-    CommandResult withFocusedInput(const std::string& what, const std::function<bool(kit::View&)>& edit);
+    // The page the user sees: the top of the innermost navigation stack on screen, else the root
+    // page of the front window.
+    kit::ViewController* shownPage() const;
+    // The visible view that reads `text` (see findByText), and whether it reads it whole.
+    struct TextMatch {
+        VisibleView visible;
+        bool whole = true;
+    };
+    std::optional<TextMatch> matchText(const std::string& text, const kit::View* within) const;
 
     kit::Size screenSize_;
 };

@@ -53,12 +53,17 @@ TEST_F(BadInput, UnknownPathsAndMethodsGetAnErrorEnvelope) {
         int code;
     };
     auto http = client();
+    // A multipart body is read part by part: an unknown path answers it as it answers a form.
+    const httplib::MultipartFormDataItems multipart = {{"name", "张三", "", ""},
+                                                       {"pic", "\xff\xd8\xff", "p.jpg", "image/jpeg"}};
     Case cases[] = {
         {"unknown path", http.Post("/rest_2/no/such_path", "", "application/x-www-form-urlencoded"), 200,
          demo::UnknownPath},
+        {"unknown path, multipart", http.Post("/rest_2/no/such_path", multipart), 200, demo::UnknownPath},
         {"GET", http.Get("/rest_2/public/city_list"), 200, demo::WrongMethod},
         {"outside rest_2", http.Post("/elsewhere", "", "application/x-www-form-urlencoded"), 404,
          demo::UnknownPath},
+        {"outside rest_2, multipart", http.Post("/elsewhere", multipart), 404, demo::UnknownPath},
     };
     for (auto& c : cases) {
         ASSERT_TRUE(c.result) << c.name;

@@ -82,9 +82,13 @@ TEST_F(JoinApplications, StoresTheFieldsAndPhotosUnderNamesOfItsOwn) {
     EXPECT_EQ(application.photos.at("pic_positive"), folder / "pic_positive.jpg");
     EXPECT_EQ(fileContent(folder / "pic_card.jpg"), jpegBytes());
     EXPECT_FALSE(std::filesystem::exists(demo.server().uploadDir() / "evil.jpg"));
-    struct stat info {};
-    ASSERT_EQ(::stat(application.photos.at("pic_card").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Identity cards: the files and the folders that hold them are the owner's alone.
+    for (const auto& [path, mode] : {std::pair{application.photos.at("pic_card"), 0600u},
+                                     std::pair{folder, 0700u}, std::pair{folder.parent_path(), 0700u}}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+        EXPECT_EQ(info.st_mode & 0777, mode) << path;
+    }
 }
 
 TEST_F(JoinApplications, RefusesWhatTheKindDoesNotTake) {

@@ -326,6 +326,40 @@ TEST_F(Orders, RefusalsChangeNothing) {
     EXPECT_EQ(place(fields).code(), demo::Ok);
 }
 
+// The app starts from the last address: the one the customer last checked out with or ordered to.
+TEST_F(Orders, TheAddressOfTheLastConfirmationOrOrderIsTheLastAddress) {
+    auto addresses = call("address/get_list", {}, session.headers());
+    auto idOf = [&](std::size_t index) { return addresses[index]["addressid"].dump(); };
+    auto last = [&] {
+        auto address = call("address/get_last", {}, session.headers());
+        return address.is_null() ? std::string() : address["addressid"].dump();
+    };
+    EXPECT_EQ(last(), "") << "nothing used yet";
+    auto cartIds = fill(kActivityShop, {{"1011", 1}});
+    struct Case {
+        const char* name;
+        const char* path;
+        std::string addressId;
+        const char* payType;
+        int code;
+        std::string last;
+    };
+    const std::vector<Case> cases = {
+        {"a confirmation", "order/confirm", idOf(2), "40", demo::Ok, idOf(2)},
+        {"a confirmation for pick-up", "order/confirm", "0", "40", demo::Ok, idOf(2)},
+        {"another customer's address", "order/confirm", "999", "40", demo::Ok, idOf(2)},
+        {"a refused order", "order/add", idOf(3), "30", demo::BadField, idOf(2)},
+        {"an order", "order/add", idOf(1), "40", demo::Ok, idOf(1)},
+    };
+    for (const auto& c : cases) {
+        auto fields = delivery(kActivityShop, cartIds);
+        fields["address_id"] = c.addressId;
+        fields["pay_type"] = c.payType;
+        EXPECT_EQ(demo.post(c.path, fields, session.headers()).code(), c.code) << c.name;
+        EXPECT_EQ(last(), c.last) << c.name;
+    }
+}
+
 TEST_F(Orders, StateFollowsThePaymentStyle) {
     struct Case {
         const char* payType;
@@ -378,7 +412,7 @@ TEST_F(Orders, DetailOfAnActivityOrder) {
                            {"book_time", "今天 18:00-19:00"},
                            {"user_messge", "  放门口 "},
                            {"shop_name", "王府井零食铺"},
-                           {"shop_phone", "010-65550000"},
+                           {"shop_phone", "010-65128834"},
                            {"user_id", session.userId}};
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(order[key], value) << key;
 

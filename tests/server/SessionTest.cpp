@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <regex>
 #include <set>
 
 namespace {
@@ -96,9 +98,49 @@ TEST_F(LoginLimits, ACodeServesFiveWrongTries) {
 
     code = sendCode();
     for (int i = 0; i < demo::SessionService::kTriesPerCode; ++i) login(wrongFor(code));
+    EXPECT_FALSE(demo.server().lastCodeFor(phone)) << "the code is void after the fifth wrong try";
     auto refused = login(code);
     EXPECT_EQ(refused.code(), demo::WrongAuthCode);
-    EXPECT_FALSE(demo.server().lastCodeFor(phone)) << "the code is gone after the fifth wrong try";
+    EXPECT_EQ(refused.data()["msg"], "验证码已失效，请重新获取") << "the right code, once void, says so";
+    EXPECT_EQ(login(sendCode()).code(), 0) << "a new code works";
+}
+
+// The hour counts every refused try of the phone, whichever code it had: none, a void one or an
+// expired one.
+TEST_F(LoginLimits, EveryRefusedTryCountsTowardsTheHour) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> codeToTry;  // sets the phone up; the code its tries send
+    };
+    const Case cases[] = {
+        {"no code sent", [] { return std::string("1234"); }},
+        {"a void code",
+         [&] {
+             auto code = sendCode();
+             for (int i = 0; i < demo::SessionService::kTriesPerCode; ++i) login(wrongFor(code));
+             return code;
+         }},
+        {"an expired code",
+         [&] {
+             auto code = sendCode();
+             demo.server().advanceClock(demo::SessionService::kCodeLifetime);
+             return code;
+         }},
+    };
+    for (const auto& c : cases) {
+        demo.server().reset();
+        auto code = c.codeToTry();
+        while (login(code).data()["msg"] != "尝试次数过多，请稍后再试") {
+            ASSERT_LE(demo.requestsTo("user/quick_load").size(),
+                      std::size_t(demo::SessionService::kTriesPerPhone))
+                << c.what << ": more tries than the hour allows";
+        }
+        EXPECT_EQ(demo.requestsTo("user/quick_load").size(),
+                  std::size_t(demo::SessionService::kTriesPerPhone) + 1)
+            << c.what;
+        EXPECT_EQ(login(sendCode()).data()["msg"], "尝试次数过多，请稍后再试")
+            << c.what << ": a new code too";
+    }
 }
 
 TEST_F(LoginLimits, APhoneServesTenWrongTriesAnHour) {
@@ -131,6 +173,17 @@ TEST_F(LoginLimits, ACodeExpiresAfterFiveMinutes) {
     EXPECT_EQ(refused.code(), demo::WrongAuthCode);
     EXPECT_EQ(refused.data()["msg"], "验证码已失效，请重新获取");
     EXPECT_EQ(login(sendCode()).code(), 0) << "a new code works";
+}
+
+// A token is 128 bits from the system's random source: two servers started at the same moment, on
+// the same clock, hand out different ones.
+TEST_F(Session, TokensAre128RandomBitsWhateverTheServersClock) {
+    qbtest::DemoServerFixture other;
+    auto first = demo.login(phone).token;
+    auto second = other.login(phone).token;
+    EXPECT_NE(first, second);
+    for (const auto& token : {first, second})
+        EXPECT_TRUE(std::regex_match(token, std::regex("[0-9a-f]{32}"))) << token;
 }
 
 TEST_F(Session, TheSamePhoneIsTheSameUserWithANewToken) {

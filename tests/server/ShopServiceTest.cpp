@@ -1,8 +1,12 @@
+#include "server/ShopService.h"
 #include "tests/server/ShopData.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,51 @@ TEST_F(ShopData, NearListIsNearestFirstWithDistanceAndFullPictureAddresses) {
     EXPECT_EQ(shops[0]["shop_name"], "王府井零食铺");
     EXPECT_EQ(kinds, (std::set<std::string>{"1", "2", "3"}));
     EXPECT_TRUE(call("shop/near_list", with(kWangfujing, "num", "0")).empty());
+}
+
+// The shops of the point's own city, nearest first: a city with few shops of its own does not fill
+// its list with another city's, however many the app asks for.
+TEST_F(ShopData, NearListHoldsTheShopsAroundThePointNearestFirst) {
+    struct Case {
+        const char* where;
+        demo::FieldMap point;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"北京, the position as the app sends it",
+         {{"lat", "39.9151"}, {"lng", "116.404"}},
+         {"103", "101", "102", "104", "107", "105", "106"}},
+        {"上海 人民广场", {{"lat", "31.2359"}, {"lng", "121.481"}}, {"108", "109", "110"}},
+        {"广州 天河城", {{"lat", "23.1389"}, {"lng", "113.331"}}, {"113", "115", "114"}},
+        {"深圳, 105 km from 广州's shops", {{"lat", "22.5485"}, {"lng", "114.066"}}, {"116", "118", "117"}},
+        {"天津, 110 km from 北京's shops", {{"lat", "39.1244"}, {"lng", "117.208"}}, {"119", "121", "120"}},
+        {"far from every shop", {{"lat", "0"}, {"lng", "0"}}, {}},
+        {"no position: read as 0, 0", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::vector<std::string> ids;
+        for (const auto& shop : call("shop/near_list", with(c.point, "num", "200"))) {
+            ids.push_back(shop["shop_id"].get<std::string>());
+            EXPECT_LE(shop["distance"].get<double>(), demo::ShopService::kAroundRadius);
+        }
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+// "num" takes that many from the front of the same order; fewer come when fewer are near.
+TEST_F(ShopData, NearListPagesByTheCountAskedFor) {
+    const demo::FieldMap beijing = {{"lat", "39.9151"}, {"lng", "116.404"}};
+    const std::vector<std::string> all = {"103", "101", "102", "104", "107", "105", "106"};
+    for (auto [num, count] : std::vector<std::pair<std::string, std::size_t>>{
+             {"0", 0}, {"-3", 0}, {"1", 1}, {"3", 3}, {"7", 7}, {"10", 7}}) {
+        SCOPED_TRACE(num);
+        std::vector<std::string> ids;
+        for (const auto& shop : call("shop/near_list", with(beijing, "num", num)))
+            ids.push_back(shop["shop_id"].get<std::string>());
+        EXPECT_EQ(ids, std::vector<std::string>(all.begin(), all.begin() + long(count)));
+    }
+    EXPECT_NE(demo.post("shop/near_list", beijing).code(), 0) << "the count is required";
 }
 
 TEST_F(ShopData, NearListStopsAtTheCountAskedForWhereShopsCluster) {

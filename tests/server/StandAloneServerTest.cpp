@@ -3,6 +3,7 @@
 #include "server/RequestSignature.h"
 #include "server/WalletKey.h"
 #include "tests/support/RsaKeys.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,7 +18,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -144,6 +147,50 @@ TEST(StandAloneServer, RefusesAPortInUseAndSaysSo) {
     auto status = second.exitStatus(kStartSeconds);
     ASSERT_TRUE(status);
     EXPECT_NE(*status, 0);
+}
+
+// A state file the server cannot take ends it at the start (exit 1), with a message naming the file.
+TEST(StandAloneServer, RefusesAStateFileItCannotTakeAndSaysWhy) {
+    SettingsFolder folder;
+    auto settings = folder.write({{"sign_salt", kSalt}});
+    qbtest::TempFolder data("qb-standalone-data");
+    auto file = data / "state.sqlite";
+    auto serverOn = [&](const std::filesystem::path& stateFile) {
+        return std::make_unique<ServerProcess>(std::vector<std::string>{
+            "--port", "0", "--data", stateFile.string(), "--settings", settings.string()});
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<ServerProcess>()> prepare;  // what holds the file meanwhile
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"held by another server",
+         [&] {
+             auto holder = serverOn(file);
+             EXPECT_TRUE(holder->servingPort(kStartSeconds)) << "the first server did not start";
+             return holder;
+         },
+         "in use by another demo server (one server at a time on a state file)"},
+        {"read-only",
+         [&] {
+             std::filesystem::remove(file);
+             std::ofstream(file) << "";
+             std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+             return std::unique_ptr<ServerProcess>();
+         },
+         "cannot write the file: it is read-only"},
+    };
+    for (const auto& c : cases) {
+        auto holder = c.prepare();
+        auto refused = serverOn(file);
+        auto message =
+            refused->awaitLine(std::regex("quimbrel-server: (demo server state .*)"), kStartSeconds);
+        ASSERT_TRUE(message) << c.what << ": no refusal";
+        EXPECT_EQ(*message, "demo server state " + file.string() + ": " + c.reason) << c.what;
+        EXPECT_EQ(refused->exitStatus(kStartSeconds), 1) << c.what;
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), 0u) << "the read-only file is left as it was";
 }
 
 TEST(StandAloneServer, TheSettingsNameTheWalletKey) {

@@ -7,10 +7,16 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -31,6 +37,14 @@ bool runSql(const std::filesystem::path& file, const char* sql) {
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(opened, &sqlite3_close);
     return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
+
+// Triggers that make the file refuse some writes, as a full disk or a broken file would.
+constexpr const char* kRefuseFavourite107 =
+    "CREATE TRIGGER refuse BEFORE INSERT ON state WHEN NEW.name = 'favourites' AND NEW.value LIKE "
+    "'%\"107\"%' BEGIN SELECT RAISE(ABORT, 'the test refuses it'); END";
+constexpr const char* kRefuseNamesOfRefused =
+    "CREATE TRIGGER refuse BEFORE INSERT ON state WHEN NEW.value LIKE '%refused %' "
+    "BEGIN SELECT RAISE(ABORT, 'the test refuses it'); END";
 
 // The demo server on a state file in a folder of the test's own, started again as the test needs.
 class StateFile : public ::testing::Test {
@@ -164,22 +178,129 @@ TEST_F(StateFile, AFreshFileHoldsNothingAndAResetEmptiesIt) {
     EXPECT_EQ(server->login().userId, session.userId) << "the first customer again";
 }
 
-// A write that fails while the server runs is logged; what it held is written with the next call.
-TEST_F(StateFile, AFailedWriteIsLoggedAndMadeGoodByTheNext) {
+// A change the file refuses to keep is answered with an error and undone in memory too; the file
+// keeps what it had, and the changes after it are kept again once the file takes them.
+TEST_F(StateFile, AChangeTheFileCannotKeepIsRefusedAndUndone) {
     restart();
     auto session = server->login();
-    ASSERT_TRUE(runSql(file(), "DROP TABLE state"));
+    ASSERT_TRUE(runSql(file(), kRefuseFavourite107));
     kit::LogCapture log;
-    call("shop/favorite_add", {{"shop_id", "105"}}, session);
+    auto refused = server->post("shop/favorite_add", {{"shop_id", "107"}}, session.headers());
+    EXPECT_EQ(refused.code(), demo::EnvelopeCode::ServerFault) << refused.body;
     EXPECT_TRUE(
-        log.contains("demo server: cannot save its state in " + file().string() + ": no such table: state"));
+        log.contains("demo server: cannot save its state in " + file().string() + ": the test refuses it"));
+    EXPECT_TRUE(server->server().favouriteShopsOf(session.userId).empty()) << "undone in memory";
+    EXPECT_EQ(Fixture::savedParts(file()), std::vector<std::string>{"sessions"});
 
-    ASSERT_TRUE(runSql(file(), "CREATE TABLE state (name TEXT PRIMARY KEY, value TEXT NOT NULL)"));
-    call("shop/favorite_shops", {}, session);
-    EXPECT_EQ(Fixture::savedParts(file()), std::vector<std::string>{"favourites"})
-        << "what the failed write held";
+    call("shop/favorite_add", {{"shop_id", "105"}}, session);
     restart();
     EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
+    EXPECT_TRUE(call("coupon/get_list", {}, session).is_array()) << "the session the file had";
+}
+
+// Calls run on several threads: one call's refused change, undone, must take no other call's kept
+// change with it, and no call is refused for another's change.
+TEST_F(StateFile, ARefusedChangeUndoesNoOtherCallsChange) {
+    constexpr int kThreads = 8;
+    constexpr int kCallsEach = 6;
+    restart();
+    auto session = server->login();
+    call("address/get_list", {}, session);  // the demo addresses of a new book
+    ASSERT_TRUE(runSql(file(), kRefuseNamesOfRefused));
+    std::vector<std::thread> threads;
+    std::mutex mutex;
+    std::vector<std::string> kept, refused;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCallsEach; ++i) {
+                auto name = (i % 2 ? "refused " : "kept ") + std::to_string(t) + "-" + std::to_string(i);
+                auto answer = server->post("address/add",
+                                           {{"name", name},
+                                            {"mobile", "13600001234"},
+                                            {"city_id", "219"},
+                                            {"district", "西湖文化广场"},
+                                            {"address", "环城北路1号"}},
+                                           session.headers());
+                std::lock_guard lock(mutex);
+                (answer.code() == 0 ? kept : refused).push_back(name);
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    for (const auto& name : kept) EXPECT_TRUE(name.starts_with("kept")) << name << " kept";
+    for (const auto& name : refused) EXPECT_TRUE(name.starts_with("refused")) << name << " refused";
+    ASSERT_EQ(kept.size(), std::size_t(kThreads * kCallsEach / 2));
+    std::sort(kept.begin(), kept.end());
+
+    restart();
+    std::vector<std::string> names;
+    for (const auto& address : call("address/get_list", {{"num", "999"}}, session)) {
+        auto name = address["username"].get<std::string>();
+        EXPECT_FALSE(name.starts_with("refused")) << name;
+        if (name.starts_with("kept")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kept) << "every change acknowledged is in the file";
+}
+
+// Changes written into a file that is no longer at the path would be lost at the stop: once the file
+// was deleted or another put in its place, every change is refused (reads go on), and the path
+// holds what was put there.
+TEST_F(StateFile, AFileDeletedOrReplacedUnderTheServerTakesNoMoreChanges) {
+    auto other = folder / "other.sqlite";
+    server = std::make_unique<Fixture>(other);
+    server->login("13900000000");
+    server.reset();
+    auto otherContent = fileContent(other);
+    std::filesystem::copy_file(other, folder / "other-copy.sqlite");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::optional<std::string> left;  // the path's content afterwards; nothing: no file
+    };
+    const Case cases[] = {
+        {"deleted", [&] { std::filesystem::remove(file()); }, std::nullopt},
+        {"replaced", [&] { std::filesystem::rename(folder / "other-copy.sqlite", file()); }, otherContent},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file());
+        restart();
+        auto session = server->login();
+        c.change();
+        kit::LogCapture log;
+        for (const char* shop : {"105", "106"}) {
+            auto refused = server->post("shop/favorite_add", {{"shop_id", shop}}, session.headers());
+            EXPECT_EQ(refused.code(), demo::EnvelopeCode::ServerFault) << c.what << " " << shop;
+        }
+        EXPECT_TRUE(log.contains("demo server: cannot save its state in " + file().string() +
+                                 ": the file was deleted or replaced while the server ran"))
+            << c.what;
+        EXPECT_TRUE(server->server().favouriteShopsOf(session.userId).empty()) << c.what;
+        EXPECT_EQ(server->post("shop/favorite_shops", {}, session.headers()).code(), 0)
+            << c.what << ": reads go on";
+
+        server.reset();
+        auto left = std::filesystem::exists(file()) ? std::optional(fileContent(file())) : std::nullopt;
+        EXPECT_EQ(left, c.left) << c.what;
+    }
+}
+
+// One server at a time on a file: the second is refused, naming the file; the first goes on and
+// keeps all it is told, its file written by no one else.
+TEST_F(StateFile, OneServerAtATimeOnAFile) {
+    restart();
+    auto session = server->login();
+    try {
+        Fixture second(file());
+        ADD_FAILURE() << "a second server started on the file";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "demo server state " + file().string() +
+                                                 ": in use by another demo server (one server at a time on a "
+                                                 "state file)");
+    }
+    call("shop/favorite_add", {{"shop_id", "105"}}, session);
+    restart();
+    EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
+    EXPECT_TRUE(call("coupon/get_list", {}, session).is_array()) << "the session is in the file too";
 }
 
 // A file the server cannot take is named with the reason, and left for its owner to look at.
@@ -212,6 +333,16 @@ TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
         {"a part of another shape",
          damaged("UPDATE state SET value = '{\"accounts\": 5}' WHERE name = 'sessions'"),
          "the saved sessions cannot be read back"},
+        // The write-ahead log, once set, would rewrite this one's header.
+        {"a part that is not JSON, in a file without the write-ahead log",
+         damaged("PRAGMA journal_mode = DELETE; UPDATE state SET value = '{' WHERE name = 'sessions'"),
+         "the saved sessions cannot be read back"},
+        {"read-only",
+         [&] {
+             std::filesystem::copy_file(saved, file(), std::filesystem::copy_options::overwrite_existing);
+             std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
+         },
+         "cannot write the file: it is read-only"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(file());

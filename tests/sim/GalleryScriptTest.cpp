@@ -11,6 +11,7 @@
 #include "kit/base/RunLoop.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/services/LocationManager.h"
+#include "kit/services/MapsApp.h"
 #include "kit/services/PushService.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
@@ -288,6 +289,24 @@ TEST_F(GalleryHost, ATextUnderItsRowsClearButtonIsTappedThroughIt) {
     EXPECT_NE(covered.message.find("is covered"), std::string::npos) << covered.message;
 }
 
+// The embedded server keeps its state in the home: a state file it cannot take (here one another
+// server holds) stops the host with the server's reason, which names the file.
+TEST_F(GalleryHost, AStateFileTheServerCannotTakeStopsTheHostWithTheReason) {
+    driver.reset();
+    host.reset();
+    auto stateFile = folder / "home" / "Library" / sim::Host::kServerStateFile;
+    demo::DemoServer holder({.salt = "holdersalt", .stateFile = stateFile});
+    sim::Options options;
+    options.appDelegate = "GalleryAppDelegate";
+    options.virtualClock = true;
+    options.home = (folder / "home").string();
+    sim::Host refused(options);
+    std::string error;
+    EXPECT_FALSE(refused.start(error));
+    EXPECT_EQ(error, "cannot make the demo server: demo server state " + stateFile.string() +
+                         ": in use by another demo server (one server at a time on a state file)");
+}
+
 TEST_F(GalleryHost, ScriptStopsAtTheFirstFailure) {
     EXPECT_EQ(runScript("tap Tap me\ntap Missing button\ntap Tap me\n"), 1);
     EXPECT_NE(driver->execute("tree").message.find("\"Tapped 1 time\""), std::string::npos);
@@ -416,6 +435,25 @@ TEST_F(GalleryHost, OpenBringsTheAppBackThroughTheNewestNotification) {
     ASSERT_EQ(gallery->receivedNotifications().size(), 3u);
     EXPECT_EQ(gallery->receivedNotifications().back()["type"], 5);
     kit::PushService::shared().reset();
+}
+
+// No other app shows on the desktop: the console says which app each hand-off opened and with what,
+// one line each, among the host's notices. A call without a number opens nothing.
+TEST_F(GalleryHost, EachHandOffToAnotherAppIsAConsoleLine) {
+    std::vector<std::string> notices;
+    host->setNoticeSink([&](const std::string& line) { notices.push_back(line); });
+    auto& application = kit::Application::shared();
+    EXPECT_TRUE(application.openURL("tel://4008123456"));
+    EXPECT_TRUE(application.openURL("tel://"));
+    EXPECT_TRUE(application.openURL("https://m.quimbrel.test/app"));
+    EXPECT_FALSE(application.openURL("nosuchapp://x"));
+    kit::MapsApp::shared().openMapsWithItems({kit::MapItem::forCurrentLocation()}, {});
+    EXPECT_EQ(notices, (std::vector<std::string>{
+                           "hand-off to the phone app: a call to 4008123456",
+                           "hand-off to the browser: https://m.quimbrel.test/app",
+                           "hand-off to the maps app: shows the current location",
+                       }));
+    kit::MapsApp::shared().reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,30 +14,69 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 extern char** environ;
 
 namespace {
+
+// A pseudo-terminal: the host reads its terminal end as it reads the terminal a user starts it
+// from; the test types into the other end. It echoes nothing, so that what the test reads is what
+// the host printed.
+struct PseudoTerminal {
+    PseudoTerminal() {
+        typing = posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(typing, 0);
+        EXPECT_EQ(grantpt(typing), 0);
+        EXPECT_EQ(unlockpt(typing), 0);
+        const char* name = ptsname(typing);
+        terminal = name ? open(name, O_RDWR | O_NOCTTY) : -1;
+        EXPECT_GE(terminal, 0);
+        termios modes{};
+        EXPECT_EQ(tcgetattr(terminal, &modes), 0);
+        modes.c_lflag &= ~tcflag_t(ECHO);
+        EXPECT_EQ(tcsetattr(terminal, TCSANOW, &modes), 0);
+    }
+    int typing = -1;    // the test's end
+    int terminal = -1;  // the host's standard input
+};
+
+// Where the host's console is: a pipe that stays open like an idle terminal (its log lines, on
+// standard error, apart or sent away), or a terminal that shows its output and its log lines
+// together, as a user who starts it from a terminal sees them.
+enum class Console { Pipe, QuietPipe, Terminal };
 
 // The host as a program of its own, its prompt on a pipe that stays open like an idle terminal.
 class HostProcess : public testing::Test {
 protected:
     void SetUp() override { start({"--app", "GalleryAppDelegate"}); }
-    // Starts the host with `arguments`; `quiet` sends its log lines (stderr) away.
-    void start(const std::vector<std::string>& arguments, bool quiet = false) {
+    // Starts the host with `arguments`, its console as `console` says.
+    void start(const std::vector<std::string>& arguments, Console console = Console::Pipe) {
         int input[2], output[2];
-        ASSERT_EQ(pipe(input), 0);
+        std::optional<PseudoTerminal> pseudo;
+        if (console == Console::Terminal) {
+            pseudo.emplace();
+            input[0] = pseudo->terminal;
+            input[1] = pseudo->typing;
+        } else {
+            ASSERT_EQ(pipe(input), 0);
+        }
         ASSERT_EQ(pipe(output), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (console == Console::QuietPipe)
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (console == Console::Terminal)
+            posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
         for (int end : {input[0], input[1], output[0], output[1]})
             posix_spawn_file_actions_addclose(&actions, end);
         std::vector<std::string> words = {QB_SIM_EXECUTABLE};
@@ -52,14 +92,18 @@ protected:
         terminal = input[1];
         screen = output[0];
     }
-    // The test's environment without a display: a web page needs the host's private one.
+    // The test's environment without a display: a web page needs the host's private one, and a
+    // window opens on SDL's invisible driver.
     std::vector<char*> environment() {
+        static std::string invisibleWindows = "SDL_VIDEODRIVER=dummy";
         std::vector<char*> kept;
         for (char** entry = environ; *entry; ++entry) {
             std::string_view text = *entry;
-            if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY="))
+            if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=") &&
+                !text.starts_with("SDL_VIDEODRIVER="))
                 kept.push_back(*entry);
         }
+        kept.push_back(invisibleWindows.data());
         kept.push_back(nullptr);
         return kept;
     }
@@ -199,7 +243,7 @@ enum class Ending { Quit, Killed };
 
 class HostWithAWebPage : public HostProcess, public testing::WithParamInterface<Ending> {
 protected:
-    void SetUp() override { start({"--app", "AppDelegate"}, true); }
+    void SetUp() override { start({"--app", "AppDelegate"}, Console::QuietPipe); }
 
     // The guide, the login page the "me" tab asks for, and its agreement: a web page. Answers the
     // host's children once the page's display and browser processes are there.
@@ -252,5 +296,88 @@ TEST_P(HostWithAWebPage, LeavesNoChildBehind) {
 
 INSTANTIATE_TEST_SUITE_P(QuitAndKill, HostWithAWebPage, testing::Values(Ending::Quit, Ending::Killed),
                          [](const auto& info) { return info.param == Ending::Quit ? "Quit" : "Killed"; });
+
+// The host started from a terminal, with its window and without: its terminal is its console in
+// both, and shows the same lines.
+class HostConsole : public HostProcess {
+protected:
+    void SetUp() override {}
+
+    // The app from a fresh home, through the guide to a login code; answers what the terminal
+    // showed after the host's first line (which names its server and home), up to `quit`, and the
+    // host's exit status.
+    std::pair<std::string, std::optional<int>> session(const std::vector<std::string>& mode) {
+        qbtest::TempFolder home("quimbrel-console");
+        std::vector<std::string> arguments = {"--app", "AppDelegate", "--home", (home / "phone").string()};
+        arguments.insert(arguments.end(), mode.begin(), mode.end());
+        start(arguments, Console::Terminal);
+        EXPECT_TRUE(readLine(120)) << "the host's first line";
+        std::string shown = readUntilPrompt(120);
+        for (int page = 1; page < 4; ++page) shown += command("drag 300 300 20 300") + command("wait 1");
+        for (const char* line : {"tap 立即体验", "idle", "tap 我的", "wait 1", "tap 请输入手机号",
+                                 "type 13800138000", "tap 获取验证码", "idle", "erase 20", "back"})
+            shown += command(line);
+        std::string quit = "quit\n";
+        EXPECT_EQ(write(terminal, quit.data(), quit.size()), ssize_t(quit.size()));
+        // Up to the host's last line: a sanitizer may report after it.
+        while (auto line = readLine(60)) {
+            shown += *line + "\n";
+            if (line->ends_with("bye")) break;
+        }
+        auto status = exitStatus(60);
+        for (int* end : {&terminal, &screen}) {
+            close(*end);
+            *end = -1;
+        }
+        return {shown, status};
+    }
+};
+
+// In the window, `quit` at the terminal ends the host as at the prompt, and the terminal shows the
+// same lines in both: the commands' answers and the notices (one line per SMS code), no log lines.
+TEST_F(HostConsole, TheWindowsTerminalTakesCommandsAndShowsWhatThePromptShows) {
+    auto [prompt, promptStatus] = session({});
+    auto [window, windowStatus] = session({"--window"});
+    EXPECT_EQ(promptStatus, 0);
+    EXPECT_EQ(windowStatus, 0) << "quit ends the window too";
+    EXPECT_NE(window.find("bye"), std::string::npos) << window;
+
+    // Times differ from run to run, and a notice comes when it comes (the SMS while the code is
+    // asked for, or after): the answers are compared line by line with their numbers masked, without
+    // their prompts and the notices.
+    auto answers = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(std::regex_replace(text, std::regex("[0-9.]+"), "#"));
+        for (std::string line; std::getline(in, line);) {
+            while (line.starts_with("> ")) line.erase(0, 2);
+            if (!line.empty() && !line.starts_with("短信 ")) lines.push_back(line);
+        }
+        return lines;
+    };
+    EXPECT_EQ(answers(window), answers(prompt));
+    for (const auto& shown : {prompt, window}) {
+        EXPECT_EQ(shown.find("map service network state"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("auth code for"), std::string::npos) << shown;
+        std::regex smsLine("短信 13800138000: [0-9]+");
+        auto lines =
+            std::distance(std::sregex_iterator(shown.begin(), shown.end(), smsLine), std::sregex_iterator());
+        EXPECT_EQ(lines, 1) << shown;
+        EXPECT_NE(shown.find("deleted 11 of 20 characters"), std::string::npos) << shown;
+    }
+}
+
+// The window outlives its console's input (a host started with nothing to read, from a desktop):
+// only closing it or a signal ends it then.
+TEST_F(HostConsole, TheWindowStaysWhenTheInputEnds) {
+    qbtest::TempFolder home("quimbrel-console");
+    start({"--app", "GalleryAppDelegate", "--window", "--home", (home / "phone").string()});
+    ASSERT_TRUE(readLine(120));
+    ASSERT_NE(readUntilPrompt(120).find("help lists the commands"), std::string::npos);
+    close(terminal);
+    terminal = -1;
+    EXPECT_FALSE(exitStatus(2)) << "the window is still up";
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(exitStatus(60), 128 + SIGTERM);
+}
 
 }  // namespace

@@ -8,7 +8,8 @@ TEST(Options, DefaultsAreAPhoneScreenWithEmbeddedServer) {
     auto result = sim::parseOptions({});
     ASSERT_TRUE(result.options) << result.error;
     EXPECT_EQ(result.options->screenSize, (kit::Size{375, 667}));
-    EXPECT_EQ(result.options->scale, 2);
+    EXPECT_FALSE(result.options->scale) << "a window chooses the scale that fits its display";
+    EXPECT_EQ(result.options->pixelScale(), 2) << "the host draws at 2 without a window";
     EXPECT_TRUE(result.options->serverUrl.empty());
     EXPECT_TRUE(result.options->appDelegate.empty());
     EXPECT_FALSE(result.options->virtualClock);

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "sim/SdlWindow.h"
 
@@ -14,10 +17,17 @@ class SdlWindowInput : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        open(2);
+    }
+    // A phone-sized screen's window at `scale`, or at the scale that fits the invisible driver's
+    // display (1024x768) without one.
+    void open(std::optional<double> scale) {
+        window.reset();
         std::string error;
-        window = sim::SdlWindow::open("test", {375, 667}, 2, error);
+        window = sim::SdlWindow::open("test", {375, 667}, scale, error);
         if (!window) GTEST_SKIP() << "no SDL video: " << error;
         window->onTouch = [this](kit::Point p, kit::TouchPhase phase) { touches.push_back({p, phase}); };
+        window->onScroll = [this](kit::Point, double dx, double dy) { scrolls.push_back({dx, dy}); };
         window->onText = [this](const std::string& text) { typed += text; };
         window->onBackspace = [this] { typed += "<bs>"; };
         window->onReturn = [this] { typed += "<ret>"; };
@@ -55,6 +65,7 @@ protected:
     };
     std::unique_ptr<sim::SdlWindow> window;
     std::vector<Seen> touches;
+    std::vector<kit::Point> scrolls;  // (dx, dy) of each wheel turn
     std::string typed;
 };
 
@@ -72,6 +83,31 @@ TEST_F(SdlWindowInput, MouseDragBecomesOneTouchInPoints) {
     EXPECT_EQ(touches[1].phase, kit::TouchPhase::Moved);
     EXPECT_EQ(touches[2].point, (kit::Point{120, 190}));
     EXPECT_EQ(touches[2].phase, kit::TouchPhase::Ended);
+}
+
+// Without --scale the window takes the scale at which it fits its display, and the mouse's pixels
+// become points at that scale.
+TEST_F(SdlWindowInput, WindowWithoutAScaleFitsItsDisplay) {
+    open(std::nullopt);
+    EXPECT_EQ(window->scale(), 1.15) << "768 pixels high for 667 points";
+    pushButton(SDL_MOUSEBUTTONDOWN, 115, 230);
+    ASSERT_TRUE(window->pollEvents());
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0].point.x, 100, 1e-9);
+    EXPECT_NEAR(touches[0].point.y, 200, 1e-9);
+}
+
+// A notch down or to the right moves on through the content, as on a desktop.
+TEST_F(SdlWindowInput, WheelNotchesScrollTheContentTheirWay) {
+    for (auto [x, y] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{1, 0}, std::pair{-1, 0}}) {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.x = x;
+        wheel.wheel.y = y;
+        SDL_PushEvent(&wheel);
+    }
+    ASSERT_TRUE(window->pollEvents());
+    EXPECT_EQ(scrolls, (std::vector<kit::Point>{{0, 40}, {0, -40}, {40, 0}, {-40, 0}}));
 }
 
 TEST_F(SdlWindowInput, TextAndEditingKeysGoToTheirCallbacks) {

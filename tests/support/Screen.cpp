@@ -48,6 +48,10 @@ void ShownWindow::show(const std::shared_ptr<kit::View>& view) {
     return asAssertion(screen().tapText(text, within));
 }
 
+::testing::AssertionResult scroll(kit::Point point, double dx, double dy) {
+    return asAssertion(screen().scroll(point, dx, dy));
+}
+
 ::testing::AssertionResult type(const std::string& text) {
     return asAssertion(screen().typeText(text));
 }

@@ -44,6 +44,8 @@ private:
 ::testing::AssertionResult tapAt(kit::Point point);
 // Taps the front-most view that reads `text`, inside `within` when given (one row of a list).
 ::testing::AssertionResult tap(const std::string& text, const kit::View* within = nullptr);
+// Turns the wheel over `point` (screen points): the scroll view there moves by (dx, dy) points.
+::testing::AssertionResult scroll(kit::Point point, double dx, double dy);
 // Types into the view that has the keyboard focus, as the keyboard does.
 ::testing::AssertionResult type(const std::string& text);
 // The keyboard's return key, on the view that has the focus.

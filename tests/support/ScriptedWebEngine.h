@@ -33,6 +33,8 @@ public:
 
     const std::vector<std::string>& loads() const { return loads_; }
     const std::vector<std::string>& scripts() const { return scripts_; }
+    // How far the page was asked to scroll, each time.
+    const std::vector<kit::Point>& scrolls() const { return scrolls_; }
 
     // The page's part. start() defaults to the last address loaded.
     void start(const std::string& url = "");
@@ -52,12 +54,13 @@ public:
     void draw(kit::Canvas&, const kit::Rect&) override {}
     void touch(const kit::Touch&, kit::Point) override {}
     void insertText(const std::string&) override {}
-    void scroll(kit::Point) override {}
+    void scroll(kit::Point delta) override { scrolls_.push_back(delta); }
 
 private:
     kit::WebView& view_;
     std::vector<std::string> loads_;
     std::vector<std::string> scripts_;
+    std::vector<kit::Point> scrolls_;
     std::string title_;
 };
 

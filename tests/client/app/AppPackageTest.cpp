@@ -34,7 +34,7 @@ TEST_F(AppPackageTest, TheProgramsTreeHoldsThePackageAndWhatTheBuildMade) {
 
 TEST_F(AppPackageTest, StartUpTellsTheKitWhereThePackageLiesAndWhichAppsArePresent) {
     kit::Bundle::main().setRootPath("/nowhere");
-    kit::InstalledApps::shared().setDefaultSchemes({});
+    kit::InstalledApps::shared().setDefaultApps({});
     EXPECT_FALSE(kit::InstalledApps::shared().isInstalled("weixin"));
 
     AppPackage::configure();

@@ -86,9 +86,10 @@ TEST_F(CartPage, NullDataShowsTheEmptyStateBelowTheAddressRow) {
     EXPECT_FALSE(table(*page).isScrollEnabled());
 }
 
-// With a delivery address the empty state starts at the address row's last laid-out height + 54,
-// whether or not the address names a consignee.
-TEST_F(CartPage, TheEmptyStateWithAnAddressStartsAtTheAddressRowsHeight) {
+// The empty state starts at the address row's last laid-out height + 54 only while the delivery
+// address names a consignee: a located point without one shows the 64-point "choose" row instead,
+// and the empty state starts under that row, never over it.
+TEST_F(CartPage, TheEmptyStateStartsUnderTheAddressRowOnlyForAnAddressWithAConsignee) {
     auto consignee = AddressModel::initWithDictionary({{"addressid", "3"},
                                                        {"username", "张三"},
                                                        {"phone", "13800000000"},

@@ -481,24 +481,41 @@ TEST_F(CreateOrder, ALineBreakInTheRemarkClosesTheKeyboardAndStays) {
     EXPECT_EQ(remark.text(), "带盒烟\n");
 }
 
-// The remark is capped where the server surely takes the order's form; typing and pasting alike.
-TEST_F(CreateOrder, TheRemarkHoldsTwoHundredCharacters) {
-    auto cell = RemarksCell::make();
-    window->addSubview(cell);
-    auto& remark = *cell->reMarkField();
-    ASSERT_TRUE(remark.becomeFirstResponder());
-    std::string full;
-    for (std::size_t i = 0; i < RemarksCell::kMaxLength; ++i) full += "烟";
-    EXPECT_TRUE(remark.insertText(full.substr(0, full.size() - 3)));
-    EXPECT_TRUE(remark.insertText("烟")) << "the two hundredth";
-    EXPECT_FALSE(remark.insertText("a")) << "one more";
-    EXPECT_FALSE(remark.returnKey()) << "no line break past the limit";
-    EXPECT_FALSE(remark.isFirstResponder()) << "the return key still closes the keyboard";
-    EXPECT_EQ(remark.text(), full);
-    EXPECT_TRUE(remark.replaceCharacters({0, 2}, "带盒")) << "typing over keeps the length";
-    remark.setText("带");
-    EXPECT_FALSE(remark.replaceCharacters({1, 0}, full)) << "a paste that runs over";
-    EXPECT_EQ(remark.text(), "带");
+// The remark has no length limit: a long one, typed key by key or pasted at once, in Chinese with
+// Latin letters, digits and an emoji among them, stays whole in the box and goes out whole.
+TEST_F(CreateOrder, ALongRemarkTypedOrPastedStaysWholeAndIsSentWhole) {
+    const char* const pieces[] = {"请", "带", "一", "包",    "口",   "香", "糖",
+                                  "和", "2",  "瓶", "water", "🙂", "，"};
+    auto remarkOf = [&](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += pieces[i % std::size(pieces)];
+        return text;
+    };
+    struct Case {
+        const char* how;
+        std::size_t pieces;
+        bool pasted;
+    };
+    for (auto c : {Case{"typed", 500, false}, Case{"pasted", 500, true}, Case{"pasted", 5000, true}}) {
+        SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.pieces));
+        auto page = open();
+        auto remark = remarkOf(c.pieces);
+        ASSERT_TRUE(qbtest::tap(RemarksCell::kPlaceholder));
+        if (c.pasted)
+            EXPECT_TRUE(qbtest::type(remark));
+        else
+            for (std::size_t i = 0; i < c.pieces; ++i)
+                ASSERT_TRUE(qbtest::type(pieces[i % std::size(pieces)]));
+        const auto& shown = page->reMarkCell()->reMarkField()->text();
+        EXPECT_TRUE(shown == remark) << shown.size() << " bytes in the box, " << remark.size() << " typed";
+        EXPECT_TRUE(qbtest::tap("提交订单"));
+        ASSERT_TRUE(app.waitForRequests());
+        ASSERT_FALSE(orders().empty());
+        auto sent = orders().back().fields.at("message");
+        EXPECT_TRUE(sent == remark) << sent.size() << " bytes sent, " << remark.size() << " typed";
+        shell->popToRootViewController(false);
+        app.advance(5);  // the server's refusal of the made-up lines goes off the screen
+    }
 }
 
 TEST_F(CreateOrder, OneOrderAtATime) {

@@ -135,7 +135,7 @@ TEST_F(FavouriteShops, RowsShowTheServersFavouritesWithTheirDistance) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->distanceLabel()->text(), "0m");
     EXPECT_EQ(cell->badge()->text(), "VIP店铺");
-    EXPECT_EQ(cell->phoneLabel()->text(), "联系电话: 010-65550000  ");
+    EXPECT_EQ(cell->phoneLabel()->text(), "联系电话: 010-65128834  ");
     EXPECT_EQ(cell->distanceLabel()->frame().maxX(), cell->contentView()->bounds().width() - 10);
 
     page->didSelectRow(table(), {1, 0});  // 103 is a pick-up point

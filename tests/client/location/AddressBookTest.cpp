@@ -159,6 +159,25 @@ TEST_F(AddressBookTest, DeleteButtonAsksFirstAndOnlyConfirmSends) {
     EXPECT_EQ(page->tableView()->numberOfRows(0), 3) << "reloaded after the server's ok";
 }
 
+TEST_F(AddressBookTest, DeletingTheLastRowsOfAScrolledListShowsTheFirstRowWholeUnderTheBar) {
+    json list = json::array();
+    for (int id = 1; id <= 5; ++id) list.push_back(address(id, kit::format("小区%d", id), "1号楼"));
+    answer("address/get_list", list);
+    auto page = openBook();
+    ASSERT_TRUE(qbtest::scroll({187, 400}, 0, 1000));
+    ASSERT_GT(page->tableView()->contentOffset().y, 0) << "five rows reach past the screen";
+
+    EXPECT_TRUE(qbtest::tap(*row(*page, 4)->deleteButton()));
+    list.erase(4);
+    answer("address/del", {{"msg", "ok"}});
+    answer("address/get_list", list);
+    EXPECT_TRUE(qbtest::tap("确定"));
+    settle();
+    ASSERT_EQ(page->tableView()->numberOfRows(0), 4);
+    EXPECT_EQ(row(*page, 0)->convertPoint({0, 0}, nullptr).y, 64) << "the first row starts at the bar";
+    EXPECT_TRUE(qbtest::shows("北京 小区1 1号楼"));
+}
+
 TEST_F(AddressBookTest, NewAndEditOpenTheEditorAndASaveReloadsTheBook) {
     auto page = openBook();
     EXPECT_TRUE(qbtest::tap(*page->addButton()));

@@ -10,6 +10,7 @@
 #include "client/location/RouteAnnotation.h"
 #include "client/location/TransformBD09ToGCJ02.h"
 #include "kit/gfx/Canvas.h"
+#include "kit/services/GeoCodeSearch.h"
 #include "kit/services/InstalledApps.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/MapService.h"
@@ -392,6 +393,10 @@ TEST_F(RoutePageTest, TheHandOffSheetOffersTheInstalledApps) {
 
 TEST_F(RoutePageTest, EachHandOffOpensItsAppWithTheShop) {
     kit::LocationManager::shared().setPosition({39.9, 116.4});
+    std::vector<kit::HandOff> handOffs;
+    kit::InstalledApps::shared().onHandOff = [&](const kit::HandOff& handOff) {
+        handOffs.push_back(handOff);
+    };
     auto page = open();
     auto choose = [&](const std::string& title) {
         page->navigationButtonClick();
@@ -416,6 +421,20 @@ TEST_F(RoutePageTest, EachHandOffOpensItsAppWithTheShop) {
     EXPECT_EQ(trip.items[1].coordinate, transformBD09ToGCJ02(kShop));
     EXPECT_EQ(trip.options.directionsMode, kit::DirectionsMode::Driving);
     EXPECT_TRUE(trip.options.showsTraffic);
+
+    // No other app shows here: each hand-off says which app came up with what, readable, and the
+    // maps app names the shop's place as the map service would.
+    ASSERT_EQ(handOffs.size(), 3u);
+    EXPECT_EQ(handOffs[0].app, Page::kBaiduMap);
+    EXPECT_EQ(handOffs[0].subject, kit::Application::shared().openedURLs()[0]);
+    EXPECT_EQ(handOffs[1].app, Page::kGaodeMap);
+    EXPECT_NE(handOffs[1].subject.find("sourceApplication=Quimbrel便捷购&"), std::string::npos)
+        << handOffs[1].subject;
+    auto shopAddress = kit::GeoCodeSearch::lookUpReverse(kShop);
+    ASSERT_TRUE(shopAddress);
+    EXPECT_EQ(handOffs[2].app, kit::MapsApp::kAppName);
+    EXPECT_EQ(handOffs[2].subject, "driving directions from the current location to " + shopAddress->address +
+                                       " (39.91874, 116.41361), with traffic");
 }
 
 TEST_F(RoutePageTest, BaiduWithoutAFixAsksForTheLocationInstead) {

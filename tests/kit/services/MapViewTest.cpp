@@ -248,3 +248,44 @@ TEST_F(MapViewTest, DrawsTheNamesOfThePlacesInView) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "天安门广场"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "人民广场"), texts.end()) << "Shanghai is far away";
 }
+
+// A place's name stays whole inside the map: right of its dot where there is room, left of it at the
+// right edge (the route page fits its line to the map, so its end often lies there), pushed in at
+// the top and the bottom. A place off the map shows no name.
+TEST_F(MapViewTest, APlaceNameStaysInsideTheMap) {
+    struct Case {
+        const char* where;
+        Point at;  // where the place's dot lies in the map
+        bool rightOfTheDot;
+    };
+    const std::string name = "中关村广场超市";
+    const Coordinate place{39.989340, 116.317411};
+    const Rect area = map.bounds();
+    map.setZoomLevel(16);
+    for (const auto& c :
+         {Case{"middle", area.center(), true}, Case{"right edge", {area.maxX() - 3, 200}, false},
+          Case{"left edge", {3, 200}, true}, Case{"top right", {area.maxX() - 20, 2}, false},
+          Case{"bottom", {100, area.maxY() - 1}, true}}) {
+        SCOPED_TRACE(c.where);
+        // Moves the map so that the place lies at c.at.
+        Point now = map.convertCoordinate(place);
+        map.setCenterCoordinate(
+            map.convertPoint({area.midX() + now.x - c.at.x, area.midY() + now.y - c.at.y}));
+        RecordingCanvas canvas;
+        map.drawHierarchy(canvas);
+        const CanvasOp* drawn = canvas.findText(name);
+        ASSERT_NE(drawn, nullptr);
+        Rect box = drawn->deviceBounds();
+        EXPECT_TRUE(box.minX() >= area.minX() && box.maxX() <= area.maxX() && box.minY() >= area.minY() &&
+                    box.maxY() <= area.maxY())
+            << box.minX() << "," << box.minY() << " " << box.width() << "x" << box.height();
+        ASSERT_EQ(drawn->lines.size(), 1u);
+        EXPECT_EQ(drawn->lines[0].text, name) << "whole, not cut short";
+        EXPECT_EQ(box.minX() > c.at.x, c.rightOfTheDot);
+    }
+
+    map.setCenterCoordinate(map.convertPoint({area.midX() - area.width(), area.midY()}));
+    RecordingCanvas canvas;
+    map.drawHierarchy(canvas);
+    EXPECT_EQ(canvas.findText(name), nullptr) << "a place off the map";
+}

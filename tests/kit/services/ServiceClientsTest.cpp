@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "kit/base/RunLoop.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
@@ -30,7 +32,7 @@ protected:
         WeChatClient::shared().reset();
         PushService::shared().reset();
         ChatService::shared().reset();
-        InstalledApps::shared().setDefaultSchemes({});  // the phone's own schemes alone
+        InstalledApps::shared().setDefaultApps({});  // the phone's own apps alone
         Application::shared().reset();
     }
 };
@@ -43,20 +45,34 @@ TEST_F(ServiceClientsTest, WalletAnswersLaterWithTheScriptedStatus) {
     wallet.configure({"AlipayQuimbrel", merchant.publicPem, qbtest::RsaKeys::platform().privatePem});
     std::vector<std::string> statuses;
     auto collect = [&](const nlohmann::json& result) { statuses.push_back(result["resultStatus"]); };
+    std::vector<std::string> handOffs;
+    InstalledApps::shared().onHandOff = [&](const HandOff& handOff) {
+        handOffs.push_back(handOff.app + ": " + handOff.subject);
+    };
     wallet.scriptResultStatus("6001");
-    wallet.payOrder(signedOrder("partner=\"1\"", merchant), "AlipayQuimbrel", collect);
-    wallet.payOrder(signedOrder("partner=\"2\"", merchant), "AlipayQuimbrel", collect);
+    wallet.payOrder(
+        signedOrder(R"(partner="1"&out_trade_no="T1"&subject="薯片"&total_fee="26.00")", merchant),
+        "AlipayQuimbrel", collect);
+    wallet.payOrder(signedOrder(R"(partner="2"&out_trade_no="T2"&subject="饼干"&total_fee="9.90")", merchant),
+                    "AlipayQuimbrel", collect);
+    wallet.payOrder("not an order", "AlipayQuimbrel", collect);
     EXPECT_TRUE(statuses.empty());
+    // The wallet shows what it pays and how that ends; the host tells it, no wallet being there.
+    EXPECT_EQ(handOffs, (std::vector<std::string>{
+                            "the wallet app: pays 26.00 for \"薯片\" (trade T1): 用户中途取消",
+                            "the wallet app: pays 9.90 for \"饼干\" (trade T2): 支付成功",
+                            "the wallet app: an order it cannot read: 订单支付失败",
+                        }));
     advance(1);
     // The paid one waits for its notice (to no address here) to fail first.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return statuses.size() == 2; }, 5.0));
-    EXPECT_EQ(statuses, (std::vector<std::string>{"6001", "9000"}));
-    ASSERT_EQ(wallet.payments().size(), 2u);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return statuses.size() == 3; }, 5.0));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"6001", "4000", "9000"}));
+    ASSERT_EQ(wallet.payments().size(), 3u);
     EXPECT_EQ(wallet.payments()[0].scheme, "AlipayQuimbrel");
 
     wallet.processOrderWithPaymentResult(
         "AlipayQuimbrel://safepay/?resultStatus=4000&memo=%E5%A4%B1%E8%B4%A5", collect);
-    EXPECT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses.size(), 3u);
     advance(0.01);
     EXPECT_EQ(statuses.back(), "4000");
 }
@@ -96,12 +112,22 @@ TEST_F(ServiceClientsTest, ShareSheetRecordsContentAndReportsTheChosenOutcome) {
     share.onShareResult = [&](const std::string& target, ShareOutcome outcome) {
         results.emplace_back(target, outcome);
     };
+    std::vector<std::string> handOffs;
+    InstalledApps::shared().onHandOff = [&](const HandOff& handOff) {
+        handOffs.push_back(handOff.app + ": " + handOff.subject);
+    };
     EXPECT_TRUE(share.choose("wxtimeline", ShareOutcome::Cancelled));
     EXPECT_TRUE(results.empty());
     advance(0.01);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].second, ShareOutcome::Cancelled);
     EXPECT_FALSE(share.isSheetShown());
+    share.showShareSheet(nullptr, "appkey", "text", "app_logo", {"wxsession"});
+    EXPECT_TRUE(share.choose("wxsession", ShareOutcome::Success));
+    // The target app the sheet handed the text (and that target's link) to, and how it answered.
+    EXPECT_EQ(handOffs,
+              (std::vector<std::string>{"微信朋友圈: shares \"text\": cancelled",
+                                        "微信好友: shares \"text\" with http://site/activity: shared"}));
 
     EXPECT_TRUE(share.handleOpenURL("wx0123456789abcdef://platformId=wechat"));
     EXPECT_TRUE(share.handleOpenURL("tencent1104000000://qzapp"));
@@ -174,7 +200,7 @@ TEST_F(ServiceClientsTest, ChatReportsExceptionsLaterToItsReceiver) {
 
 TEST_F(ServiceClientsTest, UrlOpenerKnowsInstalledSchemesAndRecordsEveryUrl) {
     auto& app = Application::shared();
-    InstalledApps::shared().setDefaultSchemes({"baidumap", "iosamap"});
+    InstalledApps::shared().setDefaultApps({{"baidumap", "百度地图"}, {"iosamap", "高德地图"}});
     InstalledApps::shared().attach(app);
     InstalledApps::shared().uninstall("iosamap");
     struct Case {
@@ -188,4 +214,45 @@ TEST_F(ServiceClientsTest, UrlOpenerKnowsInstalledSchemesAndRecordsEveryUrl) {
         EXPECT_EQ(app.openURL(url), opens) << url;
     }
     EXPECT_EQ(app.openedURLs().size(), 5u);
+}
+
+// No other app shows here: each URL an installed app opens says which app came up and with what,
+// readable (escapes decoded). A call needs a number: the bare scheme only asks whether the phone
+// can call.
+TEST_F(ServiceClientsTest, EachUrlAnAppOpensIsToldAsAHandOff) {
+    auto& app = Application::shared();
+    auto& apps = InstalledApps::shared();
+    apps.setDefaultApps({{"baidumap", "百度地图"}, {"iosamap", "高德地图"}});
+    apps.attach(app);
+    apps.uninstall("iosamap");
+    apps.install("sometool");
+    std::optional<HandOff> told;
+    apps.onHandOff = [&](const HandOff& handOff) { told = handOff; };
+    struct Case {
+        const char* url;
+        const char* app;  // null: no hand-off
+        const char* subject;
+    };
+    const Case cases[] = {
+        {"tel://4008123456", "the phone app", "a call to 4008123456"},
+        {"tel:010-65550000", "the phone app", "a call to 010-65550000"},
+        {"tel://", nullptr, nullptr},
+        {"https://m.quimbrel.test/app?v=2", "the browser", "https://m.quimbrel.test/app?v=2"},
+        {"baidumap://map/direction?origin=1,2&src=%E4%BE%BF%E6%8D%B7", "百度地图",
+         "baidumap://map/direction?origin=1,2&src=便捷"},
+        {"sometool://open", "sometool", "sometool://open"},
+        {"iosamap://navi?lat=1", nullptr, nullptr},
+        {"unknownapp://x", nullptr, nullptr},
+    };
+    for (const auto& [url, name, subject] : cases) {
+        told.reset();
+        (void)app.openURL(url);  // whether it opened is the opener's own test
+        if (!name) {
+            EXPECT_FALSE(told) << url;
+            continue;
+        }
+        ASSERT_TRUE(told) << url;
+        EXPECT_EQ(told->app, name) << url;
+        EXPECT_EQ(told->subject, subject) << url;
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/base/Device.h"
 #include "kit/base/ProgramFolder.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
@@ -41,7 +42,10 @@ protected:
         loop.reset();
         loop.useVirtualClock(false);
     }
-    void TearDown() override { loop.reset(); }
+    void TearDown() override {
+        loop.reset();
+        Device::current().reset();
+    }
 
     [[nodiscard]] bool waitFor(const std::function<bool()>& done, double seconds = kPageTimeout) {
         return loop.runUntil(done, seconds);
@@ -133,6 +137,48 @@ TEST_F(WebViewTest, ShowsThePageWhereTheViewStandsAndTakesTaps) {
         return canvas.pixel(30 + 20, 50 + 40 + 20) == 0xff0000ffu;
     };
     EXPECT_TRUE(waitFor(below, 10)) << "the page starts below the room kept at the top";
+}
+
+// Eight stripes, red and blue by turns, each one pixel wide at `scale` pixels a point, on green.
+std::string stripesPage(int scale) {
+    std::string stripes;
+    for (int i = 0; i < 8; ++i)
+        stripes += "<rect x='" + std::to_string(i) + "' width='1' height='8' fill='" +
+                   (i % 2 ? "blue" : "red") + "'/>";
+    return "<html><body style='margin:0; background:#00ff00'><svg style='display:block' width='" +
+           std::to_string(8.0 / scale) +
+           "' height='8' viewBox='0 0 8 8' preserveAspectRatio='none' shape-rendering='crispEdges'>" +
+           stripes + "</svg></body></html>";
+}
+
+// A page is drawn at the screen's pixels, as sharp as the app's own drawing, not at a pixel a point
+// and blown up: stripes a pixel wide show one by one, and the page ends where the view does.
+TEST_F(WebViewTest, PagesAreDrawnAtTheScreensScale) {
+    for (int scale : {2, 3}) {
+        SCOPED_TRACE(scale);
+        Device::current().setScale(scale);
+        auto screen = View::make(Rect{0, 0, 260, 300});
+        screen->setBackgroundColor(Color::rgb(0, 0, 1));
+        auto web = View::make<WebView>(Rect{30, 50, 200, 200});
+        screen->addSubview(web);
+        ASSERT_TRUE(show(*web, stripesPage(scale)));
+
+        CairoCanvas canvas(screen->bounds().size, scale);
+        int left = 30 * scale, top = 50 * scale;
+        auto striped = [&] {
+            canvas.clear();
+            screen->drawHierarchy(canvas);
+            for (int x = 0; x < 8; ++x)
+                if (canvas.pixel(left + x, top + 2) != (x % 2 ? 0x0000ffffu : 0xff0000ffu)) return false;
+            return true;
+        };
+        EXPECT_TRUE(waitFor(striped, 10)) << "the stripes a pixel apart";
+        int right = (30 + 200) * scale, bottom = (50 + 200) * scale;
+        EXPECT_EQ(canvas.pixel(right - 1, top + 100), 0x00ff00ffu);
+        EXPECT_EQ(canvas.pixel(right, top + 100), 0x0000ffffu);
+        EXPECT_EQ(canvas.pixel(left + 100, bottom - 1), 0x00ff00ffu);
+        EXPECT_EQ(canvas.pixel(left + 100, bottom), 0x0000ffffu);
+    }
 }
 
 TEST_F(WebViewTest, BridgeMessagesReachTheirHandlersAndTheAnswersReachThePage) {

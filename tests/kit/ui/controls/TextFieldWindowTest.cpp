@@ -6,6 +6,7 @@
 #include "kit/ui/Alert.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/TextField.h"
+#include "kit/ui/TextView.h"
 #include "kit/ui/Window.h"
 #include "tests/support/Screen.h"
 
@@ -162,6 +163,47 @@ TEST_F(TextFieldWindowTest, EditedFieldDrawsACaretAndScrollsToIt) {
         ASSERT_TRUE(text.clipBounds);
         EXPECT_DOUBLE_EQ(text.clipBounds->x(), area.x());  // drawn from the field's own origin
         EXPECT_DOUBLE_EQ(text.clipBounds->maxX(), area.maxX());
+    }
+}
+
+// While edited a text view taller than its text shows the text from the top; a text taller than the
+// view shows its last lines, where typing goes, the first ones cut at the top. Without focus it
+// shows its start again.
+TEST_F(TextFieldWindowTest, EditedTextViewShowsTheEndOfALongText) {
+    auto view = View::make<TextView>(Rect{15, 200, 200, 80});
+    window->addSubview(view);
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "带盒香烟和口香糖";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool editing;
+        bool endShown;
+    };
+    const Case cases[] = {
+        {"short, editing", "带盒香烟", true, false},
+        {"long, editing", longText, true, true},
+        {"long, not editing", longText, false, false},
+    };
+    Rect area = view->bounds().inset(view->textContainerInset());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setText(c.text);
+        if (c.editing)
+            ASSERT_TRUE(qbtest::tap(*view));
+        else
+            view->resignFirstResponder();
+        RecordingCanvas canvas;
+        view->drawHierarchy(canvas);
+        const auto* text = canvas.findText(c.text);
+        ASSERT_TRUE(text);
+        double bottom = text->bounds.y() + double(text->lines.size()) * view->font().lineHeight();
+        if (c.endShown)
+            EXPECT_DOUBLE_EQ(bottom, area.maxY()) << "the last line sits at the bottom";
+        else
+            EXPECT_DOUBLE_EQ(text->bounds.y(), area.y()) << "the first line sits at the top";
+        ASSERT_TRUE(text->clipBounds);
+        EXPECT_EQ(*text->clipBounds, view->bounds()) << "cut at the view's edges";
     }
 }
 

@@ -176,6 +176,47 @@ TEST_F(ScrollViewTest, ScrollToTopAsksTheDelegate) {
     EXPECT_EQ(delegate->journal.take(), (Lines{"didScrollToTop"}));
 }
 
+TEST_F(ScrollViewTest, ContentThatShrinksBelowTheOffsetBringsItBackToTheEnd) {
+    struct Case {
+        const char* what;
+        EdgeInsets inset;
+        Size before;
+        Point offset;
+        Size after;
+        Point expected;
+    };
+    const EdgeInsets bars{64, 0, 50, 0};
+    for (auto c : {
+             Case{"shrinks below the offset", {}, {320, 2000}, {0, 1520}, {320, 1000}, {0, 520}},
+             Case{"shrinks, still past the view", {}, {320, 2000}, {0, 500}, {320, 1200}, {0, 500}},
+             Case{"smaller than the view", {}, {320, 2000}, {0, 800}, {320, 300}, {0, 0}},
+             Case{"with insets", bars, {320, 2000}, {0, 1570}, {320, 1000}, {0, 1000 + 50 - 480}},
+             Case{"with insets, smaller than the view", bars, {320, 2000}, {0, 800}, {320, 300}, {0, -64}},
+             Case{"sideways", {}, {960, 480}, {640, 0}, {500, 480}, {180, 0}},
+         }) {
+        SCOPED_TRACE(c.what);
+        scroll->setContentInset(c.inset);
+        scroll->setContentSize(c.before);
+        scroll->setContentOffset(c.offset);
+        delegate->scrolls = 0;
+        scroll->setContentSize(c.after);
+        EXPECT_EQ(scroll->contentOffset(), c.expected);
+        EXPECT_EQ(delegate->scrolls, c.expected == c.offset ? 0 : 1) << "the delegate hears the move";
+    }
+}
+
+TEST_F(ScrollViewTest, ContentThatShrinksUnderTheFingerSettlesAtTheRelease) {
+    tall();
+    scroll->setContentOffset({0, 1520});
+    drag({100, 400}, {100, 300}, 10, 1.0, false);
+    double dragged = scroll->contentOffset().y;
+    scroll->setContentSize({320, 1000});
+    EXPECT_EQ(scroll->contentOffset().y, dragged) << "the content does not jump under the finger";
+    window->sendTouch(TouchPhase::Ended, {100, 300});
+    advance(ScrollView::kAnimationDuration + 0.05);
+    EXPECT_EQ(scroll->contentOffset().y, 520);
+}
+
 TEST_F(ScrollViewTest, ContentIsDrawnAndHitShiftedByTheOffset) {
     tall();
     auto inner = std::make_shared<View>(Rect(0, 500, 320, 50));

@@ -318,6 +318,21 @@ TEST_F(TableViewTest, ReloadAsksAgainAndForgetsTheSelection) {
     for (auto& cell : table->visibleCells()) EXPECT_FALSE(cell->isSelected());  // reused cells start clean
 }
 
+TEST_F(TableViewTest, ReloadWithFewerRowsThanTheOffsetShowsTheFirstRowAtTheTop) {
+    rows->counts = {30};
+    table->reloadData();
+    table->setContentOffset({0, 30 * 44 - 480});
+    ASSERT_EQ(table->visibleCells().back()->textLabel()->text(), "0.29");
+    rows->counts = {3};
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->contentOffset().y, 0);
+    ASSERT_EQ(table->visibleCells().size(), 3u);
+    auto first = table->cellForRow({0, 0});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->convertPoint({0, 0}, nullptr), (Point{0, 0}));
+}
+
 TEST_F(TableViewTest, PlainHeadersFloatUntilTheirSectionEnds) {
     rows->counts = {10, 10};
     rows->titles = {"A", "B"};

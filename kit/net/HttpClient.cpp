@@ -87,6 +87,12 @@ RequestId HttpClient::send(const HttpRequest& request, Completion completion) {
     static std::atomic<RequestId> nextId = 1;
     RequestId id = nextId++;
     completions_->add(id, std::move(completion));
+    if (responder_) {
+        auto answer = responder_(request);
+        answer.request = id;
+        post(std::move(answer));
+        return id;
+    }
     auto& multi = HttpMulti::main();
     auto timeout = request.timeout.value_or(timeout_);
     auto transfer = std::make_unique<HttpTransfer>(multi.takeHandle(), id, request,

@@ -17,6 +17,8 @@ namespace kit {
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResult&)>;
+    // Answers a request in place of the network.
+    using Responder = std::function<HttpResult(const HttpRequest& request)>;
 
     static constexpr double kDefaultTimeout = 20.0;
     static constexpr std::size_t kDefaultMaxBodySize = std::size_t(32) << 20;
@@ -45,12 +47,20 @@ public:
     void setMaxBodySize(std::size_t bytes) { maxBodySize_ = bytes; }
     std::size_t maxBodySize() const { return maxBodySize_; }
 
+    // From now on nothing goes out: every request sent gets what `responder` answers, delivered as
+    // a network answer is (on the main loop, never inside send(), cancellable until then). For a
+    // program that drives pages many times a second without a peer, where a loopback round trip
+    // would cost more than the page; an empty responder sends requests out again. Set it on the
+    // main loop's thread, between requests.
+    void setResponder(Responder responder) { responder_ = std::move(responder); }
+
 private:
     class Completions;
 
     void post(HttpResult result);
 
     std::shared_ptr<Completions> completions_;
+    Responder responder_;
     std::atomic<double> timeout_ = kDefaultTimeout;
     std::atomic<std::size_t> maxBodySize_ = kDefaultMaxBodySize;
 };

@@ -513,4 +513,40 @@ TEST_F(HttpClientTest, CancelAllRunsNoCompletionAndLeavesTheClientUsable) {
     EXPECT_EQ(after.body, "ok");
 }
 
+// A responder stands in for the network: it is shown the request as sent, its answer comes as a
+// network answer does (later, on the loop, under the request's id), a cancel still wins over it,
+// and once it is gone requests go out again.
+TEST_F(HttpClientTest, AResponderAnswersInPlaceOfTheNetwork) {
+    std::vector<std::string> asked;
+    client.setResponder([&](const HttpRequest& request) {
+        asked.push_back(request.url + " " + request.form.at(0).second);
+        HttpResult answer;
+        answer.status = 201;
+        answer.body = "answered";
+        return answer;
+    });
+    std::vector<HttpResult> results;
+    auto keep = [&](const HttpResult& r) { results.push_back(r); };
+    auto answered = client.send(HttpRequest::postForm("http://peer.invalid/a", {{"k", "1"}}), keep);
+    client.cancel(client.send(HttpRequest::postForm("http://peer.invalid/b", {{"k", "2"}}), keep));
+    EXPECT_TRUE(results.empty());
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://peer.invalid/a 1", "http://peer.invalid/b 2"}));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].request, answered);
+    EXPECT_EQ(results[0].status, 201);
+    EXPECT_EQ(results[0].body, "answered");
+    EXPECT_EQ(results[1].failure, HttpFailure::Cancelled);
+
+    client.setResponder(nullptr);
+    std::string url;
+    {
+        RawPeer closed([](RawPeer::Connection&) {});
+        url = closed.url();
+    }
+    EXPECT_EQ(run(HttpRequest::get(url)).failure, HttpFailure::Connection);
+    EXPECT_EQ(asked.size(), 2u);
+}
+
 }  // namespace

@@ -10,7 +10,6 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <stdexcept>
@@ -41,9 +40,7 @@ void fillRandom(void* bytes, std::size_t size) {
 std::string newToken() {
     std::array<unsigned char, kTokenBytes> bytes{};
     fillRandom(bytes.data(), bytes.size());
-    char text[2 * kTokenBytes + 1];
-    for (std::size_t i = 0; i < bytes.size(); ++i) std::snprintf(text + 2 * i, 3, "%02x", bytes[i]);
-    return text;
+    return kit::hexText(bytes);
 }
 
 // Four digits, every one of the 9000 codes as likely: a draw past the last whole multiple of 9000

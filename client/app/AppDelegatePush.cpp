@@ -169,7 +169,7 @@ void AppDelegate::tagsAliasCallback(int code, const std::optional<std::set<std::
 
 void AppDelegate::didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken) {
     kit::PushService::shared().registerDeviceToken(deviceToken);
-    kit::UserDefaults::standard().setObject("Device_token", kit::PushService::hexText(deviceToken));
+    kit::UserDefaults::standard().setObject("Device_token", kit::PushService::shared().deviceToken());
 }
 
 void AppDelegate::didFailToRegisterForRemoteNotifications(const std::string& error) {

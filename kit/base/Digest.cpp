@@ -29,17 +29,21 @@ std::string digestHex(const EVP_MD* algorithm, std::string_view bytes) {
         !EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) ||
         !EVP_DigestFinal_ex(context.get(), digest, &size))
         return {};
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += kHexDigits[digest[i] >> 4];
-        hex += kHexDigits[digest[i] & 0xF];
-    }
-    return hex;
+    return hexText({digest, size});
 }
 
 }  // namespace
+
+std::string hexText(std::span<const unsigned char> bytes) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (unsigned char byte : bytes) {
+        hex += kHexDigits[byte >> 4];
+        hex += kHexDigits[byte & 0xF];
+    }
+    return hex;
+}
 
 std::string md5Hex(std::string_view bytes) {
     return digestHex(md5Algorithm(), bytes);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace kit {
+
+// `bytes` as lower-case hexadecimal digits, two a byte.
+std::string hexText(std::span<const unsigned char> bytes);
 
 // The MD5 digest of `bytes` as 32 lower-case hexadecimal digits.
 std::string md5Hex(std::string_view bytes);

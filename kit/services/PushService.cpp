@@ -1,5 +1,6 @@
 #include "kit/services/PushService.h"
 
+#include "kit/base/Digest.h"
 #include "kit/ui/Application.h"
 
 namespace kit {
@@ -37,13 +38,6 @@ void PushService::setupWithOptions(const nlohmann::json& launchOptions) {
     replies_.schedule(kAnswerDelay, [this] {
         if (onNetworkDidSetup) onNetworkDidSetup();
     });
-}
-
-std::string PushService::hexText(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string text;
-    for (auto byte : bytes) text += {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
-    return text;
 }
 
 void PushService::registerDeviceToken(const std::vector<std::uint8_t>& token) {

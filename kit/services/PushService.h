@@ -40,7 +40,6 @@ public:
     void registerDeviceToken(const std::vector<std::uint8_t>& token);
     // Lower-case hex, two digits a byte.
     const std::string& deviceToken() const { return deviceToken_; }
-    static std::string hexText(const std::vector<std::uint8_t>& bytes);
 
     // Leave tags or alias empty (nullopt) to keep the current one.
     void setTagsAndAlias(std::optional<std::set<std::string>> tags, std::optional<std::string> alias,

@@ -13,15 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     auto answer = qb::GatewayAnswer::unwrap(bytes);
     if (answer.kind == Kind::Unreadable) {
-        if (!answer.data.is_null()) std::abort();
+        if (!answer.data.isNull()) std::abort();
         return 0;
     }
     // A readable body parses on its own, and its "data" is what the reader handed over.
     auto whole = nlohmann::json::parse(bytes, nullptr, false);
-    if (whole.is_discarded() || qb::ServerValue::member(whole, "data") != answer.data) std::abort();
+    if (whole.is_discarded() || qb::ServerValue::member(whole, "data") != answer.data.toJson()) std::abort();
     if (answer.kind == Kind::Payload && !whole.contains("data")) std::abort();
     // What the gateway reads of a refused or outdated answer.
-    (void)qb::ServerValue::isNonEmptyText(qb::ServerValue::member(answer.data, "msg"));
-    (void)qb::ServerValue::text(qb::ServerValue::member(answer.data, "app_url"));
+    (void)answer.message();
+    (void)answer.data["app_url"].text();
     return 0;
 }

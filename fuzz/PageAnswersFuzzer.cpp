@@ -212,7 +212,7 @@ std::string_view bodyFor(std::string_view path) {
 }
 
 json answered(const char* path) {
-    return qb::GatewayAnswer::unwrap(std::string(bodyFor(path))).data;
+    return qb::GatewayAnswer::unwrap(bodyFor(path)).data.toJson();
 }
 
 kit::HttpResult answer(const kit::HttpRequest& request) {

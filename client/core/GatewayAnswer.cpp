@@ -1,8 +1,5 @@
 #include "client/core/GatewayAnswer.h"
 
-#include "client/core/JsonReader.h"
-#include "client/core/ServerValue.h"
-
 namespace qb {
 
 namespace {
@@ -25,13 +22,18 @@ GatewayAnswer::Kind kindOf(long long code, bool hasData) {
 
 }  // namespace
 
-GatewayAnswer GatewayAnswer::unwrap(const std::string& bytes) {
-    auto answer = JsonReader::parse(bytes, kMaxDepth);
-    if (answer.is_discarded()) return {};
-    bool hasData = answer.is_object() && answer.contains("data");
-    auto code = ServerValue::integer(ServerValue::member(answer, "code"));
-    // Moved out, not copied: the answer is dropped here, and a list of shops is worth not copying.
-    return {kindOf(code, hasData), hasData ? std::move(answer.at("data")) : nlohmann::json()};
+GatewayAnswer GatewayAnswer::unwrap(std::string_view bytes) {
+    GatewayAnswer answer;
+    answer.document = AnswerDocument::parse(bytes, kMaxDepth);
+    if (!answer.document.isReadable()) return answer;
+    auto root = answer.document.root();
+    bool hasData = false;
+    for (auto& [key, value] : root.members()) {
+        if (key == "code") answer.code = value.integer();
+        if (key == "data") answer.data = value, hasData = true;
+    }
+    answer.kind = kindOf(answer.code, hasData);
+    return answer;
 }
 
 }  // namespace qb

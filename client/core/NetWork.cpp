@@ -90,46 +90,26 @@ kit::HttpRequest withSessionSettings(kit::HttpRequest request) {
     return request;
 }
 
-void actOnRefusal(const kit::HttpResult& result);
-
-// Sends a request of the usual or the multipart call and handles its answer or failure.
-kit::RequestId sendWithHUD(kit::HttpRequest request, NetWorkSuccessBlock success,
-                           NetWorkFailureBlock failure) {
-    switchActivityIndicatorOnForAWhile();
-    auto hud = showLoadingHUD();
-    return NetWork::shareInstance().send(
-        withSessionSettings(std::move(request)), [hud, success, failure](const kit::HttpResult& result) {
-            if (hud) hud->hide();
-            auto outcome = outcomeOf(result);
-            if (outcome == Outcome::NoAnswer) {
-                kit::log(kit::format("request failed: %@", describeFailure(result)));
-                post(kNetWorkNotWorkNotification);
-                if (failure) failure(result.request, describeFailure(result));
-                return;
-            }
-            post(kNetWorkWorksNotification);
-            if (outcome == Outcome::Refusal) return actOnRefusal(result);
-            auto payload = NetWork::success(result.body);
-            if (payload && success) success(result.request, *payload);
-        });
+Refusal refusalOf(const GatewayAnswer& answer) {
+    return {answer.kind == GatewayAnswer::Kind::Payload ? 0 : answer.code, answer.message()};
 }
 
-void showUpdateAlert(const nlohmann::json& data) {
-    const auto& message = ServerValue::member(data, "msg");
-    if (!ServerValue::isNonEmptyText(message)) return;
+void showUpdateAlert(const GatewayAnswer& answer) {
+    auto message = answer.message();
+    if (message.empty()) return;
     auto& user = User::shareInstance();
-    user.setUrlString(ServerValue::text(ServerValue::member(data, "app_url")));
-    auto alert = std::make_shared<kit::Alert>(message.get<std::string>(), "", "确定");
+    user.setUrlString(answer.data["app_url"].text());
+    auto alert = std::make_shared<kit::Alert>(message, "", "确定");
     alert->setDelegate(User::weakInstance());
     alert->show();
     alert->setTag(User::kUpdateAlertTag);
 }
 
-void showErrorToast(const nlohmann::json& data) {
-    const auto& message = ServerValue::member(data, "msg");
-    if (!ServerValue::isNonEmptyText(message)) return;
+void showErrorToast(const GatewayAnswer& answer) {
+    auto message = answer.message();
+    if (message.empty()) return;
     ShowHUD::showOnlyCustomInfoWithString(
-        message.get<std::string>(), [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
+        message, [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
 }
 
 // Acts on the envelope's code: the error toast, the update alert, the expired session. True for
@@ -145,10 +125,10 @@ bool actOn(const GatewayAnswer& answer) {
             User::shareInstance().logOut();
             break;
         case GatewayAnswer::Kind::UpdateRequired:
-            showUpdateAlert(answer.data);
+            showUpdateAlert(answer);
             break;
         case GatewayAnswer::Kind::Refused:
-            showErrorToast(answer.data);
+            showErrorToast(answer);
             break;
         case GatewayAnswer::Kind::Unreadable:
             break;
@@ -163,20 +143,92 @@ bool explainsItself(const GatewayAnswer& answer) {
         case GatewayAnswer::Kind::UpdateRequired:
             return true;
         case GatewayAnswer::Kind::Refused:
-            return ServerValue::isNonEmptyText(ServerValue::member(answer.data, "msg"));
+            return !answer.message().empty();
         default:
             return false;  // unreadable, or a success code under a refusing status
     }
 }
 
-// A refusal is acted on as its envelope says when it says why, else shown with its status. Nothing
-// of it reaches the caller.
-void actOnRefusal(const kit::HttpResult& result) {
+// A refusal is acted on as its envelope says when it says why, else shown with its status.
+Refusal actOnRefusal(const kit::HttpResult& result) {
     auto answer = GatewayAnswer::unwrap(result.body);
-    if (explainsItself(answer)) return (void)actOn(answer);  // false: it is no success
+    if (explainsItself(answer)) {
+        (void)actOn(answer);  // false: it is no success
+        return refusalOf(answer);
+    }
     post(kEndRefreshNotification);
     ShowHUD::showOnlyCustomInfoWithString(
         kit::format(kRefusedText, result.status), [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
+    return {result.status, ""};
+}
+
+// Acts on an answer and tells the caller how the call ended: with the payload of code 0, or refused.
+void endWithAnswer(const kit::HttpResult& result, const CallEndBlock& ended) {
+    auto answer = GatewayAnswer::unwrap(result.body);
+    bool taken = actOn(answer);
+    if (!ended) return;
+    if (taken && answer.kind == GatewayAnswer::Kind::Payload) return ended({.data = &answer.data});
+    auto refusal = refusalOf(answer);
+    ended({.refusal = &refusal});
+}
+
+// Sends a request with the loading HUD and the network broadcasts, and handles its answer or failure.
+kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
+    switchActivityIndicatorOnForAWhile();
+    auto hud = showLoadingHUD();
+    return NetWork::shareInstance().send(
+        withSessionSettings(std::move(request)), [hud, ended](const kit::HttpResult& result) {
+            if (hud) hud->hide();
+            auto outcome = outcomeOf(result);
+            if (outcome == Outcome::NoAnswer) {
+                kit::log(kit::format("request failed: %@", describeFailure(result)));
+                post(kNetWorkNotWorkNotification);
+                NoAnswer noAnswer{describeFailure(result)};
+                if (ended) ended({.noAnswer = &noAnswer});
+                return;
+            }
+            post(kNetWorkWorksNotification);
+            if (outcome == Outcome::Answer) return endWithAnswer(result, ended);
+            auto refusal = actOnRefusal(result);
+            if (ended) ended({.refusal = &refusal});
+        });
+}
+
+// Sends a request in the background: no HUD, no broadcasts; the envelope is still acted on.
+kit::RequestId sendQuietly(kit::HttpRequest request, CallEndBlock ended) {
+    return NetWork::shareInstance().send(
+        withSessionSettings(std::move(request)), [ended](const kit::HttpResult& result) {
+            kit::Application::shared().setNetworkActivityIndicatorVisible(false);
+            auto outcome = outcomeOf(result);
+            if (outcome == Outcome::Answer) return endWithAnswer(result, ended);
+            if (outcome == Outcome::Refusal) {
+                auto refusal = actOnRefusal(result);
+                if (ended) ended({.refusal = &refusal});
+                return;
+            }
+            NoAnswer noAnswer{describeFailure(result)};
+            if (ended) ended({.noAnswer = &noAnswer});
+        });
+}
+
+// The call a path names for the entry points that take a path rather than a call of the table.
+ServerCall callFor(const std::string& path, CallFeedback feedback) {
+    bool changesCart = path == api::kCartAdd || path == api::kCartEdit || path == api::kOrderAdd;
+    return {.path = path.c_str(),
+            .feedback = feedback,
+            .reloadsCart = feedback == CallFeedback::LoadingHUD && changesCart,
+            .resendable = path != api::kOrderAdd,
+            .sent = path != api::kAddressSetDefault};
+}
+
+// The old blocks of a call: the success block gets the payload as JSON, the failure block the reason
+// no answer came; a refusal reaches neither.
+CallEndBlock blocksOf(NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
+    if (!success && !failure) return nullptr;
+    return [success, failure](const CallEnd& end) {
+        if (end.data && success) success(0, end.data->toJson());
+        if (end.noAnswer && failure) failure(0, end.noAnswer->reason);
+    };
 }
 
 void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
@@ -220,46 +272,48 @@ std::string NetWork::requestAddress(const std::string& path) {
     return base + "/" + api::kRestBase + "/" + path;
 }
 
+std::optional<kit::RequestId> NetWork::send(const ServerCall& call,
+                                            const std::optional<nlohmann::json>& fields,
+                                            NetWorkBodyBlock constructingBodyWithBlock, CallEndBlock ended) {
+    if (constructingBodyWithBlock) {
+        MultipartFormData form;
+        for (auto& [name, value] : signedFields(fields)) form.appendPartWithFormData(name, value);
+        constructingBodyWithBlock(form);
+        return sendWithHUD(kit::HttpRequest::postMultipart(requestAddress(call.path), form.parts()),
+                           std::move(ended));
+    }
+    if (!call.sent) return std::nullopt;
+    auto request = kit::HttpRequest::postForm(requestAddress(call.path), signedFields(fields));
+    if (!call.resendable) request.resend = kit::HttpRequest::Resend::Never;
+    if (call.feedback == CallFeedback::Quiet) return sendQuietly(std::move(request), std::move(ended));
+    if (call.reloadsCart) User::shareInstance().setIsRefresh(true);
+    return sendWithHUD(std::move(request), std::move(ended));
+}
+
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters,
                                             NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
-    if (path == api::kAddressSetDefault) return std::nullopt;
-    if (path == api::kCartAdd || path == api::kCartEdit || path == api::kOrderAdd)
-        User::shareInstance().setIsRefresh(true);
-    auto request = kit::HttpRequest::postForm(requestAddress(path), signedFields(parameters));
-    // A second order must come from a second tap, never from the transport.
-    if (path == api::kOrderAdd) request.resend = kit::HttpRequest::Resend::Never;
-    return sendWithHUD(std::move(request), std::move(success), std::move(failure));
+    return send(callFor(path, CallFeedback::LoadingHUD), parameters, nullptr,
+                blocksOf(std::move(success), std::move(failure)));
 }
 
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters) {
-    if (path == api::kAddressSetDefault) return std::nullopt;
-    auto request =
-        withSessionSettings(kit::HttpRequest::postForm(requestAddress(path), signedFields(parameters)));
-    return shareInstance().send(std::move(request), [](const kit::HttpResult& result) {
-        kit::Application::shared().setNetworkActivityIndicatorVisible(false);
-        auto outcome = outcomeOf(result);
-        if (outcome == Outcome::Answer) (void)actOn(GatewayAnswer::unwrap(result.body));
-        if (outcome == Outcome::Refusal) actOnRefusal(result);
-    });
+    return send(callFor(path, CallFeedback::Quiet), parameters, nullptr, nullptr);
 }
 
 std::optional<kit::RequestId> NetWork::POST(const std::string& path,
                                             const std::optional<nlohmann::json>& parameters,
                                             NetWorkBodyBlock constructingBodyWithBlock,
                                             NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
-    MultipartFormData form;
-    for (auto& [name, value] : signedFields(parameters)) form.appendPartWithFormData(name, value);
-    if (constructingBodyWithBlock) constructingBodyWithBlock(form);
-    return sendWithHUD(kit::HttpRequest::postMultipart(requestAddress(path), form.parts()),
-                       std::move(success), std::move(failure));
+    return send({.path = path.c_str()}, parameters, std::move(constructingBodyWithBlock),
+                blocksOf(std::move(success), std::move(failure)));
 }
 
 std::optional<nlohmann::json> NetWork::success(const std::string& bytes) {
     auto answer = GatewayAnswer::unwrap(bytes);
     if (!actOn(answer) || answer.kind != GatewayAnswer::Kind::Payload) return std::nullopt;
-    return std::move(answer.data);
+    return answer.data.toJson();
 }
 
 std::string NetWork::signWithDic(const nlohmann::json& value, bool isBraces) {

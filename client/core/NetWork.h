@@ -6,7 +6,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "client/core/AnswerValue.h"
+#include "client/core/CallResult.h"
 #include "client/core/MultipartFormData.h"
+#include "client/core/RecordReader.h"
+#include "client/core/ServerCalls.h"
 #include "kit/net/HttpClient.h"
 
 namespace qb {
@@ -22,6 +26,14 @@ using NetWorkProgressBlock = std::function<void(double fraction)>;
 // a call that got no answer.
 using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, const std::string& savedPath)>;
 
+// How a call ended, before its answer is read into the caller's type: exactly one is set.
+struct CallEnd {
+    const AnswerValue* data = nullptr;
+    const Refusal* refusal = nullptr;
+    const NoAnswer* noAnswer = nullptr;
+};
+using CallEndBlock = std::function<void(const CallEnd& end)>;
+
 // The single door to the chain's REST server: signs forms, shows the loading HUD, unwraps the answer
 // envelope and acts on its codes (toasts, update alert, expired session), and broadcasts whether the
 // network answered. An HTTP refusal (status 400 and up, but a proxy's 502 to 504) is an answer that
@@ -36,6 +48,24 @@ public:
     static const kit::HttpHeaders& requestHeaders();
     // The full address of a call: the server address from the settings, api::kRestBase, then the path.
     static std::string requestAddress(const std::string& path);
+
+    // A call of the table (ServerCalls.h) with its form fields; `done` learns how it ended, the answer
+    // read into `Answer` where it arrives. Answers the running request, or nothing when nothing was
+    // sent.
+    template <typename Answer = NoPayload>
+    static std::optional<kit::RequestId> call(const ServerCall& call,
+                                              const std::optional<nlohmann::json>& fields,
+                                              std::function<void(const CallResult<Answer>&)> done = nullptr) {
+        return send(call, fields, nullptr, endOf<Answer>(std::move(done)));
+    }
+    // The multipart call of the uploads: signed text fields, then the parts the body block appends.
+    template <typename Answer = NoPayload>
+    static std::optional<kit::RequestId> upload(const ServerCall& call,
+                                                const std::optional<nlohmann::json>& fields,
+                                                NetWorkBodyBlock constructingBodyWithBlock,
+                                                std::function<void(const CallResult<Answer>&)> done) {
+        return send(call, fields, std::move(constructingBodyWithBlock), endOf<Answer>(std::move(done)));
+    }
 
     // The usual call: loading HUD, activity indicator, broadcasts, envelope handling.
     // Answers the running request, or nothing when nothing was sent.
@@ -64,6 +94,21 @@ public:
                                        const std::string& savedPath,
                                        NetWorkDownloadSuccessBlock downloadSuccess,
                                        NetWorkFailureBlock downloadFailure, NetWorkProgressBlock progress);
+
+private:
+    static std::optional<kit::RequestId> send(const ServerCall& call,
+                                              const std::optional<nlohmann::json>& fields,
+                                              NetWorkBodyBlock constructingBodyWithBlock, CallEndBlock ended);
+
+    template <typename Answer>
+    static CallEndBlock endOf(std::function<void(const CallResult<Answer>&)> done) {
+        if (!done) return nullptr;
+        return [done = std::move(done)](const CallEnd& end) {
+            if (end.data) return done(CallResult<Answer>(readAnswer<Answer>(*end.data)));
+            if (end.refusal) return done(CallResult<Answer>(*end.refusal));
+            done(CallResult<Answer>(*end.noAnswer));
+        };
+    }
 };
 
 }  // namespace qb

@@ -8,12 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/RecordReader.h"
 #include "client/core/ServerValue.h"
 
 namespace qb {
-
-// What a record does with a JSON null: leave the field unset, or store the empty text.
-enum class NullValue { Skip, EmptyText };
 
 // Fills the fields of a record that keeps every value as the answer carries it (text, number, object
 // or list): each key goes to the field of the same name, keys without a field and non-dictionaries

@@ -44,7 +44,7 @@ TEST(GatewayAnswer, SortsBodiesByWhatTheAppDoesAboutThem) {
         auto answer = GatewayAnswer::unwrap(c.body);
         EXPECT_EQ(answer.kind, c.kind);
         if (!c.data.is_null()) {
-            EXPECT_EQ(answer.data, c.data);
+            EXPECT_EQ(answer.data.toJson(), c.data);
         }
     }
 }

@@ -214,6 +214,50 @@ TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
     EXPECT_FALSE(User::shareInstance().isLogin());
 }
 
+// A typed call ends in exactly one of three ways, each told to the caller: answered (the payload
+// read into the caller's type where it arrives), refused (code and message, after the gateway's own
+// toast), or no answer.
+struct City {
+    std::string name;
+    CheckedInteger count;
+    static const RecordFields<City> kFields;
+};
+const RecordFields<City> City::kFields = {QB_FIELD(City, name), QB_FIELD(City, count)};
+
+TEST_F(NetWorkTest, ACallEndsAnsweredRefusedOrWithoutAnswer) {
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+        std::string end;
+    };
+    const Case cases[] = {
+        {"answered", ScriptedAnswer::withEnvelope(0, json{{"name", 7}, {"count", "3"}}), "answered 7 3"},
+        {"refused with a message", ScriptedAnswer::withError(40001, "库存不足"), "refused 40001 库存不足"},
+        {"refused by HTTP status", ScriptedAnswer::withStatus(404, "<html></html>"), "refused 404 "},
+        {"refused under a refusing status, as the envelope says",
+         ScriptedAnswer::withStatus(413, R"({"code":10004,"data":{"msg":"请求内容过大"}})"),
+         "refused 10004 请求内容过大"},
+        {"yes without a payload", ScriptedAnswer::withRawBody(R"({"code":0})"), "refused 0 "},
+        {"unreadable", ScriptedAnswer::withRawBody("<html>oops</html>"), "refused 0 "},
+        {"no answer", ScriptedAnswer::droppingConnection(), "no answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.server().script(kPath, c.answer);
+        std::vector<std::string> ends;
+        NetWork::call<City>(calls::kCityList, std::nullopt, [&](const CallResult<City>& result) {
+            if (auto city = result.answer())
+                ends.push_back("answered " + city->name + " " + std::to_string(city->count.orZero()));
+            if (auto refusal = result.refusal())
+                ends.push_back("refused " + std::to_string(refusal->code) + " " + refusal->message);
+            if (result.noAnswer()) ends.push_back("no answer");
+        });
+        ASSERT_TRUE(app.waitForRequests());
+        EXPECT_EQ(ends, std::vector<std::string>{c.end});
+        app.advance(4);
+    }
+}
+
 TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
     app.server().script(kPath, ScriptedAnswer::droppingConnection());
     NetWork::POST(kPath, std::nullopt);

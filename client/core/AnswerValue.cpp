@@ -1,0 +1,293 @@
+#include "client/core/AnswerValue.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include <simdjson.h>
+
+#include "client/core/Money.h"
+#include "client/core/ServerValue.h"
+
+namespace qb {
+
+namespace {
+
+using Element = simdjson::dom::element;
+using Type = simdjson::dom::element_type;
+
+// The deepest nesting of brackets outside texts, counted without parsing.
+int nestingDepth(std::string_view bytes) {
+    int depth = 0, deepest = 0;
+    bool inText = false, escaped = false;
+    for (char c : bytes) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool isNumberPart(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+// Whether `bytes` may hold the integer "-0", which nlohmann keeps as a signed zero and simdjson's
+// tree as a plain one. Texts are not told apart: a "-0" inside one only costs the slow road.
+bool mayHoldNegativeZero(std::string_view bytes) {
+    for (auto at = bytes.find("-0"); at != std::string_view::npos; at = bytes.find("-0", at + 2)) {
+        bool startsNumber = at == 0 || !isNumberPart(bytes[at - 1]);
+        bool endsNumber = at + 2 == bytes.size() || !isNumberPart(bytes[at + 2]);
+        if (startsNumber && endsNumber) return true;
+    }
+    return false;
+}
+
+// The same value as nlohmann would read: non-negative integers unsigned, negative ones signed.
+nlohmann::json toJson(Element element) {
+    switch (element.type()) {
+        case Type::OBJECT: {
+            auto object = nlohmann::json::object();
+            auto& members = object.get_ref<nlohmann::json::object_t&>();
+            simdjson::dom::object fields = element.get_object().value_unsafe();
+            // insert_or_assign: of two members with one key the last wins, as in nlohmann.
+            for (auto [key, value] : fields)
+                members.insert_or_assign(std::string(key), toJson(value));
+            return object;
+        }
+        case Type::ARRAY: {
+            auto array = nlohmann::json::array();
+            auto& elements = array.get_ref<nlohmann::json::array_t&>();
+            simdjson::dom::array list = element.get_array().value_unsafe();
+            elements.reserve(list.size());
+            for (auto value : list) elements.push_back(toJson(value));
+            return array;
+        }
+        case Type::STRING:
+            return std::string(element.get_string().value_unsafe());
+        case Type::INT64: {
+            std::int64_t value = element.get_int64().value_unsafe();
+            if (value >= 0) return std::uint64_t(value);
+            return value;
+        }
+        case Type::UINT64:
+            return element.get_uint64().value_unsafe();
+        case Type::DOUBLE:
+            return element.get_double().value_unsafe();
+        case Type::BOOL:
+            return element.get_bool().value_unsafe();
+        case Type::NULL_VALUE:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The parsers are kept for the next answer: a parser's buffers are worth reusing, and an answer read
+// while another is still being read (a handler that reads a second one) gets a parser of its own.
+struct AnswerDocument::Parser {
+    simdjson::dom::parser parser;
+    Element root;
+};
+
+namespace {
+
+// The element a view of a document looks at.
+Element documentElement(const unsigned char* bytes) {
+    Element element;
+    std::memcpy(static_cast<void*>(&element), bytes, sizeof(Element));
+    return element;
+}
+
+std::vector<std::unique_ptr<AnswerDocument::Parser>>& idleParsers() {
+    thread_local std::vector<std::unique_ptr<AnswerDocument::Parser>> parsers;
+    return parsers;
+}
+
+}  // namespace
+
+AnswerDocument::AnswerDocument() = default;
+AnswerDocument::AnswerDocument(AnswerDocument&&) noexcept = default;
+AnswerDocument& AnswerDocument::operator=(AnswerDocument&&) noexcept = default;
+
+AnswerDocument::~AnswerDocument() {
+    if (parser_ && idleParsers().size() < 4) idleParsers().push_back(std::move(parser_));
+}
+
+AnswerDocument AnswerDocument::parse(std::string_view bytes, int maxDepth) {
+    AnswerDocument document;
+    auto& idle = idleParsers();
+    if (!idle.empty()) {
+        document.parser_ = std::move(idle.back());
+        idle.pop_back();
+    } else {
+        document.parser_ = std::make_unique<Parser>();
+    }
+    auto& parser = document.parser_->parser;
+    bool allocated = parser.max_depth() == std::size_t(maxDepth) ||
+                     parser.allocate(std::max(bytes.size(), simdjson::dom::MINIMAL_DOCUMENT_CAPACITY),
+                                     std::size_t(maxDepth)) == simdjson::SUCCESS;
+    if (allocated && !mayHoldNegativeZero(bytes) &&
+        parser.parse(bytes.data(), bytes.size()).get(document.parser_->root) == simdjson::SUCCESS) {
+        document.root_ = AnswerValue::inDocument(&document.parser_->root);
+        document.readable_ = true;
+        return document;
+    }
+    if (nestingDepth(bytes) > maxDepth) return document;
+    auto value = nlohmann::json::parse(bytes, nullptr, false);
+    if (value.is_discarded()) return document;
+    document.fallback_ = std::make_unique<nlohmann::json>(std::move(value));
+    document.root_ = AnswerValue(*document.fallback_);
+    document.readable_ = true;
+    return document;
+}
+
+namespace {
+
+}  // namespace
+
+AnswerValue AnswerValue::inDocument(const void* element) {
+    static_assert(sizeof(Element) <= sizeof(Storage::bytes) && std::is_trivially_copyable_v<Element>);
+    AnswerValue value;
+    std::memcpy(value.element_.bytes, element, sizeof(Element));
+    value.inDocument_ = true;
+    return value;
+}
+
+bool AnswerValue::isNull() const {
+    if (inDocument_) return documentElement(element_.bytes).is_null();
+    return !json_ || json_->is_null();
+}
+
+bool AnswerValue::isObject() const {
+    if (inDocument_) return documentElement(element_.bytes).is_object();
+    return json_ && json_->is_object();
+}
+
+bool AnswerValue::isArray() const {
+    if (inDocument_) return documentElement(element_.bytes).is_array();
+    return json_ && json_->is_array();
+}
+
+bool AnswerValue::isText() const {
+    if (inDocument_) return documentElement(element_.bytes).is_string();
+    return json_ && json_->is_string();
+}
+
+AnswerValue AnswerValue::operator[](std::string_view key) const {
+    if (inDocument_) {
+        simdjson::dom::object object;
+        if (documentElement(element_.bytes).get_object().get(object) != simdjson::SUCCESS) return {};
+        AnswerValue found;
+        for (auto [name, value] : object)
+            if (name == key) found = inDocument(&value);
+        return found;
+    }
+    if (!isObject()) return {};
+    auto it = json_->find(key);
+    return it == json_->end() ? AnswerValue() : AnswerValue(*it);
+}
+
+std::vector<std::pair<std::string_view, AnswerValue>> AnswerValue::members() const {
+    std::vector<std::pair<std::string_view, AnswerValue>> members;
+    if (inDocument_) {
+        simdjson::dom::object object;
+        if (documentElement(element_.bytes).get_object().get(object) != simdjson::SUCCESS) return members;
+        members.reserve(object.size());
+        for (auto [name, value] : object) members.emplace_back(name, inDocument(&value));
+        return members;
+    }
+    if (!isObject()) return members;
+    members.reserve(json_->size());
+    for (auto& [name, value] : json_->items()) members.emplace_back(name, AnswerValue(value));
+    return members;
+}
+
+std::vector<AnswerValue> AnswerValue::elements() const {
+    std::vector<AnswerValue> elements;
+    if (inDocument_) {
+        simdjson::dom::array array;
+        if (documentElement(element_.bytes).get_array().get(array) != simdjson::SUCCESS) return elements;
+        elements.reserve(array.size());
+        for (Element value : array) elements.push_back(inDocument(&value));
+        return elements;
+    }
+    if (!isArray()) return elements;
+    elements.reserve(json_->size());
+    for (auto& value : *json_) elements.emplace_back(value);
+    return elements;
+}
+
+std::size_t AnswerValue::size() const {
+    if (inDocument_) {
+        auto element = documentElement(element_.bytes);
+        if (element.is_array()) return element.get_array().value_unsafe().size();
+        if (element.is_object()) return element.get_object().value_unsafe().size();
+        return 0;
+    }
+    return isArray() || isObject() ? json_->size() : 0;
+}
+
+nlohmann::json AnswerValue::scalar() const {
+    if (inDocument_) {
+        auto element = documentElement(element_.bytes);
+        if (element.is_array() || element.is_object()) return nlohmann::json::value_t::object;
+        return qb::toJson(element);
+    }
+    return json_ ? *json_ : nlohmann::json();
+}
+
+std::string AnswerValue::text() const {
+    if (inDocument_ && isText()) return std::string(documentElement(element_.bytes).get_string().value_unsafe());
+    if (!inDocument_) return json_ ? ServerValue::text(*json_) : std::string();
+    return ServerValue::text(scalar());
+}
+
+long long AnswerValue::integer() const {
+    return json_ ? ServerValue::integer(*json_) : ServerValue::integer(scalar());
+}
+
+CheckedInteger AnswerValue::checkedInteger() const {
+    return json_ ? ServerValue::checkedInteger(*json_) : ServerValue::checkedInteger(scalar());
+}
+
+int AnswerValue::clampedInt() const {
+    return json_ ? ServerValue::clampedInt(*json_) : ServerValue::clampedInt(scalar());
+}
+
+double AnswerValue::decimal() const {
+    return json_ ? ServerValue::decimal(*json_) : ServerValue::decimal(scalar());
+}
+
+float AnswerValue::singleDecimal() const {
+    return json_ ? ServerValue::singleDecimal(*json_) : ServerValue::singleDecimal(scalar());
+}
+
+bool AnswerValue::isNonEmptyText() const {
+    if (inDocument_) return isText() && !documentElement(element_.bytes).get_string().value_unsafe().empty();
+    return json_ && ServerValue::isNonEmptyText(*json_);
+}
+
+CheckedInteger AnswerValue::cents() const {
+    return json_ ? Money::cents(*json_) : Money::cents(scalar());
+}
+
+nlohmann::json AnswerValue::toJson() const {
+    if (inDocument_) return qb::toJson(documentElement(element_.bytes));
+    return json_ ? *json_ : nlohmann::json();
+}
+
+}  // namespace qb

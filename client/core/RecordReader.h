@@ -1,0 +1,170 @@
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/core/AnswerValue.h"
+#include "client/core/CheckedInteger.h"
+
+namespace qb {
+
+// A price in whole cents, read as Money reads one.
+struct Cents {
+    CheckedInteger value;
+    friend bool operator==(const Cents&, const Cents&) = default;
+};
+
+// The answer of a call whose payload nobody reads.
+struct NoPayload {};
+
+// What a record does with a JSON null: leave the member at its default, or store the empty text.
+enum class NullValue { Skip, EmptyText };
+
+template <typename Record>
+class RecordFields;
+
+// Reads one value into a member by the member's type: a text, an id or a kind (long long), a count
+// (CheckedInteger), a decimal, a price (Cents), a value kept as sent (nlohmann::json), a nested record
+// (a type with `kFields`) and lists of them. Every record and every answer is read through these.
+inline void readInto(std::string& member, const AnswerValue& value) {
+    member = value.text();
+}
+inline void readInto(std::optional<std::string>& member, const AnswerValue& value) {
+    member = value.text();
+}
+inline void readInto(long long& member, const AnswerValue& value) {
+    member = value.integer();
+}
+inline void readInto(int& member, const AnswerValue& value) {
+    member = value.clampedInt();
+}
+inline void readInto(CheckedInteger& member, const AnswerValue& value) {
+    member = value.checkedInteger();
+}
+inline void readInto(double& member, const AnswerValue& value) {
+    member = value.decimal();
+}
+inline void readInto(float& member, const AnswerValue& value) {
+    member = value.singleDecimal();
+}
+inline void readInto(Cents& member, const AnswerValue& value) {
+    member.value = value.cents();
+}
+inline void readInto(nlohmann::json& member, const AnswerValue& value) {
+    member = value.toJson();
+}
+inline void readInto(NoPayload&, const AnswerValue&) {}
+template <typename Record>
+    requires requires { Record::kFields; }
+void readInto(Record& member, const AnswerValue& value);
+template <typename Element>
+void readInto(std::vector<Element>& member, const AnswerValue& value);
+template <typename Element>
+void readInto(std::optional<std::vector<Element>>& member, const AnswerValue& value);
+template <typename Record>
+void readInto(std::shared_ptr<Record>& member, const AnswerValue& value);
+
+// One described member of a record: the answer's key and how its value reaches the member.
+template <typename Record>
+struct RecordField {
+    std::string_view key;
+    void (*read)(Record&, const AnswerValue&);
+    void (*readNull)(Record&, NullValue);
+};
+
+// The member `Member` of a record filled from the answer's `key`.
+template <auto Member, typename Record>
+constexpr RecordField<Record> recordField(std::string_view key) {
+    using Value = std::remove_reference_t<decltype(std::declval<Record&>().*Member)>;
+    return {key, [](Record& record, const AnswerValue& value) { readInto(record.*Member, value); },
+            [](Record& record, NullValue nulls) {
+                if constexpr (std::is_same_v<Value, std::string> ||
+                              std::is_same_v<Value, std::optional<std::string>>)
+                    if (nulls == NullValue::EmptyText) return void(record.*Member = std::string());
+                record.*Member = Value{};
+            }};
+}
+
+// The one description of a record: each key of the answer, its member and (by the member's type) how
+// it is read. Keys it does not name are ignored; a null leaves the member at its default, unless the
+// record asks for the empty text.
+template <typename Record>
+class RecordFields {
+public:
+    RecordFields(std::initializer_list<RecordField<Record>> fields, NullValue nulls = NullValue::Skip)
+        : fields_(fields), nulls_(nulls) {
+        std::sort(fields_.begin(), fields_.end(), [](auto& a, auto& b) { return a.key < b.key; });
+    }
+
+    // Fills `record` from an object's members in their order (of two with one key the last wins, as
+    // in a JSON reader); anything but an object leaves it as it is.
+    void read(Record& record, const AnswerValue& object) const {
+        for (auto& [key, value] : object.members()) {
+            auto field = std::lower_bound(fields_.begin(), fields_.end(), key,
+                                          [](auto& field, std::string_view key) { return field.key < key; });
+            if (field == fields_.end() || field->key != key) continue;
+            if (value.isNull())
+                field->readNull(record, nulls_);
+            else
+                field->read(record, value);
+        }
+    }
+
+private:
+    std::vector<RecordField<Record>> fields_;
+    NullValue nulls_;
+};
+
+// A member named as its key: QB_FIELD(ShopModel, shop_name) reads "shop_name" into shop_name.
+#define QB_FIELD(Record, member) ::qb::recordField<&Record::member, Record>(#member)
+
+template <typename Record>
+    requires requires { Record::kFields; }
+void readInto(Record& member, const AnswerValue& value) {
+    Record::kFields.read(member, value);
+}
+
+template <typename Element>
+void readInto(std::vector<Element>& member, const AnswerValue& value) {
+    member.clear();
+    auto elements = value.elements();
+    member.reserve(elements.size());
+    for (auto& element : elements) readInto(member.emplace_back(), element);
+}
+
+// None when the value is not a list.
+template <typename Element>
+void readInto(std::optional<std::vector<Element>>& member, const AnswerValue& value) {
+    if (!value.isArray()) return void(member.reset());
+    readInto(member.emplace(), value);
+}
+
+// A shared record: made by its own `initWithDictionary` when it has one (a record that works out
+// values of its own once read), else read through its fields.
+template <typename Record>
+void readInto(std::shared_ptr<Record>& member, const AnswerValue& value) {
+    if constexpr (requires { Record::initWithDictionary(value); }) {
+        member = Record::initWithDictionary(value);
+    } else {
+        member = std::make_shared<Record>();
+        readInto(*member, value);
+    }
+}
+
+// A whole answer (or one value of it) read as `Answer`.
+template <typename Answer>
+Answer readAnswer(const AnswerValue& value) {
+    Answer answer{};
+    readInto(answer, value);
+    return answer;
+}
+
+}  // namespace qb

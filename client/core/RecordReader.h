@@ -67,6 +67,8 @@ template <typename Record>
 void readInto(Record& member, const AnswerValue& value);
 template <typename Element>
 void readInto(std::vector<Element>& member, const AnswerValue& value);
+template <typename Value>
+void readInto(std::optional<Value>& member, const AnswerValue& value);
 template <typename Element>
 void readInto(std::optional<std::vector<Element>>& member, const AnswerValue& value);
 template <typename Record>
@@ -138,6 +140,12 @@ void readInto(std::vector<Element>& member, const AnswerValue& value) {
     auto elements = value.elements();
     member.reserve(elements.size());
     for (auto& element : elements) readInto(member.emplace_back(), element);
+}
+
+// A value that may be missing: none when the answer has no such key (or, by default, a null).
+template <typename Value>
+void readInto(std::optional<Value>& member, const AnswerValue& value) {
+    readInto(member.emplace(), value);
 }
 
 // None when the value is not a list.

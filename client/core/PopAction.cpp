@@ -52,7 +52,8 @@ std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const
                                                                            std::optional<bool> tabBarHidden) {
     auto& defaults = kit::UserDefaults::standard();
     std::string phone = defaults.stringForKey(kUserPhoneKey);
-    std::string userId = ServerValue::text(ServerValue::member(defaults.objectForKey(kUserInfoKey), "user_id"));
+    std::string userId =
+        ServerValue::text(ServerValue::member(defaults.objectForKey(kUserInfoKey), "user_id"));
     auto& chat = kit::ChatService::shared();
     chat.setUserInfo({{"appUserName", phone}, {"appUserId", userId}, {"tel", phone}}, extraInfo);
     auto page = chat.makeChatPage();

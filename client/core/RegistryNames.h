@@ -6,7 +6,7 @@
 
 namespace qb {
 
-inline constexpr const char* kWindowName = "window";             // the app's main window
+inline constexpr const char* kWindowName = "window";              // the app's main window
 inline constexpr const char* kTabShellName = "TabBarController";  // the tab shell at the window's root
 // The home page's entries that show a dot for news: messages, and the orders entry.
 inline constexpr const char* kMessageItemName = "xiaoxi";

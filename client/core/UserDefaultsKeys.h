@@ -6,18 +6,21 @@
 
 namespace qb {
 
-// The session.
-inline constexpr const char* kUserInfoKey = "UserInfo";  // the login answer: a dictionary while logged in
-inline constexpr const char* kUserPhoneKey = "UserTelePhone";   // the phone number last logged in with
-inline constexpr const char* kDeviceTokenKey = "Device_token";  // the push service's token of this device
+// The session: the login answer (a dictionary while logged in), the phone number last logged in
+// with, and the push service's token of this device.
+inline constexpr const char* kUserInfoKey = "UserInfo";
+inline constexpr const char* kUserPhoneKey = "UserTelePhone";
+inline constexpr const char* kDeviceTokenKey = "Device_token";
 
-// Where the customer shops.
-inline constexpr const char* kDeliveryAddressKey = "PeiSongAddress";  // the street the home page shows
-inline constexpr const char* kCityAddressKey = "cityAddress";         // {"cityName", "address"} of the one chosen
+// Where the customer shops: the street the home page shows, and {"cityName", "address"} of the
+// address last chosen.
+inline constexpr const char* kDeliveryAddressKey = "PeiSongAddress";
+inline constexpr const char* kCityAddressKey = "cityAddress";
 
-// Start-up and adverts.
-inline constexpr const char* kGuideSeenKey = "IsShowGuidePage";  // true once the guide was shown
-inline constexpr const char* kActsKey = "acts";                  // activity id -> "1" for each one completed
+// Start-up and adverts: true once the guide was shown; activity id -> "1" for each activity the
+// customer completed.
+inline constexpr const char* kGuideSeenKey = "IsShowGuidePage";
+inline constexpr const char* kActsKey = "acts";
 // The splash pictures: each key holds the address its picture came from, and is also the name of
 // the picture's file in Documents.
 inline constexpr const char* kSplashPngKey = "BanerImage.png";

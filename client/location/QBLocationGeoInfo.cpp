@@ -13,7 +13,8 @@ QBLocationGeoInfo::~QBLocationGeoInfo() {
 }
 
 void QBLocationGeoInfo::startGetLocationInfo() {
-    showHUD = ShowHUD::showText(std::nullopt, nullptr, WeakDictionary::objectForKey<kit::Window>(kWindowName));
+    showHUD =
+        ShowHUD::showText(std::nullopt, nullptr, WeakDictionary::objectForKey<kit::Window>(kWindowName));
     std::weak_ptr<QBLocationGeoInfo> weak = sharedAs<QBLocationGeoInfo>();
     QBLocationServie::sharedLocationService().locationCoordinateSuccess(
         [weak](const kit::Location& location) {

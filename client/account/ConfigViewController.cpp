@@ -6,6 +6,7 @@
 
 #include "client/account/AboutQuimbrelViewController.h"
 #include "client/core/NetWork.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/TabShell.h"
@@ -214,7 +215,7 @@ void ConfigViewController::showCacheSize(float megabytes) {
 }
 
 void ConfigViewController::clearApplicationCaches() {
-    auto hud = ShowHUD::showText(std::nullopt, nullptr, WeakDictionary::objectForKey<kit::View>("window"));
+    auto hud = ShowHUD::showText(std::nullopt, nullptr, WeakDictionary::objectForKey<kit::View>(kWindowName));
     std::filesystem::path folder = cacheFolder();
     for (const auto& item : kit::FileManager::contents(folder, kit::FileManager::Depth::Recursive)) {
         // Items inside a folder removed before are gone already; a link is removed, never followed.

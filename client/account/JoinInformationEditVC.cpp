@@ -7,6 +7,7 @@
 
 #include "client/account/JoinViewController.h"
 #include "client/core/NetWork.h"
+#include "client/core/PageByName.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
@@ -318,7 +319,7 @@ void JoinInformationEditVC::back() {
     if (!stack) return;
     auto pages = stack->viewControllers();
     for (const auto& page : pages)
-        if (page->className() == "JoinViewController") stack->popToViewController(page.get(), true);
+        if (page->className() == kJoinPage) stack->popToViewController(page.get(), true);
 }
 
 }  // namespace qb

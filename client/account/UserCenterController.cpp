@@ -7,12 +7,14 @@
 #include "client/catalog/MyShopViewController.h"
 #include "client/core/BaseWebViewController.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/PageByName.h"
 #include "client/core/PopAction.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ShareManger.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/TabShell.h"
 #include "client/core/User.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/location/AddressViewController.h"
 #include "client/orders/OrderViewController.h"
 #include "client/ui/PackageImage.h"
@@ -118,7 +120,7 @@ void UserCenterController::attachActions() {
 
 void UserCenterController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    auto phone = kit::UserDefaults::standard().stringForKey("UserTelePhone");
+    auto phone = kit::UserDefaults::standard().stringForKey(kUserPhoneKey);
     if (!phone.empty()) headerView()->setPhone(phone);
     showTabBarAnimated(*this, true);
     if (auto* stack = navigationController()) stack->setNavigationBarHidden(true, animated);
@@ -194,9 +196,9 @@ void UserCenterController::pushMyShopViewController() {
 
 void UserCenterController::pushJoinViewController() {
     // Made by name: the join pages are a part of their own.
-    auto page = std::dynamic_pointer_cast<kit::ViewController>(kit::makeObject(kJoinPageClass));
+    auto page = makePage(kJoinPage);
     if (!page) {
-        kit::log(std::string("no page class ") + kJoinPageClass);
+        kit::log(std::string("no page class ") + kJoinPage);
         return;
     }
     pushViewController(page, true);

@@ -19,7 +19,6 @@ class UserCenterController : public BaseViewController,
                              public kit::TableViewDataSource,
                              public kit::TableViewDelegate {
 public:
-    static constexpr const char* kJoinPageClass = "JoinViewController";
     static constexpr double kTabBarHeight = 49;
 
     const std::shared_ptr<UserCenterHeaderView>& headerView();

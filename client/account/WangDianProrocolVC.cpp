@@ -2,6 +2,7 @@
 
 #include "client/account/JoinInformationEditVC.h"
 #include "client/account/JoinQuimbrel.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/WeakDictionary.h"
@@ -82,7 +83,7 @@ void WangDianProrocolVC::webViewDidStartLoad() {
     // A page may start several loads before they end: only one HUD stays up (the last one goes at
     // once, not after a fade under the new one).
     if (hud_) hud_->hide(false, 0);
-    hud_ = ShowHUD::showText(kLoadingText, nullptr, WeakDictionary::objectForKey<kit::View>("window"));
+    hud_ = ShowHUD::showText(kLoadingText, nullptr, WeakDictionary::objectForKey<kit::View>(kWindowName));
 }
 
 void WangDianProrocolVC::webViewDidEndLoad() {

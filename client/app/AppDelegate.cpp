@@ -4,6 +4,7 @@
 #include "client/cart/WeiPayManger.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
@@ -66,7 +67,7 @@ std::optional<bool> AppDelegate::handleOpenURL(const std::string& url) {
 }
 
 void AppDelegate::didEnterBackground() {
-    kit::ChatService::shared().goOffline(kit::UserDefaults::standard().stringForKey("Device_token"));
+    kit::ChatService::shared().goOffline(kit::UserDefaults::standard().stringForKey(kDeviceTokenKey));
 }
 
 void AppDelegate::clearBadgeAndLocalNotifications() {

@@ -2,10 +2,14 @@
 #include <array>
 #include <future>
 #include <optional>
+#include <string_view>
 
 #include "client/app/AppDelegate.h"
 #include "client/app/GuidePageController.h"
 #include "client/core/AppSettings.h"
+#include "client/core/PageByName.h"
+#include "client/core/RegistryNames.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WeakDictionary.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/File.h"
@@ -30,11 +34,11 @@ struct Tab {
 };
 
 constexpr std::array<Tab, 5> kTabs{{
-    {"HomePageController", "首页", "-nor", nullptr},
-    {"ShopViewController", "附近店铺", "-pre", "ff6569"},
-    {"ShoppingCartController", "购物车", "-nor", nullptr},
-    {"MyShopViewController", "我的店铺", "-pre", "ff6569"},
-    {"UserCenterController", "我的", "-nor", nullptr},
+    {kHomePage, "首页", "-nor", nullptr},
+    {kNearbyShopsPage, "附近店铺", "-pre", "ff6569"},
+    {kShoppingCartPage, "购物车", "-nor", nullptr},
+    {kMyShopPage, "我的店铺", "-pre", "ff6569"},
+    {kUserCenterPage, "我的", "-nor", nullptr},
 }};
 
 kit::TextAttributes titleAttributes(const char* hexColor) {
@@ -44,15 +48,15 @@ kit::TextAttributes titleAttributes(const char* hexColor) {
     return attributes;
 }
 
-std::shared_ptr<kit::ViewController> makePage(const std::string& className) {
-    auto page = std::dynamic_pointer_cast<kit::ViewController>(kit::makeObject(className));
-    if (!page) kit::log("no page class " + className);
+std::shared_ptr<kit::ViewController> makeTabPage(const char* className) {
+    auto page = makePage(className);
+    if (!page) kit::log(std::string("no page class ") + className);
     return page ? page : std::make_shared<kit::ViewController>();
 }
 
 // The splash picture the home page stored: the still one wins over the animated one.
 std::optional<kit::Image> storedSplashPicture() {
-    for (const char* name : {"BanerImage.png", "BanerImage.gif"}) {
+    for (const char* name : {kSplashPngKey, kSplashGifKey}) {
         auto file = File::pathWithFoldType(name, File::Documents);
         if (File::exist(file)) return kit::Image::fromFile(File::path(file));
     }
@@ -64,12 +68,12 @@ std::optional<kit::Image> storedSplashPicture() {
 void AppDelegate::initWindow() {
     downLoading();
     thirdComponentInitializing();
-    bool guideSeen = kit::UserDefaults::standard().boolForKey("IsShowGuidePage");
+    bool guideSeen = kit::UserDefaults::standard().boolForKey(kGuideSeenKey);
     // The splash picture is the first thing on screen: it is read beside the building of the tabs.
     std::future<std::optional<kit::Image>> splash;
     if (guideSeen) splash = std::async(std::launch::async, storedSplashPicture);
     window_ = std::make_shared<kit::Window>(kit::Screen::main().bounds());
-    storeToWeakDictionaryWithKey(window_, "window");
+    storeToWeakDictionaryWithKey(window_, kWindowName);
     window_->setBackgroundColor(kit::Color::whiteColor());
     setupViewControllers();
     if (!guideSeen) {
@@ -97,14 +101,13 @@ void AppDelegate::thirdComponentInitializing() {
 void AppDelegate::setupViewControllers() {
     std::vector<std::shared_ptr<kit::ViewController>> stacks;
     for (const Tab& tab : kTabs) {
-        auto page = makePage(tab.className);
-        if (tab.className == std::string("HomePageController"))
-            storeToWeakDictionaryWithKey(page, tab.className);
+        auto page = makeTabPage(tab.className);
+        if (std::string_view(tab.className) == kHomePage) storeToWeakDictionaryWithKey(page, kHomePage);
         stacks.push_back(std::make_shared<kit::NavigationController>(page));
     }
     auto controller = std::make_shared<VornTabBarController>();
     controller->setViewControllers(std::move(stacks));
-    storeToWeakDictionaryWithKey(controller, "TabBarController");
+    storeToWeakDictionaryWithKey(controller, kTabShellName);
     customizeTabBarForController(*controller);
     window_->setRootViewController(controller);
 }

@@ -9,8 +9,10 @@
 #include "client/core/NotificationNames.h"
 #include "client/core/PopAction.h"
 #include "client/core/QBLocationServie.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WeakDictionary.h"
 #include "client/ui/Block.h"
 #include "kit/base/Log.h"
@@ -51,10 +53,10 @@ void markNews(long long type) {
     auto& user = User::shareInstance();
     if (type == kOrderMessage) {
         user.setHasNewOrder(true);
-        showBadgeDot("buOrder");
+        showBadgeDot(kOrderItemName);
     }
     user.setNewNews(true);
-    showBadgeDot("xiaoxi");
+    showBadgeDot(kMessageItemName);
 }
 
 template <typename Page>
@@ -63,7 +65,7 @@ bool isPageOf(const kit::ViewController& page) {
 }
 
 std::string phoneNumber() {
-    return kit::UserDefaults::standard().stringForKey("UserTelePhone");
+    return kit::UserDefaults::standard().stringForKey(kUserPhoneKey);
 }
 
 }  // namespace
@@ -169,7 +171,7 @@ void AppDelegate::tagsAliasCallback(int code, const std::optional<std::set<std::
 
 void AppDelegate::didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken) {
     kit::PushService::shared().registerDeviceToken(deviceToken);
-    kit::UserDefaults::standard().setObject("Device_token", kit::PushService::shared().deviceToken());
+    kit::UserDefaults::standard().setObject(kDeviceTokenKey, kit::PushService::shared().deviceToken());
 }
 
 void AppDelegate::didFailToRegisterForRemoteNotifications(const std::string& error) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/app/AppDelegate.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/RunLoop.h"
@@ -87,7 +88,7 @@ void GuidePageController::showApp() {
         guide->setRootViewController(nullptr);
     }
     app->setGuideWindow(nullptr);
-    kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
+    kit::UserDefaults::standard().setObject(kGuideSeenKey, true);
 }
 
 }  // namespace qb

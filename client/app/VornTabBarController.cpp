@@ -5,6 +5,7 @@
 #include "client/app/ValidLogin.h"
 #include "client/app/VornTabBarCategory.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/PageByName.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
@@ -151,9 +152,9 @@ void VornTabBarController::tabBarDidSelectItemAtIndex(VornTabBar&, std::size_t i
 }
 
 void VornTabBarController::login() {
-    auto page = std::dynamic_pointer_cast<kit::ViewController>(kit::makeObject("LoginController"));
+    auto page = makePage(kLoginPage);
     if (!page) {
-        kit::log("VornTabBarController: no LoginController to present");
+        kit::log(std::string("VornTabBarController: no ") + kLoginPage + " to present");
         return;
     }
     presentViewController(std::make_shared<kit::NavigationController>(page), true);

@@ -1,6 +1,7 @@
 #include "client/cart/PhoneAndNameCell.h"
 
 #include "client/cart/OrderFormLook.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/ui/Color16ToRgb.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/base/Utf16.h"
@@ -28,7 +29,7 @@ PhoneAndNameCell::PhoneAndNameCell() {
     phoneField_ = addLine("电话:", kNameLineHeight);
     phoneField_->setTag(kPhoneTag);
     phoneField_->setKeyboardType(kit::KeyboardType::NumberPad);
-    phoneField_->setText(kit::UserDefaults::standard().stringForKey("UserTelePhone"));
+    phoneField_->setText(kit::UserDefaults::standard().stringForKey(kUserPhoneKey));
 }
 
 std::shared_ptr<kit::TextField> PhoneAndNameCell::addLine(const std::string& caption, double y) {

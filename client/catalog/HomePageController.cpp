@@ -18,6 +18,7 @@
 #include "client/core/QBLocationServie.h"
 #include "client/core/RecordValues.h"
 #include "client/core/RefreshFrames.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/ScanningPage.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
@@ -25,6 +26,7 @@
 #include "client/core/TabShell.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WeakDictionary.h"
 #include "client/core/WebViewController.h"
 #include "client/location/AddressHeaderView.h"
@@ -70,7 +72,7 @@ kit::Coordinate coordinateOf(const AddressModel& address) {
 }
 
 std::shared_ptr<kit::View> shellView() {
-    auto shell = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+    auto shell = WeakDictionary::objectForKey<kit::ViewController>(kTabShellName);
     return shell ? shell->view() : nullptr;
 }
 
@@ -471,7 +473,7 @@ void HomePageController::createNavigationEntries() {
     messageItem_ = entryItem({0, 0, 40, 40}, "消息", "xi", act(&HomePageController::toMessageCon));
     messageItem_->badgeTextColor = kit::Color::clear();
     for (auto& item : {scanItem_, messageItem_}) item->setUnselectedTitleAttributes(white);
-    storeToWeakDictionaryWithKey(messageItem_, "xiaoxi");
+    storeToWeakDictionaryWithKey(messageItem_, kMessageItemName);
     navigationItem()->setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(scanItem_));
     navigationItem()->setRightBarButtonItem(std::make_shared<kit::BarButtonItem>(messageItem_));
 
@@ -498,7 +500,7 @@ double HomePageController::createTopSection(double y) {
     grey.font = kit::Font::systemFont(8);
     grey.foregroundColor = colorWithHexString("666666");
     buOrder_->setUnselectedTitleAttributes(grey);
-    storeToWeakDictionaryWithKey(buOrder_, "buOrder");
+    storeToWeakDictionaryWithKey(buOrder_, kOrderItemName);
     backGroundView_->addSubview(buOrder_);
 
     carView_ = CarouselView::initWithFrame({});
@@ -738,7 +740,7 @@ namespace {
 
 // Whether "acts" says the customer already took part in the advert's activity.
 bool activityDone(const BannerModel& advert) {
-    auto acts = kit::UserDefaults::standard().objectForKey("acts");
+    auto acts = kit::UserDefaults::standard().objectForKey(kActsKey);
     return acts.is_object() && ServerValue::isNonEmptyText(ServerValue::member(acts, advert.activityId()));
 }
 
@@ -750,7 +752,7 @@ void HomePageController::createBanerView(const std::shared_ptr<BannerModel>& adv
     auto shell = shellView();
     if (!isShowBanView_ || !User::shareInstance().isLogin() || !shell) return;
     isShowBanView_ = false;
-    auto window = WeakDictionary::objectForKey<kit::View>("window");
+    auto window = WeakDictionary::objectForKey<kit::View>(kWindowName);
     auto screen = kit::Screen::main().bounds();
     auto layer = std::make_shared<kit::View>(window ? window->bounds() : screen);
     layer->setBackgroundColor(kit::Color::black().withAlpha(0.6));

@@ -45,7 +45,6 @@ public:
     static constexpr const char* kLoadingText = "全力加载中...";
     static constexpr const char* kFixFailedText = "定位失败，请手动选择地址";
     static constexpr const char* kNoCityText = "定位失败，请选择地址";
-    static constexpr const char* kDeliveryAddressKey = "PeiSongAddress";
     // A fix farther than this from the delivery address (in metres) asks whether to change it.
     static constexpr double kPromptDistance = 500.0;
     static constexpr int kNearHeadingTag = 9800;

@@ -10,6 +10,7 @@
 #include "client/core/NotificationNames.h"
 #include "client/core/QBLocationServie.h"
 #include "client/core/RefreshFrames.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
@@ -37,7 +38,7 @@ const kit::Color kPageColor = kit::Color::rgb255(237, 237, 237);
 
 void toast(const std::string& text) {
     ShowHUD::showOnlyCustomInfoWithString(text, nullptr, MyShopViewController::kToastSeconds,
-                                          WeakDictionary::objectForKey<kit::View>("window"));
+                                          WeakDictionary::objectForKey<kit::View>(kWindowName));
 }
 
 // A shop id as the notifications carry it: a text, a number or a JSON value.

@@ -1,6 +1,7 @@
 #include "client/catalog/ShopQueueView.h"
 
 #include "client/catalog/ShopScoreView.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/WeakDictionary.h"
@@ -96,7 +97,7 @@ void ShopQueueView::tapEvent(int tag) {
     if (index >= dataArray_.size()) return;
     const auto& shop = dataArray_[index];
     if (shop->isPickUpPoint()) {
-        auto shell = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+        auto shell = WeakDictionary::objectForKey<kit::ViewController>(kTabShellName);
         ShowHUD::showOnlyCustomInfoWithString(kPickUpOnlyText, nullptr, 3.0, shell ? shell->view() : nullptr);
         return;
     }

@@ -1,5 +1,6 @@
 #include "client/catalog/SplashStore.h"
 
+#include "client/core/UserDefaultsKeys.h"
 #include "client/ui/File.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/Log.h"
@@ -26,7 +27,7 @@ SplashStore::~SplashStore() {
 }
 
 std::string SplashStore::keyOf(Slot slot) {
-    return slot == Slot::Png ? kPngName : kGifName;
+    return slot == Slot::Png ? kSplashPngKey : kSplashGifKey;
 }
 
 void SplashStore::empty(Slot slot) {

@@ -9,15 +9,13 @@
 namespace qb {
 
 // The two splash pictures the app shows at its next start: Documents/BanerImage.png and .gif, each
-// with a user-defaults key of the same name holding the address its file came from. A download
-// writes its file and its key together, on the main loop, and only while its slot still wants that
-// address, so overlapping or stale downloads never leave file and key disagreeing and never refill
-// a slot a later list emptied.
+// with a user-defaults key of the same name holding the address its file came from (kSplashPngKey
+// and kSplashGifKey). A download writes its file and its key together, on the main loop, and only
+// while its slot still wants that address, so overlapping or stale downloads never leave file and
+// key disagreeing and never refill a slot a later list emptied.
 class SplashStore {
 public:
     enum class Slot { Png, Gif };
-    static constexpr const char* kPngName = "BanerImage.png";
-    static constexpr const char* kGifName = "BanerImage.gif";
 
     explicit SplashStore(kit::HttpClient& http = kit::HttpClient::shared());
     ~SplashStore();

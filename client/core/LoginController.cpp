@@ -8,6 +8,7 @@
 #include "client/core/TabShell.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/FastCreate.h"
@@ -147,7 +148,7 @@ void LoginController::toWeb() {
 }
 
 void LoginController::fillStoredPhone() {
-    auto stored = kit::UserDefaults::standard().objectForKey("UserTelePhone");
+    auto stored = kit::UserDefaults::standard().objectForKey(kUserPhoneKey);
     if (stored.is_string() && !stored.get<std::string>().empty()) telePoneField_->setText(stored);
 }
 
@@ -257,8 +258,8 @@ void LoginController::didLogIn(const nlohmann::json& answer) {
     if (!answer.is_object()) return;
     User::shareInstance().setDataWithDictionary(answer);
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setObject("UserTelePhone", telePoneField_->text());
-    defaults.setObject("UserInfo", answer);
+    defaults.setObject(kUserPhoneKey, telePoneField_->text());
+    defaults.setObject(kUserInfoKey, answer);
     defaults.synchronize();
     NetWork::upLoadUrlHead();
     kit::NotificationCenter::defaultCenter().post(kLoginNotification);

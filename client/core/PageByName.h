@@ -7,8 +7,15 @@
 
 namespace qb {
 
-// The pages that one area of the app opens in another area above or beside it, by the class name
-// each registers (KIT_REGISTER_CLASS): the opener includes no header of the other area.
+// The pages the app makes by the class name each registers (KIT_REGISTER_CLASS): the tabs the app
+// delegate builds, and the pages one area of the app opens in another area above or beside it, so
+// the opener includes no header of the other area.
+inline constexpr const char* kHomePage = "HomePageController";
+inline constexpr const char* kNearbyShopsPage = "ShopViewController";
+inline constexpr const char* kMyShopPage = "MyShopViewController";
+inline constexpr const char* kUserCenterPage = "UserCenterController";
+inline constexpr const char* kLoginPage = "LoginController";
+inline constexpr const char* kJoinPage = "JoinViewController";
 inline constexpr const char* kShoppingCartPage = "ShoppingCartController";
 inline constexpr const char* kCouponListPage = "CouponViewController";
 inline constexpr const char* kOrderListPage = "OrderViewController";

@@ -7,6 +7,7 @@
 #include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
 #include "client/core/User.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WeakKeyTable.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"
@@ -50,13 +51,14 @@ void popChatViewController(kit::ChatViewController& page) {
 std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const nlohmann::json& extraInfo,
                                                                            std::optional<bool> tabBarHidden) {
     auto& defaults = kit::UserDefaults::standard();
-    std::string phone = defaults.stringForKey("UserTelePhone");
-    std::string userId = ServerValue::text(ServerValue::member(defaults.objectForKey("UserInfo"), "user_id"));
+    std::string phone = defaults.stringForKey(kUserPhoneKey);
+    std::string userId =
+        ServerValue::text(ServerValue::member(defaults.objectForKey(kUserInfoKey), "user_id"));
     auto& chat = kit::ChatService::shared();
     chat.setUserInfo({{"appUserName", phone}, {"appUserId", userId}, {"tel", phone}}, extraInfo);
     auto page = chat.makeChatPage();
     page->setNavigationBarTintColor(kit::Color::whiteColor());
-    std::string token = defaults.stringForKey("Device_token");
+    std::string token = defaults.stringForKey(kDeviceTokenKey);
     if (!token.empty()) page->setDeviceToken(token);
     std::weak_ptr<kit::ChatViewController> weakPage = page;
     auto back = std::make_shared<kit::BarButtonItem>(packageImage("back"), [weakPage](kit::BarButtonItem&) {

@@ -1,6 +1,7 @@
 #include "client/core/ShowHUD.h"
 
 #include "client/core/LoadingRotateView.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/ViewController.h"
@@ -77,7 +78,7 @@ std::shared_ptr<ShowHUD> asMessage(std::shared_ptr<ShowHUD> showHud) {
 ShowHUD::ShowHUD(std::shared_ptr<kit::Hud> hud) : hud_(std::move(hud)) {}
 
 ShowHUD::ViewPtr ShowHUD::shellHostView() {
-    auto shell = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+    auto shell = WeakDictionary::objectForKey<kit::ViewController>(kTabShellName);
     if (!shell) return nullptr;
     kit::ViewController* top = shell.get();
     while (auto* presented = top->presentedViewController()) top = presented;

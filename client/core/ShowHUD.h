@@ -20,7 +20,7 @@ public:
     using CustomViewBlock = std::function<ViewPtr()>;
 
     // Where HUDs and toasts go as a rule: over the top-most page presented above the registered
-    // "TabBarController" (a presented page covers the shell), else over the shell's own view; none
+    // kTabShellName (a presented page covers the shell), else over the shell's own view; none
     // while no shell is registered.
     static ViewPtr shellHostView();
 

@@ -1,5 +1,6 @@
 #include "client/core/TabShell.h"
 
+#include "client/core/RegistryNames.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/ui/Window.h"
 
@@ -14,7 +15,7 @@ std::shared_ptr<TabShell> shellOf(const kit::ViewController& page) {
 }  // namespace
 
 std::shared_ptr<TabShell> mainTabShell() {
-    auto window = WeakDictionary::objectForKey<kit::Window>("window");
+    auto window = WeakDictionary::objectForKey<kit::Window>(kWindowName);
     return window ? window->rootViewControllerAs<TabShell>() : nullptr;
 }
 

@@ -19,7 +19,7 @@ public:
     virtual std::shared_ptr<kit::ViewController> selectedViewController() const = 0;
 };
 
-// The shell at the root of the main window (registered as "window"); none without one.
+// The shell at the root of the main window (registered as kWindowName); none without one.
 std::shared_ptr<TabShell> mainTabShell();
 
 // What every page can do with the tab shell it sits in. A page outside any shell (the login page,

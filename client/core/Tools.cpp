@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/core/NetString.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/WeakDictionary.h"
 #include "client/ui/Color16ToRgb.h"
@@ -38,7 +39,7 @@ std::jthread& cacheCleaner() {
 }
 
 std::shared_ptr<kit::Window> mainWindow() {
-    return WeakDictionary::objectForKey<kit::Window>("window");
+    return WeakDictionary::objectForKey<kit::Window>(kWindowName);
 }
 
 // Unreserved characters stay, everything else becomes %XX.
@@ -62,7 +63,7 @@ constexpr double kAddressToastSeconds = 3.0;
 constexpr int kRefusedError = -1;
 
 void showAddressNotFound() {
-    auto shell = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+    auto shell = WeakDictionary::objectForKey<kit::ViewController>(kTabShellName);
     ShowHUD::showOnlyCustomInfoWithString(
         Tools::kAddressNotFound, [](ShowHUD&) {}, kAddressToastSeconds, shell ? shell->view() : nullptr);
 }

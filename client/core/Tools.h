@@ -15,7 +15,7 @@
 namespace qb {
 
 // Helpers many pages share; none keeps state. The panels go on the main window (registered as
-// "window") and do nothing visible without one.
+// kWindowName) and do nothing visible without one.
 class Tools {
 public:
     // A screen-wide separator, 0.5 high, colour "d8d8d8", at (0, 0).

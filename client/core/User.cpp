@@ -4,6 +4,7 @@
 #include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Application.h"
 
@@ -42,12 +43,12 @@ User::User() = default;
 
 void User::restore() {
     *this = User();
-    auto stored = kit::UserDefaults::standard().objectForKey("UserInfo");
+    auto stored = kit::UserDefaults::standard().objectForKey(kUserInfoKey);
     if (stored.is_object()) copyFromDictionary(stored);
 }
 
 bool User::isLogin() const {
-    return kit::UserDefaults::standard().objectForKey("UserInfo").is_object();
+    return kit::UserDefaults::standard().objectForKey(kUserInfoKey).is_object();
 }
 
 void User::copyFromDictionary(const nlohmann::json& answer) {
@@ -73,8 +74,8 @@ void User::setDataWithDictionary(const nlohmann::json& answer) {
 
 void User::logOut() {
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setObject("UserInfo", "");
-    defaults.setObject("PeiSongAddress", "");
+    defaults.setObject(kUserInfoKey, "");
+    defaults.setObject(kDeliveryAddressKey, "");
     token_ = "";
     addressModel_.reset();
     NetWork::upLoadUrlHead();

@@ -8,6 +8,7 @@
 #include "client/core/ShareManger.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WebBridge.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"

@@ -21,8 +21,6 @@ namespace qb {
 class WebViewController : public BaseViewController, public WebViewDelegate {
 public:
     static constexpr const char* kDefaultTitle = "优惠活动";
-    // User defaults: activity id -> "1" for every activity the customer completed.
-    static constexpr const char* kActsKey = "acts";
 
     enum MessageType { kNeedLogin = 1, kShare = 2, kActDone = 3 };
 

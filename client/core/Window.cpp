@@ -1,5 +1,6 @@
 #include "client/core/Window.h"
 
+#include "client/core/RegistryNames.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/ui/Application.h"
 
@@ -10,7 +11,7 @@ std::shared_ptr<kit::Window> usableWindow() {
 }
 
 std::shared_ptr<kit::Window> rootWindow() {
-    return WeakDictionary::objectForKey<kit::Window>("window");
+    return WeakDictionary::objectForKey<kit::Window>(kWindowName);
 }
 
 }  // namespace qb

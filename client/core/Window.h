@@ -8,7 +8,7 @@ namespace qb {
 
 // The application's key window.
 std::shared_ptr<kit::Window> usableWindow();
-// The app's main window, the one the app delegate registers as "window".
+// The app's main window, the one the app delegate registers as kWindowName.
 std::shared_ptr<kit::Window> rootWindow();
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #include "client/location/AddressSearchManager.h"
 
+#include "client/core/RegistryNames.h"
 #include "client/core/WeakDictionary.h"
 #include "client/location/PlaceSearchMessages.h"
 #include "kit/ui/ViewController.h"
@@ -26,7 +27,7 @@ void AddressSearchManager::searchAddressWithCity(const std::string& city, const 
     PlaceSearchMessages::hide(hud_);
     success_ = nullptr;
     if (auto failed = std::exchange(failure_, nullptr)) failed(kRefusedMessage);
-    auto shell = WeakDictionary::objectForKey<kit::ViewController>("TabBarController");
+    auto shell = WeakDictionary::objectForKey<kit::ViewController>(kTabShellName);
     ShowHUD::showOnlyCustomInfoWithString(kRefusedMessage, nullptr, 3.0, shell ? shell->view() : nullptr);
 }
 

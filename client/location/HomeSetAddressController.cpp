@@ -3,6 +3,7 @@
 #include "client/core/TabShell.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressLook.h"
 #include "client/location/AddressTableViewCell.h"
@@ -25,7 +26,7 @@ namespace {
 const char* const kCaptionColor = "9A9A9A";
 
 void storeCityAddress(const std::string& cityName, const std::string& address) {
-    kit::UserDefaults::standard().setObject("cityAddress", {{"cityName", cityName}, {"address", address}});
+    kit::UserDefaults::standard().setObject(kCityAddressKey, {{"cityName", cityName}, {"address", address}});
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ void HomeSetAddressController::didSelectRow(kit::TableView&, kit::IndexPath inde
 
 void HomeSetAddressController::chooseSavedAddress(const std::shared_ptr<AddressModel>& record) {
     auto district = AddressModel::textOf(record->district);
-    kit::UserDefaults::standard().setObject("PeiSongAddress", district);
+    kit::UserDefaults::standard().setObject(kDeliveryAddressKey, district);
     User::shareInstance().setAddressModel(record);
     storeCityAddress(AddressModel::textOf(record->cityname), district);
     if (auto receiver = delegate()) receiver->addressCellDidSelectModel(record);
@@ -123,7 +124,7 @@ void HomeSetAddressController::startLocation() {
 }
 
 void HomeSetAddressController::addressDidSelected(const std::shared_ptr<GeoSearchModel>& model) {
-    kit::UserDefaults::standard().setObject("PeiSongAddress", model->name);
+    kit::UserDefaults::standard().setObject(kDeliveryAddressKey, model->name);
     storeCityAddress(model->city, model->address);
     auto point = std::make_shared<AddressModel>();
     point->district = model->address;

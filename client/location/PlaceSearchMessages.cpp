@@ -1,5 +1,6 @@
 #include "client/location/PlaceSearchMessages.h"
 
+#include "client/core/RegistryNames.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/ui/View.h"
 
@@ -8,7 +9,7 @@ namespace qb {
 namespace {
 
 std::shared_ptr<kit::View> mainWindow() {
-    return WeakDictionary::objectForKey<kit::View>("window");
+    return WeakDictionary::objectForKey<kit::View>(kWindowName);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/location/QBLocationGeoInfo.h"
 
 #include "client/core/QBLocationServie.h"
+#include "client/core/RegistryNames.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/base/Format.h"
 #include "kit/ui/Window.h"
@@ -12,7 +13,8 @@ QBLocationGeoInfo::~QBLocationGeoInfo() {
 }
 
 void QBLocationGeoInfo::startGetLocationInfo() {
-    showHUD = ShowHUD::showText(std::nullopt, nullptr, WeakDictionary::objectForKey<kit::Window>("window"));
+    showHUD =
+        ShowHUD::showText(std::nullopt, nullptr, WeakDictionary::objectForKey<kit::Window>(kWindowName));
     std::weak_ptr<QBLocationGeoInfo> weak = sharedAs<QBLocationGeoInfo>();
     QBLocationServie::sharedLocationService().locationCoordinateSuccess(
         [weak](const kit::Location& location) {

@@ -5,6 +5,7 @@
 #include "client/core/PopAction.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"
@@ -23,7 +24,7 @@ constexpr double kCustomerSize = 60, kCustomerX = 15;
 const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
 
 std::string userPhone() {
-    return kit::UserDefaults::standard().stringForKey("UserTelePhone");
+    return kit::UserDefaults::standard().stringForKey(kUserPhoneKey);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/cart/CouponViewController.h"
 #include "client/catalog/MyShopViewController.h"
 #include "client/core/BaseWebViewController.h"
+#include "client/core/PageByName.h"
 #include "client/core/SiteAddress.h"
 #include "client/location/AddressViewController.h"
 #include "client/orders/OrderViewController.h"
@@ -154,12 +155,12 @@ TEST_F(UserCentre, EveryEntryOpensItsPageWithoutTheTabBarWhichComesBackWithThisP
 TEST_F(UserCentre, TheJoinEntryOpensTheJoinPageByName) {
     start();
     selectRow(3);
-    if (!kit::makeObject(UserCenterController::kJoinPageClass)) {
+    if (!kit::makeObject(kJoinPage)) {
         EXPECT_EQ(stack(kMeTab).viewControllers().size(), 1u) << "nothing to open yet";
         return;
     }
     ASSERT_EQ(stack(kMeTab).viewControllers().size(), 2u);
-    EXPECT_EQ(top()->className(), UserCenterController::kJoinPageClass);
+    EXPECT_EQ(top()->className(), kJoinPage);
     EXPECT_TRUE(shell->isTabBarHidden());
 }
 

@@ -5,6 +5,7 @@
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SplashStore.h"
 #include "client/core/ServerValue.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WebViewController.h"
 #include "client/ui/CarouselView.h"
 #include "kit/ui/Button.h"
@@ -59,8 +60,8 @@ protected:
         return kit::UserDefaults::standard().stringForKey(SplashStore::keyOf(slot));
     }
     static void setSplashKeys(const std::string& png, const std::string& gif) {
-        kit::UserDefaults::standard().setObject(SplashStore::kPngName, png);
-        kit::UserDefaults::standard().setObject(SplashStore::kGifName, gif);
+        kit::UserDefaults::standard().setObject(kSplashPngKey, png);
+        kit::UserDefaults::standard().setObject(kSplashGifKey, gif);
     }
     // Every place of the page that holds the picture.
     std::vector<std::string> placesOf(const std::string& pic) const {

@@ -4,6 +4,7 @@
 #include "client/core/CityModel.h"
 #include "client/core/LoginController.h"
 #include "client/core/SiteAddress.h"
+#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WebBridge.h"
 #include "client/core/WebViewController.h"
 #include "kit/base/NotificationCenter.h"
@@ -157,12 +158,12 @@ TEST_F(WebPages, ADoneMessageMarksTheActivityInActs) {
     auto page = openActivity();
     auto& defaults = kit::UserDefaults::standard();
     for (const auto& c : cases) {
-        defaults.setObject(WebViewController::kActsKey, c.acts);
+        defaults.setObject(kActsKey, c.acts);
         engine(*page->webView()).send(c.message);
-        EXPECT_EQ(defaults.objectForKey(WebViewController::kActsKey), c.after) << c.name;
+        EXPECT_EQ(defaults.objectForKey(kActsKey), c.after) << c.name;
     }
     defaults.reload();
-    EXPECT_EQ(defaults.objectForKey(WebViewController::kActsKey), json({{"12", "1"}})) << "saved at once";
+    EXPECT_EQ(defaults.objectForKey(kActsKey), json({{"12", "1"}})) << "saved at once";
 }
 
 TEST_F(WebPages, AForeignPageIsAnsweredButNotObeyed) {
@@ -175,11 +176,11 @@ TEST_F(WebPages, AForeignPageIsAnsweredButNotObeyed) {
     EXPECT_EQ(top(), page);
     EXPECT_EQ(shell->presentedViewController(), nullptr);
     EXPECT_TRUE(kit::ShareService::shared().sheets().empty());
-    EXPECT_TRUE(kit::UserDefaults::standard().objectForKey(WebViewController::kActsKey).is_null());
+    EXPECT_TRUE(kit::UserDefaults::standard().objectForKey(kActsKey).is_null());
 
     web.start(siteAddress("/app/activity/102?x=1"));
     web.send({{"type", 3}, {"act_id", 12}});
-    EXPECT_EQ(kit::UserDefaults::standard().objectForKey(WebViewController::kActsKey), json({{"12", "1"}}));
+    EXPECT_EQ(kit::UserDefaults::standard().objectForKey(kActsKey), json({{"12", "1"}}));
 }
 
 // Both pages: 0.8 when loading starts, full when it ends, off the page half a second later; a

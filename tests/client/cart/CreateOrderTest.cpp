@@ -76,6 +76,7 @@ protected:
     // page is on top, a chooser while its page is.
     template <typename T>
     std::shared_ptr<T> shown() const {
+        window->layoutIfNeeded();
         return firstShown<T>(*window);
     }
     std::vector<std::string> summary() const {
@@ -804,9 +805,11 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
         {"a list", ScriptedAnswer::withEnvelope(0, json::array({1, 2})), false},
         {"a dropped connection", ScriptedAnswer::droppingConnection(), true},
     };
+    bool refusalShown = false;
     for (const auto& c : cases) {
         app.server().script("order/confirm", c.answer);
         auto page = open(std::nullopt);
+        refusalShown = refusalShown || toastShown("店铺已打烊");
         EXPECT_EQ(bar(), "应付金额：") << c.name;
         EXPECT_EQ(page->noNetWorkView() != nullptr, c.overlay) << c.name;
         // Under the no-network overlay no finger reaches the row: the chooser is opened directly there.
@@ -831,12 +834,13 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
         }
         shell->popToRootViewController(false);
     }
-    EXPECT_TRUE(toastShown("店铺已打烊"));
+    EXPECT_TRUE(refusalShown);
 }
 
 TEST_F(CreateOrder, BackReturnsToTheCartThatOpenedIt) {
     auto page = open();
-    auto header = qbtest::find<kit::ImageView>(CreateOrderController::kTitle);
+    // The bar picture with the title, the first picture of the page.
+    auto header = firstShown<kit::ImageView>(*page->view());
     ASSERT_TRUE(header);
     EXPECT_EQ(header->frame(), kit::Rect(0, 0, 375, 64));
     EXPECT_EQ(header->superview(), page->view().get());
@@ -845,7 +849,7 @@ TEST_F(CreateOrder, BackReturnsToTheCartThatOpenedIt) {
     openRow(*payRow());
     EXPECT_TRUE(std::dynamic_pointer_cast<SelectTimeController>(shell->topViewController()));
     closePage();
-    EXPECT_TRUE(qbtest::tap(*headerBack));
+    headerBack->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), cart);
 

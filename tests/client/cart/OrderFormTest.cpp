@@ -69,7 +69,7 @@ TEST(OrderForm, TheOrdersFields) {
         auto form = formTo(c.addressId);
         c.choices(form);
         auto expected = base;
-        expected.update(c.changes);
+        if (!c.changes.is_null()) expected.update(c.changes);
         EXPECT_EQ(form.orderFields(), expected) << c.name;
     }
 }

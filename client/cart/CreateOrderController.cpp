@@ -113,21 +113,19 @@ void CreateOrderController::wireForm() {
     };
     selectTimeView_->setPayStyleChosen(
         changes([](OrderForm& form, OrderForm::PayStyle style) { form.setPayStyle(style); }, true));
-    selectTimeView_->setDeliveryChosen(changes(
-        [](OrderForm& form, OrderForm::Delivery delivery, const std::string& text) {
-            form.chooseDelivery(delivery, text);
-        },
-        true));
+    selectTimeView_->setDeliveryChosen(
+        changes([](OrderForm& form, OrderForm::Delivery delivery,
+                   const std::string& text) { form.chooseDelivery(delivery, text); },
+                true));
     couponView_->setCouponChosen(changes(
         [](OrderForm& form, const std::shared_ptr<CouponModel>& coupon) { form.setCoupon(coupon); }, true));
     reMarkCell_->setRemarkChanged(
         changes([](OrderForm& form, const std::string& remark) { form.setRemark(remark); }, false));
     if (phoneAndNameCell_)
-        phoneAndNameCell_->setConsigneeChanged(changes(
-            [](OrderForm& form, const std::string& name, const std::string& phone) {
-                form.setConsignee(name, phone);
-            },
-            false));
+        phoneAndNameCell_->setConsigneeChanged(
+            changes([](OrderForm& form, const std::string& name,
+                       const std::string& phone) { form.setConsignee(name, phone); },
+                    false));
 }
 
 // An answer frees "提交订单" (a refusal reaches no block of the call); a check answered without the
@@ -137,12 +135,15 @@ void CreateOrderController::observeBroadcasts() {
     auto weak = weakAs<CreateOrderController>();
     // Held by the bar: the base page keeps its own single observer of this under the page.
     std::weak_ptr<const void> bar = subOrderView_;
-    kit::NotificationCenter::defaultCenter().addObserver(bar, kNetWorkWorksNotification, [weak](const kit::Notification&) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (page->orderState_ == OrderState::Sending) page->orderState_ = OrderState::Ready;
-        if (page->orderState_ == OrderState::Checking) page->orderState_ = OrderState::AnswerLost;
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(bar, kNetWorkWorksNotification,
+                                                         [weak](const kit::Notification&) {
+                                                             auto page = weak.lock();
+                                                             if (!page) return;
+                                                             if (page->orderState_ == OrderState::Sending)
+                                                                 page->orderState_ = OrderState::Ready;
+                                                             if (page->orderState_ == OrderState::Checking)
+                                                                 page->orderState_ = OrderState::AnswerLost;
+                                                         });
 }
 
 std::string CreateOrderController::addressId() {

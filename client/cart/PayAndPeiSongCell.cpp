@@ -21,7 +21,8 @@ PayAndPeiSongCell::PayAndPeiSongCell() {
     panel->addSubview(label_);
     double valueX = width - 30 - kPayValueWidth;
     payLabel_ = OrderFormLook::label(kCash, {valueX, 8, kPayValueWidth, 22}, "ff3146", 14);
-    dateLabel_ = OrderFormLook::label(OrderForm::kInstantText, {valueX, 30, kPayValueWidth, 22}, "9A9A9A", 13);
+    dateLabel_ =
+        OrderFormLook::label(OrderForm::kInstantText, {valueX, 30, kPayValueWidth, 22}, "9A9A9A", 13);
     for (const auto& value : {payLabel_, dateLabel_}) {
         value->setTextAlignment(kit::TextAlignment::Right);
         panel->addSubview(value);

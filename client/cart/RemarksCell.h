@@ -23,7 +23,9 @@ public:
                                                         const std::string& replacement) override;
     void textViewDidChange(kit::TextView& view) override;
     // Told the remark after each change the customer makes.
-    void setRemarkChanged(std::function<void(const std::string&)> block) { remarkChanged_ = std::move(block); }
+    void setRemarkChanged(std::function<void(const std::string&)> block) {
+        remarkChanged_ = std::move(block);
+    }
 
     const std::shared_ptr<kit::TextView>& reMarkField() const { return reMarkField_; }
 

@@ -169,7 +169,8 @@ void SelectTimeView::postSelectTime(std::any object) {
     kit::NotificationCenter::defaultCenter().post(kSelectTimeNotification, std::move(object));
 }
 
-void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text, std::any object) {
+void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
+                                      std::any object) {
     if (deliveryChosen_) deliveryChosen_(delivery, text);
     postSelectTime(std::move(object));
 }

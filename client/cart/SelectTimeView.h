@@ -59,7 +59,9 @@ public:
     void setOtherString(const std::string& date);
     void setSelectDate(std::function<void()> block) { SelectDate_ = std::move(block); }
     // Told each payment style chosen.
-    void setPayStyleChosen(std::function<void(OrderForm::PayStyle)> block) { payStyleChosen_ = std::move(block); }
+    void setPayStyleChosen(std::function<void(OrderForm::PayStyle)> block) {
+        payStyleChosen_ = std::move(block);
+    }
     // Told each delivery chosen: a mode, or a scheduled delivery with its text (a slot or a date).
     void setDeliveryChosen(std::function<void(OrderForm::Delivery, const std::string& text)> block) {
         deliveryChosen_ = std::move(block);

@@ -382,8 +382,7 @@ TEST_F(CreateOrder, TheWalletWithdrawnLeavesCashOnDelivery) {
     EXPECT_EQ(payRow()->label()->text(), "支付和配送(支持支付宝支付)");
     choose(SelectTimeView::kWalletTag);
     EXPECT_EQ(payRow()->payLabel()->text(), "支付宝支付");
-    EXPECT_EQ(payRow()->dateLabel()->text(), "今天 即时送货")
-        << "a payment style leaves the delivery text";
+    EXPECT_EQ(payRow()->dateLabel()->text(), "今天 即时送货") << "a payment style leaves the delivery text";
     auto closed = answer();
     closed["pay_status"] = 0;
     page->loadData(closed);
@@ -814,7 +813,8 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
         EXPECT_EQ(page->noNetWorkView() != nullptr, c.overlay) << c.name;
         // Under the no-network overlay no finger reaches the row: the chooser is opened directly there.
         if (c.overlay)
-            page->didSelectRow(*firstShown<kit::TableView>(*page->view()), {0, CreateOrderController::PayRow});
+            page->didSelectRow(*firstShown<kit::TableView>(*page->view()),
+                               {0, CreateOrderController::PayRow});
         else
             openRow(*payRow());
         app.advance(1);

@@ -30,39 +30,52 @@ TEST(OrderForm, TheOrdersFields) {
         std::function<void(OrderForm&)> choices;
         json changes;
     };
-    const json base{{"book_time", " "},     {"address_id", "12"},  {"shop_id", "101"},    {"cart_ids", "7,9,12"},
-                    {"deliver_type", "0"}, {"pay_type", "40"},    {"act_ticket", "55"}};
+    const json base{{"book_time", " "},    {"address_id", "12"}, {"shop_id", "101"},  {"cart_ids", "7,9,12"},
+                    {"deliver_type", "0"}, {"pay_type", "40"},   {"act_ticket", "55"}};
     const std::vector<Case> cases = {
         {"instant at start", "12", [](OrderForm&) {}, {}},
         {"pick-up", "12", [](OrderForm& f) { f.chooseDelivery(Delivery::PickUp); }, {{"deliver_type", "1"}}},
-        {"a slot today", "12", [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "今天 10:00-11:00"); },
+        {"a slot today",
+         "12",
+         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "今天 10:00-11:00"); },
          {{"book_time", "今天 10:00-11:00"}}},
-        {"a slot on a date", "12",
+        {"a slot on a date",
+         "12",
          [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "2026-12-17 09:00-10:00"); },
          {{"book_time", "2026-12-17 09:00-10:00"}}},
-        {"scheduled before any slot goes as instant", "12",
-         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "即时送货"); }, {}},
-        {"the slot that is instant delivery", "12",
-         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "今天 即时送货"); }, {}},
-        {"back to instant after a slot", "12",
+        {"scheduled before any slot goes as instant",
+         "12",
+         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "即时送货"); },
+         {}},
+        {"the slot that is instant delivery",
+         "12",
+         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "今天 即时送货"); },
+         {}},
+        {"back to instant after a slot",
+         "12",
          [](OrderForm& f) {
              f.chooseDelivery(Delivery::Scheduled, "今天 10:00-11:00");
              f.chooseDelivery(Delivery::Instant);
          },
          {}},
-        {"the wallet", "12", [](OrderForm& f) { f.setPayStyle(OrderForm::PayStyle::Wallet); },
+        {"the wallet",
+         "12",
+         [](OrderForm& f) { f.setPayStyle(OrderForm::PayStyle::Wallet); },
          {{"pay_type", "20"}}},
         {"a remark of spaces", "12", [](OrderForm& f) { f.setRemark("  "); }, {{"message", "  "}}},
         {"an emptied remark", "12", [](OrderForm& f) { f.setRemark("x"), f.setRemark(""); }, {}},
         {"a coupon", "12", [](OrderForm& f) { f.setCoupon(coupon("5")); }, {{"ticket_id", "33"}}},
         {"a dropped coupon", "12", [](OrderForm& f) { f.setCoupon(coupon("5")), f.setCoupon(nullptr); }, {}},
-        {"pick-up without an address", "0",
+        {"pick-up without an address",
+         "0",
          [](OrderForm& f) {
              f.chooseDelivery(Delivery::PickUp);
              f.setConsignee("李四", "13900001111");
          },
          {{"address_id", "0"}, {"deliver_type", "1"}, {"user_name", "李四"}, {"telphone", "13900001111"}}},
-        {"a consignee with an address is not sent", "12", [](OrderForm& f) { f.setConsignee("李四", "139"); },
+        {"a consignee with an address is not sent",
+         "12",
+         [](OrderForm& f) { f.setConsignee("李四", "139"); },
          {}},
     };
     for (const auto& c : cases) {

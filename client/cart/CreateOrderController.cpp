@@ -132,18 +132,16 @@ void CreateOrderController::wireForm() {
 // cart leaves the order as unknown as it was. The answer's own block, run after the broadcast, has
 // the last word.
 void CreateOrderController::observeBroadcasts() {
+    auto& center = kit::NotificationCenter::defaultCenter();
     auto weak = weakAs<CreateOrderController>();
     // Held by the bar: the base page keeps its own single observer of this under the page.
     std::weak_ptr<const void> bar = subOrderView_;
-    kit::NotificationCenter::defaultCenter().addObserver(bar, kNetWorkWorksNotification,
-                                                         [weak](const kit::Notification&) {
-                                                             auto page = weak.lock();
-                                                             if (!page) return;
-                                                             if (page->orderState_ == OrderState::Sending)
-                                                                 page->orderState_ = OrderState::Ready;
-                                                             if (page->orderState_ == OrderState::Checking)
-                                                                 page->orderState_ = OrderState::AnswerLost;
-                                                         });
+    center.addObserver(bar, kNetWorkWorksNotification, [weak](const kit::Notification&) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (page->orderState_ == OrderState::Sending) page->orderState_ = OrderState::Ready;
+        if (page->orderState_ == OrderState::Checking) page->orderState_ = OrderState::AnswerLost;
+    });
 }
 
 std::string CreateOrderController::addressId() {

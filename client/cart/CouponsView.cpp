@@ -98,7 +98,7 @@ void CouponsView::didSelectRow(kit::TableView& table, kit::IndexPath indexPath) 
         tapped->isSelect = true;
     }
     table.reloadData();
-    if (auto delegate = delegate_.lock()) delegate->userCoupon(selectCouponModel_);
+    if (couponChosen_) couponChosen_(chosenCoupon());
 }
 
 }  // namespace qb

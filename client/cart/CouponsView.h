@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/cart/CouponDelegate.h"
 #include "client/core/CouponModel.h"
 #include "kit/ui/TableView.h"
 
@@ -25,7 +25,10 @@ public:
     // An order's "ticket_list": a non-empty list replaces the offered coupons; anything else shows
     // the empty notice over what is there. The choice is left as it is either way.
     void setCanUserDataArray(const nlohmann::json& ticketList);
-    void setDelegate(std::weak_ptr<CouponDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Told after each tap with the chosen coupon, or null when the tap dropped the choice.
+    void setCouponChosen(std::function<void(const std::shared_ptr<CouponModel>&)> block) {
+        couponChosen_ = std::move(block);
+    }
 
     const std::vector<std::shared_ptr<CouponModel>>& canUserDataArray() const { return canUserDataArray_; }
     // The coupon tapped last, or null; the customer's choice only while its isSelect is set.
@@ -45,7 +48,7 @@ private:
 
     std::vector<std::shared_ptr<CouponModel>> canUserDataArray_;
     std::shared_ptr<CouponModel> selectCouponModel_;
-    std::weak_ptr<CouponDelegate> delegate_;
+    std::function<void(const std::shared_ptr<CouponModel>&)> couponChosen_;
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::View> emptyNotice_;
 };

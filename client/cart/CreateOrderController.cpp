@@ -41,6 +41,7 @@ CreateOrderController::~CreateOrderController() {
 // ---- building
 
 void CreateOrderController::createView() {
+    form_.setOrderOf(addressId(), model_ ? model_->shop_id : "", cartIds_, actId_);
     setTitle(kTitle);
     headView_ = addTitleBar();
     setAutomaticallyAdjustsScrollViewInsets(false);
@@ -57,26 +58,26 @@ void CreateOrderController::createView() {
     view()->addSubview(tableView_);
     makeRows();
     subOrderView_ = std::make_shared<SubmitOrderView>();
-    subOrderView_->setCreateOrderCon(weak);
     subOrderView_->setDelegate(weak);
     view()->addSubview(subOrderView_);
     makeChoosers();
+    wireForm();
+    if (!form_.hasAddressId()) selectTimeView_->notSendGood();
     observeBroadcasts();
     requestData();
 }
 
 void CreateOrderController::makeRows() {
-    if (hasAddressId()) {
+    if (form_.hasAddressId()) {
         addressCell_ = std::make_shared<ShopCarAddressCell>();
         addressCell_->hiddenArrow();
     } else {
         phoneAndNameCell_ = PhoneAndNameCell::make();
     }
-    payAndPeiSongCell_ = PayAndPeiSongCell::make();
+    payAndPeiSongCell_ = std::make_shared<PayAndPeiSongCell>();
     reMarkCell_ = RemarksCell::make();
     couponsCell_ = std::make_shared<CouponsCell>();
     orderInfoCell_ = std::make_shared<OrderInfoCell>();
-    orderInfoCell_->setCreateOrderCon(weakAs<CreateOrderController>());
     manSongCell_ = std::make_shared<kit::TableViewCell>();
     manSongCell_->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     manSongCell_->textLabel()->setFont(kit::Font::systemFont(16));
@@ -89,7 +90,6 @@ void CreateOrderController::makeChoosers() {
     selectTimeView_ = SelectTimeView::make();
     selectTimeCon_->setSelectTimeView(selectTimeView_);
     couponView_ = CouponsView::make();
-    couponView_->setDelegate(weakAs<CreateOrderController>());
     orderCouponCon_->setCouponView(couponView_);
     datePick_ = DatePick::make();
     datePick_->setDateBlock(
@@ -97,19 +97,43 @@ void CreateOrderController::makeChoosers() {
             if (auto chooser = weakChooser.lock()) chooser->setOtherString(date);
         });
     selectTimeCon_->setDatePick(datePick_);
-    if (!hasAddressId()) selectTimeView_->notSendGood();
 }
 
-// kSelectTimeNotification redraws the amounts. An answer frees "提交订单" (a refusal reaches no block of the
-// call); a check answered without the cart leaves the order as unknown as it was. The answer's own
-// block, run after the broadcast, has the last word.
+// A choice of delivery, payment style or coupon changes what is priced and shown; the remark and the
+// consignee change only what is sent.
+void CreateOrderController::wireForm() {
+    auto weak = weakAs<CreateOrderController>();
+    auto changes = [weak](auto change, bool redraw) {
+        return [weak, change, redraw](const auto&... chosen) {
+            auto page = weak.lock();
+            if (!page) return;
+            change(page->form_, chosen...);
+            if (redraw) page->viewLoadData();
+        };
+    };
+    selectTimeView_->setPayStyleChosen(
+        changes([](OrderForm& form, OrderForm::PayStyle style) { form.setPayStyle(style); }, true));
+    selectTimeView_->setDeliveryChosen(
+        changes([](OrderForm& form, OrderForm::Delivery delivery,
+                   const std::string& text) { form.chooseDelivery(delivery, text); },
+                true));
+    couponView_->setCouponChosen(changes(
+        [](OrderForm& form, const std::shared_ptr<CouponModel>& coupon) { form.setCoupon(coupon); }, true));
+    reMarkCell_->setRemarkChanged(
+        changes([](OrderForm& form, const std::string& remark) { form.setRemark(remark); }, false));
+    if (phoneAndNameCell_)
+        phoneAndNameCell_->setConsigneeChanged(
+            changes([](OrderForm& form, const std::string& name,
+                       const std::string& phone) { form.setConsignee(name, phone); },
+                    false));
+}
+
+// An answer frees "提交订单" (a refusal reaches no block of the call); a check answered without the
+// cart leaves the order as unknown as it was. The answer's own block, run after the broadcast, has
+// the last word.
 void CreateOrderController::observeBroadcasts() {
     auto& center = kit::NotificationCenter::defaultCenter();
     auto weak = weakAs<CreateOrderController>();
-    std::weak_ptr<const void> owner = weak;
-    center.addObserver(owner, kSelectTimeNotification, [weak](const kit::Notification&) {
-        if (auto page = weak.lock()) page->viewLoadData();
-    });
     // Held by the bar: the base page keeps its own single observer of this under the page.
     std::weak_ptr<const void> bar = subOrderView_;
     center.addObserver(bar, kNetWorkWorksNotification, [weak](const kit::Notification&) {
@@ -120,11 +144,7 @@ void CreateOrderController::observeBroadcasts() {
     });
 }
 
-bool CreateOrderController::hasAddressId() const {
-    return ServerValue::integer(nlohmann::json(addressId())) != 0;
-}
-
-std::string CreateOrderController::addressId() const {
+std::string CreateOrderController::addressId() {
     const auto& address = User::shareInstance().addressModel();
     std::string id = address ? AddressModel::textOf(address->addressid) : "";
     return id.empty() ? "0" : id;
@@ -146,13 +166,9 @@ void CreateOrderController::requestData() {
 }
 
 void CreateOrderController::confirm() {
-    nlohmann::json fields{
-        {"address_id", addressId()}, {"shop_id", model_ ? model_->shop_id : ""}, {"cart_ids", cartIds_}};
-    if (actId_) fields["act_ticket"] = *actId_;
-    if (!hasAddressId()) fields["deliver_type"] = "1";
     auto weak = weakAs<CreateOrderController>();
     NetWork::POST(
-        api::kOrderConfirm, fields,
+        api::kOrderConfirm, form_.confirmationFields(),
         [weak](kit::RequestId, const nlohmann::json& data) {
             auto page = weak.lock();
             if (page && data.is_object()) page->loadData(data);
@@ -173,11 +189,15 @@ void CreateOrderController::loadData(const nlohmann::json& answer) {
     tableView_->reloadData();
 }
 
+// No amount is shown before the server has priced the order.
 void CreateOrderController::viewLoadData() {
-    orderInfoCell_->loadData(dataDic_);
-    subOrderView_->loadData(dataDic_);
+    if (dataDic_.is_object()) {
+        auto amounts = form_.price(dataDic_);
+        orderInfoCell_->loadData(amounts, dataDic_);
+        subOrderView_->loadData(amounts);
+    }
     const auto& offered = couponView_->canUserDataArray();
-    if (auto chosen = chosenCoupon()) {
+    if (const auto& chosen = form_.coupon()) {
         couponsCell_->loadData(chosen);
     } else if (!offered.empty()) {
         couponsCell_->loadData(std::shared_ptr<CouponModel>());
@@ -185,21 +205,7 @@ void CreateOrderController::viewLoadData() {
     } else {
         couponsCell_->loadData("111");
     }
-    bool cash = ServerValue::integer(nlohmann::json(selectTimeView_->payStyle())) == 40;
-    payAndPeiSongCell_->payLabel()->setText(cash ? PayAndPeiSongCell::kCash : kWalletText);
-}
-
-void CreateOrderController::userCoupon(const std::shared_ptr<CouponModel>&) {
-    viewLoadData();
-}
-
-bool CreateOrderController::isPickUp() const {
-    auto mode = selectTimeView_ ? selectTimeView_->selectBu() : nullptr;
-    return mode && mode->tag() == SelectTimeView::kPickUpTag;
-}
-
-std::shared_ptr<CouponModel> CreateOrderController::chosenCoupon() const {
-    return couponView_ ? couponView_->chosenCoupon() : nullptr;
+    payAndPeiSongCell_->loadData(form_);
 }
 
 // ---- the form
@@ -270,34 +276,16 @@ bool CreateOrderController::deliversNow() const {
     return hour >= start || hour < end;
 }
 
-std::optional<nlohmann::json> CreateOrderController::orderFields() {
-    std::string delivery = payAndPeiSongCell_->dateLabel()->text();
-    bool instant = delivery.find(SelectTimeView::kInstant) != std::string::npos;
-    if (instant && !deliversNow()) {
+std::optional<nlohmann::json> CreateOrderController::orderFields() const {
+    if (form_.isInstant() && !deliversNow()) {
         CartLook::toast(kClosed, kToastSeconds);
         return std::nullopt;
     }
-    bool pickUp = delivery == PayAndPeiSongCell::kPickUpText;
-    nlohmann::json fields{{"book_time", instant || pickUp ? " " : delivery},
-                          {"address_id", addressId()},
-                          {"shop_id", model_ ? model_->shop_id : ""},
-                          {"cart_ids", cartIds_},
-                          {"deliver_type", pickUp ? "1" : "0"},
-                          {"pay_type", selectTimeView_->payStyle()}};
-    if (actId_) fields["act_ticket"] = *actId_;
-    if (const auto& remark = reMarkCell_->reMarkField()->text(); !remark.empty()) fields["message"] = remark;
-    if (auto coupon = chosenCoupon()) fields["ticket_id"] = ServerValue::text(coupon->ticket_id);
-    if (phoneAndNameCell_) {
-        const auto& name = phoneAndNameCell_->nameField()->text();
-        const auto& phone = phoneAndNameCell_->phoneField()->text();
-        if (name.empty() || phone.empty()) {
-            CartLook::toast(name.empty() ? kNoName : kNoPhone, kToastSeconds);
-            return std::nullopt;
-        }
-        fields["user_name"] = name;
-        fields["telphone"] = phone;
+    if (auto missing = form_.missingConsignee()) {
+        CartLook::toast(*missing == OrderForm::Missing::Name ? kNoName : kNoPhone, kToastSeconds);
+        return std::nullopt;
     }
-    return fields;
+    return form_.orderFields();
 }
 
 // One tap sends at most one order: after a lost answer only once the cart shows it was not placed.
@@ -330,7 +318,7 @@ void CreateOrderController::checkLostOrder(std::function<void(CreateOrderControl
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Checking;
     NetWork::POST(
-        api::kCartInfo, nlohmann::json{{"shop_id", model_ ? model_->shop_id : ""}},
+        api::kCartInfo, nlohmann::json{{"shop_id", form_.shopId()}},
         [self, next = std::move(next)](kit::RequestId, const nlohmann::json& cart) {
             if (!self->cartHoldsOrderLines(cart)) {
                 self->orderState_ = OrderState::Placed;

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/cart/CouponDelegate.h"
 #include "client/cart/CouponsCell.h"
 #include "client/cart/CouponsView.h"
 #include "client/cart/DatePick.h"
 #include "client/cart/OrderCouponController.h"
+#include "client/cart/OrderForm.h"
 #include "client/cart/OrderInfoCell.h"
 #include "client/cart/PayAndPeiSongCell.h"
 #include "client/cart/PhoneAndNameCell.h"
@@ -32,6 +32,8 @@ namespace qb {
 // the customer chooses delivery, payment, a remark and a coupon, sees the payable amount and places
 // the order (api::kOrderAdd), is offered to keep the shop as a favourite, and reaches the order-success
 // page. Without an address id only pick-up is possible, with a name and phone of the customer's own.
+// The choices live in one order form, which the choosers and rows change through their callbacks;
+// each change, and each answer, prices the order once and draws the rows and the bar from the form.
 // When the answer to api::kOrderAdd is lost, nobody knows whether the server placed the order: before
 // the page confirms or sends again it asks for the shop's cart, which a placed order has taken the
 // lines from, and then tells the customer to find the order in the order list.
@@ -39,12 +41,10 @@ class CreateOrderController : public BaseViewController,
                               public kit::TableViewDataSource,
                               public kit::TableViewDelegate,
                               public SubmitOrderViewDelegate,
-                              public CouponDelegate,
                               public kit::AlertDelegate {
 public:
     static constexpr const char* kTitle = "结算订单";
     static constexpr const char* kWalletCaption = "支付和配送(支持支付宝支付)";
-    static constexpr const char* kWalletText = "支付宝支付";
     static constexpr const char* kCouponCount = "还有%ld张现金券未使用";
     static constexpr const char* kClosed = "超出本店配送时间";
     static constexpr const char* kNoName = "请输入您的姓名";
@@ -74,9 +74,9 @@ public:
     using BaseViewController::loadData;
     // Takes an api::kOrderConfirm answer.
     void loadData(const nlohmann::json& answer);
-    // Redraws the summary, the bar, the coupon row and the payment text from the current choices.
+    // Prices the order and redraws the summary, the bar, the coupon row and the payment and
+    // delivery row from the form.
     void viewLoadData();
-    void userCoupon(const std::shared_ptr<CouponModel>& coupon) override;
     void submitOrder() override;
     // Opens the order-success page for an api::kOrderAdd answer.
     void toOrderStatus(const nlohmann::json& answer);
@@ -84,10 +84,7 @@ public:
     // Back to the cart that opened the page.
     void back() override;
 
-    // Pick-up is the chosen delivery mode.
-    bool isPickUp() const;
-    // The coupon chosen in the coupon list, or null.
-    std::shared_ptr<CouponModel> chosenCoupon() const;
+    const OrderForm& form() const { return form_; }
     // An order is being placed: "提交订单" does nothing until its call has ended.
     bool isSubmitting() const {
         return orderState_ == OrderState::Sending || orderState_ == OrderState::Checking;
@@ -100,34 +97,17 @@ public:
     void didSelectRow(kit::TableView& table, kit::IndexPath indexPath) override;
     void didScroll(kit::ScrollView&) override;
 
-    // The bar picture with the title and the back button, under the navigation bar.
-    const std::shared_ptr<kit::ImageView>& headView() const { return headView_; }
-    const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
-    const std::shared_ptr<SelectTimeView>& selectTimeView() const { return selectTimeView_; }
-    const std::shared_ptr<CouponsView>& couponView() const { return couponView_; }
-    const std::shared_ptr<DatePick>& datePick() const { return datePick_; }
-    const std::shared_ptr<SelectTimeController>& selectTimeCon() const { return selectTimeCon_; }
-    const std::shared_ptr<OrderCouponController>& orderCouponCon() const { return orderCouponCon_; }
-    const std::shared_ptr<ShopCarAddressCell>& addressCell() const { return addressCell_; }
-    const std::shared_ptr<PhoneAndNameCell>& phoneAndNameCell() const { return phoneAndNameCell_; }
-    const std::shared_ptr<PayAndPeiSongCell>& payAndPeiSongCell() const { return payAndPeiSongCell_; }
-    const std::shared_ptr<RemarksCell>& reMarkCell() const { return reMarkCell_; }
-    const std::shared_ptr<CouponsCell>& couponsCell() const { return couponsCell_; }
-    const std::shared_ptr<OrderInfoCell>& orderInfoCell() const { return orderInfoCell_; }
-    const std::shared_ptr<kit::TableViewCell>& manSongCell() const { return manSongCell_; }
-    const std::shared_ptr<SubmitOrderView>& subOrderView() const { return subOrderView_; }
-    const nlohmann::json& dataDic() const { return dataDic_; }
-
 private:
     void makeRows();
     void makeChoosers();
+    // The choosers and rows change the form through their callbacks.
+    void wireForm();
     void observeBroadcasts();
-    bool hasAddressId() const;
-    std::string addressId() const;
+    static std::string addressId();
     // Whether the shop delivers at this hour, by its first and last slot.
     bool deliversNow() const;
     // The order's fields, or nothing after a refusal (already shown).
-    std::optional<nlohmann::json> orderFields();
+    std::optional<nlohmann::json> orderFields() const;
     void confirm();
     void placeOrder(const nlohmann::json& fields);
     void orderPlaced(const nlohmann::json& answer);
@@ -145,6 +125,7 @@ private:
     nlohmann::json dataDic_;
     nlohmann::json resultDataDic_;
     OrderState orderState_ = OrderState::Ready;
+    OrderForm form_;
 
     std::shared_ptr<kit::ImageView> headView_;
     std::shared_ptr<kit::TableView> tableView_;

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/cart/CreateOrderController.h"
-#include "client/cart/OrderAmounts.h"
 #include "client/cart/OrderFormLook.h"
 #include "client/core/Money.h"
 #include "client/core/ServerValue.h"
@@ -59,10 +57,7 @@ kit::Label& OrderInfoCell::value(Tag tag) const {
     return static_cast<kit::Label&>(*panel_->viewWithTag(tag));
 }
 
-void OrderInfoCell::loadData(const nlohmann::json& answer) {
-    auto page = createOrderCon_.lock();
-    if (!page || !answer.is_object()) return;
-    auto amounts = OrderAmounts::of(answer, page->isPickUp(), page->chosenCoupon());
+void OrderInfoCell::loadData(const OrderAmounts& amounts, const nlohmann::json& answer) {
     value(GoodsTag).setText(Money::yuan(amounts.goods.orZero()) + "元");
     value(FeeTag).setText(feeText(amounts, ServerValue::member(answer, "tips")));
     value(DiscountTag).setText("-￥" + Money::yuan(amounts.allDiscounts()) + "元");

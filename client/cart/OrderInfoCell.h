@@ -4,15 +4,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "client/cart/OrderAmounts.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableViewCell.h"
 
 namespace qb {
 
-class CreateOrderController;
-
 // The order page's money summary: goods, delivery fee, discount, payable amount and the number of
-// pieces, worked out again from the api::kOrderConfirm answer and the page's choices on each load.
+// pieces, drawn from the amounts the page priced and the api::kOrderConfirm answer's tip and lines.
 class OrderInfoCell : public kit::TableViewCell {
 public:
     enum Tag { GoodsTag = 1000, FeeTag, DiscountTag, PayableTag, CountTag };
@@ -20,13 +19,11 @@ public:
 
     OrderInfoCell();
 
-    void loadData(const nlohmann::json& answer);
-    void setCreateOrderCon(std::weak_ptr<CreateOrderController> page) { createOrderCon_ = std::move(page); }
+    void loadData(const OrderAmounts& amounts, const nlohmann::json& answer);
     kit::Label& value(Tag tag) const;
 
 private:
     std::shared_ptr<kit::View> panel_;
-    std::weak_ptr<CreateOrderController> createOrderCon_;
 };
 
 }  // namespace qb

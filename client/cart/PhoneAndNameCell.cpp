@@ -38,8 +38,20 @@ std::shared_ptr<kit::TextField> PhoneAndNameCell::addLine(const std::string& cap
     field->setFont(kit::Font::systemFont(14));
     field->setTextColor(colorWithHexString("9A9A9A"));
     field->setReturnKeyType(kit::ReturnKeyType::Done);
+    // The field is the cell's own subview: it never outlives it.
+    field->addTarget(kit::ControlEvent::EditingChanged, [this](kit::Control&) { reportConsignee(); });
     contentView()->addSubview(field);
     return field;
+}
+
+void PhoneAndNameCell::setConsigneeChanged(
+    std::function<void(const std::string& name, const std::string& phone)> block) {
+    consigneeChanged_ = std::move(block);
+    reportConsignee();
+}
+
+void PhoneAndNameCell::reportConsignee() const {
+    if (consigneeChanged_) consigneeChanged_(nameField_->text(), phoneField_->text());
 }
 
 // Any change, typed or pasted, that would make the phone longer than a mobile number is refused.

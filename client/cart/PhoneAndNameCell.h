@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/TextField.h"
@@ -23,6 +25,8 @@ public:
     std::optional<bool> textFieldShouldChangeCharactersInRange(kit::TextField& field, kit::TextRange range,
                                                                const std::string& replacement) override;
     std::optional<bool> textFieldShouldReturn(kit::TextField& field) override;
+    // Told the name and the phone now, and again after each change the customer makes.
+    void setConsigneeChanged(std::function<void(const std::string& name, const std::string& phone)> block);
 
     const std::shared_ptr<kit::TextField>& nameField() const { return nameField_; }
     const std::shared_ptr<kit::TextField>& phoneField() const { return phoneField_; }
@@ -30,7 +34,10 @@ public:
 private:
     std::shared_ptr<kit::TextField> addLine(const std::string& caption, double y);
 
+    void reportConsignee() const;
+
     std::shared_ptr<kit::TextField> nameField_, phoneField_;
+    std::function<void(const std::string&, const std::string&)> consigneeChanged_;
 };
 
 }  // namespace qb

@@ -56,4 +56,8 @@ std::optional<bool> RemarksCell::textViewShouldChangeTextInRange(kit::TextView& 
     return true;
 }
 
+void RemarksCell::textViewDidChange(kit::TextView& view) {
+    if (remarkChanged_) remarkChanged_(view.text());
+}
+
 }  // namespace qb

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/TextView.h"
@@ -19,11 +21,17 @@ public:
 
     std::optional<bool> textViewShouldChangeTextInRange(kit::TextView& view, kit::TextRange range,
                                                         const std::string& replacement) override;
+    void textViewDidChange(kit::TextView& view) override;
+    // Told the remark after each change the customer makes.
+    void setRemarkChanged(std::function<void(const std::string&)> block) {
+        remarkChanged_ = std::move(block);
+    }
 
     const std::shared_ptr<kit::TextView>& reMarkField() const { return reMarkField_; }
 
 private:
     std::shared_ptr<kit::TextView> reMarkField_;
+    std::function<void(const std::string&)> remarkChanged_;
 };
 
 }  // namespace qb

@@ -169,11 +169,18 @@ void SelectTimeView::postSelectTime(std::any object) {
     kit::NotificationCenter::defaultCenter().post(kSelectTimeNotification, std::move(object));
 }
 
+void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
+                                      std::any object) {
+    if (deliveryChosen_) deliveryChosen_(delivery, text);
+    postSelectTime(std::move(object));
+}
+
 void SelectTimeView::changePayStyle(SelectBu& chosen) {
     button(kCashTag).sethight(false);
     button(kWalletTag).sethight(false);
     chosen.sethight(true);
-    payStyle_ = chosen.tag() == kCashTag ? kCashPayStyle : kWalletPayStyle;
+    payStyle_ = chosen.tag() == kCashTag ? OrderForm::PayStyle::Cash : OrderForm::PayStyle::Wallet;
+    if (payStyleChosen_) payStyleChosen_(payStyle_);
     postSelectTime({});
 }
 
@@ -182,10 +189,12 @@ void SelectTimeView::buttevent(SelectBu& chosen) {
     for (int tag : {kInstantTag, kPickUpTag, kScheduledTag}) button(tag).sethight(false);
     chosen.sethight(true);
     bool scheduled = chosen.tag() == kScheduledTag;
-    if (!scheduled)
-        postSelectTime(chosen.sharedAs<kit::Button>());
-    else if (!timeString_.empty())
-        postSelectTime(timeString_);
+    if (!scheduled) {
+        auto mode = chosen.tag() == kPickUpTag ? OrderForm::Delivery::PickUp : OrderForm::Delivery::Instant;
+        announceDelivery(mode, {}, chosen.sharedAs<kit::Button>());
+    } else if (!timeString_.empty()) {
+        announceDelivery(OrderForm::Delivery::Scheduled, timeString_, timeString_);
+    }
     if (scheduled != isTimePanelOpen()) slideTimePanel(scheduled);
 }
 
@@ -210,7 +219,7 @@ void SelectTimeView::notSendGood() {
 void SelectTimeView::closePay() {
     button(kWalletTag).setHidden(true);
     optionLabel(kWalletTag).setHidden(true);
-    if (payStyle_ != kCashPayStyle) changePayStyle(button(kCashTag));
+    if (payStyle_ != OrderForm::PayStyle::Cash) changePayStyle(button(kCashTag));
 }
 
 // ---- slots
@@ -252,10 +261,8 @@ void SelectTimeView::selectTime(const std::string& slot, SelectTimeCell& cell) {
     timeString_ = (showsToday_ ? todayText() : otherString_) + " " + slot;
     selectCell_ = cell.weakAs<SelectTimeCell>();
     cellString_ = slot;
-    if (slot == kInstant)
-        postSelectTime(std::string(kToday) + " " + kInstant);
-    else if (!slot.empty())
-        postSelectTime(day + " " + slot);
+    std::string text = slot == kInstant ? OrderForm::kInstantText : day + " " + slot;
+    if (!slot.empty()) announceDelivery(OrderForm::Delivery::Scheduled, text, text);
     for (const auto& row : cellArray_) row->sethilight(false, slot);
     cell.sethilight(true, slot);
 }

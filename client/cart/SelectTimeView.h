@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "client/cart/OrderForm.h"
 #include "client/cart/SelectBu.h"
 #include "client/cart/SelectTimeCell.h"
 #include "client/cart/SelectTimeDelegate.h"
@@ -20,16 +21,15 @@ namespace qb {
 
 // The order's payment and delivery chooser, screen-sized: cash on delivery or the wallet; instant
 // delivery, pick-up or a scheduled delivery with a time panel (today or another day of the coming
-// week, and one of the shop's slots). Every choice is broadcast at once as kSelectTimeNotification: no object
-// for a payment style, the mode button for instant delivery and pick-up, else the delivery text.
+// week, and one of the shop's slots). Every choice is handed at once to the chooser's callbacks and
+// broadcast as kSelectTimeNotification: no object for a payment style, the mode button for instant
+// delivery and pick-up, else the delivery text.
 class SelectTimeView : public kit::View,
                        public kit::TableViewDataSource,
                        public kit::TableViewDelegate,
                        public SelectTimeDelegate {
 public:
-    static constexpr const char* kCashPayStyle = "40";
-    static constexpr const char* kWalletPayStyle = "20";
-    static constexpr const char* kInstant = "即时送货";
+    static constexpr const char* kInstant = OrderForm::kInstant;
     static constexpr const char* kPickUp = "到店自提";
     static constexpr const char* kToday = "今天";
     static constexpr const char* kPickHint = "(点击选择日期)";
@@ -58,6 +58,14 @@ public:
     // A date picked on the sheet: the delivery text takes it when a slot is chosen.
     void setOtherString(const std::string& date);
     void setSelectDate(std::function<void()> block) { SelectDate_ = std::move(block); }
+    // Told each payment style chosen.
+    void setPayStyleChosen(std::function<void(OrderForm::PayStyle)> block) {
+        payStyleChosen_ = std::move(block);
+    }
+    // Told each delivery chosen: a mode, or a scheduled delivery with its text (a slot or a date).
+    void setDeliveryChosen(std::function<void(OrderForm::Delivery, const std::string& text)> block) {
+        deliveryChosen_ = std::move(block);
+    }
 
     void changePayStyle(SelectBu& button);
     void buttevent(SelectBu& button);
@@ -65,7 +73,8 @@ public:
     void showPick();
     void selectTime(const std::string& slot, SelectTimeCell& cell) override;
 
-    const std::string& payStyle() const { return payStyle_; }
+    // The style as "pay_type" carries it.
+    std::string payStyle() const { return OrderForm::payType(payStyle_); }
     // The delivery mode chosen last, or null before any.
     std::shared_ptr<SelectBu> selectBu() const { return selectBu_.lock(); }
     const std::optional<std::string>& cellString() const { return cellString_; }
@@ -103,15 +112,19 @@ private:
     std::shared_ptr<kit::Button> makeDayButton(const std::string& title, int tag, double x);
     void setDateTitle(const std::string& title, const kit::Color& color);
     void slideTimePanel(bool open);
+    // Tells the callback and the broadcast's listeners of a delivery chosen.
+    void announceDelivery(OrderForm::Delivery delivery, const std::string& text, std::any object);
     static void postSelectTime(std::any object);
     static std::string todayText();
 
-    std::string payStyle_ = kCashPayStyle;
+    OrderForm::PayStyle payStyle_ = OrderForm::PayStyle::Cash;
     std::weak_ptr<SelectBu> selectBu_;
     std::string timeString_ = kInstant;
     std::optional<std::string> cellString_;
     std::string otherString_;
     std::function<void()> SelectDate_;
+    std::function<void(OrderForm::PayStyle)> payStyleChosen_;
+    std::function<void(OrderForm::Delivery, const std::string&)> deliveryChosen_;
     std::vector<std::string> toDayArray_, tomorrowArray_;
     bool showsToday_ = true;
 

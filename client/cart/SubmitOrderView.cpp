@@ -1,9 +1,5 @@
 #include "client/cart/SubmitOrderView.h"
 
-#include <nlohmann/json.hpp>
-
-#include "client/cart/CreateOrderController.h"
-#include "client/cart/OrderAmounts.h"
 #include "client/core/Money.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -39,10 +35,7 @@ SubmitOrderView::SubmitOrderView() {
     addSubview(submitButton_);
 }
 
-void SubmitOrderView::loadData(const nlohmann::json& answer) {
-    auto page = createOrderCon_.lock();
-    if (!page || !answer.is_object()) return;
-    auto amounts = OrderAmounts::of(answer, page->isPickUp(), page->chosenCoupon());
+void SubmitOrderView::loadData(const OrderAmounts& amounts) {
     priceLabel_->setText(std::string(kPriceCaption) + "￥" + Money::yuan(amounts.payable()) + " ");
 }
 

@@ -2,15 +2,12 @@
 
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/cart/OrderAmounts.h"
 #include "client/cart/SubmitOrderViewDelegate.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 
 namespace qb {
-
-class CreateOrderController;
 
 // The order page's bottom bar: the payable amount and "提交订单". The amount shows only once the
 // server has priced the order.
@@ -22,10 +19,9 @@ public:
 
     SubmitOrderView();
 
-    // Recomputes the amount from the api::kOrderConfirm answer and the page's current choices.
-    void loadData(const nlohmann::json& answer);
+    // Shows the payable amount the page priced.
+    void loadData(const OrderAmounts& amounts);
     void submitOrder();
-    void setCreateOrderCon(std::weak_ptr<CreateOrderController> page) { createOrderCon_ = std::move(page); }
     void setDelegate(std::weak_ptr<SubmitOrderViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
     const std::shared_ptr<kit::Label>& priceLabel() const { return priceLabel_; }
@@ -34,7 +30,6 @@ public:
 private:
     std::shared_ptr<kit::Label> priceLabel_;
     std::shared_ptr<kit::Button> submitButton_;
-    std::weak_ptr<CreateOrderController> createOrderCon_;
     std::weak_ptr<SubmitOrderViewDelegate> delegate_;
 };
 

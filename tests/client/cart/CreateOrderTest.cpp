@@ -4,6 +4,7 @@
 #include "client/cart/OrderSucessController.h"
 #include "client/cart/ShoppingCartController.h"
 #include "client/core/AddressModel.h"
+#include "kit/base/Dates.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/ui/Application.h"
 #include "tests/client/cart/OrderChooserFixture.h"
@@ -13,6 +14,15 @@ namespace {
 
 using demo::ScriptedAnswer;
 using nlohmann::json;
+
+template <typename T>
+std::shared_ptr<T> firstShown(kit::View& view) {
+    if (view.isHidden()) return nullptr;
+    if (auto* typed = dynamic_cast<T*>(&view)) return typed->template sharedAs<T>();
+    for (const auto& child : view.subviews())
+        if (auto found = firstShown<T>(*child)) return found;
+    return nullptr;
+}
 
 json coupons(int count) {
     auto list = json::array();
@@ -62,27 +72,60 @@ protected:
         EXPECT_TRUE(app.waitForRequests());
         return page;
     }
-    std::vector<std::string> summary(const CreateOrderController& page) {
+    // The first view of type `T` that shows in the window: the order page's rows and bar while the
+    // page is on top, a chooser while its page is.
+    template <typename T>
+    std::shared_ptr<T> shown() const {
+        window->layoutIfNeeded();
+        return firstShown<T>(*window);
+    }
+    std::vector<std::string> summary() const {
         std::vector<std::string> lines;
+        auto cell = shown<OrderInfoCell>();
         for (int tag = OrderInfoCell::GoodsTag; tag <= OrderInfoCell::CountTag; ++tag)
-            lines.push_back(page.orderInfoCell()->value(OrderInfoCell::Tag(tag)).text());
+            lines.push_back(cell->value(OrderInfoCell::Tag(tag)).text());
         return lines;
     }
-    static void choose(CreateOrderController& page, int modeTag) {
-        page.selectTimeView()->button(modeTag).sendActions(kit::ControlEvent::TouchUpInside);
+    std::string bar() const { return shown<SubmitOrderView>()->priceLabel()->text(); }
+    std::shared_ptr<PayAndPeiSongCell> payRow() const { return shown<PayAndPeiSongCell>(); }
+    std::string couponRow() const { return shown<CouponsCell>()->disPriceLabel()->text(); }
+    // Opens the page of a row by a tap on it, as the customer does.
+    void openRow(kit::View& row) {
+        EXPECT_TRUE(qbtest::tap(row));
+        app.advance(1);
     }
+    void closePage() {
+        shell->popViewController(false);
+        app.advance(1);
+    }
+    // The chooser the order page shows behind its payment and delivery row, met on its page.
+    std::shared_ptr<SelectTimeView> chooser() {
+        openRow(*payRow());
+        auto chooser = shown<SelectTimeView>();
+        closePage();
+        return chooser;
+    }
+    // The coupon list the order page shows behind its coupon row, met on its page.
+    std::shared_ptr<CouponsView> couponList() {
+        openRow(*shown<CouponsCell>());
+        auto list = shown<CouponsView>();
+        closePage();
+        return list;
+    }
+    static void choose(SelectTimeView& chooser, int modeTag) {
+        chooser.button(modeTag).sendActions(kit::ControlEvent::TouchUpInside);
+    }
+    void choose(int modeTag) { choose(*chooser(), modeTag); }
     // The chooser's first row of slots, made as the table makes it.
-    static SelectTimeCell& firstSlotRow(CreateOrderController& page) {
-        auto& table = *page.selectTimeView()->tableView();
+    static SelectTimeCell& firstSlotRow(SelectTimeView& chooser) {
+        auto& table = *chooser.tableView();
         table.reloadData();
         return static_cast<SelectTimeCell&>(*table.cellForRow({0, 0}));
     }
-    static void tapCoupon(CreateOrderController& page, int row) {
-        auto& list = *page.couponView();
-        list.didSelectRow(*list.tableView(), {0, row});
-    }
-    void submit(CreateOrderController& page) {
-        page.subOrderView()->submitButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    static void tapCoupon(CouponsView& list, int row) { list.didSelectRow(*list.tableView(), {0, row}); }
+    void tapCoupon(int row) { tapCoupon(*couponList(), row); }
+    void submit() {
+        EXPECT_TRUE(qbtest::tap(SubmitOrderView::kSubmitTitle));
         ASSERT_TRUE(app.waitForRequests());
     }
     std::vector<demo::ReceivedRequest> orders() { return app.server().requestsTo("order/add"); }
@@ -118,10 +161,10 @@ TEST_F(CreateOrder, TheConfirmationAsksForTheAddressOrPickUp) {
         fields.erase("sign");
         EXPECT_EQ(json(fields), c.sent) << c.addressId.value_or("none");
         bool pickUpOnly = c.sent.contains("deliver_type");
-        EXPECT_EQ(page->phoneAndNameCell() != nullptr, pickUpOnly);
-        EXPECT_EQ(page->addressCell() != nullptr, !pickUpOnly);
-        EXPECT_EQ(page->isPickUp(), pickUpOnly);
-        EXPECT_EQ(page->payAndPeiSongCell()->dateLabel()->text(), pickUpOnly ? "到店自提" : "今天 即时送货");
+        EXPECT_EQ(shown<PhoneAndNameCell>() != nullptr, pickUpOnly);
+        EXPECT_EQ(shown<ShopCarAddressCell>() != nullptr, !pickUpOnly);
+        EXPECT_EQ(page->form().isPickUp(), pickUpOnly);
+        EXPECT_EQ(payRow()->dateLabel()->text(), pickUpOnly ? "到店自提" : "今天 即时送货");
         shell->popToRootViewController(false);
     }
 }
@@ -129,10 +172,10 @@ TEST_F(CreateOrder, TheConfirmationAsksForTheAddressOrPickUp) {
 TEST_F(CreateOrder, NoAmountIsShownBeforeTheServerPricedTheOrder) {
     app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, nullptr));
     auto page = open(std::nullopt);
-    EXPECT_EQ(page->subOrderView()->priceLabel()->text(), "应付金额：");
-    EXPECT_EQ(summary(*page), std::vector<std::string>(5, ""));
-    choose(*page, SelectTimeView::kPickUpTag);
-    EXPECT_EQ(page->subOrderView()->priceLabel()->text(), "应付金额：");
+    EXPECT_EQ(bar(), "应付金额：");
+    EXPECT_EQ(summary(), std::vector<std::string>(5, ""));
+    choose(SelectTimeView::kPickUpTag);
+    EXPECT_EQ(bar(), "应付金额：");
 }
 
 TEST_F(CreateOrder, TheSummaryAndTheBarAgreeInWholeCents) {
@@ -192,10 +235,10 @@ TEST_F(CreateOrder, TheSummaryAndTheBarAgreeInWholeCents) {
         auto confirmation = answer();
         confirmation["goods_amount"] = c.goods;
         auto page = open(confirmation);
-        if (c.pickUp) choose(*page, SelectTimeView::kPickUpTag);
-        if (c.coupon) tapCoupon(*page, 0);
-        EXPECT_EQ(summary(*page), c.lines) << c.name;
-        EXPECT_EQ(page->subOrderView()->priceLabel()->text(), c.bar) << c.name;
+        if (c.pickUp) choose(SelectTimeView::kPickUpTag);
+        if (c.coupon) tapCoupon(0);
+        EXPECT_EQ(summary(), c.lines) << c.name;
+        EXPECT_EQ(bar(), c.bar) << c.name;
         shell->popToRootViewController(false);
     }
 }
@@ -252,9 +295,9 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
         auto confirmation = answer();
         confirmation.update(c.changes);
         auto page = open(confirmation);
-        if (c.pickUp) choose(*page, SelectTimeView::kPickUpTag);
-        EXPECT_EQ(summary(*page), c.lines) << c.name;
-        EXPECT_EQ(page->subOrderView()->priceLabel()->text(), c.bar) << c.name;
+        if (c.pickUp) choose(SelectTimeView::kPickUpTag);
+        EXPECT_EQ(summary(), c.lines) << c.name;
+        EXPECT_EQ(bar(), c.bar) << c.name;
         shell->popToRootViewController(false);
     }
 }
@@ -263,87 +306,89 @@ TEST_F(CreateOrder, PiecesCountGoodsAndGiftsWhenTheyAreLists) {
     auto confirmation = answer();
     confirmation.erase("gift_goods");
     auto page = open(confirmation);
-    EXPECT_EQ(page->orderInfoCell()->value(OrderInfoCell::CountTag).text(), "共5件");
+    EXPECT_EQ(summary().back(), "共5件");
 }
 
 TEST_F(CreateOrder, TheCouponRowFollowsTheChoiceAndANewList) {
     auto none = answer();
     none["ticket_list"] = json::array();
     auto page = open(none);
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "");
-    EXPECT_TRUE(page->couponView()->emptyNotice());
+    auto list = couponList();
+    EXPECT_EQ(couponRow(), "");
+    EXPECT_TRUE(list->emptyNotice());
 
     auto three = answer();
     page->loadData(three);
-    EXPECT_FALSE(page->couponView()->emptyNotice());
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有3张现金券未使用");
-    tapCoupon(*page, 1);
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券2");
-    EXPECT_EQ(page->subOrderView()->priceLabel()->text(), "应付金额：￥0.00 ");
-    tapCoupon(*page, 0);
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
-    EXPECT_FALSE(page->couponView()->canUserDataArray()[1]->isSelect);
+    EXPECT_FALSE(list->emptyNotice());
+    EXPECT_EQ(couponRow(), "还有3张现金券未使用");
+    tapCoupon(*list, 1);
+    EXPECT_EQ(couponRow(), "满减券2");
+    EXPECT_EQ(bar(), "应付金额：￥0.00 ");
+    tapCoupon(*list, 0);
+    EXPECT_EQ(couponRow(), "满减券1");
+    EXPECT_FALSE(list->canUserDataArray()[1]->isSelect);
 
-    auto chosen = page->chosenCoupon();
+    auto chosen = page->form().coupon();
 
     // A new answer replaces the offered coupons and leaves the choice as it was.
     auto others = answer();
     others["ticket_list"] = {{{"ticket_id", "77"}, {"act_name", "新券"}, {"discount_price", "5"}}};
     page->loadData(others);
-    ASSERT_EQ(page->couponView()->canUserDataArray().size(), 1u);
-    EXPECT_FALSE(page->couponView()->canUserDataArray()[0]->isSelect);
-    EXPECT_EQ(page->chosenCoupon(), chosen);
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
+    ASSERT_EQ(list->canUserDataArray().size(), 1u);
+    EXPECT_FALSE(list->canUserDataArray()[0]->isSelect);
+    EXPECT_EQ(page->form().coupon(), chosen);
+    EXPECT_EQ(couponRow(), "满减券1");
 
     // An empty one shows the notice over the list and changes nothing else.
     page->loadData(none);
-    EXPECT_TRUE(page->couponView()->emptyNotice());
-    ASSERT_EQ(page->couponView()->canUserDataArray().size(), 1u);
-    EXPECT_EQ(page->couponView()->canUserDataArray()[0]->act_name, "新券");
-    EXPECT_EQ(page->chosenCoupon(), chosen);
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "满减券1");
+    EXPECT_TRUE(list->emptyNotice());
+    ASSERT_EQ(list->canUserDataArray().size(), 1u);
+    EXPECT_EQ(list->canUserDataArray()[0]->act_name, "新券");
+    EXPECT_EQ(page->form().coupon(), chosen);
+    EXPECT_EQ(couponRow(), "满减券1");
 
     page->loadData(three);
-    EXPECT_FALSE(page->couponView()->emptyNotice());
-    tapCoupon(*page, 2);
+    EXPECT_FALSE(list->emptyNotice());
+    tapCoupon(*list, 2);
     EXPECT_FALSE(chosen->isSelect) << "choosing another drops the earlier one";
-    tapCoupon(*page, 2);
-    EXPECT_FALSE(page->chosenCoupon()) << "tapped twice: dropped";
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有3张现金券未使用");
+    tapCoupon(*list, 2);
+    EXPECT_FALSE(page->form().coupon()) << "tapped twice: dropped";
+    EXPECT_EQ(couponRow(), "还有3张现金券未使用");
     page->loadData(none);
-    EXPECT_EQ(page->couponView()->canUserDataArray().size(), 3u);
-    EXPECT_EQ(page->couponsCell()->disPriceLabel()->text(), "还有3张现金券未使用");
+    EXPECT_EQ(list->canUserDataArray().size(), 3u);
+    EXPECT_EQ(couponRow(), "还有3张现金券未使用");
 }
 
 TEST_F(CreateOrder, TheCouponPageShowsTheSameListOnEveryVisit) {
     auto page = open();
-    page->didSelectRow(*page->tableView(), {0, CreateOrderController::CouponRow});
-    app.advance(1);
-    ASSERT_EQ(shell->topViewController(), page->orderCouponCon());
-    EXPECT_EQ(page->couponView()->superview(), page->orderCouponCon()->view().get());
-    tapCoupon(*page, 1);
-    page->orderCouponCon()->backButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    openRow(*shown<CouponsCell>());
+    auto host = std::dynamic_pointer_cast<OrderCouponController>(shell->topViewController());
+    ASSERT_TRUE(host);
+    auto list = shown<CouponsView>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->superview(), host->view().get());
+    EXPECT_TRUE(qbtest::tap("满减券2"));
+    EXPECT_TRUE(qbtest::tap(*host->backButton()));
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), page);
-    page->didSelectRow(*page->tableView(), {0, CreateOrderController::CouponRow});
-    app.advance(1);
-    EXPECT_EQ(shell->topViewController(), page->orderCouponCon());
-    EXPECT_TRUE(page->couponView()->canUserDataArray()[1]->isSelect);
+    openRow(*shown<CouponsCell>());
+    EXPECT_EQ(shell->topViewController(), host);
+    EXPECT_EQ(shown<CouponsView>(), list);
+    EXPECT_TRUE(list->canUserDataArray()[1]->isSelect);
 }
 
 TEST_F(CreateOrder, TheWalletWithdrawnLeavesCashOnDelivery) {
     auto page = open();
-    EXPECT_EQ(page->payAndPeiSongCell()->label()->text(), "支付和配送(支持支付宝支付)");
-    choose(*page, SelectTimeView::kWalletTag);
-    EXPECT_EQ(page->payAndPeiSongCell()->payLabel()->text(), "支付宝支付");
-    EXPECT_EQ(page->payAndPeiSongCell()->dateLabel()->text(), "今天 即时送货")
-        << "a payment style leaves the delivery text";
+    EXPECT_EQ(payRow()->label()->text(), "支付和配送(支持支付宝支付)");
+    choose(SelectTimeView::kWalletTag);
+    EXPECT_EQ(payRow()->payLabel()->text(), "支付宝支付");
+    EXPECT_EQ(payRow()->dateLabel()->text(), "今天 即时送货") << "a payment style leaves the delivery text";
     auto closed = answer();
     closed["pay_status"] = 0;
     page->loadData(closed);
-    EXPECT_EQ(page->payAndPeiSongCell()->label()->text(), "支付和配送");
-    EXPECT_EQ(page->payAndPeiSongCell()->payLabel()->text(), "货到付款");
-    submit(*page);
+    EXPECT_EQ(payRow()->label()->text(), "支付和配送");
+    EXPECT_EQ(payRow()->payLabel()->text(), "货到付款");
+    submit();
     ASSERT_EQ(orders().size(), 1u);
     EXPECT_EQ(orders()[0].fields.at("pay_type"), "40");
 }
@@ -370,7 +415,7 @@ TEST_F(CreateOrder, InstantOrdersOnlyWithinTheShopsHours) {
         confirmation["book_hour"] = c.slots;
         auto page = open(confirmation);
         auto before = orders().size();
-        submit(*page);
+        submit();
         EXPECT_EQ(orders().size() - before, c.sent ? 1u : 0u) << c.now << " " << c.slots.dump();
         EXPECT_EQ(toastShown("超出本店配送时间"), !c.sent) << c.now << " " << c.slots.dump();
         shell->popToRootViewController(false);
@@ -381,7 +426,7 @@ TEST_F(CreateOrder, InstantOrdersOnlyWithinTheShopsHours) {
 TEST_F(CreateOrder, TheOrdersFields) {
     struct Case {
         const char* name;
-        std::function<void(CreateOrderController&)> choices;
+        std::function<void()> choices;
         json fields;
     };
     json base{{"book_time", " "},     {"address_id", "12"},  {"shop_id", "101"},
@@ -391,37 +436,55 @@ TEST_F(CreateOrder, TheOrdersFields) {
         fields.update(extra);
         return fields;
     };
+    // The chooser on its page, for choices made there.
+    auto inChooser = [this](const std::function<void(SelectTimeView&)>& choices) {
+        openRow(*payRow());
+        choices(*shown<SelectTimeView>());
+        closePage();
+    };
     const std::vector<Case> cases = {
-        {"instant", [](CreateOrderController&) {}, base},
-        {"pick-up", [](auto& page) { choose(page, SelectTimeView::kPickUpTag); },
-         with({{"deliver_type", "1"}})},
+        {"instant", [] {}, base},
+        {"pick-up", [this] { choose(SelectTimeView::kPickUpTag); }, with({{"deliver_type", "1"}})},
         {"a slot today",
-         [](auto& page) {
-             choose(page, SelectTimeView::kScheduledTag);
-             page.selectTimeView()->selectTime("10:00-11:00", firstSlotRow(page));
+         [&] {
+             inChooser([](SelectTimeView& chooser) {
+                 choose(chooser, SelectTimeView::kScheduledTag);
+                 chooser.selectTime("10:00-11:00", firstSlotRow(chooser));
+             });
          },
          with({{"book_time", "今天 10:00-11:00"}})},
         {"another day",
-         [](auto& page) {
-             choose(page, SelectTimeView::kScheduledTag);
-             page.selectTimeView()->showPick();
-             page.selectTimeView()->selectTime("09:00-10:00", firstSlotRow(page));
-             page.datePick()->dateDick()->pickDate(kit::WallClock::now() + 3 * 86400);
-             page.datePick()->confirmButton()->sendActions(kit::ControlEvent::TouchUpInside);
+         [&] {
+             inChooser([this](SelectTimeView& chooser) {
+                 choose(chooser, SelectTimeView::kScheduledTag);
+                 chooser.showPick();
+                 chooser.selectTime("09:00-10:00", firstSlotRow(chooser));
+                 auto sheet = shown<DatePick>();
+                 sheet->dateDick()->pickDate(kit::WallClock::now() + 3 * 86400);
+                 sheet->confirmButton()->sendActions(kit::ControlEvent::TouchUpInside);
+             });
          },
          with({{"book_time", "2026-12-17 09:00-10:00"}})},
-        {"the wallet", [](auto& page) { choose(page, SelectTimeView::kWalletTag); },
-         with({{"pay_type", "20"}})},
-        {"a remark of spaces", [](auto& page) { page.reMarkCell()->reMarkField()->insertText("  "); },
+        {"the wallet", [this] { choose(SelectTimeView::kWalletTag); }, with({{"pay_type", "20"}})},
+        {"a remark of spaces",
+         [] {
+             EXPECT_TRUE(qbtest::tap(RemarksCell::kPlaceholder));
+             EXPECT_TRUE(qbtest::type("  "));
+         },
          with({{"message", "  "}})},
-        {"a coupon", [](auto& page) { tapCoupon(page, 2); }, with({{"ticket_id", "33"}})},
-        {"a dropped coupon", [](auto& page) { tapCoupon(page, 2), tapCoupon(page, 2); }, base},
+        {"a coupon", [this] { tapCoupon(2); }, with({{"ticket_id", "33"}})},
+        {"a dropped coupon",
+         [this] {
+             auto list = couponList();
+             tapCoupon(*list, 2), tapCoupon(*list, 2);
+         },
+         base},
     };
     for (const auto& c : cases) {
         auto page = open();
-        c.choices(*page);
+        c.choices();
         auto before = orders().size();
-        submit(*page);
+        submit();
         ASSERT_EQ(orders().size(), before + 1) << c.name;
         auto fields = orders().back().fields;
         fields.erase("sign");
@@ -429,26 +492,124 @@ TEST_F(CreateOrder, TheOrdersFields) {
         shell->popToRootViewController(false);
     }
     auto page = open(answer(), "55");
-    submit(*page);
+    submit();
     EXPECT_EQ(orders().back().fields.at("act_ticket"), "55");
+}
+
+// The customer chooses on the screen, page by page, and taps "提交订单": the request carries every
+// choice, the delivery time exactly as the payment and delivery row showed it.
+TEST_F(CreateOrder, ChoicesMadeOnTheScreenGoOutWithTheOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> chooserTaps;
+        const char* pickedDate;
+        const char* coupon;
+        const char* remark;
+        const char* shown;
+        json fields;
+    };
+    const std::vector<Case> cases = {
+        {"a slot today, the wallet, a coupon and a remark",
+         {"支付宝支付", "预约送货", "10:00-11:00"},
+         nullptr,
+         "满减券2",
+         "少放辣 ",
+         "今天 10:00-11:00",
+         {{"book_time", "今天 10:00-11:00"},
+          {"address_id", "12"},
+          {"shop_id", "101"},
+          {"cart_ids", "7,9,12"},
+          {"deliver_type", "0"},
+          {"pay_type", "20"},
+          {"act_ticket", "55"},
+          {"message", "少放辣 "},
+          {"ticket_id", "32"}}},
+        {"a slot on a picked day, cash on delivery",
+         {"支付宝支付", "货到付款", "预约送货", "2026-12-14(点击选择日期)", "09:00-10:00"},
+         "2026-12-17",
+         nullptr,
+         nullptr,
+         "2026-12-17 09:00-10:00",
+         {{"book_time", "2026-12-17 09:00-10:00"},
+          {"address_id", "12"},
+          {"shop_id", "101"},
+          {"cart_ids", "7,9,12"},
+          {"deliver_type", "0"},
+          {"pay_type", "40"},
+          {"act_ticket", "55"}}},
+        {"pick-up after a slot",
+         {"预约送货", "10:00-11:00", "到店自提"},
+         nullptr,
+         nullptr,
+         nullptr,
+         "到店自提",
+         {{"book_time", " "},
+          {"address_id", "12"},
+          {"shop_id", "101"},
+          {"cart_ids", "7,9,12"},
+          {"deliver_type", "1"},
+          {"pay_type", "40"},
+          {"act_ticket", "55"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open(answer(), "55");
+        openRow(*payRow());
+        for (const auto& choice : c.chooserTaps) {
+            EXPECT_TRUE(qbtest::tap(choice)) << choice;
+            app.advance(1);
+        }
+        if (c.pickedDate) {
+            auto sheet = shown<DatePick>();
+            ASSERT_TRUE(sheet);
+            sheet->dateDick()->pickDate(*kit::parseDate(c.pickedDate, "yyyy-MM-dd"));
+            EXPECT_TRUE(qbtest::tap("确定"));
+            app.advance(1);
+        }
+        closePage();
+        EXPECT_EQ(payRow()->dateLabel()->text(), c.shown);
+        EXPECT_EQ(payRow()->payLabel()->text(), c.fields["pay_type"] == "20" ? "支付宝支付" : "货到付款");
+        if (c.coupon) {
+            openRow(*shown<CouponsCell>());
+            EXPECT_TRUE(qbtest::tap(c.coupon));
+            auto host = std::dynamic_pointer_cast<OrderCouponController>(shell->topViewController());
+            ASSERT_TRUE(host);
+            EXPECT_TRUE(qbtest::tap(*host->backButton()));
+            app.advance(1);
+            EXPECT_EQ(couponRow(), c.coupon);
+        }
+        if (c.remark) {
+            EXPECT_TRUE(qbtest::tap(RemarksCell::kPlaceholder));
+            EXPECT_TRUE(qbtest::type(c.remark));
+        }
+        auto before = orders().size();
+        EXPECT_TRUE(qbtest::tap(SubmitOrderView::kSubmitTitle));
+        ASSERT_TRUE(app.waitForRequests());
+        ASSERT_EQ(orders().size(), before + 1);
+        auto fields = orders().back().fields;
+        fields.erase("sign");
+        EXPECT_EQ(json(fields), c.fields);
+        shell->popToRootViewController(false);
+        app.advance(5);  // the server's refusal of the made-up lines goes off the screen
+    }
 }
 
 TEST_F(CreateOrder, APickUpOrderNeedsANameAndAPhone) {
     setAddressId(std::nullopt);
     kit::UserDefaults::standard().setObject("UserTelePhone", "13800138000");
     auto page = open();
-    auto& form = *page->phoneAndNameCell();
+    auto& form = *shown<PhoneAndNameCell>();
     EXPECT_EQ(form.phoneField()->text(), "13800138000");
     form.phoneField()->setText("");
-    submit(*page);
+    submit();
     EXPECT_TRUE(toastShown("请输入您的姓名"));
     EXPECT_FALSE(toastShown("请输入您的电话")) << "one refusal at a time";
     form.nameField()->insertText("李四");
-    submit(*page);
+    submit();
     EXPECT_TRUE(toastShown("请输入您的电话"));
     EXPECT_TRUE(orders().empty());
     form.phoneField()->insertText("13900001111");
-    submit(*page);
+    submit();
     ASSERT_EQ(orders().size(), 1u);
     EXPECT_EQ(orders()[0].fields.at("user_name"), "李四");
     EXPECT_EQ(orders()[0].fields.at("telphone"), "13900001111");
@@ -506,8 +667,8 @@ TEST_F(CreateOrder, ALongRemarkTypedOrPastedStaysWholeAndIsSentWhole) {
         else
             for (std::size_t i = 0; i < c.pieces; ++i)
                 ASSERT_TRUE(qbtest::type(pieces[i % std::size(pieces)]));
-        const auto& shown = page->reMarkCell()->reMarkField()->text();
-        EXPECT_TRUE(shown == remark) << shown.size() << " bytes in the box, " << remark.size() << " typed";
+        const auto& inBox = shown<RemarksCell>()->reMarkField()->text();
+        EXPECT_TRUE(inBox == remark) << inBox.size() << " bytes in the box, " << remark.size() << " typed";
         EXPECT_TRUE(qbtest::tap("提交订单"));
         ASSERT_TRUE(app.waitForRequests());
         ASSERT_FALSE(orders().empty());
@@ -576,7 +737,7 @@ TEST_F(CreateOrder, ARefusalIsShownAsARefusalNotAsALostNetwork) {
         auto page = open();
         app.advance(4);
         app.server().script("order/add", c.answer);
-        submit(*page);
+        submit();
         EXPECT_EQ(shell->topViewController(), page);
         EXPECT_EQ(page->noNetWorkView() == nullptr, c.toast != nullptr);
         if (c.toast) {
@@ -608,7 +769,7 @@ TEST_F(CreateOrder, APlacedOrderOffersTheFavouriteThenTheSuccessPage) {
         if (!c.vshop.is_null()) placed["vshop_id"] = c.vshop;
         app.server().script("order/add", ScriptedAnswer::withEnvelope(0, placed));
         auto favourites = app.server().requestsTo("shop/favorite_add").size();
-        submit(*page);
+        submit();
         if (c.button) {
             ASSERT_TRUE(alert()) << c.name;
             EXPECT_EQ(alert()->title(), "建议收藏店铺，方便您下次继续下单");
@@ -643,12 +804,22 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
         {"a list", ScriptedAnswer::withEnvelope(0, json::array({1, 2})), false},
         {"a dropped connection", ScriptedAnswer::droppingConnection(), true},
     };
+    bool refusalShown = false;
     for (const auto& c : cases) {
         app.server().script("order/confirm", c.answer);
         auto page = open(std::nullopt);
-        EXPECT_EQ(page->subOrderView()->priceLabel()->text(), "应付金额：") << c.name;
-        EXPECT_TRUE(page->selectTimeView()->tomorrowArray().empty()) << c.name;
+        refusalShown = refusalShown || toastShown("店铺已打烊");
+        EXPECT_EQ(bar(), "应付金额：") << c.name;
         EXPECT_EQ(page->noNetWorkView() != nullptr, c.overlay) << c.name;
+        // Under the no-network overlay no finger reaches the row: the chooser is opened directly there.
+        if (c.overlay)
+            page->didSelectRow(*firstShown<kit::TableView>(*page->view()),
+                               {0, CreateOrderController::PayRow});
+        else
+            openRow(*payRow());
+        app.advance(1);
+        EXPECT_TRUE(shown<SelectTimeView>()->tomorrowArray().empty()) << c.name;
+        closePage();
         if (c.overlay) {
             app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, answer()));
             auto sent = app.server().requestsTo("order/confirm").size();
@@ -659,25 +830,25 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
             ASSERT_TRUE(app.waitForRequests());
             EXPECT_EQ(app.server().requestsTo("order/confirm").size(), sent + 1);
             EXPECT_FALSE(page->noNetWorkView());
-            EXPECT_EQ(page->subOrderView()->priceLabel()->text(), "应付金额：￥47.50 ");
+            EXPECT_EQ(bar(), "应付金额：￥47.50 ");
         }
         shell->popToRootViewController(false);
     }
-    EXPECT_TRUE(toastShown("店铺已打烊"));
+    EXPECT_TRUE(refusalShown);
 }
 
 TEST_F(CreateOrder, BackReturnsToTheCartThatOpenedIt) {
     auto page = open();
-    const auto& header = page->headView();
+    // The bar picture with the title, the first picture of the page.
+    auto header = firstShown<kit::ImageView>(*page->view());
     ASSERT_TRUE(header);
     EXPECT_EQ(header->frame(), kit::Rect(0, 0, 375, 64));
     EXPECT_EQ(header->superview(), page->view().get());
     auto headerBack = std::dynamic_pointer_cast<kit::Button>(header->subviews().back());
     ASSERT_TRUE(headerBack);
-    page->didSelectRow(*page->tableView(), {0, CreateOrderController::PayRow});
-    app.advance(1);
-    EXPECT_EQ(shell->topViewController(), page->selectTimeCon());
-    shell->popViewController(false);
+    openRow(*payRow());
+    EXPECT_TRUE(std::dynamic_pointer_cast<SelectTimeController>(shell->topViewController()));
+    closePage();
     headerBack->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
     EXPECT_EQ(shell->topViewController(), cart);
@@ -701,17 +872,19 @@ TEST_F(CreateOrder, DrawsThePageAndItsChoosers) {
             EXPECT_TRUE(canvas.writePNG(std::string(folder) + "/" + name + ".png"));
         }
     };
-    tapCoupon(*page, 0);
+    tapCoupon(0);
     shoot("order");
-    page->didSelectRow(*page->tableView(), {0, CreateOrderController::PayRow});
-    choose(*page, SelectTimeView::kScheduledTag);
-    page->selectTimeView()->showPick();
-    page->selectTimeView()->selectTime("10:00-11:00", firstSlotRow(*page));
+    openRow(*payRow());
+    EXPECT_TRUE(qbtest::tap("预约送货"));
+    app.advance(1);
+    EXPECT_TRUE(qbtest::tap("2026-12-14(点击选择日期)"));
+    app.advance(1);
+    EXPECT_TRUE(qbtest::tap("10:00-11:00"));
     shoot("chooser");
-    shell->popViewController(false);
-    page->didSelectRow(*page->tableView(), {0, CreateOrderController::CouponRow});
+    closePage();
+    openRow(*shown<CouponsCell>());
     shoot("coupons");
-    EXPECT_EQ(shell->topViewController(), page->orderCouponCon());
+    EXPECT_TRUE(std::dynamic_pointer_cast<OrderCouponController>(shell->topViewController()));
 }
 
 }  // namespace

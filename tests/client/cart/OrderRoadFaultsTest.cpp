@@ -124,11 +124,13 @@ protected:
         shell->pushViewController(cart, false);
         shell->pushViewController(page, false);
         settle();
-        EXPECT_EQ(page->subOrderView()->priceLabel()->text().find("应付金额：￥"), 0u);
+        EXPECT_EQ(bar()->priceLabel()->text().find("应付金额：￥"), 0u);
         return page;
     }
-    void submit(CreateOrderController& page) {
-        EXPECT_TRUE(qbtest::tap(*page.subOrderView()->submitButton()));
+    // The order page's bottom bar, as it shows.
+    static std::shared_ptr<SubmitOrderView> bar() { return qbtest::find<SubmitOrderView>("提交订单"); }
+    void submit(CreateOrderController&) {
+        EXPECT_TRUE(qbtest::tap(*bar()->submitButton()));
         settle();
     }
     std::size_t sent(const std::string& path) { return app.server().requestsTo(path).size(); }
@@ -218,7 +220,7 @@ TEST_F(LostOrders, AnOrderTheServerNeverGotIsPlacedByTheNextTap) {
         reload(*page);
         EXPECT_FALSE(placedAlert());
         EXPECT_EQ(page->orderState(), CreateOrderController::OrderState::Ready);
-        EXPECT_EQ(page->subOrderView()->priceLabel()->text().find("应付金额：￥"), 0u) << "confirmed again";
+        EXPECT_EQ(bar()->priceLabel()->text().find("应付金额：￥"), 0u) << "confirmed again";
         submit(*page);
         // The shop is no favourite yet: the placed order first offers to keep it.
         ASSERT_TRUE(alert());
@@ -246,8 +248,8 @@ TEST_F(LostOrders, TheCartIsAskedAgainUntilItAnswers) {
     EXPECT_EQ(page->orderState(), CreateOrderController::OrderState::AnswerLost);
     // The no-network overlay covers the submit bar here, so no finger reaches the button (the
     // driver reports it covered): the page's answer to a submit in this state is asked directly.
-    EXPECT_FALSE(qbtest::tap(*page->subOrderView()->submitButton()));
-    page->subOrderView()->submitButton()->sendActions(kit::ControlEvent::TouchUpInside);
+    EXPECT_FALSE(qbtest::tap(*bar()->submitButton()));
+    bar()->submitButton()->sendActions(kit::ControlEvent::TouchUpInside);
     settle();
     EXPECT_EQ(page->orderState(), CreateOrderController::OrderState::AnswerLost) << "a tap asks the cart too";
     startServer();

@@ -1,0 +1,83 @@
+#include "client/cart/OrderForm.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/core/ServerValue.h"
+
+namespace qb {
+
+void OrderForm::setOrderOf(std::string addressId, std::string shopId, std::string cartIds,
+                           std::optional<std::string> actId) {
+    addressId_ = std::move(addressId);
+    shopId_ = std::move(shopId);
+    cartIds_ = std::move(cartIds);
+    actId_ = std::move(actId);
+}
+
+void OrderForm::chooseDelivery(Delivery delivery, std::string scheduledText) {
+    delivery_ = delivery;
+    scheduledText_ = delivery == Delivery::Scheduled ? std::move(scheduledText) : std::string();
+}
+
+void OrderForm::setConsignee(std::string name, std::string phone) {
+    name_ = std::move(name);
+    phone_ = std::move(phone);
+}
+
+bool OrderForm::hasAddressId() const {
+    return ServerValue::integer(nlohmann::json(addressId_)) != 0;
+}
+
+const std::string& OrderForm::deliveryText() const {
+    static const std::string kInstantLine = kInstantText, kPickUpLine = kPickUpText;
+    switch (delivery_) {
+        case Delivery::Instant:
+            return kInstantLine;
+        case Delivery::PickUp:
+            return kPickUpLine;
+        default:
+            return scheduledText_;
+    }
+}
+
+bool OrderForm::isInstant() const {
+    return deliveryText().find(kInstant) != std::string::npos;
+}
+
+OrderAmounts OrderForm::price(const nlohmann::json& answer) const {
+    return OrderAmounts::of(answer, isPickUp(), coupon_);
+}
+
+nlohmann::json OrderForm::confirmationFields() const {
+    nlohmann::json fields{{"address_id", addressId_}, {"shop_id", shopId_}, {"cart_ids", cartIds_}};
+    if (actId_) fields["act_ticket"] = *actId_;
+    if (!hasAddressId()) fields["deliver_type"] = "1";
+    return fields;
+}
+
+std::optional<OrderForm::Missing> OrderForm::missingConsignee() const {
+    if (hasAddressId()) return std::nullopt;
+    if (name_.empty()) return Missing::Name;
+    if (phone_.empty()) return Missing::Phone;
+    return std::nullopt;
+}
+
+// Instant delivery and pick-up carry a single space as their time.
+nlohmann::json OrderForm::orderFields() const {
+    nlohmann::json fields{{"book_time", isInstant() || isPickUp() ? " " : deliveryText()},
+                          {"address_id", addressId_},
+                          {"shop_id", shopId_},
+                          {"cart_ids", cartIds_},
+                          {"deliver_type", isPickUp() ? "1" : "0"},
+                          {"pay_type", payType(payStyle_)}};
+    if (actId_) fields["act_ticket"] = *actId_;
+    if (!remark_.empty()) fields["message"] = remark_;
+    if (coupon_) fields["ticket_id"] = ServerValue::text(coupon_->ticket_id);
+    if (!hasAddressId()) {
+        fields["user_name"] = name_;
+        fields["telphone"] = phone_;
+    }
+    return fields;
+}
+
+}  // namespace qb

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "client/cart/OrderAmounts.h"
+#include "client/core/CouponModel.h"
+
+namespace qb {
+
+// What the customer has chosen for one order on the confirmation page: delivery, payment style,
+// coupon, remark and, for pick-up without an address, the consignee. The page's choosers and rows
+// change it; the rows and the bar are drawn from it; it builds the fields of both order calls.
+class OrderForm {
+public:
+    enum class Delivery { Instant, PickUp, Scheduled };
+    enum class PayStyle { Cash, Wallet };
+    // What stops an order before it is sent.
+    enum class Missing { Name, Phone };
+
+    static constexpr const char* kInstantText = "今天 即时送货";
+    static constexpr const char* kPickUpText = "到店自提";
+    static constexpr const char* kInstant = "即时送货";
+
+    // The style as "pay_type" carries it: "40" cash on delivery, "20" the wallet.
+    static std::string payType(PayStyle style) { return style == PayStyle::Cash ? "40" : "20"; }
+
+    // The order's cart and address, fixed for the page's life.
+    void setOrderOf(std::string addressId, std::string shopId, std::string cartIds,
+                    std::optional<std::string> actId);
+
+    // A scheduled delivery comes with the chooser's text ("今天" or a date, a space and the slot).
+    void chooseDelivery(Delivery delivery, std::string scheduledText = {});
+    void setPayStyle(PayStyle style) { payStyle_ = style; }
+    // The chosen coupon, or null when none is.
+    void setCoupon(std::shared_ptr<CouponModel> coupon) { coupon_ = std::move(coupon); }
+    void setRemark(std::string remark) { remark_ = std::move(remark); }
+    void setConsignee(std::string name, std::string phone);
+
+    const std::string& shopId() const { return shopId_; }
+    // The address id has a number value other than 0: without one only pick-up is possible.
+    bool hasAddressId() const;
+    Delivery delivery() const { return delivery_; }
+    // The delivery text as the payment and delivery row shows it and "book_time" carries it.
+    const std::string& deliveryText() const;
+    // Instant delivery, or a scheduled one whose text still says instant (no slot chosen yet).
+    bool isInstant() const;
+    bool isPickUp() const { return delivery_ == Delivery::PickUp; }
+    PayStyle payStyle() const { return payStyle_; }
+    const std::shared_ptr<CouponModel>& coupon() const { return coupon_; }
+
+    // The amounts of the api::kOrderConfirm answer for the current choices.
+    OrderAmounts price(const nlohmann::json& answer) const;
+    // The fields of api::kOrderConfirm.
+    nlohmann::json confirmationFields() const;
+    // The consignee the pick-up form still lacks, checked name first; nothing when the page has no
+    // pick-up form or it is filled.
+    std::optional<Missing> missingConsignee() const;
+    // The fields of api::kOrderAdd.
+    nlohmann::json orderFields() const;
+
+private:
+    std::string addressId_ = "0";
+    std::string shopId_;
+    std::string cartIds_;
+    std::optional<std::string> actId_;
+    Delivery delivery_ = Delivery::Instant;
+    std::string scheduledText_;
+    PayStyle payStyle_ = PayStyle::Cash;
+    std::shared_ptr<CouponModel> coupon_;
+    std::string remark_;
+    std::string name_;
+    std::string phone_;
+};
+
+}  // namespace qb

@@ -1,7 +1,7 @@
 #include "kit/net/HttpClient.h"
 
-#include "LoopbackServer.h"
-#include "RawPeer.h"
+#include "tests/kit/net/LoopbackServer.h"
+#include "tests/kit/net/RawPeer.h"
 #include "kit/base/RunLoop.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Waits.h"

@@ -1,6 +1,6 @@
 #include "kit/net/ImageLoader.h"
 
-#include "LoopbackServer.h"
+#include "tests/kit/net/LoopbackServer.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
 #include "tests/support/TempFolder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlsTestSupport.h"
+#include "tests/kit/ui/controls/ControlsTestSupport.h"
 #include "kit/base/Dates.h"
 #include "kit/base/WallClock.h"
 #include "kit/ui/DatePicker.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlsTestSupport.h"
+#include "tests/kit/ui/controls/ControlsTestSupport.h"
 #include "kit/base/RunLoop.h"
 #include "kit/ui/PageControl.h"
 #include "kit/ui/ProgressView.h"

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "UiCoreFixture.h"
+#include "tests/kit/ui/core/UiCoreFixture.h"
 #include "kit/gfx/RecordingCanvas.h"
 #include "kit/ui/AnimationGroup.h"
 #include "kit/ui/BasicAnimation.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "UiCoreFixture.h"
+#include "tests/kit/ui/core/UiCoreFixture.h"
 #include "kit/ui/Window.h"
 
 namespace kit {

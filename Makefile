@@ -23,7 +23,8 @@ run: build-release
 test: build-test
 	ctest --preset test -j $(JOBS)
 
-# Every target built with clang, warnings as errors (no sanitizer, no debug info: a compile check).
+# Every target built with clang, warnings as errors (no sanitizer, no debug info: a compile check), each
+# source of the product on its own, so that one missing an include fails here.
 clang:
 	@scripts/install-deps checks
 	cmake --preset clang

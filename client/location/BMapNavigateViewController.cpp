@@ -24,7 +24,6 @@ namespace qb {
 namespace {
 
 constexpr double kBarBottom = 64;
-constexpr double kToolBarHeight = 64;
 constexpr double kNavButtonSize = 50;
 constexpr double kNavButtonRightInset = 20;
 constexpr double kHintLeft = 20;

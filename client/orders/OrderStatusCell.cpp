@@ -1,6 +1,7 @@
 #include "client/orders/OrderStatusCell.h"
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 
 #include "client/core/ServerValue.h"
 #include "client/ui/PlainLabel.h"

@@ -1,8 +1,8 @@
 #include "kit/net/HttpClient.h"
 
-#include "LoopbackServer.h"
-#include "RawPeer.h"
 #include "kit/base/RunLoop.h"
+#include "tests/kit/net/LoopbackServer.h"
+#include "tests/kit/net/RawPeer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Waits.h"
 

@@ -1,8 +1,8 @@
 #include "kit/net/ImageLoader.h"
 
-#include "LoopbackServer.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
+#include "tests/kit/net/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Waits.h"
 

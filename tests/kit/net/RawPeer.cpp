@@ -1,4 +1,4 @@
-#include "RawPeer.h"
+#include "tests/kit/net/RawPeer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlsTestSupport.h"
 #include "kit/base/Dates.h"
 #include "kit/base/WallClock.h"
 #include "kit/ui/DatePicker.h"
+#include "tests/kit/ui/controls/ControlsTestSupport.h"
 
 using namespace kit;
 using kit::test::tap;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlsTestSupport.h"
 #include "kit/base/RunLoop.h"
 #include "kit/ui/PageControl.h"
 #include "kit/ui/ProgressView.h"
+#include "tests/kit/ui/controls/ControlsTestSupport.h"
 
 using namespace kit;
 using kit::test::tap;

@@ -2,13 +2,13 @@
 #include <optional>
 #include <vector>
 
-#include "UiCoreFixture.h"
 #include "kit/gfx/RecordingCanvas.h"
 #include "kit/ui/AnimationGroup.h"
 #include "kit/ui/BasicAnimation.h"
 #include "kit/ui/KeyframeAnimation.h"
 #include "kit/ui/SpringAnimation.h"
 #include "kit/ui/View.h"
+#include "tests/kit/ui/core/UiCoreFixture.h"
 
 namespace kit {
 namespace {

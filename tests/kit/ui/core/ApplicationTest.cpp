@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "UiCoreFixture.h"
 #include "kit/ui/Window.h"
+#include "tests/kit/ui/core/UiCoreFixture.h"
 
 namespace kit {
 namespace {

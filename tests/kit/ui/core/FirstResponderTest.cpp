@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "UiCoreFixture.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/Window.h"
+#include "tests/kit/ui/core/UiCoreFixture.h"
 
 namespace kit {
 namespace {

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "UiCoreFixture.h"
 #include "kit/ui/PanGestureRecognizer.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Window.h"
+#include "tests/kit/ui/core/UiCoreFixture.h"
 
 namespace kit {
 namespace {

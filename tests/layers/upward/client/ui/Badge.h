@@ -1,0 +1,3 @@
+#pragma once
+
+// The lowest layer: includes no other folder of the client.

@@ -46,7 +46,7 @@
 #include "client/core/QBCache.h"
 #include "client/core/QBLocationServie.h"
 #include "client/core/ServerPaths.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
 #include "client/location/AddressViewController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/cart/ShoppingCartController.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "client/core/TabShell.h"
 #include "tests/client/app/ShellFixture.h"
 

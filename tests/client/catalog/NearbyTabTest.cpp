@@ -5,7 +5,7 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/catalog/ShopViewController.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "client/location/BMapNavigateViewController.h"
 #include "client/location/CityListViewController.h"
 #include "kit/base/Device.h"

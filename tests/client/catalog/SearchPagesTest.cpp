@@ -13,7 +13,7 @@
 #include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/ServerValue.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "client/core/TopButton.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/Device.h"

@@ -4,7 +4,7 @@
 
 #include "client/core/AddressModel.h"
 #include "client/core/CityModel.h"
-#include "client/core/ObjectNotifications.h"
+#include "client/toolbox/ObjectNotifications.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"

@@ -1,5 +1,5 @@
 #include "client/location/AddressBMapViewController.h"
-#include "client/location/AddressSearchManager.h"
+#include "client/toolbox/AddressSearchManager.h"
 #include "client/location/AddressSearchViewController.h"
 #include "client/location/GeoSearchCell.h"
 #include "kit/services/Gazetteer.h"

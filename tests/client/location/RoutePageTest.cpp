@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "client/app/VornTabBarController.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "client/location/BMapNavigateViewController.h"
 #include "client/location/InternalMethod.h"
 #include "client/location/RouteAnnotation.h"

@@ -4,11 +4,11 @@
 
 #include "client/core/PhoneAlert.h"
 #include "client/core/TopButton.h"
-#include "client/ui/CarouselView.h"
 #include "client/toolbox/ChooseOneButton.h"
 #include "client/toolbox/CycleImageView.h"
 #include "client/toolbox/LabelRotateView.h"
 #include "client/toolbox/LemonRotateView.h"
+#include "client/ui/CarouselView.h"
 #include "client/ui/QBPickerView.h"
 #include "kit/base/Device.h"
 #include "kit/base/RunLoop.h"

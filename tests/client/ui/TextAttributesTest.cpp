@@ -3,9 +3,9 @@
 #include "client/toolbox/NCTitleAttribute.h"
 #include "client/toolbox/RichText.h"
 #include "client/toolbox/Size.h"
-#include "client/ui/StringHeight.h"
 #include "client/toolbox/TitleTextAttributes.h"
 #include "client/toolbox/UITheme.h"
+#include "client/ui/StringHeight.h"
 #include "kit/ui/NavigationController.h"
 
 namespace qb {

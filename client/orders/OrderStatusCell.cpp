@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "client/core/ServerValue.h"
 #include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"

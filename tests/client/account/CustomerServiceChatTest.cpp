@@ -4,7 +4,7 @@
 
 #include "client/core/PopAction.h"
 #include "client/core/ServerValue.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
 #include "tests/client/app/ShellFixture.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"

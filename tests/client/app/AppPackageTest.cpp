@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "client/location/CityDBManger.h"
+#include "client/toolbox/CityDBManger.h"
 #include "kit/base/Bundle.h"
 #include "kit/services/InstalledApps.h"
 #include "kit/ui/WebEngineModule.h"

@@ -5,7 +5,7 @@
 #include "client/cart/CouponViewController.h"
 #include "client/core/LoginController.h"
 #include "client/core/ServerValue.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
 #include "kit/services/Gazetteer.h"

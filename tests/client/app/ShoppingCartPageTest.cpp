@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "client/cart/ShoppingCartController.h"
-#include "client/core/StandInPage.h"
 #include "client/core/TabShell.h"
+#include "client/toolbox/StandInPage.h"
 #include "tests/client/app/ShellFixture.h"
 
 namespace qb {

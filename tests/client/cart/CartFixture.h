@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"

@@ -8,7 +8,7 @@
 #include "client/catalog/MyShopViewController.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/ServerValue.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/LocationManager.h"

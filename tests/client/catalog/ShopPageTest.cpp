@@ -15,7 +15,7 @@
 #include "client/catalog/WaterCateGoryView.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "client/ui/CarouselView.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"

@@ -4,10 +4,10 @@
 
 #include "client/core/AddressModel.h"
 #include "client/core/CityModel.h"
-#include "client/core/ObjectNotifications.h"
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "client/toolbox/ObjectNotifications.h"
 #include "kit/base/UserDefaults.h"
 #include "tests/client/ClientTest.h"
 

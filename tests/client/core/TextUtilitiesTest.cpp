@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/Appending.h"
-#include "client/core/Binary.h"
-#include "client/core/Data.h"
 #include "client/core/NetString.h"
-#include "client/core/ObjectArchive.h"
-#include "client/core/String.h"
-#include "client/core/Telephone.h"
-#include "client/core/UIPasteboard.h"
-#include "client/ui/JSON.h"
+#include "client/toolbox/Appending.h"
+#include "client/toolbox/Binary.h"
+#include "client/toolbox/Data.h"
+#include "client/toolbox/JSON.h"
+#include "client/toolbox/ObjectArchive.h"
+#include "client/toolbox/String.h"
+#include "client/toolbox/Telephone.h"
+#include "client/toolbox/UIPasteboard.h"
 #include "client/ui/Sort.h"
 #include "kit/base/Device.h"
 #include "kit/services/InstalledApps.h"

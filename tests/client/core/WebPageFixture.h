@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/app/VornTabBarController.h"
-#include "client/core/StandInPage.h"
+#include "client/toolbox/StandInPage.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "tests/client/ClientTest.h"

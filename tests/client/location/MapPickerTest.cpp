@@ -1,7 +1,7 @@
 #include "client/location/AddressBMapViewController.h"
-#include "client/location/AddressSearchManager.h"
 #include "client/location/AddressSearchViewController.h"
 #include "client/location/GeoSearchCell.h"
+#include "client/toolbox/AddressSearchManager.h"
 #include "kit/services/Gazetteer.h"
 #include "kit/services/GeoCodeSearch.h"
 #include "tests/client/location/AddressPageFixture.h"

@@ -4,11 +4,11 @@
 #include <tuple>
 
 #include "client/app/VornTabBarController.h"
-#include "client/core/StandInPage.h"
 #include "client/location/BMapNavigateViewController.h"
 #include "client/location/InternalMethod.h"
 #include "client/location/RouteAnnotation.h"
 #include "client/location/TransformBD09ToGCJ02.h"
+#include "client/toolbox/StandInPage.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/services/GeoCodeSearch.h"
 #include "kit/services/InstalledApps.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "client/ui/NCTitleAttribute.h"
-#include "client/ui/RichText.h"
-#include "client/ui/Size.h"
+#include "client/toolbox/NCTitleAttribute.h"
+#include "client/toolbox/RichText.h"
+#include "client/toolbox/Size.h"
+#include "client/toolbox/TitleTextAttributes.h"
+#include "client/toolbox/UITheme.h"
 #include "client/ui/StringHeight.h"
-#include "client/ui/TitleTextAttributes.h"
-#include "client/ui/UITheme.h"
 #include "kit/ui/NavigationController.h"
 
 namespace qb {

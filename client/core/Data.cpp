@@ -1,9 +1,0 @@
-#include "client/core/Data.h"
-
-namespace qb {
-
-std::string toUTF8Data(std::string_view text) {
-    return std::string(text);
-}
-
-}  // namespace qb

@@ -1,0 +1,3 @@
+#pragma once
+
+// A layer the toolbox may include.

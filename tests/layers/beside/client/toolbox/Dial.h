@@ -1,0 +1,4 @@
+#pragma once
+
+#include "client/catalog/Shop.h"
+#include "client/location/Map.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "client/core/AnswerValue.h"
@@ -35,5 +36,17 @@ inline void readInto(ShownText& member, const AnswerValue& value) {
     member.text = value.text();
     member.isText = value.isText();
 }
+
+// An answer a page reads only when it is an object: `record` stays null for anything else.
+template <typename Record>
+struct ObjectAnswer {
+    std::shared_ptr<Record> record;
+};
+
+template <typename Record>
+void readInto(ObjectAnswer<Record>& answer, const AnswerValue& value) {
+    if (value.isObject()) readInto(answer.record, value);
+}
+
 
 }  // namespace qb

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "client/core/ServerValue.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"

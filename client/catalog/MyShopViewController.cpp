@@ -10,7 +10,6 @@
 #include "client/core/NotificationNames.h"
 #include "client/core/QBLocationServie.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/TabShell.h"

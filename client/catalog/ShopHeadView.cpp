@@ -1,10 +1,11 @@
 #include "client/catalog/ShopHeadView.h"
 
+#include "client/catalog/AnswerToMember.h"
 #include "client/core/BannerModel.h"
+
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/PhoneAlert.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/ui/Atrribute.h"
@@ -40,15 +41,6 @@ std::string factsOf(const ShopInfoModel& model) {
                        model.shop_orderphone2.text, model.shop_address, model.shop_ordercount);
 }
 
-// A call's end that hands the answer to a member while the header lives.
-template <typename Answer>
-std::function<void(const CallResult<Answer>&)> toMember(std::weak_ptr<ShopHeadView> weak,
-                                                        void (ShopHeadView::*member)(const Answer&)) {
-    return [weak, member](const CallResult<Answer>& result) {
-        auto self = weak.lock();
-        if (self && result.answer()) ((*self).*member)(*result.answer());
-    };
-}
 
 std::shared_ptr<kit::Label> label(const kit::Rect& frame, double fontSize) {
     auto made = std::make_shared<kit::Label>(frame);
@@ -155,8 +147,8 @@ void ShopHeadView::addCallZones() {
 void ShopHeadView::requestWith(const std::string& shopId) {
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
     nlohmann::json fields{{"shop_id", shopId}};
-    NetWork::call<ObjectAnswer<ShopInfoModel>>(calls::kShopInfo, fields, toMember(weak, &ShopHeadView::loadInfo));
-    NetWork::call<ShopPromotion>(calls::kShopPromotion, fields, toMember(weak, &ShopHeadView::loadPromotion));
+    NetWork::call<ObjectAnswer<ShopInfoModel>>(calls::kShopInfo, fields, answerTo(weak, &ShopHeadView::loadInfo));
+    NetWork::call<ShopPromotion>(calls::kShopPromotion, fields, answerTo(weak, &ShopHeadView::loadPromotion));
 }
 
 void ShopHeadView::loadInfo(const ObjectAnswer<ShopInfoModel>& answer) {

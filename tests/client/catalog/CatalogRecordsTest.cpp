@@ -5,7 +5,6 @@
 #include "client/catalog/ShopInfoModel.h"
 #include "client/catalog/ShopModel.h"
 #include "client/core/BannerModel.h"
-#include "client/core/ServerValue.h"
 #include "client/core/User.h"
 
 namespace qb {
@@ -26,19 +25,20 @@ protected:
 TEST_F(CatalogRecords, NullsAreSkippedExceptByGoodsWhichStoreEmptyText) {
     auto goods = Goods::initWithDictionary({{"goods_pic", nullptr}, {"goods_price", "3.50"}, {"unknown", 1}});
     EXPECT_EQ(goods->goods_pic, "");
-    EXPECT_EQ(goods->goods_price, "3.50");
-    EXPECT_TRUE(goods->goods_name.is_null()) << "absent keys stay unset";
+    EXPECT_EQ(goods->goods_price.text, "3.50");
+    EXPECT_EQ(goods->goods_price.value, 3.5);
+    EXPECT_EQ(goods->goods_name, "") << "absent keys stay unset";
 
     auto shop = ShopModel::initWithDictionary({{"shop_name", nullptr}, {"shop_isvip", 3}, {"nope", "x"}});
-    EXPECT_TRUE(shop->shop_name.is_null());
+    EXPECT_EQ(shop->shop_name, "");
     EXPECT_TRUE(shop->isPickUpPoint()) << "a numeric kind reads like its text";
 
     auto info = ShopInfoModel::initWithDictionary({{"post_tip", {{"tip", "满30减5"}}}, {"score", nullptr}});
-    EXPECT_EQ(info->post_tip["tip"], "满30减5");
-    EXPECT_TRUE(info->score.is_null());
+    EXPECT_EQ(info->post_tip.tip.text, "满30减5");
+    EXPECT_FALSE(info->score);
 
     auto banner = BannerModel::initWithDictionary({{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
-    EXPECT_TRUE(banner->url.is_null());
+    EXPECT_EQ(banner->url, "");
     EXPECT_EQ(banner->typeCode(), 2);
     EXPECT_EQ(banner->placeCode(), 4);
 }
@@ -47,27 +47,28 @@ TEST_F(CatalogRecords, ShopDistanceIsKeptFromTheAnswerOrMeasuredAndCut) {
     locateAt(0, 0);
     struct Case {
         json dictionary;
-        double distance;
+        const char* distance;
     };
     const std::vector<Case> cases = {
-        {{{"distance", 350}, {"shop_baiduy", "0.0111"}}, 350},
-        {{{"distance", "350"}}, 350},
+        {{{"distance", 350}, {"shop_baiduy", "0.0111"}}, "350"},
+        {{{"distance", "350"}}, "350"},
         // 1235.6463... m: cut to 1235.64, where rounding would give 1235.65.
-        {{{"shop_baiduy", "0.0111"}, {"shop_baidux", "0"}}, 1235.64},
-        {{{"distance", nullptr}, {"shop_baiduy", "0.0111"}}, 1235.64},
-        {{{"shop_baidux", "0.0111"}}, 1235.64},
-        {"not a dictionary", 0},
+        {{{"shop_baiduy", "0.0111"}, {"shop_baidux", "0"}}, "1235.64"},
+        {{{"distance", nullptr}, {"shop_baiduy", "0.0111"}}, "1235.64"},
+        {{{"shop_baidux", "0.0111"}}, "1235.64"},
+        {"not a dictionary", "0"},
     };
     for (const auto& [dictionary, distance] : cases)
-        EXPECT_DOUBLE_EQ(ServerValue::decimal(ShopModel::initWithDictionary(dictionary)->distance), distance)
-            << dictionary.dump();
-    EXPECT_EQ(ShopModel::initWithDictionary({{"distance", "350"}})->distance, "350") << "kept as it came";
+        EXPECT_EQ(ShopModel::initWithDictionary(dictionary)->distance.text, distance) << dictionary.dump();
+    EXPECT_EQ(ShopModel::initWithDictionary({{"distance", "350.5"}})->distance.value, 350) << "whole metres";
 }
 
 TEST_F(CatalogRecords, ShopDistanceWithoutAPositionIsZero) {
-    EXPECT_EQ(ShopModel::initWithDictionary({{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance,
-              0);
+    auto distance = ShopModel::initWithDictionary({{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance;
+    EXPECT_EQ(distance.text, "0");
+    EXPECT_EQ(distance.value, 0);
 }
+
 
 TEST_F(CatalogRecords, SeriesTurnNestedListsIntoRecords) {
     auto series = SeriesModel::initWithDictionary(

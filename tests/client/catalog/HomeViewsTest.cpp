@@ -7,7 +7,6 @@
 #include "client/catalog/SeriesBu.h"
 #include "client/catalog/ShopQueueView.h"
 #include "client/catalog/ShopScoreView.h"
-#include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -115,7 +114,7 @@ TEST_F(HomeViews, ShopStripTilesAndItsEmptyPicture) {
     EXPECT_EQ(strip->contentSize().width, 420) << "(120 + 15) x 3 + 15 on a 750-pixel screen";
     std::vector<std::string> handed;
     strip->setBlock(
-        [&](const std::shared_ptr<ShopModel>& shop) { handed.push_back(ServerValue::text(shop->shop_id)); });
+        [&](const std::shared_ptr<ShopModel>& shop) { handed.push_back(shop->shop_id); });
     for (int tag : {100, 101, 102}) strip->tapEvent(tag);
     EXPECT_EQ(handed, (std::vector<std::string>{"1", "2"})) << "a pick-up point's tile hands nothing over";
 }

@@ -5,7 +5,6 @@
 #include "client/catalog/ShopDetailDataManger.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
-#include "client/core/ServerValue.h"
 #include "client/core/TopButton.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/SetRect.h"
@@ -28,7 +27,7 @@ using nlohmann::json;
 // The shop page as the header sees it: what it was asked, in order.
 struct PageSpy : locationDelegate {
     void locationWith(const std::shared_ptr<ShopInfoModel>& model) override {
-        calls.push_back("locationWith " + ServerValue::text(model->shop_id));
+        calls.push_back("locationWith " + model->shop_id);
     }
     void requestData() override { calls.push_back("requestData"); }
     void setAct() override { calls.push_back("setAct"); }
@@ -317,7 +316,7 @@ TEST_F(SeriesPanel, ASeriesGoodsComeSubCategoryAfterSubCategory) {
                        {"list", {category("11", {"a", "b"}), category("12", {}), category("13", {"c"})}}}}));
     std::vector<std::string> ids;
     for (const auto& goods : manger->getDataWithSeries("1"))
-        ids.push_back(ServerValue::text(goods->goods_id));
+        ids.push_back(goods->goods_id);
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(manger->getDataWithSeries("2").empty());
 }

@@ -1,6 +1,7 @@
 #include "client/catalog/GoodsAddress.h"
 
 #include "client/core/CityModel.h"
+#include "client/core/ServerPaths.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
 

@@ -23,21 +23,21 @@ protected:
 };
 
 TEST_F(CatalogRecords, NullsAreSkippedExceptByGoodsWhichStoreEmptyText) {
-    auto goods = Goods::initWithDictionary({{"goods_pic", nullptr}, {"goods_price", "3.50"}, {"unknown", 1}});
+    auto goods = Goods::initWithDictionary(json{{"goods_pic", nullptr}, {"goods_price", "3.50"}, {"unknown", 1}});
     EXPECT_EQ(goods->goods_pic, "");
     EXPECT_EQ(goods->goods_price.text, "3.50");
     EXPECT_EQ(goods->goods_price.value, 3.5);
     EXPECT_EQ(goods->goods_name, "") << "absent keys stay unset";
 
-    auto shop = ShopModel::initWithDictionary({{"shop_name", nullptr}, {"shop_isvip", 3}, {"nope", "x"}});
+    auto shop = ShopModel::initWithDictionary(json{{"shop_name", nullptr}, {"shop_isvip", 3}, {"nope", "x"}});
     EXPECT_EQ(shop->shop_name, "");
     EXPECT_TRUE(shop->isPickUpPoint()) << "a numeric kind reads like its text";
 
-    auto info = ShopInfoModel::initWithDictionary({{"post_tip", {{"tip", "满30减5"}}}, {"score", nullptr}});
+    auto info = ShopInfoModel::initWithDictionary(json{{"post_tip", {{"tip", "满30减5"}}}, {"score", nullptr}});
     EXPECT_EQ(info->post_tip.tip.text, "满30减5");
     EXPECT_FALSE(info->score);
 
-    auto banner = BannerModel::initWithDictionary({{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
+    auto banner = BannerModel::initWithDictionary(json{{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
     EXPECT_EQ(banner->url, "");
     EXPECT_EQ(banner->typeCode(), 2);
     EXPECT_EQ(banner->placeCode(), 4);
@@ -60,11 +60,11 @@ TEST_F(CatalogRecords, ShopDistanceIsKeptFromTheAnswerOrMeasuredAndCut) {
     };
     for (const auto& [dictionary, distance] : cases)
         EXPECT_EQ(ShopModel::initWithDictionary(dictionary)->distance.text, distance) << dictionary.dump();
-    EXPECT_EQ(ShopModel::initWithDictionary({{"distance", "350.5"}})->distance.value, 350) << "whole metres";
+    EXPECT_EQ(ShopModel::initWithDictionary(json{{"distance", "350.5"}})->distance.value, 350) << "whole metres";
 }
 
 TEST_F(CatalogRecords, ShopDistanceWithoutAPositionIsZero) {
-    auto distance = ShopModel::initWithDictionary({{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance;
+    auto distance = ShopModel::initWithDictionary(json{{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance;
     EXPECT_EQ(distance.text, "0");
     EXPECT_EQ(distance.value, 0);
 }
@@ -72,7 +72,7 @@ TEST_F(CatalogRecords, ShopDistanceWithoutAPositionIsZero) {
 
 TEST_F(CatalogRecords, SeriesTurnNestedListsIntoRecords) {
     auto series = SeriesModel::initWithDictionary(
-        {{"cat_id", 2},
+        json{{"cat_id", 2},
          {"cat_name", "零食"},
          {"list",
           {{{"cat_name", "薯片"}, {"goods_list", {{{"goods_id", "7"}}, {{"goods_id", "8"}}}}},
@@ -89,19 +89,19 @@ TEST_F(CatalogRecords, SeriesTurnNestedListsIntoRecords) {
     ASSERT_TRUE(series->list->at(2)->goods_list);
     EXPECT_TRUE(series->list->at(2)->goods_list->empty());
 
-    EXPECT_FALSE(SeriesModel::initWithDictionary({{"list", nullptr}})->list);
-    EXPECT_TRUE(SeriesModel::initWithDictionary({{"list", json::array()}})->list->empty());
+    EXPECT_FALSE(SeriesModel::initWithDictionary(json{{"list", nullptr}})->list);
+    EXPECT_TRUE(SeriesModel::initWithDictionary(json{{"list", json::array()}})->list->empty());
 }
 
 TEST_F(CatalogRecords, CategoryJoinsItsSubCategoryIdsAndBannerNamesItsActivity) {
-    auto category = CategoryModel::initWithDictionary({{"cat_id", "007"}, {"cat_ids", {"11", 12, "13"}}});
+    auto category = CategoryModel::initWithDictionary(json{{"cat_id", "007"}, {"cat_ids", {"11", 12, "13"}}});
     EXPECT_EQ(category->categoryId(), 7);
     EXPECT_EQ(category->joinedCatIds(), "11,12,13");
-    EXPECT_EQ(CategoryModel::initWithDictionary({{"cat_ids", json::array()}})->joinedCatIds(), "");
-    EXPECT_EQ(CategoryModel::initWithDictionary("x")->joinedCatIds(), "");
+    EXPECT_EQ(CategoryModel::initWithDictionary(json{{"cat_ids", json::array()}})->joinedCatIds(), "");
+    EXPECT_EQ(CategoryModel::initWithDictionary(json("x"))->joinedCatIds(), "");
 
-    EXPECT_EQ(BannerModel::initWithDictionary({{"url", "http://a/app/activity/105"}})->activityId(), "105");
-    EXPECT_EQ(BannerModel::initWithDictionary({{"url", "105"}})->activityId(), "105");
+    EXPECT_EQ(BannerModel::initWithDictionary(json{{"url", "http://a/app/activity/105"}})->activityId(), "105");
+    EXPECT_EQ(BannerModel::initWithDictionary(json{{"url", "105"}})->activityId(), "105");
     EXPECT_EQ(BannerModel::initWithDictionary(json::object())->activityId(), "");
 }
 

@@ -191,10 +191,12 @@ TEST_F(FavouriteShops, TheUnfavouriteBroadcastDropsTheFirstShopWithThatNumber) {
     page->getMyShopList();
     settle();
     auto requests = app.server().requests().size();
+    auto second = page->shopManager().shopLists().at(2);  // the id sent as text
     kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("12"));
     EXPECT_EQ(table().numberOfSections(), 2);
     ASSERT_EQ(page->shopManager().shopLists().size(), 2u);
-    EXPECT_TRUE(page->shopManager().shopLists()[1]->shop_id.is_string()) << "only the first match goes";
+    EXPECT_EQ(page->shopManager().shopLists()[1], second) << "only the first match goes";
+
     kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("99"));
     EXPECT_EQ(page->shopManager().shopLists().size(), 2u);
     for (auto id : {"7", "12"})

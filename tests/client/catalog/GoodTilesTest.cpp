@@ -220,7 +220,7 @@ TEST_F(GoodTilesTest, SearchTileHasTheShopStripOnlyAtTheGlobalHeight) {
 
 TEST_F(GoodTilesTest, SectionHeaderCentresItsTitleBetweenTheLines) {
     auto header = std::make_shared<GoodSectionHeader>(kit::Rect(0, 0, screenWidth(), 40));
-    header->loadData(ClassModel::initWithDictionary({{"cat_name", "膨化食品"}}));
+    header->loadData(ClassModel::initWithDictionary(json{{"cat_name", "膨化食品"}}));
     const auto& title = *header->titleLabel();
     EXPECT_EQ(title.text(), "膨化食品");
     EXPECT_DOUBLE_EQ(centerX(title), screenWidth() / 2);

@@ -50,7 +50,7 @@ TEST_F(GoodsAddressTest, FieldsInOrderEachValueEscaped) {
     for (const auto& c : cases) {
         logIn(c.user);
         User::shareInstance().setCityModel(city);
-        auto item = Goods::initWithDictionary({{"shop_id", c.shopId}, {"goods_id", c.goodsId}});
+        auto item = Goods::initWithDictionary(json{{"shop_id", c.shopId}, {"goods_id", c.goodsId}});
         EXPECT_EQ(query(goodsDetailAddress(*item)), c.query) << c.user.dump();
 
     }

@@ -50,7 +50,7 @@ TEST_F(HomeViews, GuessYouLikeRowShowsKindTermsAndZeroWithoutAFix) {
     for (const auto& [kind, badge] :
          std::vector<Case>{{"1", "VIP网店"}, {2, "普通店铺"}, {"0", "代售点"}, {nullptr, "代售点"}}) {
         GuessYouLikeCell cell;
-        cell.loadData(ShopModel::initWithDictionary({{"shop_isvip", kind},
+        cell.loadData(ShopModel::initWithDictionary(json{{"shop_isvip", kind},
                                                      {"shop_name", "小店"},
                                                      {"shop_baiduy", "39.9"},
                                                      {"shop_updeliverfee", "20"},
@@ -108,7 +108,7 @@ TEST_F(HomeViews, ShopStripTilesAndItsEmptyPicture) {
     std::vector<std::shared_ptr<ShopModel>> shops;
     for (const char* kind : {"1", "3", "2"})
         shops.push_back(
-            ShopModel::initWithDictionary({{"shop_isvip", kind}, {"shop_id", kind}, {"score", "4"}}));
+            ShopModel::initWithDictionary(json{{"shop_isvip", kind}, {"shop_id", kind}, {"score", "4"}}));
     strip->loadData(shops);
     EXPECT_TRUE(strip->isScrollEnabled());
     EXPECT_EQ(strip->contentSize().width, 420) << "(120 + 15) x 3 + 15 on a 750-pixel screen";
@@ -123,7 +123,7 @@ TEST_F(HomeViews, CategoryGridPagesByEightAndHandsOverTheIntegerId) {
     std::vector<std::shared_ptr<CategoryModel>> categories;
     for (int i = 1; i <= 9; ++i)
         categories.push_back(CategoryModel::initWithDictionary(
-            {{"cat_id", i == 9 ? json("007") : json(i)}, {"cat_name", "类"}}));
+            json{{"cat_id", i == 9 ? json("007") : json(i)}, {"cat_name", "类"}}));
     auto grid = SeriesBackView::initWithFrame();
     grid->setdata(categories);
     double screen = kit::Screen::main().bounds().width();

@@ -159,7 +159,7 @@ TEST_F(ShopPage, TheFirstSeriesOrThePresetCategoryIsShownUnlessTheMemberSeriesIs
         page = std::make_shared<ShopDetailController>();
         std::shared_ptr<CategoryModel> category;
         if (c.preset)
-            category = CategoryModel::initWithDictionary({{"cat_id", *c.preset}, {"cat_name", "坚果"}});
+            category = CategoryModel::initWithDictionary(json{{"cat_id", *c.preset}, {"cat_name", "坚果"}});
         open(c.shop, tree, category);
         EXPECT_EQ(page->seriesId(), c.seriesId);
         EXPECT_EQ(sectionTitles(), c.sections);

@@ -279,7 +279,7 @@ protected:
                 titles.push_back(button->currentTitle());
         return titles;
     }
-    void select(int id) { panel->loadData(*SeriesModel::initWithDictionary({{"cat_id", id}})); }
+    void select(int id) { panel->loadData(*SeriesModel::initWithDictionary(json{{"cat_id", id}})); }
 
     std::shared_ptr<DetailSeriView> panel = DetailSeriView::initWithFrame();
     std::shared_ptr<ShopDetailDataManger> manger;
@@ -327,7 +327,7 @@ TEST_F(SeriesPanel, SelectingClicksThenHighlightsEvenWhatThePageRefuses) {
     select(3);
     EXPECT_EQ(clicks, std::vector<std::string>{"3"});
     EXPECT_EQ(highlighted(), std::vector<std::string>{"饮料"});
-    panel->loadData(*CategoryModel::initWithDictionary({{"cat_id", "2"}}));
+    panel->loadData(*CategoryModel::initWithDictionary(json{{"cat_id", "2"}}));
     EXPECT_EQ(clicks.back(), "2");
     EXPECT_EQ(highlighted(), std::vector<std::string>{"会员"});
     EXPECT_EQ(panel->selectedButton()->tag(), 2);
@@ -373,7 +373,7 @@ TEST_F(SeriesPanel, NextStopsAfterOneRound) {
 std::vector<std::shared_ptr<ClassModel>> classes(int n) {
     std::vector<std::shared_ptr<ClassModel>> list;
     for (int i = 0; i < n; ++i)
-        list.push_back(ClassModel::initWithDictionary({{"cat_name", "类" + std::to_string(i)}}));
+        list.push_back(ClassModel::initWithDictionary(json{{"cat_name", "类" + std::to_string(i)}}));
     return list;
 }
 
@@ -516,7 +516,7 @@ TEST_F(ShopViews, ShotOfHeaderPanelStripAndCartBar) {
     std::vector<std::shared_ptr<SeriesModel>> series;
     for (const char* name : {"零食", "饮料", "酒水", "日用", "生鲜", "粮油", "冷饮", "会员"})
         series.push_back(
-            SeriesModel::initWithDictionary({{"cat_id", series.size() + 1}, {"cat_name", name}}));
+            SeriesModel::initWithDictionary(json{{"cat_id", series.size() + 1}, {"cat_name", name}}));
     panel->setBackgroundColor(kit::Color::whiteColor());
     panel->setdata(series);
     panel->loadData(*series[1]);
@@ -527,7 +527,7 @@ TEST_F(ShopViews, ShotOfHeaderPanelStripAndCartBar) {
     setY(*strip, bottom(*panel));
     window->addSubview(strip);
     auto bar = ShopCarView::initWithFrame();
-    bar->addGood(*Goods::initWithDictionary({{"goods_price", "12.30"}}));
+    bar->addGood(*Goods::initWithDictionary(json{{"goods_price", "12.30"}}));
     bar->actLabel()->setText("满30元免配送费");
     setY(*bar, 667 - ShopCarView::kHeight);
     window->addSubview(bar);

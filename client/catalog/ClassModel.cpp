@@ -2,8 +2,8 @@
 
 namespace qb {
 
-const RecordFields<ClassModel> ClassModel::kFields{QB_FIELD(ClassModel, son_cat_id), QB_FIELD(ClassModel, cat_name),
-                                                   QB_FIELD(ClassModel, goods_list)};
+const RecordFields<ClassModel> ClassModel::kFields{
+    QB_FIELD(ClassModel, son_cat_id), QB_FIELD(ClassModel, cat_name), QB_FIELD(ClassModel, goods_list)};
 
 std::shared_ptr<ClassModel> ClassModel::initWithDictionary(const AnswerValue& dictionary) {
     auto model = std::make_shared<ClassModel>();

@@ -139,8 +139,8 @@ void GoodCell::showActivities() {
         secondActLabel_->setHidden(true);
         return;
     }
-    showActivity(*secondActLabel_, good_->secondary_names.text, {right(*actLabel_) + kActivityGap, y(*actLabel_)},
-                 height(*actLabel_));
+    showActivity(*secondActLabel_, good_->secondary_names.text,
+                 {right(*actLabel_) + kActivityGap, y(*actLabel_)}, height(*actLabel_));
     if (isSmallScreen())
         setWidth(*secondActLabel_, std::min(width(*secondActLabel_), kSmallScreenActivityWidth));
 }
@@ -160,7 +160,6 @@ void GoodCell::tapEvent() {
 void GoodCell::ButtonEvent() {
     if (!good_) return;
     if (good_->goods_stockout != 0) {
-
         ShowHUD::showOnlyCustomInfoWithString(kRestockingToast, nullptr, 3.0, ShowHUD::shellHostView());
         return;
     }

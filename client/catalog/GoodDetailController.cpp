@@ -183,7 +183,8 @@ void GoodDetailController::minus() {
     showItemCount(count - 1);
     changeCart(-1);
     if (count >= 2)
-        NetWork::call(calls::kCartEditQuietly, nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
+        NetWork::call(calls::kCartEditQuietly,
+                      nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
     else
         NetWork::call(calls::kCartDeleteQuietly, nlohmann::json{{"cart_id", cartId_}});
 }

@@ -62,7 +62,6 @@ const RecordFields<CategoryShop> CategoryShop::kFields{QB_FIELD(CategoryShop, sh
 const RecordFields<ScannedShopCode> ScannedShopCode::kFields{QB_FIELD(ScannedShopCode, type_id),
                                                              QB_FIELD(ScannedShopCode, shop_id)};
 
-
 namespace {
 
 constexpr const char* kNearShopCount = "100";
@@ -110,15 +109,17 @@ void HomePageController::setNotifiCation() {
 void HomePageController::userGetLocation() {
     if (!User::shareInstance().isLogin()) return location();
     auto weak = weakAs<HomePageController>();
-    NetWork::call<LastAddress>(calls::kAddressLast, std::nullopt, [weak](const CallResult<LastAddress>& result) {
-        auto page = weak.lock();
-        if (!page || !result.answer()) return;
-        if (auto address = result.answer()->address) {
-            User::shareInstance().setAddressModel(address);
-            kit::UserDefaults::standard().setObject(kDeliveryAddressKey, AddressModel::textOf(address->district));
-        }
-        page->location();
-    });
+    NetWork::call<LastAddress>(calls::kAddressLast, std::nullopt,
+                               [weak](const CallResult<LastAddress>& result) {
+                                   auto page = weak.lock();
+                                   if (!page || !result.answer()) return;
+                                   if (auto address = result.answer()->address) {
+                                       User::shareInstance().setAddressModel(address);
+                                       kit::UserDefaults::standard().setObject(
+                                           kDeliveryAddressKey, AddressModel::textOf(address->district));
+                                   }
+                                   page->location();
+                               });
 }
 
 // A request made while an earlier one still runs replaces it, HUD and all.
@@ -675,7 +676,8 @@ void HomePageController::getBannerListWith(const std::shared_ptr<CityModel>& cit
     if (!city) return;
     nlohmann::json fields{{"province_id", city->province_id}, {"city_id", city->city_id}};
     auto weak = weakAs<HomePageController>();
-    NetWork::call<ShopPromotion>(calls::kShopPromotion, fields, answerTo(weak, &HomePageController::showAnnouncement));
+    NetWork::call<ShopPromotion>(calls::kShopPromotion, fields,
+                                 answerTo(weak, &HomePageController::showAnnouncement));
     NetWork::call<Adverts>(calls::kAdList, fields, answerTo(weak, &HomePageController::sortAdverts));
 }
 

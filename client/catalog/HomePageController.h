@@ -181,7 +181,6 @@ private:
     void loadLoveShops(const ShopList& shops);
     void loadNearShops(const ShopList& answer);
 
-
     std::shared_ptr<CityModel> cityModel_;
     std::shared_ptr<AddressHeaderView> addressHeadView_;
     std::shared_ptr<QBLocationGeoInfo> locationGecoder_;

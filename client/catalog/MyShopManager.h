@@ -47,5 +47,4 @@ private:
 
 void readInto(MyShopManager::Answer& answer, const AnswerValue& value);
 
-
 }  // namespace qb

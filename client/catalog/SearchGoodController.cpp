@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/catalog/AnswerToMember.h"
 #include "client/catalog/CartThrow.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodSectionFooter.h"
@@ -14,7 +15,6 @@
 #include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
-#include "client/catalog/AnswerToMember.h"
 #include "client/core/TabShell.h"
 #include "client/core/TopButton.h"
 #include "client/core/User.h"

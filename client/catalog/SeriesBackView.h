@@ -39,8 +39,7 @@ protected:
     template <typename Model>
     void layOut(const std::vector<std::shared_ptr<Model>>& records) {
         removeButtons();
-        for (std::size_t i = 0; i < records.size(); ++i)
-            addButton(i, records[i]->pic)->loadData(*records[i]);
+        for (std::size_t i = 0; i < records.size(); ++i) addButton(i, records[i]->pic)->loadData(*records[i]);
         setPages(records.size());
     }
     // The buttons, in the order they were laid out.

@@ -27,7 +27,6 @@ void SeriesBu::show(const std::string& name, long long id) {
     setTag(int(std::clamp<long long>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
-
 void SeriesBu::setheiLight() {
     setTitleColor(kit::Color::red());
 }

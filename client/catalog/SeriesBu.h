@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/SeriesModel.h"
 #include "kit/ui/Button.h"

@@ -2,9 +2,9 @@
 
 namespace qb {
 
-const RecordFields<SeriesModel> SeriesModel::kFields{QB_FIELD(SeriesModel, cat_id), QB_FIELD(SeriesModel, cat_name),
-                                                     QB_FIELD(SeriesModel, pic), QB_FIELD(SeriesModel, cat_type),
-                                                     QB_FIELD(SeriesModel, list)};
+const RecordFields<SeriesModel> SeriesModel::kFields{
+    QB_FIELD(SeriesModel, cat_id), QB_FIELD(SeriesModel, cat_name), QB_FIELD(SeriesModel, pic),
+    QB_FIELD(SeriesModel, cat_type), QB_FIELD(SeriesModel, list)};
 
 std::shared_ptr<SeriesModel> SeriesModel::initWithDictionary(const AnswerValue& dictionary) {
     auto series = std::make_shared<SeriesModel>();

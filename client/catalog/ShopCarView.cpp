@@ -86,15 +86,15 @@ void ShopCarView::addTarget(std::function<void()> andAction) {
 
 void ShopCarView::requestDataWithShipId(const std::string& shopId) {
     std::weak_ptr<ShopCarView> weak = sharedAs<ShopCarView>();
-    NetWork::call<ObjectAnswer<CartCount>>(
-        calls::kCartCount, nlohmann::json{{"shop_id", shopId}},
-        [weak](const CallResult<ObjectAnswer<CartCount>>& result) {
-            auto self = weak.lock();
-            if (!self || !result.answer() || !result.answer()->record) return;
-            const auto& cart = *result.answer()->record;
-            self->showCount(cart.num.text);
-            self->showTotal(cart.price);
-        });
+    NetWork::call<ObjectAnswer<CartCount>>(calls::kCartCount, nlohmann::json{{"shop_id", shopId}},
+                                           [weak](const CallResult<ObjectAnswer<CartCount>>& result) {
+                                               auto self = weak.lock();
+                                               if (!self || !result.answer() || !result.answer()->record)
+                                                   return;
+                                               const auto& cart = *result.answer()->record;
+                                               self->showCount(cart.num.text);
+                                               self->showTotal(cart.price);
+                                           });
 }
 
 void ShopCarView::addGood(const Goods& good) {
@@ -104,7 +104,6 @@ void ShopCarView::addGood(const Goods& good) {
     std::string shown =
         kit::Utf16::substring(priceLabel_->text(), 1, kit::Utf16::length(priceLabel_->text()));
     showTotal(ServerValue::singleDecimal(shown) + good.cartPrice);
-
 }
 
 void ShopCarView::showCount(const std::string& count) {

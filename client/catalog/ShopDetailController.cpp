@@ -384,8 +384,7 @@ void ShopDetailController::toShopCar() {
 
 void ShopDetailController::locationWith(const std::shared_ptr<ShopInfoModel>& model) {
     auto route = std::make_shared<BMapNavigateViewController>();
-    route->setEndCoordinate(
-        {model->shop_baiduy, model->shop_baidux});
+    route->setEndCoordinate({model->shop_baiduy, model->shop_baidux});
     route->setShopCity(model->city_name);
     pushViewController(route, true);
 }
@@ -395,7 +394,6 @@ void ShopDetailController::setAct() {
     if (!info) return;
     const auto& tip = info->post_tip.tip;
     if (tip.isNonEmptyText()) shopCarView_->actLabel()->setText(tip.text);
-
 }
 
 void ShopDetailController::back() {

@@ -23,7 +23,6 @@ void ShopDetailDataManger::refreshWithCompelete(std::function<void()> compelete)
             if (!result.answer()->empty()) self->series_ = *result.answer();
             if (compelete) compelete();
         });
-
 }
 
 ShopDetailDataManger::ClassList ShopDetailDataManger::getAclssArrayWith(const std::string& seriesId) const {

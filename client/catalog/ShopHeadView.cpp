@@ -36,11 +36,11 @@ constexpr double kNoticeShift = 30;
 constexpr int kDialButtonIndex = 1;
 
 std::string factsOf(const ShopInfoModel& model) {
-    return kit::format(kFactsFormat, model.shop_opentime, model.shop_delivertime, model.shop_deliverscope.text,
-                       model.shop_updeliverfee, model.shop_post_fee, model.shop_orderphone1.text,
-                       model.shop_orderphone2.text, model.shop_address, model.shop_ordercount);
+    return kit::format(kFactsFormat, model.shop_opentime, model.shop_delivertime,
+                       model.shop_deliverscope.text, model.shop_updeliverfee, model.shop_post_fee,
+                       model.shop_orderphone1.text, model.shop_orderphone2.text, model.shop_address,
+                       model.shop_ordercount);
 }
-
 
 std::shared_ptr<kit::Label> label(const kit::Rect& frame, double fontSize) {
     auto made = std::make_shared<kit::Label>(frame);
@@ -147,7 +147,8 @@ void ShopHeadView::addCallZones() {
 void ShopHeadView::requestWith(const std::string& shopId) {
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
     nlohmann::json fields{{"shop_id", shopId}};
-    NetWork::call<ObjectAnswer<ShopInfoModel>>(calls::kShopInfo, fields, answerTo(weak, &ShopHeadView::loadInfo));
+    NetWork::call<ObjectAnswer<ShopInfoModel>>(calls::kShopInfo, fields,
+                                               answerTo(weak, &ShopHeadView::loadInfo));
     NetWork::call<ShopPromotion>(calls::kShopPromotion, fields, answerTo(weak, &ShopHeadView::loadPromotion));
 }
 
@@ -201,18 +202,18 @@ void ShopHeadView::shoreShop() {
     bool adding = favouriteButton_->tag() == 0;
     std::string shopId = shopInfoModel_->shop_id;
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
-    NetWork::call<NoPayload>(
-        adding ? calls::kShopFavouriteAdd : calls::kShopFavouriteDelete, nlohmann::json{{"shop_id", shopId}},
-        [weak, adding, shopId](const CallResult<NoPayload>& result) {
-            auto self = weak.lock();
-            if (!self || !result.answer()) return;
-            self->showFavourite(adding);
-            auto& center = kit::NotificationCenter::defaultCenter();
-            if (adding)
-                center.post(kFavouriteNotification, self->shopInfoModel_);
-            else
-                center.post(kUnfavouriteNotification, shopId);
-        });
+    NetWork::call<NoPayload>(adding ? calls::kShopFavouriteAdd : calls::kShopFavouriteDelete,
+                             nlohmann::json{{"shop_id", shopId}},
+                             [weak, adding, shopId](const CallResult<NoPayload>& result) {
+                                 auto self = weak.lock();
+                                 if (!self || !result.answer()) return;
+                                 self->showFavourite(adding);
+                                 auto& center = kit::NotificationCenter::defaultCenter();
+                                 if (adding)
+                                     center.post(kFavouriteNotification, self->shopInfoModel_);
+                                 else
+                                     center.post(kUnfavouriteNotification, shopId);
+                             });
 }
 
 void ShopHeadView::locationEvent() {
@@ -230,7 +231,6 @@ void ShopHeadView::callPhone() {
 void ShopHeadView::callNumber() {
     if (!shopInfoModel_ || !shopInfoModel_->shop_orderphone2.isNonEmptyText()) return;
     PhoneAlert::initWithTitle(shopInfoModel_->shop_orderphone2.text);
-
 }
 
 void ShopHeadView::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {

@@ -158,7 +158,6 @@ void ShopListCell::tapEvent(const kit::View& label) {
         label.tag() == kRightInfoTag && second.isNonEmptyText() ? second : shopModel_->shop_orderphone1;
     if (!number.isNonEmptyText()) return;
     PhoneAlert::initWithTitle(number.text);
-
 }
 
 void ShopListCell::location() {

@@ -2,6 +2,7 @@
 
 namespace qb {
 
-const RecordFields<ShopPromotion> ShopPromotion::kFields{QB_FIELD(ShopPromotion, txt), QB_FIELD(ShopPromotion, img)};
+const RecordFields<ShopPromotion> ShopPromotion::kFields{QB_FIELD(ShopPromotion, txt),
+                                                         QB_FIELD(ShopPromotion, img)};
 
 }  // namespace qb

@@ -43,7 +43,6 @@ void ShopScoreView::setScore(std::optional<double> score) {
     double value = score.value_or(0);
     // Below the lowest score, or no number at all (NaN).
     if (!score || !(value >= kLowestScore)) {
-
         auto label = std::make_shared<kit::Label>(bounds());
         label->setText(kNoScoreText);
         label->setFont(kit::Font::systemFont(14));

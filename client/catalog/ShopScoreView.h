@@ -19,7 +19,6 @@ public:
     void setScore(const nlohmann::json& score);
     // A record's score; none reads as no score.
     void setScore(std::optional<double> score);
-
 };
 
 }  // namespace qb

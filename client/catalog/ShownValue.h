@@ -48,5 +48,4 @@ void readInto(ObjectAnswer<Record>& answer, const AnswerValue& value) {
     if (value.isObject()) readInto(answer.record, value);
 }
 
-
 }  // namespace qb

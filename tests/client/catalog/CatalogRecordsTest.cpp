@@ -23,7 +23,8 @@ protected:
 };
 
 TEST_F(CatalogRecords, NullsAreSkippedExceptByGoodsWhichStoreEmptyText) {
-    auto goods = Goods::initWithDictionary(json{{"goods_pic", nullptr}, {"goods_price", "3.50"}, {"unknown", 1}});
+    auto goods =
+        Goods::initWithDictionary(json{{"goods_pic", nullptr}, {"goods_price", "3.50"}, {"unknown", 1}});
     EXPECT_EQ(goods->goods_pic, "");
     EXPECT_EQ(goods->goods_price.text, "3.50");
     EXPECT_EQ(goods->goods_price.value, 3.5);
@@ -33,11 +34,13 @@ TEST_F(CatalogRecords, NullsAreSkippedExceptByGoodsWhichStoreEmptyText) {
     EXPECT_EQ(shop->shop_name, "");
     EXPECT_TRUE(shop->isPickUpPoint()) << "a numeric kind reads like its text";
 
-    auto info = ShopInfoModel::initWithDictionary(json{{"post_tip", {{"tip", "满30减5"}}}, {"score", nullptr}});
+    auto info =
+        ShopInfoModel::initWithDictionary(json{{"post_tip", {{"tip", "满30减5"}}}, {"score", nullptr}});
     EXPECT_EQ(info->post_tip.tip.text, "满30减5");
     EXPECT_FALSE(info->score);
 
-    auto banner = BannerModel::initWithDictionary(json{{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
+    auto banner =
+        BannerModel::initWithDictionary(json{{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
     EXPECT_EQ(banner->url, "");
     EXPECT_EQ(banner->typeCode(), 2);
     EXPECT_EQ(banner->placeCode(), 4);
@@ -60,24 +63,25 @@ TEST_F(CatalogRecords, ShopDistanceIsKeptFromTheAnswerOrMeasuredAndCut) {
     };
     for (const auto& [dictionary, distance] : cases)
         EXPECT_EQ(ShopModel::initWithDictionary(dictionary)->distance.text, distance) << dictionary.dump();
-    EXPECT_EQ(ShopModel::initWithDictionary(json{{"distance", "350.5"}})->distance.value, 350) << "whole metres";
+    EXPECT_EQ(ShopModel::initWithDictionary(json{{"distance", "350.5"}})->distance.value, 350)
+        << "whole metres";
 }
 
 TEST_F(CatalogRecords, ShopDistanceWithoutAPositionIsZero) {
-    auto distance = ShopModel::initWithDictionary(json{{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance;
+    auto distance =
+        ShopModel::initWithDictionary(json{{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance;
     EXPECT_EQ(distance.text, "0");
     EXPECT_EQ(distance.value, 0);
 }
 
-
 TEST_F(CatalogRecords, SeriesTurnNestedListsIntoRecords) {
     auto series = SeriesModel::initWithDictionary(
         json{{"cat_id", 2},
-         {"cat_name", "零食"},
-         {"list",
-          {{{"cat_name", "薯片"}, {"goods_list", {{{"goods_id", "7"}}, {{"goods_id", "8"}}}}},
-           {{"cat_name", "饼干"}, {"goods_list", nullptr}},
-           {{"cat_name", "糖果"}, {"goods_list", json::array()}}}}});
+             {"cat_name", "零食"},
+             {"list",
+              {{{"cat_name", "薯片"}, {"goods_list", {{{"goods_id", "7"}}, {{"goods_id", "8"}}}}},
+               {{"cat_name", "饼干"}, {"goods_list", nullptr}},
+               {{"cat_name", "糖果"}, {"goods_list", json::array()}}}}});
     ASSERT_TRUE(series->list);
     ASSERT_EQ(series->list->size(), 3u);
     const auto& chips = *series->list->at(0);
@@ -100,7 +104,8 @@ TEST_F(CatalogRecords, CategoryJoinsItsSubCategoryIdsAndBannerNamesItsActivity) 
     EXPECT_EQ(CategoryModel::initWithDictionary(json{{"cat_ids", json::array()}})->joinedCatIds(), "");
     EXPECT_EQ(CategoryModel::initWithDictionary(json("x"))->joinedCatIds(), "");
 
-    EXPECT_EQ(BannerModel::initWithDictionary(json{{"url", "http://a/app/activity/105"}})->activityId(), "105");
+    EXPECT_EQ(BannerModel::initWithDictionary(json{{"url", "http://a/app/activity/105"}})->activityId(),
+              "105");
     EXPECT_EQ(BannerModel::initWithDictionary(json{{"url", "105"}})->activityId(), "105");
     EXPECT_EQ(BannerModel::initWithDictionary(json::object())->activityId(), "");
 }

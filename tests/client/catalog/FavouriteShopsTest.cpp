@@ -52,7 +52,8 @@ TEST(FavouriteDistance, TheManagerMeasuresEachShopAndIgnoresTheAnswersDistance) 
     int finished = 0;
     json list = json::array({favourite("1"), favourite("2")});
     list[1]["shop_baiduy"] = nullptr;  // measured to latitude 0
-    manager.modelWithObject(readAnswer<MyShopManager::ShopList>(list), {39.915, 116.404}, [&] { ++finished; });
+    manager.modelWithObject(readAnswer<MyShopManager::ShopList>(list), {39.915, 116.404},
+                            [&] { ++finished; });
     ASSERT_EQ(manager.shopLists().size(), 2u);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(manager.shopLists()[0]->distance, "0m");

@@ -52,7 +52,6 @@ TEST_F(GoodsAddressTest, FieldsInOrderEachValueEscaped) {
         User::shareInstance().setCityModel(city);
         auto item = Goods::initWithDictionary(json{{"shop_id", c.shopId}, {"goods_id", c.goodsId}});
         EXPECT_EQ(query(goodsDetailAddress(*item)), c.query) << c.user.dump();
-
     }
 }
 

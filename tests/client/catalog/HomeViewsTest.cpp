@@ -51,10 +51,10 @@ TEST_F(HomeViews, GuessYouLikeRowShowsKindTermsAndZeroWithoutAFix) {
          std::vector<Case>{{"1", "VIP网店"}, {2, "普通店铺"}, {"0", "代售点"}, {nullptr, "代售点"}}) {
         GuessYouLikeCell cell;
         cell.loadData(ShopModel::initWithDictionary(json{{"shop_isvip", kind},
-                                                     {"shop_name", "小店"},
-                                                     {"shop_baiduy", "39.9"},
-                                                     {"shop_updeliverfee", "20"},
-                                                     {"shop_deliverfee", "3"}}));
+                                                         {"shop_name", "小店"},
+                                                         {"shop_baiduy", "39.9"},
+                                                         {"shop_updeliverfee", "20"},
+                                                         {"shop_deliverfee", "3"}}));
         EXPECT_EQ(cell.isVipLabel()->text(), badge) << kind.dump();
         EXPECT_EQ(cell.disLabel()->text(), "0m");
         EXPECT_EQ(cell.priceLabel()->text(), "满20元起送\n配送费3元");
@@ -113,8 +113,7 @@ TEST_F(HomeViews, ShopStripTilesAndItsEmptyPicture) {
     EXPECT_TRUE(strip->isScrollEnabled());
     EXPECT_EQ(strip->contentSize().width, 420) << "(120 + 15) x 3 + 15 on a 750-pixel screen";
     std::vector<std::string> handed;
-    strip->setBlock(
-        [&](const std::shared_ptr<ShopModel>& shop) { handed.push_back(shop->shop_id); });
+    strip->setBlock([&](const std::shared_ptr<ShopModel>& shop) { handed.push_back(shop->shop_id); });
     for (int tag : {100, 101, 102}) strip->tapEvent(tag);
     EXPECT_EQ(handed, (std::vector<std::string>{"1", "2"})) << "a pick-up point's tile hands nothing over";
 }

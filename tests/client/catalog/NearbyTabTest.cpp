@@ -210,7 +210,6 @@ TEST(ShopListCellText, DistanceReadsMetresUpToOneKilometreThenRoundedKilometres)
     };
     for (const auto& [metres, text] : cases)
         EXPECT_EQ(ShopListCell::distanceText(readAnswer<Shown<long long>>(metres)), text) << metres;
-
 }
 
 // Metres at the end of the range of whole numbers once overflowed as they were rounded up.

@@ -315,8 +315,7 @@ TEST_F(SeriesPanel, ASeriesGoodsComeSubCategoryAfterSubCategory) {
     load(json::array({{{"cat_id", 1},
                        {"list", {category("11", {"a", "b"}), category("12", {}), category("13", {"c"})}}}}));
     std::vector<std::string> ids;
-    for (const auto& goods : manger->getDataWithSeries("1"))
-        ids.push_back(goods->goods_id);
+    for (const auto& goods : manger->getDataWithSeries("1")) ids.push_back(goods->goods_id);
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(manger->getDataWithSeries("2").empty());
 }

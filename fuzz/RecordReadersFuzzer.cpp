@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,17 +17,22 @@
 #include "client/cart/Product.h"
 #include "client/cart/ShopCarAccount.h"
 #include "client/cart/ShopCarModel.h"
+#include "client/catalog/CartCount.h"
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/ClassModel.h"
 #include "client/catalog/Goods.h"
 #include "client/catalog/MyShopModel.h"
 #include "client/catalog/SeriesModel.h"
 #include "client/catalog/ShopInfoModel.h"
+#include "client/catalog/ShopListCell.h"
 #include "client/catalog/ShopModel.h"
+#include "client/catalog/ShopPromotion.h"
+
 #include "client/core/AddressModel.h"
 #include "client/core/BannerModel.h"
 #include "client/core/CityModel.h"
 #include "client/core/CouponModel.h"
+#include "client/core/GatewayAnswer.h"
 #include "client/core/Money.h"
 #include "client/core/OrderListModel.h"
 #include "client/core/ServerValue.h"
@@ -86,14 +93,6 @@ void readAsRecord(const nlohmann::json& value) {
     (void)qb::AddressCityListModel::initWithDictionary(value);
     (void)qb::AreaListModel::initWithDictionary(value);
     (void)qb::AddressModel::initWithDictionary(value);
-    (void)qb::Goods::initWithDictionary(value);
-    (void)qb::ShopModel::initWithDictionary(value);
-    (void)qb::ShopInfoModel::initWithDictionary(value);
-    (void)qb::MyShopModel::initWithDictionary(value);
-    (void)qb::CategoryModel::initWithDictionary(value);
-    (void)qb::SeriesModel::initWithDictionary(value);
-    (void)qb::ClassModel::initWithDictionary(value);
-    (void)qb::BannerModel::initWithDictionary(value);
     (void)qb::Product::initWithDictionary(value);
     (void)qb::MessageModel::initWithNSDictionary(value);
     readCart(value);
@@ -102,6 +101,25 @@ void readAsRecord(const nlohmann::json& value) {
     readValue(value);
     if (value.is_object())
         for (const auto& member : value) readValue(member);
+}
+
+// The shop and goods records and the adverts, read from the gateway's view of the bytes, each as a
+// record and as a list of records, with the values their pages work out of them.
+void readCatalogRecords(const qb::AnswerValue& value) {
+    (void)qb::readAnswer<std::vector<std::shared_ptr<qb::ShopModel>>>(value);
+    (void)qb::readAnswer<std::vector<std::shared_ptr<qb::ShopInfoModel>>>(value);
+    (void)qb::readAnswer<std::vector<std::shared_ptr<qb::MyShopModel>>>(value);
+    (void)qb::readAnswer<std::vector<std::shared_ptr<qb::SeriesModel>>>(value);
+    (void)qb::readAnswer<std::vector<std::shared_ptr<qb::ClassModel>>>(value);
+    (void)qb::ShopListCell::distanceText(qb::ShopModel::initWithDictionary(value)->distance);
+    for (const auto& goods : qb::readAnswer<std::vector<std::shared_ptr<qb::Goods>>>(value))
+        (void)(goods->cartPrice + float(goods->goods_price.value > goods->goods_original_price.value));
+    for (const auto& category : qb::readAnswer<std::vector<std::shared_ptr<qb::CategoryModel>>>(value))
+        (void)category->joinedCatIds();
+    for (const auto& advert : qb::readAnswer<std::vector<std::shared_ptr<qb::BannerModel>>>(value))
+        (void)advert->activityId();
+    (void)qb::readAnswer<qb::CartCount>(value);
+    (void)qb::readAnswer<qb::ShopPromotion>(value);
 }
 
 }  // namespace
@@ -124,5 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qb::CityManager::resolvingCityData(document);
     qb::OrderManager orders;
     orders.modelWithObject(document, [] {});
+    auto answer = qb::AnswerDocument::parse(bytes, qb::GatewayAnswer::kMaxDepth);
+    readCatalogRecords(answer.root());
+    for (const auto& element : answer.root().elements()) readCatalogRecords(element);
+    for (const auto& member : answer.root().members()) readCatalogRecords(member.second);
     return 0;
 }

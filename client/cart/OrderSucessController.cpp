@@ -155,7 +155,7 @@ void OrderSucessController::didSelectRow(kit::TableView& table, kit::IndexPath i
     if (indexPath.row == kShareRow && shareDic_) return share();
     if (indexPath.row < kFixedRows) return;
     const auto& shop = shopArray_.at(std::size_t(indexPath.row - kFixedRows));
-    toShopDetailWithShopId(ServerValue::text(shop->shop_id));
+    toShopDetailWithShopId(shop->shop_id);
 }
 
 }  // namespace qb

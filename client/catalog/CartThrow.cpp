@@ -4,8 +4,6 @@
 
 #include "client/catalog/ShopCarView.h"
 #include "client/core/NetWork.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "kit/ui/AnimationGroup.h"
 #include "kit/ui/BasicAnimation.h"
 #include "kit/ui/KeyframeAnimation.h"
@@ -45,8 +43,8 @@ void CartThrow::throwCopy(const std::shared_ptr<kit::ImageView>& copy, const std
 }
 
 void CartThrow::postAdd(const std::string& shopId, const Goods& good, ShopCarView& bar) {
-    NetWork::POST(api::kCartAdd,
-                  nlohmann::json{{"shop_id", shopId}, {"goods_id", ServerValue::text(good.goods_id)}});
+    NetWork::call(calls::kCartAddQuietly, nlohmann::json{{"shop_id", shopId}, {"goods_id", good.goods_id}});
+
     bar.addGood(good);
 }
 

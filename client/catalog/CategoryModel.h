@@ -2,21 +2,30 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 
 namespace qb {
 
-// A home category of api::kCategoryList. Fields keep the values as received.
+// A home category of api::kCategoryList.
 class CategoryModel {
 public:
-    static std::shared_ptr<CategoryModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<CategoryModel> kFields;
 
-    long long categoryId() const;
+    static std::shared_ptr<CategoryModel> initWithDictionary(const AnswerValue& dictionary);
+
+    long long categoryId() const { return cat_id; }
     // The sub-category ids joined with ",": the "son_cat_id" of a category shortcut.
     std::string joinedCatIds() const;
 
-    nlohmann::json cat_name, cat_type, cat_ids, cat_id, pic;
+    std::string cat_name;
+    long long cat_type = 0;
+    // Empty when the answer had no list.
+    std::vector<std::string> cat_ids;
+    long long cat_id = 0;
+    std::string pic;
 };
 
 }  // namespace qb

@@ -1,14 +1,13 @@
 #include "client/catalog/ClassModel.h"
 
-#include "client/core/RecordValues.h"
-
 namespace qb {
 
-std::shared_ptr<ClassModel> ClassModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<ClassModel> ClassModel::kFields{
+    QB_FIELD(ClassModel, son_cat_id), QB_FIELD(ClassModel, cat_name), QB_FIELD(ClassModel, goods_list)};
+
+std::shared_ptr<ClassModel> ClassModel::initWithDictionary(const AnswerValue& dictionary) {
     auto model = std::make_shared<ClassModel>();
-    using C = ClassModel;
-    fillJsonFields<C>(*model, dictionary, {{"son_cat_id", &C::son_cat_id}, {"cat_name", &C::cat_name}});
-    model->goods_list = recordsOf<Goods>(ServerValue::member(dictionary, "goods_list"));
+    kFields.read(*model, dictionary);
     return model;
 }
 

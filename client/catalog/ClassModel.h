@@ -2,20 +2,23 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "client/catalog/Goods.h"
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 
 namespace qb {
 
 // One sub-category of a goods series, holding its goods.
 class ClassModel {
 public:
-    static std::shared_ptr<ClassModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<ClassModel> kFields;
 
-    nlohmann::json son_cat_id, cat_name;
+    static std::shared_ptr<ClassModel> initWithDictionary(const AnswerValue& dictionary);
+
+    std::string son_cat_id, cat_name;
     // Unset when the answer had no list.
     std::optional<std::vector<std::shared_ptr<Goods>>> goods_list;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "client/core/ServerValue.h"
 #include "kit/base/Log.h"
 
 namespace qb {
@@ -21,7 +20,7 @@ void DetailSeriView::setdata(const std::vector<std::shared_ptr<SeriesModel>>& se
 }
 
 void DetailSeriView::loadData(const SeriesModel& series) {
-    selectWithId(ServerValue::integer(series.cat_id));
+    selectWithId(series.cat_id);
 }
 
 void DetailSeriView::loadData(const CategoryModel& category) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
 #include "client/ui/Color16ToRgb.h"
@@ -33,9 +32,9 @@ std::shared_ptr<kit::Label> makeLabel(const kit::Rect& frame, double fontSize, c
 }
 
 // An activity name with a blank on each side, placed at `origin` and sized to fit.
-void showActivity(kit::Label& label, const nlohmann::json& name, kit::Point origin, double height) {
+void showActivity(kit::Label& label, const std::string& name, kit::Point origin, double height) {
     label.setFrame({origin.x, origin.y, 500, height});
-    label.setText(kit::format(" %@ ", ServerValue::text(name)));
+    label.setText(kit::format(" %@ ", name));
     label.setHidden(false);
     label.sizeToFit();
 }
@@ -103,18 +102,16 @@ void GoodCell::buildInfoPanel(double width) {
 
 void GoodCell::loadData(const std::shared_ptr<Goods>& good) {
     good_ = good;
-    kit::RemoteImage::setImage(picture_, ServerValue::text(good->goods_pic), packageImage("默认图片"));
-    std::string name = ServerValue::text(good->goods_name);
-    if (ServerValue::isNonEmptyText(good->goods_pungent))
-        name += kit::format("(%@)", ServerValue::text(good->goods_pungent));
+    kit::RemoteImage::setImage(picture_, good->goods_pic, packageImage("默认图片"));
+    std::string name = good->goods_name;
+    if (good->goods_pungent.isNonEmptyText()) name += kit::format("(%@)", good->goods_pungent.text);
     nameLabel_->setText(name);
     std::string weight;
-    if (ServerValue::isNonEmptyText(good->goods_weight)) weight = ServerValue::text(good->goods_weight);
-    if (ServerValue::isNonEmptyText(good->goods_unit))
-        weight += kit::format("/%@", ServerValue::text(good->goods_unit));
+    if (good->goods_weight.isNonEmptyText()) weight = good->goods_weight.text;
+    if (good->goods_unit.isNonEmptyText()) weight += kit::format("/%@", good->goods_unit.text);
     weightLabel_->setText(weight);
-    cornerBadge_->setImage(ServerValue::integer(good->goods_type) < 1 ? packageImage("spjb") : kit::Image{});
-    priceLabel_->setText("￥" + ServerValue::text(good->goods_price));
+    cornerBadge_->setImage(good->goods_type < 1 ? packageImage("spjb") : kit::Image{});
+    priceLabel_->setText("￥" + good->goods_price.text);
     showListPrice();
     showActivities();
     showRestocking();
@@ -122,36 +119,35 @@ void GoodCell::loadData(const std::shared_ptr<Goods>& good) {
 
 void GoodCell::showListPrice() {
     originalPriceLabel_->setFrame({10, bottom(*priceLabel_), width(*priceLabel_), 20});
-    originalPriceLabel_->setText("￥" + ServerValue::text(good_->goods_original_price));
+    originalPriceLabel_->setText("￥" + good_->goods_original_price.text);
     originalPriceLabel_->sizeToFit();
     strikeLine_->setFrame({x(*originalPriceLabel_), centerY(*originalPriceLabel_),
                            width(*originalPriceLabel_), height(*strikeLine_)});
-    bool cheaper =
-        ServerValue::decimal(good_->goods_original_price) > ServerValue::decimal(good_->goods_price);
+    bool cheaper = good_->goods_original_price.value > good_->goods_price.value;
     originalPriceLabel_->setHidden(!cheaper);
     strikeLine_->setHidden(!cheaper);
 }
 
 void GoodCell::showActivities() {
-    if (!ServerValue::isNonEmptyText(good_->act_name)) {
+    if (!good_->act_name.isNonEmptyText()) {
         actLabel_->setHidden(true);
         secondActLabel_->setHidden(true);
         return;
     }
-    showActivity(*actLabel_, good_->act_name, {10, bottom(*nameLabel_)}, kActivityHeight);
-    if (!ServerValue::isNonEmptyText(good_->secondary_names)) {
+    showActivity(*actLabel_, good_->act_name.text, {10, bottom(*nameLabel_)}, kActivityHeight);
+    if (!good_->secondary_names.isNonEmptyText()) {
         secondActLabel_->setHidden(true);
         return;
     }
-    showActivity(*secondActLabel_, good_->secondary_names, {right(*actLabel_) + kActivityGap, y(*actLabel_)},
-                 height(*actLabel_));
+    showActivity(*secondActLabel_, good_->secondary_names.text,
+                 {right(*actLabel_) + kActivityGap, y(*actLabel_)}, height(*actLabel_));
     if (isSmallScreen())
         setWidth(*secondActLabel_, std::min(width(*secondActLabel_), kSmallScreenActivityWidth));
 }
 
 void GoodCell::showRestocking() {
     restockingLabel_->setFrame({right(*picture_) - 50, bottom(*picture_) - 25, 40, height(*actLabel_)});
-    bool restocking = ServerValue::integer(good_->goods_stockout) != 0;
+    bool restocking = good_->goods_stockout != 0;
     restockingLabel_->setHidden(!restocking);
     if (auto button = std::dynamic_pointer_cast<kit::Button>(viewWithTag(kAddButtonTag)))
         button->setImage(packageImage(restocking ? "JIA" : "addGood"));
@@ -163,7 +159,7 @@ void GoodCell::tapEvent() {
 
 void GoodCell::ButtonEvent() {
     if (!good_) return;
-    if (ServerValue::integer(good_->goods_stockout) != 0) {
+    if (good_->goods_stockout != 0) {
         ShowHUD::showOnlyCustomInfoWithString(kRestockingToast, nullptr, 3.0, ShowHUD::shellHostView());
         return;
     }

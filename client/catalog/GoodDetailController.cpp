@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/catalog/CartCount.h"
+#include "client/catalog/ShownValue.h"
 #include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/ui/Adaptation.h"
@@ -122,33 +123,33 @@ void GoodDetailController::back() {
 }
 
 nlohmann::json GoodDetailController::itemFields() const {
-    return {{"shop_id", ServerValue::text(good_->shop_id)}, {"goods_id", ServerValue::text(good_->goods_id)}};
+    return {{"shop_id", good_->shop_id}, {"goods_id", good_->goods_id}};
 }
 
 void GoodDetailController::updateData() {
     if (!good_) return;
-    NetWork::POST(
-        api::kCartCount, nlohmann::json{{"shop_id", ServerValue::text(good_->shop_id)}},
-        [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
+    NetWork::call<ObjectAnswer<CartCount>>(
+        calls::kCartCount, nlohmann::json{{"shop_id", good_->shop_id}},
+        [weak = weakAs<GoodDetailController>()](const CallResult<ObjectAnswer<CartCount>>& result) {
             auto page = weak.lock();
-            if (!page || !data.is_object()) return;
-            page->showCartCount(ServerValue::integer(ServerValue::member(data, "num")));
-            page->showTotal(ServerValue::singleDecimal(ServerValue::member(data, "price")));
-        },
-        nullptr);
+            if (!page || !result.answer() || !result.answer()->record) return;
+            const auto& cart = *result.answer()->record;
+            page->showCartCount(cart.num.integer);
+            page->showTotal(cart.price);
+        });
 }
 
 void GoodDetailController::requestData() {
     if (!good_) return;
-    NetWork::POST(
-        api::kCartCount, itemFields(),
-        [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
+    NetWork::call<ObjectAnswer<CartCount>>(
+        calls::kCartCount, itemFields(),
+        [weak = weakAs<GoodDetailController>()](const CallResult<ObjectAnswer<CartCount>>& result) {
             auto page = weak.lock();
-            if (!page || !data.is_object()) return;
-            page->showItemCount(ServerValue::checkedInteger(ServerValue::member(data, "num")));
-            page->cartId_ = ServerValue::text(ServerValue::member(data, "cart_id"));
-        },
-        nullptr);
+            if (!page || !result.answer() || !result.answer()->record) return;
+            const auto& item = *result.answer()->record;
+            page->showItemCount(item.num.count);
+            page->cartId_ = item.cart_id;
+        });
 }
 
 void GoodDetailController::buttenEvent(kit::Button& button) {
@@ -160,21 +161,19 @@ void GoodDetailController::buttenEvent(kit::Button& button) {
 }
 
 void GoodDetailController::plus() {
-    if (ServerValue::integer(good_->goods_stockout) == 1) {
+    if (good_->goods_stockout == 1) {
         ShowHUD::showOnlyCustomInfoWithString(kStockOutText, nullptr, 2.0, ShowHUD::shellHostView());
         return;
     }
     // The item's own count goes up at once; the cart's badge and total follow the server's answer.
     showItemCount(shownCount(*countLabel_) + 1);
-    NetWork::POST(
-        api::kCartAdd, itemFields(),
-        [weak = weakAs<GoodDetailController>()](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->cartId_ = ServerValue::text(ServerValue::member(data, "cart_id"));
-            page->changeCart(1);
-        },
-        nullptr);
+    NetWork::call<CartCount>(calls::kCartAdd, itemFields(),
+                             [weak = weakAs<GoodDetailController>()](const CallResult<CartCount>& result) {
+                                 auto page = weak.lock();
+                                 if (!page || !result.answer()) return;
+                                 page->cartId_ = result.answer()->cart_id;
+                                 page->changeCart(1);
+                             });
 }
 
 // The bar moves at once and quietly tells the server, without waiting for it.
@@ -184,10 +183,10 @@ void GoodDetailController::minus() {
     showItemCount(count - 1);
     changeCart(-1);
     if (count >= 2)
-        NetWork::POST(api::kCartEdit,
+        NetWork::call(calls::kCartEditQuietly,
                       nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
     else
-        NetWork::POST(api::kCartDelete, nlohmann::json{{"cart_id", cartId_}});
+        NetWork::call(calls::kCartDeleteQuietly, nlohmann::json{{"cart_id", cartId_}});
 }
 
 void GoodDetailController::showItemCount(CheckedInteger count) {
@@ -196,7 +195,8 @@ void GoodDetailController::showItemCount(CheckedInteger count) {
 
 void GoodDetailController::changeCart(long long by) {
     showCartCount((shownCount(*carCountLabel_) + by).orZero());
-    showTotal(shownTotal(*priceLabel_) + float(by) * ServerValue::singleDecimal(good_->goods_price));
+    showTotal(shownTotal(*priceLabel_) + float(by) * good_->cartPrice);
+
     if (auto listener = delegate()) listener->didSelelCount(carCountLabel_->text(), priceLabel_->text());
 }
 

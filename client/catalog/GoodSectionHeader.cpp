@@ -1,6 +1,5 @@
 #include "client/catalog/GoodSectionHeader.h"
 
-#include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/SetRect.h"
@@ -35,7 +34,7 @@ GoodSectionHeader::GoodSectionHeader(const kit::Rect& frame)
 
 void GoodSectionHeader::loadData(const std::shared_ptr<ClassModel>& model) {
     titleLabel_->setFrame({0, 0, WxHxD::screenWidth(), kTitleHeight});
-    titleLabel_->setText(ServerValue::text(model->cat_name));
+    titleLabel_->setText(model->cat_name);
     titleLabel_->sizeToFit();
     qb::setCenter(*titleLabel_, middlePoint(*this));
     setHeight(*titleLabel_, kTitleHeight);

@@ -1,30 +1,20 @@
 #include "client/catalog/Goods.h"
 
-#include "client/core/RecordValues.h"
-
 namespace qb {
 
-std::shared_ptr<Goods> Goods::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<Goods> Goods::kFields{
+    {QB_FIELD(Goods, goods_id), QB_FIELD(Goods, goods_name), QB_FIELD(Goods, goods_pic),
+     QB_FIELD(Goods, goods_price), QB_FIELD(Goods, goods_original_price), QB_FIELD(Goods, goods_unit),
+     QB_FIELD(Goods, goods_weight), QB_FIELD(Goods, goods_pungent), QB_FIELD(Goods, goods_type),
+     QB_FIELD(Goods, goods_stockout), QB_FIELD(Goods, act_name), QB_FIELD(Goods, secondary_names),
+     QB_FIELD(Goods, shop_name), QB_FIELD(Goods, shop_id), QB_FIELD(Goods, goods_spec),
+     QB_FIELD(Goods, goods_status)},
+    NullValue::EmptyText};
+
+std::shared_ptr<Goods> Goods::initWithDictionary(const AnswerValue& dictionary) {
     auto goods = std::make_shared<Goods>();
-    using G = Goods;
-    fillJsonFields<G>(*goods, dictionary,
-                      {{"goods_id", &G::goods_id},
-                       {"goods_name", &G::goods_name},
-                       {"goods_pic", &G::goods_pic},
-                       {"goods_price", &G::goods_price},
-                       {"goods_original_price", &G::goods_original_price},
-                       {"goods_unit", &G::goods_unit},
-                       {"goods_weight", &G::goods_weight},
-                       {"goods_pungent", &G::goods_pungent},
-                       {"goods_type", &G::goods_type},
-                       {"goods_stockout", &G::goods_stockout},
-                       {"act_name", &G::act_name},
-                       {"secondary_names", &G::secondary_names},
-                       {"shop_name", &G::shop_name},
-                       {"shop_id", &G::shop_id},
-                       {"goods_spec", &G::goods_spec},
-                       {"goods_status", &G::goods_status}},
-                      NullValue::EmptyText);
+    kFields.read(*goods, dictionary);
+    goods->cartPrice = dictionary["goods_price"].singleDecimal();
     return goods;
 }
 

@@ -2,7 +2,6 @@
 
 #include "client/core/CityModel.h"
 #include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/User.h"
 
@@ -12,8 +11,8 @@ std::string goodsDetailAddress(const Goods& item) {
     auto city = User::shareInstance().cityModel();
     auto address = siteAddress(site::kGoodsDetail);
     return withQuery(address, {
-                                  {"shop_id", ServerValue::text(item.shop_id)},
-                                  {"goods_id", ServerValue::text(item.goods_id)},
+                                  {"shop_id", item.shop_id},
+                                  {"goods_id", item.goods_id},
                                   {"city_id", city ? city->city_id : ""},
                                   {"assertion", siteAssertion(address)},
                                   {"province_id", city ? city->province_id : ""},

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "client/ui/Atrribute.h"
 #include "client/ui/Color16ToRgb.h"
@@ -74,13 +73,13 @@ void GuessYouLikeCell::loadData(const std::shared_ptr<ShopModel>& shop) {
     auto badge = badgeOf(shop->kind());
     isVipLabel_->setText(badge.text);
     isVipLabel_->setBackgroundColor(colorWithHexString(badge.color));
-    kit::RemoteImage::setImage(picture_, ServerValue::text(shop->shop_avatar));
-    shopNameLabel_->setText(ServerValue::text(shop->shop_name));
+    kit::RemoteImage::setImage(picture_, shop->shop_avatar);
+    shopNameLabel_->setText(shop->shop_name);
     const auto& location = User::shareInstance().location();
     double metres = location ? location->coordinate.distanceTo({shop->latitude(), shop->longitude()}) : 0;
     disLabel_->setText(distanceText(metres));
-    priceLabel_->setText("满" + ServerValue::text(shop->shop_updeliverfee) + "元起送\n配送费" +
-                         ServerValue::text(shop->shop_deliverfee) + "元");
+    priceLabel_->setText("满" + shop->shop_updeliverfee + "元起送\n配送费" + shop->shop_deliverfee + "元");
+
     setDistaceOfLine(*priceLabel_, 10);
 }
 

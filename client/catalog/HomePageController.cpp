@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/catalog/AnswerToMember.h"
 #include "client/catalog/GuessYouLikeCell.h"
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SearchGoodController.h"
@@ -16,11 +17,10 @@
 #include "client/core/NotificationNames.h"
 #include "client/core/PageByName.h"
 #include "client/core/QBLocationServie.h"
-#include "client/core/RecordValues.h"
+#include "client/core/RecordReader.h"
 #include "client/core/RefreshFrames.h"
 #include "client/core/RegistryNames.h"
 #include "client/core/ScanningPage.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/TabShell.h"
@@ -54,10 +54,18 @@ namespace qb {
 
 KIT_REGISTER_CLASS(HomePageController)
 
+void readInto(LastAddress& answer, const AnswerValue& value) {
+    // The address record still reads a JSON value.
+    if (value.isObject()) answer.address = AddressModel::initWithDictionary(value.toJson());
+}
+
+const RecordFields<CategoryShop> CategoryShop::kFields{QB_FIELD(CategoryShop, shop_id)};
+
+const RecordFields<ScannedShopCode> ScannedShopCode::kFields{QB_FIELD(ScannedShopCode, type_id),
+                                                             QB_FIELD(ScannedShopCode, shop_id)};
+
 namespace {
 
-using CategoryList = std::vector<std::shared_ptr<CategoryModel>>;
-using ShopList = std::vector<std::shared_ptr<ShopModel>>;
 constexpr const char* kNearShopCount = "100";
 
 std::string formatted(const char* format, double value) {
@@ -103,20 +111,17 @@ void HomePageController::setNotifiCation() {
 void HomePageController::userGetLocation() {
     if (!User::shareInstance().isLogin()) return location();
     auto weak = weakAs<HomePageController>();
-    NetWork::POST(
-        api::kAddressLast, std::nullopt,
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (data.is_object()) {
-                auto address = AddressModel::initWithDictionary(data);
-                User::shareInstance().setAddressModel(address);
-                kit::UserDefaults::standard().setObject(kDeliveryAddressKey,
-                                                        AddressModel::textOf(address->district));
-            }
-            page->location();
-        },
-        nullptr);
+    NetWork::call<LastAddress>(calls::kAddressLast, std::nullopt,
+                               [weak](const CallResult<LastAddress>& result) {
+                                   auto page = weak.lock();
+                                   if (!page || !result.answer()) return;
+                                   if (auto address = result.answer()->address) {
+                                       User::shareInstance().setAddressModel(address);
+                                       kit::UserDefaults::standard().setObject(
+                                           kDeliveryAddressKey, AddressModel::textOf(address->district));
+                                   }
+                                   page->location();
+                               });
 }
 
 // A request made while an earlier one still runs replaces it, HUD and all.
@@ -275,20 +280,17 @@ void HomePageController::toShopWith(const std::string& categoryId) {
     auto category = *found;
     auto point = listCoordinate();
     auto weak = weakAs<HomePageController>();
-    NetWork::POST(
-        api::kShopCategoryShops,
+    NetWork::call<ObjectAnswer<CategoryShop>>(
+        calls::kShopCategoryShops,
         nlohmann::json{{"lng", formatted("%lf", point.longitude)},
                        {"lat", formatted("%lf", point.latitude)},
                        {"son_cat_id", category->joinedCatIds()}},
-        [weak, category](kit::RequestId, const nlohmann::json& data) {
+        [weak, category](const CallResult<ObjectAnswer<CategoryShop>>& result) {
             auto page = weak.lock();
-            if (!page) return;
+            if (!page || !result.answer()) return;
             page->seriesBackView_->setEnable(false);
-            if (data.is_object())
-                page->toShopDetailWithShopId(category,
-                                             ServerValue::text(ServerValue::member(data, "shop_id")));
-        },
-        nullptr);
+            if (auto shop = result.answer()->record) page->toShopDetailWithShopId(category, shop->shop_id);
+        });
 }
 
 void HomePageController::toScanVC() {
@@ -302,26 +304,22 @@ void HomePageController::toScanVC() {
 }
 
 void HomePageController::didScanWithResult(const std::string& result) {
-    auto payload = nlohmann::json::parse(result, nullptr, false);
-    if (!payload.is_object() || ServerValue::integer(ServerValue::member(payload, "type_id")) != 1 ||
-        ServerValue::member(payload, "type_id").is_null()) {
+    auto code = readAnswer<ScannedShopCode>(nlohmann::json::parse(result, nullptr, false));
+    if (code.type_id != 1) {
         showToast(kUnknownCodeText, 2.0);
         std::make_shared<kit::Alert>(result, "", "确定")->show();
         return;
     }
-    const auto& shopId = ServerValue::member(payload, "shop_id");
-    if (!ServerValue::isNonEmptyText(shopId)) return;
+    if (!code.shop_id.isNonEmptyText()) return;
     auto weak = weakAs<HomePageController>();
-    std::string id = shopId.get<std::string>();
-    NetWork::POST(
-        api::kShopFavouriteAdd, nlohmann::json{{"shop_id", id}},
-        [weak, id](kit::RequestId, const nlohmann::json&) {
-            auto page = weak.lock();
-            if (!page) return;
-            kit::NotificationCenter::defaultCenter().post(kFavouriteNotification);
-            page->toShopDetailWithShopId(id);
-        },
-        nullptr);
+    std::string id = code.shop_id.text;
+    NetWork::call<NoPayload>(calls::kShopFavouriteAdd, nlohmann::json{{"shop_id", id}},
+                             [weak, id](const CallResult<NoPayload>& result) {
+                                 auto page = weak.lock();
+                                 if (!page || !result.answer()) return;
+                                 kit::NotificationCenter::defaultCenter().post(kFavouriteNotification);
+                                 page->toShopDetailWithShopId(id);
+                             });
 }
 
 void HomePageController::toMessageCon() {
@@ -390,7 +388,7 @@ std::optional<double> HomePageController::heightForRow(kit::TableView&, kit::Ind
 
 void HomePageController::didSelectRow(kit::TableView& table, kit::IndexPath indexPath) {
     table.deselectRow(indexPath, false);
-    toShopDetailWithShopId(ServerValue::text(shopArray_.at(std::size_t(indexPath.row))->shop_id));
+    toShopDetailWithShopId(shopArray_.at(std::size_t(indexPath.row))->shop_id);
 }
 
 void HomePageController::didScroll(kit::ScrollView&) {
@@ -576,7 +574,7 @@ double HomePageController::createShopSections(double y) {
     shopQueueView_ = ShopQueueView::initWithFrame();
     setY(*shopQueueView_, y + 40.5);
     shopQueueView_->setBlock([weak](const std::shared_ptr<ShopModel>& shop) {
-        if (auto page = weak.lock()) page->toShopDetailWithShopId(ServerValue::text(shop->shop_id));
+        if (auto page = weak.lock()) page->toShopDetailWithShopId(shop->shop_id);
     });
     backGroundView_->addSubview(shopQueueView_);
     y = shopQueueView_->frame().maxY();
@@ -628,34 +626,29 @@ kit::Coordinate HomePageController::listCoordinate() const {
 
 void HomePageController::requestData() {
     auto weak = weakAs<HomePageController>();
-    auto handler = [weak](void (HomePageController::*load)(const nlohmann::json&)) {
-        return [weak, load](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock()) (page.get()->*load)(data);
-        };
-    };
-    NetWork::POST(api::kCategoryList, nlohmann::json{{"cate_one", "0"}},
-                  handler(&HomePageController::loadCategories), nullptr);
+    NetWork::call<CategoryList>(calls::kCategoryList, nlohmann::json{{"cate_one", "0"}},
+                                answerTo(weak, &HomePageController::loadCategories));
     auto located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::POST(
-        api::kShopLoved,
+    NetWork::call<ShopList>(
+        calls::kShopLoved,
         nlohmann::json{{"lng", formatted("%lg", fix.longitude)}, {"lat", formatted("%lg", fix.latitude)}},
-        handler(&HomePageController::loadLoveShops), nullptr);
+        answerTo(weak, &HomePageController::loadLoveShops));
     auto point = listCoordinate();
-    NetWork::POST(api::kShopNearList,
-                  nlohmann::json{{"lng", formatted("%lg", point.longitude)},
-                                 {"lat", formatted("%lg", point.latitude)},
-                                 {"num", kNearShopCount}},
-                  handler(&HomePageController::loadNearShops), nullptr);
+    NetWork::call<ShopList>(calls::kShopNearList,
+                            nlohmann::json{{"lng", formatted("%lg", point.longitude)},
+                                           {"lat", formatted("%lg", point.latitude)},
+                                           {"num", kNearShopCount}},
+                            answerTo(weak, &HomePageController::loadNearShops));
 }
 
-void HomePageController::loadCategories(const nlohmann::json& data) {
-    catagoryArray_ = recordsOf<CategoryModel>(data).value_or(CategoryList{});
+void HomePageController::loadCategories(const CategoryList& categories) {
+    catagoryArray_ = categories;
     seriesBackView_->setdata(catagoryArray_);
 }
 
-void HomePageController::loadLoveShops(const nlohmann::json& data) {
-    shopArray_ = recordsOf<ShopModel>(data).value_or(ShopList{});
+void HomePageController::loadLoveShops(const ShopList& shops) {
+    shopArray_ = shops;
     if (!shopArray_.empty()) {
         auto frame = tableView_->frame();
         tableView_->setFrame({frame.x(), frame.y(), frame.width(), 120.0 * double(shopArray_.size())});
@@ -666,8 +659,8 @@ void HomePageController::loadLoveShops(const nlohmann::json& data) {
     tableView_->reloadData();
 }
 
-void HomePageController::loadNearShops(const nlohmann::json& data) {
-    auto shops = recordsOf<ShopModel>(data).value_or(ShopList{});
+void HomePageController::loadNearShops(const ShopList& answer) {
+    auto shops = answer;
     std::stable_partition(shops.begin(), shops.end(),
                           [](const auto& shop) { return !shop->isPickUpPoint(); });
     if (!shops.empty()) {
@@ -685,38 +678,28 @@ void HomePageController::getBannerListWith(const std::shared_ptr<CityModel>& cit
     if (!city) return;
     nlohmann::json fields{{"province_id", city->province_id}, {"city_id", city->city_id}};
     auto weak = weakAs<HomePageController>();
-    NetWork::POST(
-        api::kShopPromotion, fields,
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock()) page->showAnnouncement(data);
-        },
-        nullptr);
-    NetWork::POST(
-        api::kAdList, fields,
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock()) page->sortAdverts(data);
-        },
-        nullptr);
+    NetWork::call<ShopPromotion>(calls::kShopPromotion, fields,
+                                 answerTo(weak, &HomePageController::showAnnouncement));
+    NetWork::call<Adverts>(calls::kAdList, fields, answerTo(weak, &HomePageController::sortAdverts));
 }
 
-void HomePageController::showAnnouncement(const nlohmann::json& data) {
-    const auto& text = ServerValue::member(data, "txt");
-    bool shown = data.is_object() && ServerValue::isNonEmptyText(text);
+void HomePageController::showAnnouncement(const ShopPromotion& promotion) {
+    const auto& text = promotion.txt;
+    bool shown = text.isNonEmptyText();
     double top = shown ? LabaView::kHeight : 0;
     if (backGroundView_->frame().y() != top) setY(*backGroundView_, top);
     if (labaView_) labaView_->removeFromSuperview();
     labaView_ = nullptr;
     if (!shown) return;
-    labaView_ = LabaView::initWithTitle(text.get<std::string>(), 1);
+    labaView_ = LabaView::initWithTitle(text.text, 1);
     scroView_->addSubview(labaView_);
 }
 
-void HomePageController::sortAdverts(const nlohmann::json& data) {
-    if (!data.is_array()) return;
+void HomePageController::sortAdverts(const Adverts& adverts) {
+    if (!adverts) return;
     std::vector<std::shared_ptr<BannerModel>> top, lower;
     bool anySplash = false;
-    for (const auto& element : data) {
-        auto advert = BannerModel::initWithDictionary(element);
+    for (const auto& advert : *adverts) {
         auto type = advert->typeCode(), place = advert->placeCode();
         if (type == BannerModel::kTypeCarousel && place == BannerModel::kPlaceTop)
             top.push_back(advert);
@@ -728,7 +711,7 @@ void HomePageController::sortAdverts(const nlohmann::json& data) {
             createBanerView(advert);
         else if (type == BannerModel::kTypeSplash) {
             anySplash = true;
-            splashStore_->store(place, ServerValue::text(advert->pic));
+            splashStore_->store(place, advert->pic);
         }
     }
     if (!anySplash) splashStore_->clear();
@@ -768,7 +751,8 @@ void HomePageController::createBanerView(const std::shared_ptr<BannerModel>& adv
         kit::Rect(15, (screen.height() - height) / 2, screen.width() - 30, height));
     setCornerRadius(*picture, 10);
     picture->setUserInteractionEnabled(true);
-    kit::RemoteImage::setImage(picture, ServerValue::text(advert->pic));
+    kit::RemoteImage::setImage(picture, advert->pic);
+
     picture->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weak](auto&) {
         if (auto page = weak.lock()) page->toWebViewWith(nullptr);
     }));

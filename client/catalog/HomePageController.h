@@ -7,9 +7,12 @@
 
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/ShopModel.h"
+#include "client/catalog/ShopPromotion.h"
+#include "client/catalog/ShownValue.h"
 #include "client/catalog/SplashStore.h"
 #include "client/core/BannerModel.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/RecordReader.h"
 #include "client/core/ScannDelegate.h"
 #include "client/location/AddressSelectDelegate.h"
 #include "client/location/QBLocationGeoInfoDelegate.h"
@@ -31,6 +34,25 @@ class QBLocationGeoInfo;
 class SeriesBackView;
 class ShopQueueView;
 
+// The delivery address the customer used last (api::kAddressLast), read only from an object.
+struct LastAddress {
+    std::shared_ptr<AddressModel> address;
+};
+void readInto(LastAddress& answer, const AnswerValue& value);
+
+// The shop a category shortcut opens (api::kShopCategoryShops).
+struct CategoryShop {
+    static const RecordFields<CategoryShop> kFields;
+    std::string shop_id;
+};
+
+// A scanned shop code: type 1 names the shop to add to the favourites and open.
+struct ScannedShopCode {
+    static const RecordFields<ScannedShopCode> kFields;
+    std::optional<long long> type_id;
+    ShownText shop_id;
+};
+
 // The home tab. Every time it loads and after every login it settles which delivery address the
 // customer shops for and where the customer is (the last address from the server, one position
 // fix, the far-away prompt, reverse geocoding), then loads the city's adverts and the home lists.
@@ -42,6 +64,11 @@ class HomePageController : public BaseViewController,
                            public kit::TableViewDelegate,
                            public kit::TextFieldDelegate {
 public:
+    using CategoryList = std::vector<std::shared_ptr<CategoryModel>>;
+    using ShopList = std::vector<std::shared_ptr<ShopModel>>;
+    // None when the answer is no list.
+    using Adverts = std::optional<std::vector<std::shared_ptr<BannerModel>>>;
+
     static constexpr const char* kLoadingText = "全力加载中...";
     static constexpr const char* kFixFailedText = "定位失败，请手动选择地址";
     static constexpr const char* kNoCityText = "定位失败，请选择地址";
@@ -147,11 +174,11 @@ private:
     double createMiddleSection(double y);
     double createShopSections(double y);
     void setBadges();
-    void showAnnouncement(const nlohmann::json& data);
-    void sortAdverts(const nlohmann::json& data);
-    void loadCategories(const nlohmann::json& data);
-    void loadLoveShops(const nlohmann::json& data);
-    void loadNearShops(const nlohmann::json& data);
+    void showAnnouncement(const ShopPromotion& promotion);
+    void sortAdverts(const Adverts& adverts);
+    void loadCategories(const CategoryList& categories);
+    void loadLoveShops(const ShopList& shops);
+    void loadNearShops(const ShopList& answer);
 
     std::shared_ptr<CityModel> cityModel_;
     std::shared_ptr<AddressHeaderView> addressHeadView_;

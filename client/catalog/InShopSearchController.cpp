@@ -3,7 +3,6 @@
 #include "client/catalog/GoodCell.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/core/CartPage.h"
-#include "client/core/ServerValue.h"
 
 namespace qb {
 
@@ -28,8 +27,7 @@ void InShopSearchController::request() {
         for (const auto& series : *manager->getSeries())
             for (const auto& listing : series->list.value_or(ShopDetailDataManger::ClassList{}))
                 for (const auto& good : listing->goods_list.value_or(std::vector<std::shared_ptr<Goods>>{})) {
-                    if (ServerValue::text(good->goods_name).find(searchString()) == std::string::npos)
-                        continue;
+                    if (good->goods_name.find(searchString()) == std::string::npos) continue;
                     good->shop_id = shopId_;
                     found.push_back(good);
                 }

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
-#include "client/core/ServerValue.h"
 #include "kit/base/Format.h"
 
 namespace qb {
@@ -17,16 +14,18 @@ constexpr const char* kFarText = ">10km";
 
 }  // namespace
 
-void MyShopManager::modelWithObject(const nlohmann::json& list, kit::Coordinate userCoordinate,
+void readInto(MyShopManager::Answer& answer, const AnswerValue& value) {
+    answer.isNull = value.isNull();
+    readInto(answer.shops, value);
+}
+
+void MyShopManager::modelWithObject(ShopList list, kit::Coordinate userCoordinate,
                                     const std::function<void()>& finish) {
-    modelLists_.clear();
-    for (const auto& element : list) {
-        auto shop = MyShopModel::initWithDictionary(element);
-        shop->distance = distanceBetweenUserCoordinate(
-            userCoordinate, ServerValue::decimal(shop->shop_baiduy), ServerValue::decimal(shop->shop_baidux));
-        modelLists_.push_back(std::move(shop));
-    }
+    modelLists_ = std::move(list);
+    for (auto& shop : modelLists_)
+        shop->distance = distanceBetweenUserCoordinate(userCoordinate, shop->shop_baiduy, shop->shop_baidux);
     shopLists_ = std::move(modelLists_);
+
     modelLists_.clear();
     if (finish) finish();
 }

@@ -2,12 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/catalog/MyShopModel.h"
+#include "client/core/AnswerValue.h"
+
 #include "kit/services/Location.h"
 
 namespace qb {
@@ -18,9 +19,17 @@ class MyShopManager {
 public:
     using ShopList = std::vector<std::shared_ptr<MyShopModel>>;
 
-    // Makes a record of every element of `list`, in order, with its distance from `userCoordinate`;
-    // then they become shopLists and `finish` is called.
-    void modelWithObject(const nlohmann::json& list, kit::Coordinate userCoordinate,
+    // The favourites answer: a list of shops, or null for a customer without favourites; anything
+    // else is neither.
+    struct Answer {
+        std::optional<ShopList> shops;
+        bool isNull = false;
+    };
+
+    // Gives every shop of `list`, in order, its distance from `userCoordinate`; then they become
+    // shopLists and `finish` is called.
+    void modelWithObject(ShopList list, kit::Coordinate userCoordinate,
+
                          const std::function<void()>& finish);
     // The distance text between the customer and a shop.
     static std::string distanceBetweenUserCoordinate(kit::Coordinate userCoordinate, double modelLatitude,
@@ -35,5 +44,7 @@ private:
     ShopList shopLists_;
     ShopList modelLists_;
 };
+
+void readInto(MyShopManager::Answer& answer, const AnswerValue& value);
 
 }  // namespace qb

@@ -1,37 +1,22 @@
 #include "client/catalog/MyShopModel.h"
 
-#include "client/core/RecordValues.h"
-#include "client/core/ServerValue.h"
-
 namespace qb {
 
-std::shared_ptr<MyShopModel> MyShopModel::initWithDictionary(const nlohmann::json& dictionary) {
-    auto shop = std::make_shared<MyShopModel>();
-    using M = MyShopModel;
-    fillJsonFields<M>(*shop, dictionary,
-                      {{"shop_id", &M::shop_id},
-                       {"shop_name", &M::shop_name},
-                       {"shop_avatar", &M::shop_avatar},
-                       {"shop_isvip", &M::shop_isvip},
-                       {"shop_opentime", &M::shop_opentime},
-                       {"shop_orderphone1", &M::shop_orderphone1},
-                       {"shop_orderphone2", &M::shop_orderphone2},
-                       {"shop_baidux", &M::shop_baidux},
-                       {"shop_baiduy", &M::shop_baiduy},
-                       {"shop_address", &M::shop_address},
-                       {"shop_delivertime", &M::shop_delivertime},
-                       {"shop_deliverscope", &M::shop_deliverscope},
-                       {"shop_deliverfee", &M::shop_deliverfee},
-                       {"shop_updeliverfee", &M::shop_updeliverfee},
-                       {"shop_ordercount", &M::shop_ordercount},
-                       {"shop_isopen", &M::shop_isopen},
-                       {"shopuser_free", &M::shopuser_free},
-                       {"shopuser_status", &M::shopuser_status}});
-    return shop;
-}
+const RecordFields<MyShopModel> MyShopModel::kFields{
+    QB_FIELD(MyShopModel, shop_id),          QB_FIELD(MyShopModel, shop_name),
+    QB_FIELD(MyShopModel, shop_avatar),      QB_FIELD(MyShopModel, shop_isvip),
+    QB_FIELD(MyShopModel, shop_opentime),    QB_FIELD(MyShopModel, shop_orderphone1),
+    QB_FIELD(MyShopModel, shop_orderphone2), QB_FIELD(MyShopModel, shop_baidux),
+    QB_FIELD(MyShopModel, shop_baiduy),      QB_FIELD(MyShopModel, shop_address),
+    QB_FIELD(MyShopModel, shop_delivertime), QB_FIELD(MyShopModel, shop_deliverscope),
+    QB_FIELD(MyShopModel, shop_deliverfee),  QB_FIELD(MyShopModel, shop_updeliverfee),
+    QB_FIELD(MyShopModel, shop_ordercount),  QB_FIELD(MyShopModel, shop_isopen),
+    QB_FIELD(MyShopModel, shopuser_free),    QB_FIELD(MyShopModel, shopuser_status)};
 
-bool MyShopModel::isPickUpPoint() const {
-    return ServerValue::integer(shop_isvip) == kPickUpPoint;
+std::shared_ptr<MyShopModel> MyShopModel::initWithDictionary(const AnswerValue& dictionary) {
+    auto shop = std::make_shared<MyShopModel>();
+    kFields.read(*shop, dictionary);
+    return shop;
 }
 
 }  // namespace qb

@@ -3,26 +3,33 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "client/catalog/ShownValue.h"
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 
 namespace qb {
 
-// One favourite shop. Fields keep the answer's values (null when the answer had none or null);
-// `distance` is the text the list shows, measured by MyShopManager, never the answer's.
+// One favourite shop. Fields the answer left out or sent as null stay empty; `distance` is the text
+// the list shows, measured by MyShopManager, never the answer's.
 class MyShopModel {
 public:
     static constexpr int kPickUpPoint = 3;
 
+    static const RecordFields<MyShopModel> kFields;
+
     // A record with no field set when `dictionary` is not a dictionary.
-    static std::shared_ptr<MyShopModel> initWithDictionary(const nlohmann::json& dictionary);
+    static std::shared_ptr<MyShopModel> initWithDictionary(const AnswerValue& dictionary);
 
-    bool isPickUpPoint() const;
+    bool isPickUpPoint() const { return shop_isvip == kPickUpPoint; }
 
-    nlohmann::json shop_id, shop_name, shop_avatar, shop_isvip, shop_opentime, shop_orderphone1,
-        shop_orderphone2;
-    nlohmann::json shop_baidux, shop_baiduy, shop_address, shop_delivertime, shop_deliverscope,
-        shop_deliverfee;
-    nlohmann::json shop_updeliverfee, shop_ordercount, shop_isopen, shopuser_free, shopuser_status;
+    // Sent as it came; compared with the shop a broadcast names by its integer value.
+    Shown<long long> shop_id;
+    std::string shop_name, shop_avatar;
+    long long shop_isvip = 0;
+    std::string shop_opentime, shop_orderphone1, shop_orderphone2;
+    double shop_baidux = 0, shop_baiduy = 0;
+    std::string shop_address, shop_delivertime, shop_deliverscope, shop_deliverfee;
+    std::string shop_updeliverfee, shop_ordercount, shop_isopen, shopuser_free, shopuser_status;
     std::string distance;
 };
 

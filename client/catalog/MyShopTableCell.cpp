@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "client/core/ServerValue.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
@@ -78,17 +77,17 @@ MyShopTableCell::MyShopTableCell(const std::string& reuseIdentifier)
 }
 
 void MyShopTableCell::layoutWithModel(const std::shared_ptr<MyShopModel>& model) {
-    kit::RemoteImage::setImage(picture_, ServerValue::text(model->shop_avatar));
+    kit::RemoteImage::setImage(picture_, model->shop_avatar);
     // A kind the row does not know leaves the badge as it was.
-    if (auto badge = shopBadgeOf(ServerValue::integer(model->shop_isvip))) {
+    if (auto badge = shopBadgeOf(model->shop_isvip)) {
         badge_->setText(badge->text);
         badge_->setBackgroundColor(colorWithHexString(badge->color));
     }
-    nameLabel_->setText(ServerValue::text(model->shop_name));
+    nameLabel_->setText(model->shop_name);
     distanceLabel_->setText(model->distance);
-    phoneLabel_->setText(kit::format("联系电话: %@  %@", ServerValue::text(model->shop_orderphone1),
-                                     ServerValue::text(model->shop_orderphone2)));
-    hoursLabel_->setText(kit::format("正常营业: %@", ServerValue::text(model->shop_opentime)));
+    phoneLabel_->setText(kit::format("联系电话: %@  %@", model->shop_orderphone1, model->shop_orderphone2));
+    hoursLabel_->setText(kit::format("正常营业: %@", model->shop_opentime));
+
     setNeedsLayout();
 }
 

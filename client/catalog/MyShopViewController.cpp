@@ -11,7 +11,6 @@
 #include "client/core/QBLocationServie.h"
 #include "client/core/RefreshFrames.h"
 #include "client/core/RegistryNames.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/TabShell.h"
@@ -34,6 +33,13 @@ constexpr double kPictureLift = 100;
 constexpr double kTextGap = 10;
 constexpr double kTextHeight = 30;
 constexpr const char* kOkMessage = "ok";
+
+// What the server says of a removed favourite.
+struct RemovalAnswer {
+    static const RecordFields<RemovalAnswer> kFields;
+    std::string msg;
+};
+const RecordFields<RemovalAnswer> RemovalAnswer::kFields{QB_FIELD(RemovalAnswer, msg)};
 const kit::Color kPageColor = kit::Color::rgb255(237, 237, 237);
 
 void toast(const std::string& text) {
@@ -164,28 +170,28 @@ void MyShopViewController::requestData() {
 
 void MyShopViewController::getMyShopList() {
     auto weak = weakAs<MyShopViewController>();
-    NetWork::POST(api::kShopFavourites, std::nullopt,
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock()) page->loadData(data);
-                  },
-                  {});
+    NetWork::call<MyShopManager::Answer>(calls::kShopFavourites, std::nullopt,
+                                         [weak](const CallResult<MyShopManager::Answer>& result) {
+                                             auto page = weak.lock();
+                                             if (page && result.answer()) page->loadData(*result.answer());
+                                         });
 }
 
 void MyShopViewController::loadData(const std::any& answer) {
-    const auto* data = std::any_cast<nlohmann::json>(&answer);
+    const auto* data = std::any_cast<MyShopManager::Answer>(&answer);
     if (!data) return;
-    if (data->is_array()) {
-        resolvingResponseObject(*data);
+    if (data->shops) {
+        resolvingResponseObject(*data->shops);
         tableView_->setHidden(false);
-    } else if (data->is_null()) {
+    } else if (data->isNull) {
         tableView_->setHidden(true);
     }
 }
 
-void MyShopViewController::resolvingResponseObject(const nlohmann::json& list) {
+void MyShopViewController::resolvingResponseObject(MyShopManager::ShopList list) {
     kit::Coordinate at = location_ ? location_->coordinate : kit::Coordinate{};
     std::weak_ptr<kit::TableView> table = tableView_;
-    shopManager().modelWithObject(list, at, [table] {
+    shopManager().modelWithObject(std::move(list), at, [table] {
         if (auto shown = table.lock()) shown->reloadData();
     });
 }
@@ -202,26 +208,25 @@ void MyShopViewController::deleteMyShopWithIndexPath(kit::IndexPath indexPath) {
     if (indexPath.section < 0 || std::size_t(indexPath.section) >= shops.size()) return;
     std::weak_ptr<MyShopModel> swiped = shops[std::size_t(indexPath.section)];
     auto weak = weakAs<MyShopViewController>();
-    NetWork::POST(
-        api::kShopFavouriteDelete, nlohmann::json{{"shop_id", ServerValue::text(swiped.lock()->shop_id)}},
-        [weak, swiped](kit::RequestId, const nlohmann::json& data) {
+    NetWork::call<RemovalAnswer>(
+        calls::kShopFavouriteDelete, nlohmann::json{{"shop_id", swiped.lock()->shop_id.text}},
+        [weak, swiped](const CallResult<RemovalAnswer>& result) {
             auto page = weak.lock();
             auto shop = swiped.lock();
-            if (!page || !shop || ServerValue::text(ServerValue::member(data, "msg")) != kOkMessage) return;
+            if (!page || !shop || !result.answer() || result.answer()->msg != kOkMessage) return;
             // The list may have been rebuilt meanwhile: only the swiped record goes.
             const auto& shops = page->shopManager().shopLists();
             auto found = std::find(shops.begin(), shops.end(), shop);
             if (found != shops.end())
                 page->removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Right);
-        },
-        {});
+        });
 }
 
 void MyShopViewController::deleteMyShopWithShopId(const std::any& shopId) {
     long long wanted = ServerValue::integer(idValue(shopId));
     const auto& shops = shopManager().shopLists();
     auto found = std::find_if(shops.begin(), shops.end(), [wanted](const std::shared_ptr<MyShopModel>& shop) {
-        return ServerValue::integer(shop->shop_id) == wanted;
+        return shop->shop_id.value == wanted;
     });
     if (found != shops.end())
         removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Fade);
@@ -260,7 +265,8 @@ void MyShopViewController::didSelectRow(kit::TableView&, kit::IndexPath indexPat
     const auto& shop = shops[std::size_t(indexPath.section)];
     if (shop->isPickUpPoint()) return;
     auto page = std::make_shared<ShopDetailController>();
-    page->setShopId(ServerValue::text(shop->shop_id));
+    page->setShopId(shop->shop_id.text);
+
     pushViewController(page, true);
 }
 

@@ -46,8 +46,10 @@ public:
     void requestData() override;
     void locationUserCoordinate();
     // The answer's data (a nlohmann::json): a list is shown, null uncovers the empty state.
+    // `data` is the favourites answer (a MyShopManager::Answer).
     void loadData(const std::any& data) override;
-    void resolvingResponseObject(const nlohmann::json& list);
+    void resolvingResponseObject(MyShopManager::ShopList list);
+
     void deleteMyShopWithIndexPath(kit::IndexPath indexPath);
     // Drops the first shop whose id has the integer value of `shopId` (text, number or JSON value).
     void deleteMyShopWithShopId(const std::any& shopId);

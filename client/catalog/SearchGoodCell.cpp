@@ -1,6 +1,5 @@
 #include "client/catalog/SearchGoodCell.h"
 
-#include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -45,7 +44,7 @@ void SearchGoodCell::addShopStrip(const kit::Rect& frame) {
 
 void SearchGoodCell::loadData(const std::shared_ptr<Goods>& good) {
     GoodCell::loadData(good);
-    if (shopNameLabel_) shopNameLabel_->setText(ServerValue::text(good->shop_name));
+    if (shopNameLabel_) shopNameLabel_->setText(good->shop_name);
 }
 
 void SearchGoodCell::toShopDetail() {

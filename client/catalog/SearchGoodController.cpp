@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/catalog/AnswerToMember.h"
 #include "client/catalog/CartThrow.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodSectionFooter.h"
@@ -14,9 +15,6 @@
 #include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
-#include "client/core/RecordValues.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
 #include "client/core/TopButton.h"
 #include "client/core/User.h"
@@ -95,21 +93,17 @@ void SearchGoodController::request() {
     const auto& located = User::shareInstance().location();
     kit::Coordinate point = located ? located->coordinate : kit::Coordinate{};
     auto weak = weakAs<SearchGoodController>();
-    NetWork::POST(
-        api::kShopSearchGoods,
-        nlohmann::json{{"lng", kit::format("%lf", point.longitude)},
-                       {"lat", kit::format("%lf", point.latitude)},
-                       {"goodsname", searchString_}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock()) page->searchAnswered(data);
-        },
-        nullptr);
+    NetWork::call<FoundGoods>(calls::kShopSearchGoods,
+                              nlohmann::json{{"lng", kit::format("%lf", point.longitude)},
+                                             {"lat", kit::format("%lf", point.latitude)},
+                                             {"goodsname", searchString_}},
+                              answerTo(weak, &SearchGoodController::searchAnswered));
 }
 
-void SearchGoodController::searchAnswered(const nlohmann::json& data) {
-    kit::logLazily([&] { return kit::format("%@", data); });
-    if (auto found = recordsOf<Goods>(data))
-        show(std::move(*found));
+void SearchGoodController::searchAnswered(const FoundGoods& found) {
+    kit::logLazily([&] { return kit::format("found %d goods", found ? int(found->size()) : -1); });
+    if (found)
+        show(*found);
     else
         showNothingFound();
 }
@@ -236,7 +230,7 @@ void SearchGoodController::addGood(const std::shared_ptr<Goods>& good,
             andImageView, collectionView_, *shopCarView_, [](kit::Point from, kit::Point to) {
                 return ZwEasing::calculateFrameFromPoint(from, to, quadraticEaseIn, kThrowFrames);
             });
-    CartThrow::postAdd(ServerValue::text(good->shop_id), *good, *shopCarView_);
+    CartThrow::postAdd(good->shop_id, *good, *shopCarView_);
 }
 
 void SearchGoodController::showGoodDetail(const std::shared_ptr<Goods>& good) {
@@ -254,7 +248,8 @@ void SearchGoodController::didSelelCount(const std::string& count, const std::st
 
 void SearchGoodController::toShopDetail(const std::shared_ptr<Goods>& good) {
     auto page = std::make_shared<ShopDetailController>();
-    page->setShopId(ServerValue::text(good->shop_id));
+    page->setShopId(good->shop_id);
+
     pushViewController(page, true);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "client/catalog/FallCellDelegate.h"
 #include "client/catalog/GoodDetailDelegate.h"
@@ -44,7 +43,9 @@ public:
     virtual void request();
     // The server's answer: a list becomes the results (an empty one an empty grid), anything else
     // the nothing-found view.
-    void searchAnswered(const nlohmann::json& data);
+    using FoundGoods = std::optional<std::vector<std::shared_ptr<Goods>>>;
+    void searchAnswered(const FoundGoods& found);
+
     // The no-network overlay's reload runs the search again.
     void requestData() override { request(); }
     // Results: the grid fading in, the cart bar (hidden here) and the scroll-to-top button.

@@ -7,7 +7,6 @@
 
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/SeriesBu.h"
-#include "client/core/ServerValue.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/View.h"
 
@@ -40,8 +39,7 @@ protected:
     template <typename Model>
     void layOut(const std::vector<std::shared_ptr<Model>>& records) {
         removeButtons();
-        for (std::size_t i = 0; i < records.size(); ++i)
-            addButton(i, ServerValue::text(records[i]->pic))->loadData(*records[i]);
+        for (std::size_t i = 0; i < records.size(); ++i) addButton(i, records[i]->pic)->loadData(*records[i]);
         setPages(records.size());
     }
     // The buttons, in the order they were laid out.

@@ -1,6 +1,8 @@
 #include "client/catalog/SeriesBu.h"
 
-#include "client/core/ServerValue.h"
+#include <algorithm>
+#include <limits>
+
 #include "client/ui/Color16ToRgb.h"
 
 namespace qb {
@@ -19,9 +21,10 @@ void SeriesBu::loadData(const SeriesModel& series) {
     show(series.cat_name, series.cat_id);
 }
 
-void SeriesBu::show(const nlohmann::json& name, const nlohmann::json& id) {
-    setTitle(ServerValue::text(name));
-    setTag(ServerValue::clampedInt(id));
+void SeriesBu::show(const std::string& name, long long id) {
+    setTitle(name);
+    // A tag is an int: an id beyond it stands at its end rather than wrapping around.
+    setTag(int(std::clamp<long long>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void SeriesBu::setheiLight() {

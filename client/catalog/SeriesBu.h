@@ -1,8 +1,7 @@
 #pragma once
 
 #include <memory>
-
-#include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/SeriesModel.h"
@@ -25,7 +24,7 @@ public:
     kit::Rect imageRectForContentRect(const kit::Rect& contentRect) const override;
 
 private:
-    void show(const nlohmann::json& name, const nlohmann::json& id);
+    void show(const std::string& name, long long id);
 };
 
 }  // namespace qb

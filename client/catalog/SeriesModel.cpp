@@ -1,16 +1,14 @@
 #include "client/catalog/SeriesModel.h"
 
-#include "client/core/RecordValues.h"
-
 namespace qb {
 
-std::shared_ptr<SeriesModel> SeriesModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<SeriesModel> SeriesModel::kFields{
+    QB_FIELD(SeriesModel, cat_id), QB_FIELD(SeriesModel, cat_name), QB_FIELD(SeriesModel, pic),
+    QB_FIELD(SeriesModel, cat_type), QB_FIELD(SeriesModel, list)};
+
+std::shared_ptr<SeriesModel> SeriesModel::initWithDictionary(const AnswerValue& dictionary) {
     auto series = std::make_shared<SeriesModel>();
-    using S = SeriesModel;
-    fillJsonFields<S>(
-        *series, dictionary,
-        {{"cat_id", &S::cat_id}, {"cat_name", &S::cat_name}, {"pic", &S::pic}, {"cat_type", &S::cat_type}});
-    series->list = recordsOf<ClassModel>(ServerValue::member(dictionary, "list"));
+    kFields.read(*series, dictionary);
     return series;
 }
 

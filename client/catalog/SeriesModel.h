@@ -2,20 +2,25 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "client/catalog/ClassModel.h"
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 
 namespace qb {
 
 // One goods series (top-level category) of a shop's goods tree.
 class SeriesModel {
 public:
-    static std::shared_ptr<SeriesModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<SeriesModel> kFields;
 
-    nlohmann::json cat_id, cat_name, pic, cat_type;
+    static std::shared_ptr<SeriesModel> initWithDictionary(const AnswerValue& dictionary);
+
+    long long cat_id = 0;
+    std::string cat_name, pic;
+    long long cat_type = 0;
     // The sub-categories; unset when the answer had no list.
     std::optional<std::vector<std::shared_ptr<ClassModel>>> list;
 };

@@ -1,7 +1,8 @@
 #include "client/catalog/ShopCarView.h"
 
+#include "client/catalog/CartCount.h"
+#include "client/catalog/ShownValue.h"
 #include "client/core/NetWork.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
@@ -85,15 +86,15 @@ void ShopCarView::addTarget(std::function<void()> andAction) {
 
 void ShopCarView::requestDataWithShipId(const std::string& shopId) {
     std::weak_ptr<ShopCarView> weak = sharedAs<ShopCarView>();
-    NetWork::POST(
-        api::kCartCount, nlohmann::json{{"shop_id", shopId}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto self = weak.lock();
-            if (!self || !data.is_object()) return;
-            self->showCount(ServerValue::text(ServerValue::member(data, "num")));
-            self->showTotal(ServerValue::singleDecimal(ServerValue::member(data, "price")));
-        },
-        nullptr);
+    NetWork::call<ObjectAnswer<CartCount>>(calls::kCartCount, nlohmann::json{{"shop_id", shopId}},
+                                           [weak](const CallResult<ObjectAnswer<CartCount>>& result) {
+                                               auto self = weak.lock();
+                                               if (!self || !result.answer() || !result.answer()->record)
+                                                   return;
+                                               const auto& cart = *result.answer()->record;
+                                               self->showCount(cart.num.text);
+                                               self->showTotal(cart.price);
+                                           });
 }
 
 void ShopCarView::addGood(const Goods& good) {
@@ -102,7 +103,7 @@ void ShopCarView::addGood(const Goods& good) {
     // The total after its first character, the yen sign.
     std::string shown =
         kit::Utf16::substring(priceLabel_->text(), 1, kit::Utf16::length(priceLabel_->text()));
-    showTotal(ServerValue::singleDecimal(shown) + ServerValue::singleDecimal(good.goods_price));
+    showTotal(ServerValue::singleDecimal(shown) + good.cartPrice);
 }
 
 void ShopCarView::showCount(const std::string& count) {

@@ -237,9 +237,8 @@ void ShopDetailController::goodsLoaded() {
 
 void ShopDetailController::reload(const std::string& seriesId) {
     auto info = headView_->shopInfoModel();
-    if (ServerValue::integer(seriesId) == kMemberSeries && info && !info->shop_hyx_button.is_null() &&
-        ServerValue::integer(info->shop_hyx_button) == 0)
-        return showToast(ServerValue::text(info->shop_hyx_desc));
+    if (ServerValue::integer(seriesId) == kMemberSeries && info && info->shop_hyx_button == 0)
+        return showToast(info->shop_hyx_desc);
     seriesId_ = seriesId;
     cateView_->loadData(sections());
     collectionView_->reloadData();
@@ -385,17 +384,16 @@ void ShopDetailController::toShopCar() {
 
 void ShopDetailController::locationWith(const std::shared_ptr<ShopInfoModel>& model) {
     auto route = std::make_shared<BMapNavigateViewController>();
-    route->setEndCoordinate(
-        {ServerValue::decimal(model->shop_baiduy), ServerValue::decimal(model->shop_baidux)});
-    route->setShopCity(ServerValue::text(model->city_name));
+    route->setEndCoordinate({model->shop_baiduy, model->shop_baidux});
+    route->setShopCity(model->city_name);
     pushViewController(route, true);
 }
 
 void ShopDetailController::setAct() {
     auto info = headView_->shopInfoModel();
     if (!info) return;
-    const auto& tip = ServerValue::member(info->post_tip, "tip");
-    if (ServerValue::isNonEmptyText(tip)) shopCarView_->actLabel()->setText(ServerValue::text(tip));
+    const auto& tip = info->post_tip.tip;
+    if (tip.isNonEmptyText()) shopCarView_->actLabel()->setText(tip.text);
 }
 
 void ShopDetailController::back() {

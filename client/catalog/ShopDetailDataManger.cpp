@@ -1,8 +1,6 @@
 #include "client/catalog/ShopDetailDataManger.h"
 
 #include "client/core/NetWork.h"
-#include "client/core/RecordValues.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "kit/base/Log.h"
 
@@ -17,22 +15,22 @@ ShopDetailDataManger::~ShopDetailDataManger() {
 }
 
 void ShopDetailDataManger::refreshWithCompelete(std::function<void()> compelete) {
-    NetWork::POST(
-        api::kShopGoods, nlohmann::json{{"shop_id", shopId_}, {"cat_id", "0"}, {"son_cat_id", "0"}},
-        [self = shared_from_this(), compelete = std::move(compelete)](kit::RequestId,
-                                                                      const nlohmann::json& data) {
-            if (auto series = recordsOf<SeriesModel>(data); series && !series->empty())
-                self->series_ = std::move(series);
+    NetWork::call<SeriesList>(
+        calls::kShopGoods, nlohmann::json{{"shop_id", shopId_}, {"cat_id", "0"}, {"son_cat_id", "0"}},
+        [self = shared_from_this(), compelete = std::move(compelete)](const CallResult<SeriesList>& result) {
+            if (!result.answer()) return;
+            // Anything but a list of series leaves the tree as it was.
+            if (!result.answer()->empty()) self->series_ = *result.answer();
             if (compelete) compelete();
-        },
-        nullptr);
+        });
 }
 
 ShopDetailDataManger::ClassList ShopDetailDataManger::getAclssArrayWith(const std::string& seriesId) const {
     if (seriesId.empty() || !series_) return {};
     long long id = ServerValue::integer(seriesId);
     for (auto& series : *series_)
-        if (ServerValue::integer(series->cat_id) == id) return series->list.value_or(ClassList{});
+        if (series->cat_id == id) return series->list.value_or(ClassList{});
+
     return {};
 }
 

@@ -1,11 +1,11 @@
 #include "client/catalog/ShopHeadView.h"
 
+#include "client/catalog/AnswerToMember.h"
 #include "client/core/BannerModel.h"
+
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/PhoneAlert.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "client/ui/Atrribute.h"
@@ -35,24 +35,11 @@ constexpr double kLineSpacing = 5;
 constexpr double kNoticeShift = 30;
 constexpr int kDialButtonIndex = 1;
 
-std::string textOf(const nlohmann::json& value) {
-    return ServerValue::text(value);
-}
-
 std::string factsOf(const ShopInfoModel& model) {
-    return kit::format(kFactsFormat, textOf(model.shop_opentime), textOf(model.shop_delivertime),
-                       textOf(model.shop_deliverscope), textOf(model.shop_updeliverfee),
-                       ServerValue::decimal(model.shop_post_fee), textOf(model.shop_orderphone1),
-                       textOf(model.shop_orderphone2), textOf(model.shop_address),
-                       textOf(model.shop_ordercount));
-}
-
-// A gateway success block that hands the data to a member while the header lives.
-NetWorkSuccessBlock toMember(std::weak_ptr<ShopHeadView> weak,
-                             void (ShopHeadView::*member)(const nlohmann::json&)) {
-    return [weak, member](kit::RequestId, const nlohmann::json& data) {
-        if (auto self = weak.lock()) ((*self).*member)(data);
-    };
+    return kit::format(kFactsFormat, model.shop_opentime, model.shop_delivertime,
+                       model.shop_deliverscope.text, model.shop_updeliverfee, model.shop_post_fee,
+                       model.shop_orderphone1.text, model.shop_orderphone2.text, model.shop_address,
+                       model.shop_ordercount);
 }
 
 std::shared_ptr<kit::Label> label(const kit::Rect& frame, double fontSize) {
@@ -160,47 +147,44 @@ void ShopHeadView::addCallZones() {
 void ShopHeadView::requestWith(const std::string& shopId) {
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
     nlohmann::json fields{{"shop_id", shopId}};
-    NetWork::POST(api::kShopInfo, fields, toMember(weak, &ShopHeadView::loadInfo), nullptr);
-    NetWork::POST(api::kShopPromotion, fields, toMember(weak, &ShopHeadView::loadPromotion), nullptr);
+    NetWork::call<ObjectAnswer<ShopInfoModel>>(calls::kShopInfo, fields,
+                                               answerTo(weak, &ShopHeadView::loadInfo));
+    NetWork::call<ShopPromotion>(calls::kShopPromotion, fields, answerTo(weak, &ShopHeadView::loadPromotion));
 }
 
-void ShopHeadView::loadInfo(const nlohmann::json& data) {
-    if (!data.is_object()) return;
-    shopInfoModel_ = ShopInfoModel::initWithDictionary(data);
+void ShopHeadView::loadInfo(const ObjectAnswer<ShopInfoModel>& answer) {
+    if (!answer.record) return;
+    shopInfoModel_ = answer.record;
     loadData(*shopInfoModel_);
     if (auto page = delegate()) page->setAct();
 }
 
-void ShopHeadView::loadPromotion(const nlohmann::json& data) {
-    if (data.is_object()) {
-        const auto& text = ServerValue::member(data, "txt");
-        if (ServerValue::isNonEmptyText(text)) {
-            setY(*contentView_, kNoticeShift);
-            if (!notice_) {
-                notice_ = LabaView::initWithTitle(textOf(text), 1);
-                addSubview(notice_);
-            }
-            setHeight(*this, kHeightWithNotice);
+void ShopHeadView::loadPromotion(const ShopPromotion& promotion) {
+    if (promotion.txt.isNonEmptyText()) {
+        setY(*contentView_, kNoticeShift);
+        if (!notice_) {
+            notice_ = LabaView::initWithTitle(promotion.txt.text, 1);
+            addSubview(notice_);
         }
-        const auto& picture = ServerValue::member(data, "img");
-        if (auto carousel = carView(); carousel && ServerValue::isNonEmptyText(picture)) {
-            auto banner = BannerModel::initWithDictionary(nullptr);
-            banner->pic = picture;
-            carousel->setData(std::vector<std::shared_ptr<BannerModel>>{banner});
-        }
+        setHeight(*this, kHeightWithNotice);
+    }
+    if (auto carousel = carView(); carousel && promotion.img.isNonEmptyText()) {
+        auto banner = std::make_shared<BannerModel>();
+        banner->pic = promotion.img.text;
+        carousel->setData(std::vector<std::shared_ptr<BannerModel>>{banner});
     }
     if (auto page = delegate()) page->requestData();
 }
 
 void ShopHeadView::loadData(const ShopInfoModel& model) {
-    kit::RemoteImage::setImage(avatar_, textOf(model.shop_avatar), packageImage("默认图片"));
-    showFavourite(ServerValue::integer(model.is_fav) == 1);
-    nameLabel_->setText(textOf(model.shop_name));
+    kit::RemoteImage::setImage(avatar_, model.shop_avatar, packageImage("默认图片"));
+    showFavourite(model.is_fav == 1);
+    nameLabel_->setText(model.shop_name);
     infoLabel_->setText(factsOf(model));
     setDistaceOfLine(*infoLabel_, kLineSpacing);
-    kindLabel_->setText(ServerValue::integer(model.shop_isvip) == 1 ? "VIP店铺" : "普通店铺");
+    kindLabel_->setText(model.shop_isvip == 1 ? "VIP店铺" : "普通店铺");
     scoreView_->setScore(model.score);
-    if (ServerValue::integer(model.shop_deliverscope) == 0)
+    if (model.shop_deliverscope.value == 0)
         kit::View::make<MyalertView>(kPickUpOnlyTitle, std::string())->show();
 }
 
@@ -216,21 +200,20 @@ void ShopHeadView::shoreShop() {
         return;
     }
     bool adding = favouriteButton_->tag() == 0;
-    std::string shopId = textOf(shopInfoModel_->shop_id);
+    std::string shopId = shopInfoModel_->shop_id;
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
-    NetWork::POST(
-        adding ? api::kShopFavouriteAdd : api::kShopFavouriteDelete, nlohmann::json{{"shop_id", shopId}},
-        [weak, adding, shopId](kit::RequestId, const nlohmann::json&) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->showFavourite(adding);
-            auto& center = kit::NotificationCenter::defaultCenter();
-            if (adding)
-                center.post(kFavouriteNotification, self->shopInfoModel_);
-            else
-                center.post(kUnfavouriteNotification, shopId);
-        },
-        nullptr);
+    NetWork::call<NoPayload>(adding ? calls::kShopFavouriteAdd : calls::kShopFavouriteDelete,
+                             nlohmann::json{{"shop_id", shopId}},
+                             [weak, adding, shopId](const CallResult<NoPayload>& result) {
+                                 auto self = weak.lock();
+                                 if (!self || !result.answer()) return;
+                                 self->showFavourite(adding);
+                                 auto& center = kit::NotificationCenter::defaultCenter();
+                                 if (adding)
+                                     center.post(kFavouriteNotification, self->shopInfoModel_);
+                                 else
+                                     center.post(kUnfavouriteNotification, shopId);
+                             });
 }
 
 void ShopHeadView::locationEvent() {
@@ -238,16 +221,16 @@ void ShopHeadView::locationEvent() {
 }
 
 void ShopHeadView::callPhone() {
-    if (!shopInfoModel_ || !ServerValue::isNonEmptyText(shopInfoModel_->shop_orderphone1)) return;
-    auto alert = kit::View::make<kit::Alert>(textOf(shopInfoModel_->shop_orderphone1), std::string(), "取消",
+    if (!shopInfoModel_ || !shopInfoModel_->shop_orderphone1.isNonEmptyText()) return;
+    auto alert = kit::View::make<kit::Alert>(shopInfoModel_->shop_orderphone1.text, std::string(), "取消",
                                              std::vector<std::string>{"确定"});
     alert->setDelegate(std::static_pointer_cast<kit::AlertDelegate>(sharedAs<ShopHeadView>()));
     alert->show();
 }
 
 void ShopHeadView::callNumber() {
-    if (!shopInfoModel_ || !ServerValue::isNonEmptyText(shopInfoModel_->shop_orderphone2)) return;
-    PhoneAlert::initWithTitle(textOf(shopInfoModel_->shop_orderphone2));
+    if (!shopInfoModel_ || !shopInfoModel_->shop_orderphone2.isNonEmptyText()) return;
+    PhoneAlert::initWithTitle(shopInfoModel_->shop_orderphone2.text);
 }
 
 void ShopHeadView::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {

@@ -5,6 +5,7 @@
 
 #include "client/catalog/LabaView.h"
 #include "client/catalog/ShopInfoModel.h"
+#include "client/catalog/ShopPromotion.h"
 #include "client/catalog/ShopScoreView.h"
 #include "client/catalog/locationDelegate.h"
 #include "client/ui/CarouselView.h"
@@ -67,8 +68,9 @@ public:
 private:
     void build();
     void addCallZones();
-    void loadInfo(const nlohmann::json& data);
-    void loadPromotion(const nlohmann::json& data);
+    void loadInfo(const ObjectAnswer<ShopInfoModel>& answer);
+    void loadPromotion(const ShopPromotion& promotion);
+
     void showFavourite(bool favourite);
 
     std::shared_ptr<kit::View> contentView_;

@@ -1,39 +1,39 @@
 #include "client/catalog/ShopInfoModel.h"
 
-#include "client/core/RecordValues.h"
-
 namespace qb {
 
-std::shared_ptr<ShopInfoModel> ShopInfoModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<ShopInfoModel::PostTip> ShopInfoModel::PostTip::kFields{QB_FIELD(PostTip, tip)};
+
+const RecordFields<ShopInfoModel> ShopInfoModel::kFields{QB_FIELD(ShopInfoModel, shop_id),
+                                                         QB_FIELD(ShopInfoModel, shop_name),
+                                                         QB_FIELD(ShopInfoModel, shop_avatar),
+                                                         QB_FIELD(ShopInfoModel, shop_address),
+                                                         QB_FIELD(ShopInfoModel, city_name),
+                                                         QB_FIELD(ShopInfoModel, shop_isvip),
+                                                         QB_FIELD(ShopInfoModel, shop_opentime),
+                                                         QB_FIELD(ShopInfoModel, shop_delivertime),
+                                                         QB_FIELD(ShopInfoModel, shop_deliverscope),
+                                                         QB_FIELD(ShopInfoModel, shop_updeliverfee),
+                                                         QB_FIELD(ShopInfoModel, shop_post_fee),
+                                                         QB_FIELD(ShopInfoModel, shop_orderphone1),
+                                                         QB_FIELD(ShopInfoModel, shop_orderphone2),
+                                                         QB_FIELD(ShopInfoModel, shop_ordercount),
+                                                         QB_FIELD(ShopInfoModel, score),
+                                                         QB_FIELD(ShopInfoModel, is_fav),
+                                                         QB_FIELD(ShopInfoModel, shop_baidux),
+                                                         QB_FIELD(ShopInfoModel, shop_baiduy),
+                                                         QB_FIELD(ShopInfoModel, shop_hyx_button),
+                                                         QB_FIELD(ShopInfoModel, shop_hyx_desc),
+                                                         QB_FIELD(ShopInfoModel, post_tip),
+                                                         QB_FIELD(ShopInfoModel, shop_isopen),
+                                                         QB_FIELD(ShopInfoModel, shop_addtime),
+                                                         QB_FIELD(ShopInfoModel, shop_type),
+                                                         QB_FIELD(ShopInfoModel, shop_info),
+                                                         QB_FIELD(ShopInfoModel, shop_account)};
+
+std::shared_ptr<ShopInfoModel> ShopInfoModel::initWithDictionary(const AnswerValue& dictionary) {
     auto info = std::make_shared<ShopInfoModel>();
-    using I = ShopInfoModel;
-    fillJsonFields<I>(*info, dictionary,
-                      {{"shop_id", &I::shop_id},
-                       {"shop_name", &I::shop_name},
-                       {"shop_avatar", &I::shop_avatar},
-                       {"shop_address", &I::shop_address},
-                       {"city_name", &I::city_name},
-                       {"shop_isvip", &I::shop_isvip},
-                       {"shop_opentime", &I::shop_opentime},
-                       {"shop_delivertime", &I::shop_delivertime},
-                       {"shop_deliverscope", &I::shop_deliverscope},
-                       {"shop_updeliverfee", &I::shop_updeliverfee},
-                       {"shop_post_fee", &I::shop_post_fee},
-                       {"shop_orderphone1", &I::shop_orderphone1},
-                       {"shop_orderphone2", &I::shop_orderphone2},
-                       {"shop_ordercount", &I::shop_ordercount},
-                       {"score", &I::score},
-                       {"is_fav", &I::is_fav},
-                       {"shop_baidux", &I::shop_baidux},
-                       {"shop_baiduy", &I::shop_baiduy},
-                       {"shop_hyx_button", &I::shop_hyx_button},
-                       {"shop_hyx_desc", &I::shop_hyx_desc},
-                       {"post_tip", &I::post_tip},
-                       {"shop_isopen", &I::shop_isopen},
-                       {"shop_addtime", &I::shop_addtime},
-                       {"shop_type", &I::shop_type},
-                       {"shop_info", &I::shop_info},
-                       {"shop_account", &I::shop_account}});
+    kFields.read(*info, dictionary);
     return info;
 }
 

@@ -1,23 +1,48 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
-#include <nlohmann/json.hpp>
+#include "client/catalog/ShownValue.h"
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 
 namespace qb {
 
-// The detail of one shop (api::kShopInfo). Fields keep the answer's values; nulls stay unset.
+// The detail of one shop (api::kShopInfo). Fields the answer left out or sent as null stay empty.
 class ShopInfoModel {
 public:
-    static std::shared_ptr<ShopInfoModel> initWithDictionary(const nlohmann::json& dictionary);
+    // The shop's cart-bar activity, under "tip".
+    struct PostTip {
+        static const RecordFields<PostTip> kFields;
+        ShownText tip;
+    };
 
-    nlohmann::json shop_id, shop_name, shop_avatar, shop_address, city_name, shop_isvip;
-    nlohmann::json shop_opentime, shop_delivertime, shop_deliverscope, shop_updeliverfee, shop_post_fee;
-    nlohmann::json shop_orderphone1, shop_orderphone2, shop_ordercount, score, is_fav;
-    nlohmann::json shop_baidux, shop_baiduy, shop_hyx_button, shop_hyx_desc, post_tip;
-    nlohmann::json shop_isopen, shop_addtime, shop_type, shop_info, shop_account;
+    static const RecordFields<ShopInfoModel> kFields;
+
+    static std::shared_ptr<ShopInfoModel> initWithDictionary(const AnswerValue& dictionary);
+
+    std::string shop_id, shop_name, shop_avatar, shop_address, city_name;
+    long long shop_isvip = 0;
+    std::string shop_opentime, shop_delivertime;
+    // Drawn in the facts; 0 km means pick-up in the store only.
+    Shown<long long> shop_deliverscope;
+    std::string shop_updeliverfee;
+    double shop_post_fee = 0;
+    ShownText shop_orderphone1, shop_orderphone2;
+    std::string shop_ordercount;
+    // The rating; absent when the answer had none.
+    std::optional<double> score;
+    long long is_fav = 0;
+    double shop_baidux = 0, shop_baiduy = 0;
+    // 0 closes the member series to the customer; absent when the answer had none.
+    std::optional<long long> shop_hyx_button;
+    std::string shop_hyx_desc;
+    PostTip post_tip;
+    std::string shop_isopen, shop_addtime, shop_type, shop_info, shop_account;
     // Not filled from the answer.
-    nlohmann::json labaString;
+    std::string labaString;
 };
 
 }  // namespace qb

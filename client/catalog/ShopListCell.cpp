@@ -1,9 +1,6 @@
 #include "client/catalog/ShopListCell.h"
 
-#include <nlohmann/json.hpp>
-
 #include "client/core/PhoneAlert.h"
-#include "client/core/ServerValue.h"
 #include "client/ui/Atrribute.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"
@@ -104,9 +101,9 @@ std::shared_ptr<kit::Label> ShopListCell::factsLabel(const kit::Rect& frame) {
     return facts;
 }
 
-std::string ShopListCell::distanceText(const nlohmann::json& distance) {
-    long long m = ServerValue::integer(distance);
-    if (m <= 1000) return ServerValue::text(distance) + "m";
+std::string ShopListCell::distanceText(const Shown<long long>& distance) {
+    long long m = distance.value;
+    if (m <= 1000) return distance.text + "m";
     // Rounded up in double: near the largest metres there are, adding to `m` would overflow.
     double rounded = double(m) + (m % 100 > 50 ? 100 : 0);
     return kit::format("%.1fkm", rounded / 1000);
@@ -119,17 +116,16 @@ void ShopListCell::loadData(const std::shared_ptr<ShopModel>& shop) {
     auto badge = badgeOf(shop->kind());
     isVipLabel_->setText(badge.text);
     isVipLabel_->setBackgroundColor(colorWithHexString(badge.color));
-    kit::RemoteImage::setImage(iconView_, ServerValue::text(shop->shop_avatar));
-    shopNameLabel_->setText(ServerValue::text(shop->shop_name));
-    auto text = [](const nlohmann::json& value) { return ServerValue::text(value); };
+    kit::RemoteImage::setImage(iconView_, shop->shop_avatar);
+    shopNameLabel_->setText(shop->shop_name);
     setLines(*shopInforLabel_,
-             kit::format("联系电话:%@\n正常营业:%@\n已售%@", text(shop->shop_orderphone1),
-                         text(shop->shop_opentime), text(shop->shop_totalordercount)),
+             kit::format("联系电话:%@\n正常营业:%@\n已售%@", shop->shop_orderphone1.text, shop->shop_opentime,
+                         shop->shop_totalordercount),
              2);
-    rightInfoLabel_->setText(kit::format("%@\n配送时间 %@\n配送费 %@", text(shop->shop_orderphone2),
-                                         text(shop->shop_delivertime), text(shop->shop_deliverfee)));
+    rightInfoLabel_->setText(kit::format("%@\n配送时间 %@\n配送费 %@", shop->shop_orderphone2.text,
+                                         shop->shop_delivertime, shop->shop_deliverfee));
     placeDistance();
-    qiSOngLabel_->setText(kit::format("%@元起送", text(shop->shop_updeliverfee)));
+    qiSOngLabel_->setText(kit::format("%@元起送", shop->shop_updeliverfee));
     locationBu_->setHidden(true);
     if (shop->isPickUpPoint()) fillPickUpPoint();
     setDistaceOfLine(*rightInfoLabel_, 2);
@@ -144,13 +140,12 @@ void ShopListCell::placeDistance() {
 }
 
 void ShopListCell::fillPickUpPoint() {
-    auto text = [](const nlohmann::json& value) { return ServerValue::text(value); };
-    addressLabel_->setText(kit::format("地址 %@", text(shopModel_->shop_address)));
+    addressLabel_->setText(kit::format("地址 %@", shopModel_->shop_address));
     setLines(*shopInforLabel_,
-             kit::format("联系电话:%@\n正常营业:%@\n%@", text(shopModel_->shop_orderphone1),
-                         text(shopModel_->shop_opentime), ""),
+             kit::format("联系电话:%@\n正常营业:%@\n%@", shopModel_->shop_orderphone1.text,
+                         shopModel_->shop_opentime, ""),
              3);
-    rightInfoLabel_->setText(kit::format("%@\n%@\n%@", text(shopModel_->shop_orderphone2), "", ""));
+    rightInfoLabel_->setText(kit::format("%@\n%@\n%@", shopModel_->shop_orderphone2.text, "", ""));
     qiSOngLabel_->setText("");
     remakeLabel_->setText(kPickUpRemark);
     locationBu_->setHidden(false);
@@ -159,11 +154,10 @@ void ShopListCell::fillPickUpPoint() {
 void ShopListCell::tapEvent(const kit::View& label) {
     if (!shopModel_) return;
     const auto& second = shopModel_->shop_orderphone2;
-    const auto& number = label.tag() == kRightInfoTag && ServerValue::isNonEmptyText(second)
-                             ? second
-                             : shopModel_->shop_orderphone1;
-    if (!ServerValue::isNonEmptyText(number)) return;
-    PhoneAlert::initWithTitle(ServerValue::text(number));
+    const auto& number =
+        label.tag() == kRightInfoTag && second.isNonEmptyText() ? second : shopModel_->shop_orderphone1;
+    if (!number.isNonEmptyText()) return;
+    PhoneAlert::initWithTitle(number.text);
 }
 
 void ShopListCell::location() {

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/catalog/ShopListCellDelegate.h"
 #include "client/catalog/ShopModel.h"
 #include "kit/ui/Button.h"
@@ -35,7 +33,7 @@ public:
 
     // The answer's distance in metres as the row shows it: the value itself with "m" up to 1000 m,
     // else kilometres with one decimal after the row's own rounding.
-    static std::string distanceText(const nlohmann::json& distance);
+    static std::string distanceText(const Shown<long long>& distance);
 
     std::shared_ptr<ShopListCellDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ShopListCellDelegate> delegate) { delegate_ = std::move(delegate); }

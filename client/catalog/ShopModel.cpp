@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "client/core/RecordValues.h"
-#include "client/core/ServerValue.h"
+#include <nlohmann/json.hpp>
+
 #include "client/core/User.h"
 
 namespace qb {
@@ -20,46 +20,36 @@ double distanceFromLastPosition(const ShopModel& shop) {
 
 }  // namespace
 
-std::shared_ptr<ShopModel> ShopModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<ShopModel> ShopModel::kFields{QB_FIELD(ShopModel, shop_id),
+                                                 QB_FIELD(ShopModel, shop_name),
+                                                 QB_FIELD(ShopModel, shop_avatar),
+                                                 QB_FIELD(ShopModel, shop_address),
+                                                 QB_FIELD(ShopModel, city_name),
+                                                 QB_FIELD(ShopModel, shop_isvip),
+                                                 QB_FIELD(ShopModel, shop_opentime),
+                                                 QB_FIELD(ShopModel, shop_delivertime),
+                                                 QB_FIELD(ShopModel, shop_deliverfee),
+                                                 QB_FIELD(ShopModel, shop_updeliverfee),
+                                                 QB_FIELD(ShopModel, shop_deliverscope),
+                                                 QB_FIELD(ShopModel, shop_orderphone1),
+                                                 QB_FIELD(ShopModel, shop_orderphone2),
+                                                 QB_FIELD(ShopModel, shop_totalordercount),
+                                                 QB_FIELD(ShopModel, shop_baidux),
+                                                 QB_FIELD(ShopModel, shop_baiduy),
+                                                 QB_FIELD(ShopModel, score),
+                                                 QB_FIELD(ShopModel, distance),
+                                                 QB_FIELD(ShopModel, shop_opentime1),
+                                                 QB_FIELD(ShopModel, shop_opentime2),
+                                                 QB_FIELD(ShopModel, shop_delivertime1),
+                                                 QB_FIELD(ShopModel, shop_delivertime2)};
+
+std::shared_ptr<ShopModel> ShopModel::initWithDictionary(const AnswerValue& dictionary) {
     auto shop = std::make_shared<ShopModel>();
-    using S = ShopModel;
-    fillJsonFields<S>(*shop, dictionary,
-                      {{"shop_id", &S::shop_id},
-                       {"shop_name", &S::shop_name},
-                       {"shop_avatar", &S::shop_avatar},
-                       {"shop_address", &S::shop_address},
-                       {"city_name", &S::city_name},
-                       {"shop_isvip", &S::shop_isvip},
-                       {"shop_opentime", &S::shop_opentime},
-                       {"shop_delivertime", &S::shop_delivertime},
-                       {"shop_deliverfee", &S::shop_deliverfee},
-                       {"shop_updeliverfee", &S::shop_updeliverfee},
-                       {"shop_deliverscope", &S::shop_deliverscope},
-                       {"shop_orderphone1", &S::shop_orderphone1},
-                       {"shop_orderphone2", &S::shop_orderphone2},
-                       {"shop_totalordercount", &S::shop_totalordercount},
-                       {"shop_baidux", &S::shop_baidux},
-                       {"shop_baiduy", &S::shop_baiduy},
-                       {"score", &S::score},
-                       {"distance", &S::distance},
-                       {"shop_opentime1", &S::shop_opentime1},
-                       {"shop_opentime2", &S::shop_opentime2},
-                       {"shop_delivertime1", &S::shop_delivertime1},
-                       {"shop_delivertime2", &S::shop_delivertime2}});
-    if (shop->distance.is_null()) shop->distance = distanceFromLastPosition(*shop);
+    kFields.read(*shop, dictionary);
+    // A measured distance reads as the number the answer would have sent.
+    if (dictionary["distance"].isNull())
+        readInto(shop->distance, nlohmann::json(distanceFromLastPosition(*shop)));
     return shop;
-}
-
-long long ShopModel::kind() const {
-    return ServerValue::integer(shop_isvip);
-}
-
-double ShopModel::latitude() const {
-    return ServerValue::decimal(shop_baiduy);
-}
-
-double ShopModel::longitude() const {
-    return ServerValue::decimal(shop_baidux);
 }
 
 }  // namespace qb

@@ -2,7 +2,6 @@
 
 #include "client/catalog/ShopScoreView.h"
 #include "client/core/RegistryNames.h"
-#include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/WeakDictionary.h"
 #include "client/ui/Color16ToRgb.h"
@@ -69,7 +68,7 @@ std::shared_ptr<kit::View> ShopQueueView::tileFor(const ShopModel& shop, int ind
     picture->setBackgroundColor(colorWithHexString("f2f2f2"));
     picture->setTag(kFirstTileTag + index);
     picture->setUserInteractionEnabled(true);
-    kit::RemoteImage::setImage(picture, ServerValue::text(shop.shop_avatar));
+    kit::RemoteImage::setImage(picture, shop.shop_avatar);
     std::weak_ptr<ShopQueueView> weak = sharedAs<ShopQueueView>();
     picture->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weak](auto& tap) {
         if (auto self = weak.lock()) self->tapEvent(tap.view()->tag());
@@ -82,7 +81,8 @@ std::shared_ptr<kit::View> ShopQueueView::tileFor(const ShopModel& shop, int ind
         tile->addSubview(mark);
     }
     auto name = std::make_shared<kit::Label>(kit::Rect(0, 104, width, 30));
-    name->setText(ServerValue::text(shop.shop_name));
+    name->setText(shop.shop_name);
+
     name->setFont(kit::Font::systemFont(14));
     name->setTextColor(kit::Color::gray());
     tile->addSubview(name);

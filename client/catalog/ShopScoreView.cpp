@@ -34,11 +34,15 @@ std::vector<const char*> starsFor(double score) {
 }  // namespace
 
 void ShopScoreView::setScore(const nlohmann::json& score) {
-    for (auto shown = subviews(); auto& view : shown) view->removeFromSuperview();
     bool known = score.is_number() || score.is_string();
-    double value = ServerValue::decimal(score);
+    setScore(known ? std::optional(ServerValue::decimal(score)) : std::nullopt);
+}
+
+void ShopScoreView::setScore(std::optional<double> score) {
+    for (auto shown = subviews(); auto& view : shown) view->removeFromSuperview();
+    double value = score.value_or(0);
     // Below the lowest score, or no number at all (NaN).
-    if (!known || !(value >= kLowestScore)) {
+    if (!score || !(value >= kLowestScore)) {
         auto label = std::make_shared<kit::Label>(bounds());
         label->setText(kNoScoreText);
         label->setFont(kit::Font::systemFont(14));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "kit/ui/View.h"
@@ -15,6 +17,8 @@ public:
     using kit::View::View;
     // A text number (or a number); anything else reads as no score. Replaces the score shown before.
     void setScore(const nlohmann::json& score);
+    // A record's score; none reads as no score.
+    void setScore(std::optional<double> score);
 };
 
 }  // namespace qb

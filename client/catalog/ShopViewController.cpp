@@ -7,8 +7,6 @@
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
 #include "client/core/User.h"
 #include "client/location/BMapNavigateViewController.h"
@@ -181,32 +179,31 @@ void ShopViewController::requestData() {
     const auto& location = User::shareInstance().location();
     kit::Coordinate at = location ? location->coordinate : kit::Coordinate{};
     auto weak = weakAs<ShopViewController>();
-    NetWork::POST(api::kShopNearList,
-                  nlohmann::json{{"lng", kit::format("%lg", at.longitude)},
-                                 {"lat", kit::format("%lg", at.latitude)},
-                                 {"num", kNearCount}},
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock()) page->loadData(data);
-                  },
-                  {});
+    NetWork::call<ShopList>(calls::kShopNearList,
+                            nlohmann::json{{"lng", kit::format("%lg", at.longitude)},
+                                           {"lat", kit::format("%lg", at.latitude)},
+                                           {"num", kNearCount}},
+                            showShops(weak));
 }
 
 void ShopViewController::requestAreaShops(const std::string& cityId, const std::string& areaId) {
-    auto weak = weakAs<ShopViewController>();
-    NetWork::POST(api::kShopAreaShops, nlohmann::json{{"city_id", cityId}, {"area_id", areaId}},
-                  [weak](kit::RequestId, const nlohmann::json& data) {
-                      if (auto page = weak.lock())
-                          page->loadData(data.is_array() ? data : nlohmann::json::array());
-                  },
-                  {});
+    NetWork::call<ShopList>(calls::kShopAreaShops, nlohmann::json{{"city_id", cityId}, {"area_id", areaId}},
+                            showShops(weakAs<ShopViewController>()));
+}
+
+// Anything but a list reads as no shops.
+std::function<void(const CallResult<ShopViewController::ShopList>&)> ShopViewController::showShops(
+    std::weak_ptr<ShopViewController> weak) {
+    return [weak](const CallResult<ShopList>& result) {
+        auto page = weak.lock();
+        if (page && result.answer()) page->loadData(*result.answer());
+    };
 }
 
 void ShopViewController::loadData(const std::any& answer) {
     for (auto* list : {&VipArray_, &norArray_, &daiShouArray_}) list->clear();
-    const auto* data = std::any_cast<nlohmann::json>(&answer);
-    if (data && data->is_array()) {
-        for (const auto& element : *data) {
-            auto shop = ShopModel::initWithDictionary(element);
+    if (const auto* shops = std::any_cast<ShopList>(&answer)) {
+        for (const auto& shop : *shops) {
             switch (shop->kind()) {
                 case ShopModel::kVipShop:
                     VipArray_.push_back(shop);
@@ -314,7 +311,7 @@ void ShopViewController::didSelectRow(kit::TableView& table, kit::IndexPath inde
     const auto& list = listOf(shopDataType_);
     if (std::size_t(indexPath.row) >= list.size()) return;
     const auto& shop = list[std::size_t(indexPath.row)];
-    if (!shop->isPickUpPoint()) toShopDetailWithShopId(ServerValue::text(shop->shop_id));
+    if (!shop->isPickUpPoint()) toShopDetailWithShopId(shop->shop_id);
 }
 
 void ShopViewController::didScroll(kit::ScrollView& scrollView) {
@@ -336,7 +333,8 @@ void ShopViewController::locationWith(const std::shared_ptr<ShopModel>& shop) {
     auto route = std::make_shared<BMapNavigateViewController>();
     route->setEndCoordinate({shop->latitude(), shop->longitude()});
     route->setIsShowTabbar(true);
-    route->setShopCity(ServerValue::text(shop->city_name));
+    route->setShopCity(shop->city_name);
+
     pushViewController(route, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "client/catalog/ShopModel.h"
 #include "client/catalog/ShopVipBackView.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/CallResult.h"
+
 #include "client/core/TopButton.h"
 #include "client/location/CityListViewControllerDelegate.h"
 #include "kit/ui/Alert.h"
@@ -58,8 +61,9 @@ public:
     void createView() override;
     // The nearby list around the customer's last position (also the no-network overlay's reload).
     void requestData() override;
-    // An answer's data (a nlohmann::json): splits it into kinds and shows the first non-empty one.
+    // A list's shops (a ShopList): splits them into kinds and shows the first non-empty one.
     void loadData(const std::any& data) override;
+
     void checkType(int kind);
     // Moves the switch on to the next kind that has shops.
     void changeSelectBu();
@@ -104,6 +108,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    static std::function<void(const CallResult<ShopList>&)> showShops(std::weak_ptr<ShopViewController> weak);
     void makeTableView();
     void setrefresh();
     void makeCityButton();

@@ -1,7 +1,6 @@
 #include "client/catalog/WaterCateGoryView.h"
 
 #include "client/core/NotificationNames.h"
-#include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/core/TopButton.h"
 #include "client/core/Window.h"
@@ -59,7 +58,7 @@ void WaterCateGoryView::loadData(const std::vector<std::shared_ptr<ClassModel>>&
         auto chip = std::make_shared<VipBu>(
             kit::Rect(kMargin + kChipStep * double(i), kMargin, kChipWidth, kChipHeight));
         chip->setTag(kFirstChipTag + int(i));
-        chip->setTitle(ServerValue::text(classes[i]->cat_name));
+        chip->setTitle(classes[i]->cat_name);
         chip->setIsHight(i == 0);
         chip->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
             if (auto self = weak.lock()) self->buEvent(static_cast<VipBu&>(control));

@@ -1,41 +1,22 @@
 #include "client/core/BannerModel.h"
 
-#include "client/core/RecordValues.h"
-#include "client/core/ServerValue.h"
-
 namespace qb {
 
-std::shared_ptr<BannerModel> BannerModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<BannerModel> BannerModel::kFields{
+    QB_FIELD(BannerModel, banner_id), QB_FIELD(BannerModel, pic),          QB_FIELD(BannerModel, url),
+    QB_FIELD(BannerModel, type),      QB_FIELD(BannerModel, place),        QB_FIELD(BannerModel, range),
+    QB_FIELD(BannerModel, range_ext), QB_FIELD(BannerModel, banner_order), QB_FIELD(BannerModel, status),
+    QB_FIELD(BannerModel, addtime),   QB_FIELD(BannerModel, posttime),     QB_FIELD(BannerModel, end_time)};
+
+std::shared_ptr<BannerModel> BannerModel::initWithDictionary(const AnswerValue& dictionary) {
     auto banner = std::make_shared<BannerModel>();
-    using B = BannerModel;
-    fillJsonFields<B>(*banner, dictionary,
-                      {{"banner_id", &B::banner_id},
-                       {"pic", &B::pic},
-                       {"url", &B::url},
-                       {"type", &B::type},
-                       {"place", &B::place},
-                       {"range", &B::range},
-                       {"range_ext", &B::range_ext},
-                       {"banner_order", &B::banner_order},
-                       {"status", &B::status},
-                       {"addtime", &B::addtime},
-                       {"posttime", &B::posttime},
-                       {"end_time", &B::end_time}});
+    kFields.read(*banner, dictionary);
     return banner;
 }
 
-long long BannerModel::typeCode() const {
-    return ServerValue::integer(type);
-}
-
-long long BannerModel::placeCode() const {
-    return ServerValue::integer(place);
-}
-
 std::string BannerModel::activityId() const {
-    std::string address = ServerValue::text(url);
-    auto slash = address.rfind('/');
-    return slash == std::string::npos ? address : address.substr(slash + 1);
+    auto slash = url.rfind('/');
+    return slash == std::string::npos ? url : url.substr(slash + 1);
 }
 
 }  // namespace qb

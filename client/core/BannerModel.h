@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {
 
-// An advert of api::kAdList. Fields keep the values as received; codes compare by integer value.
+// An advert of api::kAdList. Codes compare by integer value.
 class BannerModel : public kit::Object {
 public:
     static constexpr int kTypeCarousel = 1;
@@ -19,15 +19,19 @@ public:
     static constexpr int kPlaceLower = 2;
     static constexpr int kPlaceLottery = 4;
 
-    static std::shared_ptr<BannerModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<BannerModel> kFields;
 
-    long long typeCode() const;
-    long long placeCode() const;
+    static std::shared_ptr<BannerModel> initWithDictionary(const AnswerValue& dictionary);
+
+    long long typeCode() const { return type; }
+    long long placeCode() const { return place; }
     // The last "/"-separated part of `url`: the activity id.
     std::string activityId() const;
 
-    nlohmann::json banner_id, pic, url, type, place, range, range_ext, banner_order, status;
-    nlohmann::json addtime, posttime, end_time;
+    std::string banner_id, pic, url;
+    long long type = 0, place = 0;
+    std::string range, range_ext, banner_order, status;
+    std::string addtime, posttime, end_time;
 };
 
 }  // namespace qb

@@ -55,8 +55,9 @@ void WebViewController::createView() {
 }
 
 void WebViewController::requestData() {
-    if (!model_ || !ServerValue::isNonEmptyText(model_->url)) return;
-    auto url = ServerValue::text(model_->url);
+    if (!model_ || model_->url.empty()) return;
+    const auto& url = model_->url;
+
     auto& user = User::shareInstance();
     auto city = user.cityModel();
     if (!city || city->city_id.empty()) {

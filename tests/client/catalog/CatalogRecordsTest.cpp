@@ -5,7 +5,6 @@
 #include "client/catalog/ShopInfoModel.h"
 #include "client/catalog/ShopModel.h"
 #include "client/core/BannerModel.h"
-#include "client/core/ServerValue.h"
 #include "client/core/User.h"
 
 namespace qb {
@@ -24,21 +23,25 @@ protected:
 };
 
 TEST_F(CatalogRecords, NullsAreSkippedExceptByGoodsWhichStoreEmptyText) {
-    auto goods = Goods::initWithDictionary({{"goods_pic", nullptr}, {"goods_price", "3.50"}, {"unknown", 1}});
+    auto goods =
+        Goods::initWithDictionary(json{{"goods_pic", nullptr}, {"goods_price", "3.50"}, {"unknown", 1}});
     EXPECT_EQ(goods->goods_pic, "");
-    EXPECT_EQ(goods->goods_price, "3.50");
-    EXPECT_TRUE(goods->goods_name.is_null()) << "absent keys stay unset";
+    EXPECT_EQ(goods->goods_price.text, "3.50");
+    EXPECT_EQ(goods->goods_price.value, 3.5);
+    EXPECT_EQ(goods->goods_name, "") << "absent keys stay unset";
 
-    auto shop = ShopModel::initWithDictionary({{"shop_name", nullptr}, {"shop_isvip", 3}, {"nope", "x"}});
-    EXPECT_TRUE(shop->shop_name.is_null());
+    auto shop = ShopModel::initWithDictionary(json{{"shop_name", nullptr}, {"shop_isvip", 3}, {"nope", "x"}});
+    EXPECT_EQ(shop->shop_name, "");
     EXPECT_TRUE(shop->isPickUpPoint()) << "a numeric kind reads like its text";
 
-    auto info = ShopInfoModel::initWithDictionary({{"post_tip", {{"tip", "满30减5"}}}, {"score", nullptr}});
-    EXPECT_EQ(info->post_tip["tip"], "满30减5");
-    EXPECT_TRUE(info->score.is_null());
+    auto info =
+        ShopInfoModel::initWithDictionary(json{{"post_tip", {{"tip", "满30减5"}}}, {"score", nullptr}});
+    EXPECT_EQ(info->post_tip.tip.text, "满30减5");
+    EXPECT_FALSE(info->score);
 
-    auto banner = BannerModel::initWithDictionary({{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
-    EXPECT_TRUE(banner->url.is_null());
+    auto banner =
+        BannerModel::initWithDictionary(json{{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
+    EXPECT_EQ(banner->url, "");
     EXPECT_EQ(banner->typeCode(), 2);
     EXPECT_EQ(banner->placeCode(), 4);
 }
@@ -47,36 +50,38 @@ TEST_F(CatalogRecords, ShopDistanceIsKeptFromTheAnswerOrMeasuredAndCut) {
     locateAt(0, 0);
     struct Case {
         json dictionary;
-        double distance;
+        const char* distance;
     };
     const std::vector<Case> cases = {
-        {{{"distance", 350}, {"shop_baiduy", "0.0111"}}, 350},
-        {{{"distance", "350"}}, 350},
+        {{{"distance", 350}, {"shop_baiduy", "0.0111"}}, "350"},
+        {{{"distance", "350"}}, "350"},
         // 1235.6463... m: cut to 1235.64, where rounding would give 1235.65.
-        {{{"shop_baiduy", "0.0111"}, {"shop_baidux", "0"}}, 1235.64},
-        {{{"distance", nullptr}, {"shop_baiduy", "0.0111"}}, 1235.64},
-        {{{"shop_baidux", "0.0111"}}, 1235.64},
-        {"not a dictionary", 0},
+        {{{"shop_baiduy", "0.0111"}, {"shop_baidux", "0"}}, "1235.64"},
+        {{{"distance", nullptr}, {"shop_baiduy", "0.0111"}}, "1235.64"},
+        {{{"shop_baidux", "0.0111"}}, "1235.64"},
+        {"not a dictionary", "0"},
     };
     for (const auto& [dictionary, distance] : cases)
-        EXPECT_DOUBLE_EQ(ServerValue::decimal(ShopModel::initWithDictionary(dictionary)->distance), distance)
-            << dictionary.dump();
-    EXPECT_EQ(ShopModel::initWithDictionary({{"distance", "350"}})->distance, "350") << "kept as it came";
+        EXPECT_EQ(ShopModel::initWithDictionary(dictionary)->distance.text, distance) << dictionary.dump();
+    EXPECT_EQ(ShopModel::initWithDictionary(json{{"distance", "350.5"}})->distance.value, 350)
+        << "whole metres";
 }
 
 TEST_F(CatalogRecords, ShopDistanceWithoutAPositionIsZero) {
-    EXPECT_EQ(ShopModel::initWithDictionary({{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance,
-              0);
+    auto distance =
+        ShopModel::initWithDictionary(json{{"shop_baiduy", "39.9"}, {"shop_baidux", "116.4"}})->distance;
+    EXPECT_EQ(distance.text, "0");
+    EXPECT_EQ(distance.value, 0);
 }
 
 TEST_F(CatalogRecords, SeriesTurnNestedListsIntoRecords) {
     auto series = SeriesModel::initWithDictionary(
-        {{"cat_id", 2},
-         {"cat_name", "零食"},
-         {"list",
-          {{{"cat_name", "薯片"}, {"goods_list", {{{"goods_id", "7"}}, {{"goods_id", "8"}}}}},
-           {{"cat_name", "饼干"}, {"goods_list", nullptr}},
-           {{"cat_name", "糖果"}, {"goods_list", json::array()}}}}});
+        json{{"cat_id", 2},
+             {"cat_name", "零食"},
+             {"list",
+              {{{"cat_name", "薯片"}, {"goods_list", {{{"goods_id", "7"}}, {{"goods_id", "8"}}}}},
+               {{"cat_name", "饼干"}, {"goods_list", nullptr}},
+               {{"cat_name", "糖果"}, {"goods_list", json::array()}}}}});
     ASSERT_TRUE(series->list);
     ASSERT_EQ(series->list->size(), 3u);
     const auto& chips = *series->list->at(0);
@@ -88,19 +93,20 @@ TEST_F(CatalogRecords, SeriesTurnNestedListsIntoRecords) {
     ASSERT_TRUE(series->list->at(2)->goods_list);
     EXPECT_TRUE(series->list->at(2)->goods_list->empty());
 
-    EXPECT_FALSE(SeriesModel::initWithDictionary({{"list", nullptr}})->list);
-    EXPECT_TRUE(SeriesModel::initWithDictionary({{"list", json::array()}})->list->empty());
+    EXPECT_FALSE(SeriesModel::initWithDictionary(json{{"list", nullptr}})->list);
+    EXPECT_TRUE(SeriesModel::initWithDictionary(json{{"list", json::array()}})->list->empty());
 }
 
 TEST_F(CatalogRecords, CategoryJoinsItsSubCategoryIdsAndBannerNamesItsActivity) {
-    auto category = CategoryModel::initWithDictionary({{"cat_id", "007"}, {"cat_ids", {"11", 12, "13"}}});
+    auto category = CategoryModel::initWithDictionary(json{{"cat_id", "007"}, {"cat_ids", {"11", 12, "13"}}});
     EXPECT_EQ(category->categoryId(), 7);
     EXPECT_EQ(category->joinedCatIds(), "11,12,13");
-    EXPECT_EQ(CategoryModel::initWithDictionary({{"cat_ids", json::array()}})->joinedCatIds(), "");
-    EXPECT_EQ(CategoryModel::initWithDictionary("x")->joinedCatIds(), "");
+    EXPECT_EQ(CategoryModel::initWithDictionary(json{{"cat_ids", json::array()}})->joinedCatIds(), "");
+    EXPECT_EQ(CategoryModel::initWithDictionary(json("x"))->joinedCatIds(), "");
 
-    EXPECT_EQ(BannerModel::initWithDictionary({{"url", "http://a/app/activity/105"}})->activityId(), "105");
-    EXPECT_EQ(BannerModel::initWithDictionary({{"url", "105"}})->activityId(), "105");
+    EXPECT_EQ(BannerModel::initWithDictionary(json{{"url", "http://a/app/activity/105"}})->activityId(),
+              "105");
+    EXPECT_EQ(BannerModel::initWithDictionary(json{{"url", "105"}})->activityId(), "105");
     EXPECT_EQ(BannerModel::initWithDictionary(json::object())->activityId(), "");
 }
 

@@ -7,7 +7,6 @@
 #include "client/catalog/MyShopTableCell.h"
 #include "client/catalog/MyShopViewController.h"
 #include "client/catalog/ShopDetailController.h"
-#include "client/core/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
@@ -53,13 +52,14 @@ TEST(FavouriteDistance, TheManagerMeasuresEachShopAndIgnoresTheAnswersDistance) 
     int finished = 0;
     json list = json::array({favourite("1"), favourite("2")});
     list[1]["shop_baiduy"] = nullptr;  // measured to latitude 0
-    manager.modelWithObject(list, {39.915, 116.404}, [&] { ++finished; });
+    manager.modelWithObject(readAnswer<MyShopManager::ShopList>(list), {39.915, 116.404},
+                            [&] { ++finished; });
     ASSERT_EQ(manager.shopLists().size(), 2u);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(manager.shopLists()[0]->distance, "0m");
     EXPECT_EQ(manager.shopLists()[1]->distance, ">10km");
-    EXPECT_TRUE(manager.shopLists()[1]->shop_baiduy.is_null());
-    EXPECT_TRUE(MyShopModel::initWithDictionary(json::array())->shop_id.is_null());
+    EXPECT_EQ(manager.shopLists()[1]->shop_baiduy, 0);
+    EXPECT_EQ(MyShopModel::initWithDictionary(json::array())->shop_id.text, "");
 }
 
 // The favourites page as a tab root (or pushed by the user centre) on a phone screen.
@@ -97,7 +97,7 @@ protected:
     std::size_t requestsTo(const std::string& path) { return app.server().requestsTo(path).size(); }
     std::vector<std::string> shownIds() {
         std::vector<std::string> ids;
-        for (auto& shop : page->shopManager().shopLists()) ids.push_back(ServerValue::text(shop->shop_id));
+        for (auto& shop : page->shopManager().shopLists()) ids.push_back(shop->shop_id.text);
         return ids;
     }
     std::vector<std::string> toasts() { return hudTexts(*window); }
@@ -121,7 +121,8 @@ TEST_F(FavouriteShops, NullUncoversTheEmptyStateWhileAnEmptyListCoversIt) {
     EXPECT_FALSE(table().isHidden());
     EXPECT_EQ(table().numberOfSections(), 0);
 
-    page->loadData(json{{"odd", 1}});
+    page->loadData(readAnswer<MyShopManager::Answer>(json{{"odd", 1}}));
+
     EXPECT_FALSE(table().isHidden()) << "any other answer changes nothing";
 }
 
@@ -191,10 +192,12 @@ TEST_F(FavouriteShops, TheUnfavouriteBroadcastDropsTheFirstShopWithThatNumber) {
     page->getMyShopList();
     settle();
     auto requests = app.server().requests().size();
+    auto second = page->shopManager().shopLists().at(2);  // the id sent as text
     kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("12"));
     EXPECT_EQ(table().numberOfSections(), 2);
     ASSERT_EQ(page->shopManager().shopLists().size(), 2u);
-    EXPECT_TRUE(page->shopManager().shopLists()[1]->shop_id.is_string()) << "only the first match goes";
+    EXPECT_EQ(page->shopManager().shopLists()[1], second) << "only the first match goes";
+
     kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("99"));
     EXPECT_EQ(page->shopManager().shopLists().size(), 2u);
     for (auto id : {"7", "12"})

@@ -45,10 +45,8 @@ protected:
     }
     void open(const std::string& goodsId, const std::string& price = "3.50",
               const std::string& stockout = "0") {
-        auto good = Goods::initWithDictionary({{"shop_id", "101"},
-                                               {"goods_id", goodsId},
-                                               {"goods_price", price},
-                                               {"goods_stockout", stockout}});
+        auto good = Goods::initWithDictionary(json{
+            {"shop_id", "101"}, {"goods_id", goodsId}, {"goods_price", price}, {"goods_stockout", stockout}});
         page->setGood(good);
         page->setUrlString(goodsDetailAddress(*good));
         page->setDelegate(listener);

@@ -4,7 +4,6 @@
 #include "client/catalog/GoodSectionFooter.h"
 #include "client/catalog/GoodSectionHeader.h"
 #include "client/catalog/SearchGoodCell.h"
-#include "client/core/ServerValue.h"
 #include "client/core/WeakDictionary.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -28,14 +27,14 @@ public:
 
     void addGood(const std::shared_ptr<Goods>& good,
                  const std::shared_ptr<kit::ImageView>& andImageView) override {
-        heard.push_back("add " + ServerValue::text(good->goods_id));
+        heard.push_back("add " + good->goods_id);
         copy = andImageView;
     }
     void showGoodDetail(const std::shared_ptr<Goods>& good) override {
-        heard.push_back("detail " + ServerValue::text(good->goods_id));
+        heard.push_back("detail " + good->goods_id);
     }
     void toShopDetail(const std::shared_ptr<Goods>& good) override {
-        heard.push_back("shop " + ServerValue::text(good->shop_id));
+        heard.push_back("shop " + good->shop_id);
     }
 };
 
@@ -221,7 +220,7 @@ TEST_F(GoodTilesTest, SearchTileHasTheShopStripOnlyAtTheGlobalHeight) {
 
 TEST_F(GoodTilesTest, SectionHeaderCentresItsTitleBetweenTheLines) {
     auto header = std::make_shared<GoodSectionHeader>(kit::Rect(0, 0, screenWidth(), 40));
-    header->loadData(ClassModel::initWithDictionary({{"cat_name", "膨化食品"}}));
+    header->loadData(ClassModel::initWithDictionary(json{{"cat_name", "膨化食品"}}));
     const auto& title = *header->titleLabel();
     EXPECT_EQ(title.text(), "膨化食品");
     EXPECT_DOUBLE_EQ(centerX(title), screenWidth() / 2);

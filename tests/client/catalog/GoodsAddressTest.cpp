@@ -50,10 +50,8 @@ TEST_F(GoodsAddressTest, FieldsInOrderEachValueEscaped) {
     for (const auto& c : cases) {
         logIn(c.user);
         User::shareInstance().setCityModel(city);
-        Goods item;
-        item.shop_id = c.shopId;
-        item.goods_id = c.goodsId;
-        EXPECT_EQ(query(goodsDetailAddress(item)), c.query) << c.user.dump();
+        auto item = Goods::initWithDictionary(json{{"shop_id", c.shopId}, {"goods_id", c.goodsId}});
+        EXPECT_EQ(query(goodsDetailAddress(*item)), c.query) << c.user.dump();
     }
 }
 

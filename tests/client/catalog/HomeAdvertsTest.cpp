@@ -4,7 +4,6 @@
 
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SplashStore.h"
-#include "client/core/ServerValue.h"
 #include "client/core/UserDefaultsKeys.h"
 #include "client/core/WebViewController.h"
 #include "client/ui/CarouselView.h"
@@ -28,7 +27,7 @@ json popUp(const std::string& pic, const std::string& activity) {
 }
 
 std::string picOf(const std::shared_ptr<BannerModel>& advert) {
-    return advert ? ServerValue::text(advert->pic) : "";
+    return advert ? advert->pic : "";
 }
 
 std::vector<std::string> picsOf(const CarouselView& carousel) {

@@ -6,7 +6,6 @@
 #include "client/catalog/SeriesBackView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopQueueView.h"
-#include "client/core/ServerValue.h"
 #include "client/location/HomeSetAddressController.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/ui/Alert.h"
@@ -181,7 +180,7 @@ json shopOfKind(const char* id, const char* kind) {
 
 std::vector<std::string> idsOf(const std::vector<std::shared_ptr<ShopModel>>& shops) {
     std::vector<std::string> ids;
-    for (auto& shop : shops) ids.push_back(ServerValue::text(shop->shop_id));
+    for (auto& shop : shops) ids.push_back(shop->shop_id);
     return ids;
 }
 

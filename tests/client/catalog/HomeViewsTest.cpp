@@ -7,7 +7,6 @@
 #include "client/catalog/SeriesBu.h"
 #include "client/catalog/ShopQueueView.h"
 #include "client/catalog/ShopScoreView.h"
-#include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -51,11 +50,11 @@ TEST_F(HomeViews, GuessYouLikeRowShowsKindTermsAndZeroWithoutAFix) {
     for (const auto& [kind, badge] :
          std::vector<Case>{{"1", "VIP网店"}, {2, "普通店铺"}, {"0", "代售点"}, {nullptr, "代售点"}}) {
         GuessYouLikeCell cell;
-        cell.loadData(ShopModel::initWithDictionary({{"shop_isvip", kind},
-                                                     {"shop_name", "小店"},
-                                                     {"shop_baiduy", "39.9"},
-                                                     {"shop_updeliverfee", "20"},
-                                                     {"shop_deliverfee", "3"}}));
+        cell.loadData(ShopModel::initWithDictionary(json{{"shop_isvip", kind},
+                                                         {"shop_name", "小店"},
+                                                         {"shop_baiduy", "39.9"},
+                                                         {"shop_updeliverfee", "20"},
+                                                         {"shop_deliverfee", "3"}}));
         EXPECT_EQ(cell.isVipLabel()->text(), badge) << kind.dump();
         EXPECT_EQ(cell.disLabel()->text(), "0m");
         EXPECT_EQ(cell.priceLabel()->text(), "满20元起送\n配送费3元");
@@ -109,13 +108,12 @@ TEST_F(HomeViews, ShopStripTilesAndItsEmptyPicture) {
     std::vector<std::shared_ptr<ShopModel>> shops;
     for (const char* kind : {"1", "3", "2"})
         shops.push_back(
-            ShopModel::initWithDictionary({{"shop_isvip", kind}, {"shop_id", kind}, {"score", "4"}}));
+            ShopModel::initWithDictionary(json{{"shop_isvip", kind}, {"shop_id", kind}, {"score", "4"}}));
     strip->loadData(shops);
     EXPECT_TRUE(strip->isScrollEnabled());
     EXPECT_EQ(strip->contentSize().width, 420) << "(120 + 15) x 3 + 15 on a 750-pixel screen";
     std::vector<std::string> handed;
-    strip->setBlock(
-        [&](const std::shared_ptr<ShopModel>& shop) { handed.push_back(ServerValue::text(shop->shop_id)); });
+    strip->setBlock([&](const std::shared_ptr<ShopModel>& shop) { handed.push_back(shop->shop_id); });
     for (int tag : {100, 101, 102}) strip->tapEvent(tag);
     EXPECT_EQ(handed, (std::vector<std::string>{"1", "2"})) << "a pick-up point's tile hands nothing over";
 }
@@ -124,7 +122,7 @@ TEST_F(HomeViews, CategoryGridPagesByEightAndHandsOverTheIntegerId) {
     std::vector<std::shared_ptr<CategoryModel>> categories;
     for (int i = 1; i <= 9; ++i)
         categories.push_back(CategoryModel::initWithDictionary(
-            {{"cat_id", i == 9 ? json("007") : json(i)}, {"cat_name", "类"}}));
+            json{{"cat_id", i == 9 ? json("007") : json(i)}, {"cat_name", "类"}}));
     auto grid = SeriesBackView::initWithFrame();
     grid->setdata(categories);
     double screen = kit::Screen::main().bounds().width();

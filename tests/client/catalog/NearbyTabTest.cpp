@@ -50,6 +50,11 @@ json shops(int vip, int ordinary, int pickUp) {
     return list;
 }
 
+// The page's shops as the list call reads an answer's data.
+void loadShops(ShopViewController& page, const json& data) {
+    page.loadData(readAnswer<ShopViewController::ShopList>(data));
+}
+
 // The tab's page as the root of a stack that stands in for its tab, on a 375 x 667 screen.
 class NearbyTab : public ClientTest {
 protected:
@@ -124,7 +129,7 @@ TEST_F(NearbyTab, AnAnswerIsSplitByKindAndTheFirstKindWithShopsIsShown) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        page->loadData(c.data);
+        loadShops(*page, c.data);
         EXPECT_EQ(page->shopDataType(), c.shown);
         EXPECT_EQ(page->tableView()->numberOfRows(0), c.rows);
         EXPECT_EQ(emptyShown(), c.empty);
@@ -133,7 +138,7 @@ TEST_F(NearbyTab, AnAnswerIsSplitByKindAndTheFirstKindWithShopsIsShown) {
             EXPECT_EQ(page->shopVipBackView()->selectBu()->tag(), 100 + c.shown);
         }
     }
-    page->loadData(shops(0, 0, 0));
+    loadShops(*page, shops(0, 0, 0));
     EXPECT_EQ(page->shopVipBackView()->selectBu()->tag(), 100)
         << "an empty answer keeps the switch as it was";
     EXPECT_EQ(page->VipArray().size() + page->norArray().size() + page->daiShouArray().size(), 0u);
@@ -141,19 +146,19 @@ TEST_F(NearbyTab, AnAnswerIsSplitByKindAndTheFirstKindWithShopsIsShown) {
 
 TEST_F(NearbyTab, LoadMoreMovesToTheNextKindWithShopsAndWraps) {
     open();
-    page->loadData(shops(1, 0, 2));  // no ordinary shops
+    loadShops(*page, shops(1, 0, 2));  // no ordinary shops
     ASSERT_EQ(page->shopDataType(), ShopViewController::Vip);
     page->changeSelectBu();
     EXPECT_EQ(page->shopDataType(), ShopViewController::PickUp) << "the empty ordinary list is skipped";
     page->changeSelectBu();
     EXPECT_EQ(page->shopDataType(), ShopViewController::Vip) << "from the last kind back to the first";
 
-    page->loadData(shops(0, 2, 0));
+    loadShops(*page, shops(0, 2, 0));
     page->changeSelectBu();
     EXPECT_EQ(page->shopDataType(), ShopViewController::Ordinary) << "the only kind with shops stays";
 
     // The footer's own run: it ends and moves on half a second after it starts.
-    page->loadData(shops(1, 1, 0));
+    loadShops(*page, shops(1, 1, 0));
     page->loadMoreFooter()->beginRefreshing();
     app.advance(0.4);
     EXPECT_EQ(page->shopDataType(), ShopViewController::Vip);
@@ -162,7 +167,7 @@ TEST_F(NearbyTab, LoadMoreMovesToTheNextKindWithShopsAndWraps) {
     EXPECT_FALSE(page->loadMoreFooter()->isRefreshing());
 
     // From the end of a long list to a short one: the short one shows from its top.
-    page->loadData(shops(30, 0, 1));
+    loadShops(*page, shops(30, 0, 1));
     page->tableView()->setContentOffset({0, 3000}, false);
     page->changeSelectBu();
     EXPECT_EQ(page->tableView()->contentOffset().y, -page->tableView()->contentInset().top);
@@ -203,7 +208,8 @@ TEST(ShopListCellText, DistanceReadsMetresUpToOneKilometreThenRoundedKilometres)
         {1051, "1.2km"}, {1149, "1.1km"},     {1150, "1.1km"},     {1151, "1.3km"}, {1460, "1.6km"},
         {2999, "3.1km"}, {"350", "350m"},     {523.45, "523.45m"},
     };
-    for (const auto& [metres, text] : cases) EXPECT_EQ(ShopListCell::distanceText(metres), text) << metres;
+    for (const auto& [metres, text] : cases)
+        EXPECT_EQ(ShopListCell::distanceText(readAnswer<Shown<long long>>(metres)), text) << metres;
 }
 
 // Metres at the end of the range of whole numbers once overflowed as they were rounded up.
@@ -230,7 +236,7 @@ class ShopRow : public NearbyTab {
 protected:
     // The first row of a list of one shop.
     std::shared_ptr<ShopListCell> only(const json& record) {
-        page->loadData(json::array({record}));
+        loadShops(*page, json::array({record}));
         return row(0);
     }
     // The number a tap on the facts label offers to call, or "" when nothing is offered.
@@ -370,7 +376,7 @@ TEST_F(NearbyTab, TheAddressQuestionAndTheAreaListFollowTheStateMachine) {
 TEST_F(NearbyTab, AnAreaAnswerThatIsNotAListShowsTheEmptyPicture) {
     open();
     dismissAlerts();
-    page->loadData(shops(1, 1, 1));
+    loadShops(*page, shops(1, 1, 1));
     app.server().script("shop/area_shop", ScriptedAnswer::withEnvelope(0, json{{"msg", "none"}}));
     auto cities = std::make_shared<CityListViewController>();
     page->cityListSelected(*cities, {{"city_name_key", "北京"},

@@ -12,7 +12,6 @@
 #include "client/catalog/SearchGoodController.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
-#include "client/core/ServerValue.h"
 #include "client/core/TopButton.h"
 #include "client/toolbox/StandInPage.h"
 #include "client/ui/PackageImage.h"
@@ -102,7 +101,7 @@ protected:
     }
     static std::vector<std::string> foundIds(const SearchGoodController& page) {
         std::vector<std::string> ids;
-        for (const auto& good : page.dataArray()) ids.push_back(ServerValue::text(good->goods_id));
+        for (const auto& good : page.dataArray()) ids.push_back(good->goods_id);
         return ids;
     }
     static std::size_t thrownCopies(SearchGoodController& page) {
@@ -228,7 +227,7 @@ TEST_F(SearchPages, TheGoodsPageReportsIntoTheCartBarVerbatim) {
     auto detail = std::dynamic_pointer_cast<GoodDetailController>(top());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->good(), page->dataArray()[0]);
-    EXPECT_EQ(ServerValue::text(detail->good()->shop_id), "102") << "the item's own shop";
+    EXPECT_EQ(detail->good()->shop_id, "102") << "the item's own shop";
     EXPECT_EQ(detail->urlString(), goodsDetailAddress(*page->dataArray()[0]));
     ASSERT_EQ(detail->delegate(), std::dynamic_pointer_cast<GoodDetailDelegate>(page));
     detail->delegate()->didSelelCount("6", "￥33.50");
@@ -307,7 +306,7 @@ TEST_F(SearchPages, InShopSearchFindsEveryListingOfTheLoadedGoods) {
         SCOPED_TRACE(c.text);
         auto page = searchInShop(c.text, manager);
         EXPECT_EQ(foundIds(*page), c.ids);
-        for (const auto& good : page->dataArray()) EXPECT_EQ(ServerValue::text(good->shop_id), "101");
+        for (const auto& good : page->dataArray()) EXPECT_EQ(good->shop_id, "101");
         EXPECT_TRUE(app.server().requestsTo(kSearchPath).empty()) << "nothing is asked of the server";
         page->back();
         app.advance(1);

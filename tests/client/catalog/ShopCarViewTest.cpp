@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(app.waitForRequests());
     }
     std::shared_ptr<Goods> pricedAt(const json& price) {
-        return Goods::initWithDictionary({{"goods_price", price}});
+        return Goods::initWithDictionary(json{{"goods_price", price}});
     }
     std::size_t counts() { return app.server().requestsTo("cart/get_num").size(); }
 

@@ -104,7 +104,7 @@ protected:
         std::vector<std::string> titles;
         for (int s = 0; s < grid().numberOfSections(); ++s) {
             auto classes = page->manger()->getAclssArrayWith(page->seriesId());
-            titles.push_back(ServerValue::text(classes.at(std::size_t(s))->cat_name));
+            titles.push_back(classes.at(std::size_t(s))->cat_name);
         }
         return titles;
     }
@@ -159,7 +159,7 @@ TEST_F(ShopPage, TheFirstSeriesOrThePresetCategoryIsShownUnlessTheMemberSeriesIs
         page = std::make_shared<ShopDetailController>();
         std::shared_ptr<CategoryModel> category;
         if (c.preset)
-            category = CategoryModel::initWithDictionary({{"cat_id", *c.preset}, {"cat_name", "坚果"}});
+            category = CategoryModel::initWithDictionary(json{{"cat_id", *c.preset}, {"cat_name", "坚果"}});
         open(c.shop, tree, category);
         EXPECT_EQ(page->seriesId(), c.seriesId);
         EXPECT_EQ(sectionTitles(), c.sections);
@@ -439,7 +439,7 @@ TEST_F(ShopPage, TheGoodsPageGetsTheEscapedAddress) {
     cell->tapEvent();
     auto detail = std::dynamic_pointer_cast<GoodDetailController>(shell->topViewController());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(ServerValue::text(detail->good()->shop_id), "101");
+    EXPECT_EQ(detail->good()->shop_id, "101");
     EXPECT_EQ(detail->urlString(), goodsDetailAddress(*cell->good()));
     app.advance(1);  // the push's animation holds the stack until it ends
 }

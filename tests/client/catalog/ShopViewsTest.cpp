@@ -5,7 +5,6 @@
 #include "client/catalog/ShopDetailDataManger.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
-#include "client/core/ServerValue.h"
 #include "client/core/TopButton.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/SetRect.h"
@@ -28,7 +27,7 @@ using nlohmann::json;
 // The shop page as the header sees it: what it was asked, in order.
 struct PageSpy : locationDelegate {
     void locationWith(const std::shared_ptr<ShopInfoModel>& model) override {
-        calls.push_back("locationWith " + ServerValue::text(model->shop_id));
+        calls.push_back("locationWith " + model->shop_id);
     }
     void requestData() override { calls.push_back("requestData"); }
     void setAct() override { calls.push_back("setAct"); }
@@ -280,7 +279,7 @@ protected:
                 titles.push_back(button->currentTitle());
         return titles;
     }
-    void select(int id) { panel->loadData(*SeriesModel::initWithDictionary({{"cat_id", id}})); }
+    void select(int id) { panel->loadData(*SeriesModel::initWithDictionary(json{{"cat_id", id}})); }
 
     std::shared_ptr<DetailSeriView> panel = DetailSeriView::initWithFrame();
     std::shared_ptr<ShopDetailDataManger> manger;
@@ -316,8 +315,7 @@ TEST_F(SeriesPanel, ASeriesGoodsComeSubCategoryAfterSubCategory) {
     load(json::array({{{"cat_id", 1},
                        {"list", {category("11", {"a", "b"}), category("12", {}), category("13", {"c"})}}}}));
     std::vector<std::string> ids;
-    for (const auto& goods : manger->getDataWithSeries("1"))
-        ids.push_back(ServerValue::text(goods->goods_id));
+    for (const auto& goods : manger->getDataWithSeries("1")) ids.push_back(goods->goods_id);
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(manger->getDataWithSeries("2").empty());
 }
@@ -328,7 +326,7 @@ TEST_F(SeriesPanel, SelectingClicksThenHighlightsEvenWhatThePageRefuses) {
     select(3);
     EXPECT_EQ(clicks, std::vector<std::string>{"3"});
     EXPECT_EQ(highlighted(), std::vector<std::string>{"饮料"});
-    panel->loadData(*CategoryModel::initWithDictionary({{"cat_id", "2"}}));
+    panel->loadData(*CategoryModel::initWithDictionary(json{{"cat_id", "2"}}));
     EXPECT_EQ(clicks.back(), "2");
     EXPECT_EQ(highlighted(), std::vector<std::string>{"会员"});
     EXPECT_EQ(panel->selectedButton()->tag(), 2);
@@ -374,7 +372,7 @@ TEST_F(SeriesPanel, NextStopsAfterOneRound) {
 std::vector<std::shared_ptr<ClassModel>> classes(int n) {
     std::vector<std::shared_ptr<ClassModel>> list;
     for (int i = 0; i < n; ++i)
-        list.push_back(ClassModel::initWithDictionary({{"cat_name", "类" + std::to_string(i)}}));
+        list.push_back(ClassModel::initWithDictionary(json{{"cat_name", "类" + std::to_string(i)}}));
     return list;
 }
 
@@ -517,7 +515,7 @@ TEST_F(ShopViews, ShotOfHeaderPanelStripAndCartBar) {
     std::vector<std::shared_ptr<SeriesModel>> series;
     for (const char* name : {"零食", "饮料", "酒水", "日用", "生鲜", "粮油", "冷饮", "会员"})
         series.push_back(
-            SeriesModel::initWithDictionary({{"cat_id", series.size() + 1}, {"cat_name", name}}));
+            SeriesModel::initWithDictionary(json{{"cat_id", series.size() + 1}, {"cat_name", name}}));
     panel->setBackgroundColor(kit::Color::whiteColor());
     panel->setdata(series);
     panel->loadData(*series[1]);
@@ -528,7 +526,7 @@ TEST_F(ShopViews, ShotOfHeaderPanelStripAndCartBar) {
     setY(*strip, bottom(*panel));
     window->addSubview(strip);
     auto bar = ShopCarView::initWithFrame();
-    bar->addGood(*Goods::initWithDictionary({{"goods_price", "12.30"}}));
+    bar->addGood(*Goods::initWithDictionary(json{{"goods_price", "12.30"}}));
     bar->actLabel()->setText("满30元免配送费");
     setY(*bar, 667 - ShopCarView::kHeight);
     window->addSubview(bar);

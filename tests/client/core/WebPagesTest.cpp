@@ -23,7 +23,7 @@ protected:
     ~WebPages() override { kit::ShareService::shared().reset(); }
 
     static std::shared_ptr<BannerModel> advert(const json& url) {
-        return BannerModel::initWithDictionary({{"url", url}});
+        return BannerModel::initWithDictionary(json{{"url", url}});
     }
     static void setCity(const std::string& cityId, const std::string& provinceId) {
         auto city = std::make_shared<CityModel>();

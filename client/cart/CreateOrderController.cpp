@@ -286,7 +286,7 @@ std::optional<nlohmann::json> CreateOrderController::orderFields() {
                           {"pay_type", selectTimeView_->payStyle()}};
     if (actId_) fields["act_ticket"] = *actId_;
     if (const auto& remark = reMarkCell_->reMarkField()->text(); !remark.empty()) fields["message"] = remark;
-    if (auto coupon = chosenCoupon()) fields["ticket_id"] = ServerValue::text(coupon->ticket_id);
+    if (auto coupon = chosenCoupon()) fields["ticket_id"] = coupon->ticket_id;
     if (phoneAndNameCell_) {
         const auto& name = phoneAndNameCell_->nameField()->text();
         const auto& phone = phoneAndNameCell_->phoneField()->text();

@@ -55,7 +55,7 @@ void ShopCarCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
 }
 
 void ShopCarCell::send(const ServerCall& call, const nlohmann::json& fields) {
-    NetWork::call(call, fields, [row = sharedAs<ShopCarCell>()](const CallResult<NoPayload>& result) {
+    NetWork::call<NoPayload>(call, fields, [row = sharedAs<ShopCarCell>()](const CallResult<NoPayload>& result) {
         if (auto delegate = row->delegate_.lock(); delegate && result.answer()) delegate->requestData();
     });
 }

@@ -381,7 +381,7 @@ void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, in
     }
     if (alert.tag() != kDeleteShopTag) return;
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::call(calls::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
+    NetWork::call<NoPayload>(calls::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
                   [weak, shopId = dataModel_->shop_id](const CallResult<NoPayload>& result) {
                       auto page = weak.lock();
                       if (!result.answer() || !page || !page->dataModel_ || page->dataModel_->shop_id != shopId)

@@ -145,7 +145,7 @@ void CommendViewController::confirmCom() {
     const auto& chosen = tagView_->commendString();
     if (!chosen.empty()) fields["tag"] = chosen.substr(1);
     auto weak = weakAs<CommendViewController>();
-    NetWork::call(
+    NetWork::call<NoPayload>(
         calls::kScoreAdd, fields, [weak, model = model_, score](const CallResult<NoPayload>& result) {
             if (!result.answer()) return;
             model->score = score;

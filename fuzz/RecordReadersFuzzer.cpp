@@ -23,9 +23,11 @@
 #include "client/catalog/ShopInfoModel.h"
 #include "client/catalog/ShopModel.h"
 #include "client/core/AddressModel.h"
+#include "client/core/AnswerValue.h"
 #include "client/core/BannerModel.h"
 #include "client/core/CityModel.h"
 #include "client/core/CouponModel.h"
+#include "client/core/GatewayAnswer.h"
 #include "client/core/Money.h"
 #include "client/core/OrderListModel.h"
 #include "client/core/ServerValue.h"
@@ -53,11 +55,11 @@ void readValue(const nlohmann::json& value) {
     if (cents.value() && qb::Money::cents(qb::Money::yuan(*cents.value())) != cents) std::abort();
 }
 
-void readCart(const nlohmann::json& value) {
+void readCart(const qb::AnswerValue& value) {
     auto cart = qb::ShopCarModel::initWithDictionary(value);
     (void)qb::ShopCarAccount::totalsOf(*cart);
     for (const auto* lines : {&cart->hasGifArray, &cart->notGiftArray})
-        for (const auto& line : *lines) (void)cart->countOfGoods(qb::ServerValue::integer(line->goods_id));
+        for (const auto& line : *lines) (void)cart->countOfGoods(line->goods_id);
     cart->declineActivity();
     (void)qb::ShopCarAccount::totalsOf(*cart);
 }
@@ -72,7 +74,7 @@ void readOrderAmounts(const nlohmann::json& value) {
         }
 }
 
-void readOrder(const nlohmann::json& value) {
+void readOrder(const qb::AnswerValue& value) {
     auto order = qb::OrderListModel::initWithDictionary(value);
     (void)qb::OrderDetailTableFooterView::countsOf(*order);
     for (const auto& line : order->goods_list) (void)line->isGift();
@@ -94,14 +96,18 @@ void readAsRecord(const nlohmann::json& value) {
     (void)qb::SeriesModel::initWithDictionary(value);
     (void)qb::ClassModel::initWithDictionary(value);
     (void)qb::BannerModel::initWithDictionary(value);
-    (void)qb::Product::initWithDictionary(value);
     (void)qb::MessageModel::initWithNSDictionary(value);
-    readCart(value);
     readOrderAmounts(value);
-    readOrder(value);
     readValue(value);
     if (value.is_object())
         for (const auto& member : value) readValue(member);
+}
+
+// The records read where an answer arrives, through the gateway's reader of the bytes.
+void readAnswerRecords(const qb::AnswerValue& value) {
+    (void)qb::Product::initWithDictionary(value);
+    readCart(value);
+    readOrder(value);
 }
 
 }  // namespace
@@ -114,6 +120,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    auto answer = qb::AnswerDocument::parse(bytes, qb::GatewayAnswer::kMaxDepth);
+    auto root = answer.root();
+    readAnswerRecords(root);
+    for (const auto& element : root.elements()) readAnswerRecords(element);
+    for (const auto& [key, member] : root.members()) readAnswerRecords(member);
+    qb::OrderManager orders;
+    orders.modelWithObject(qb::readAnswer<qb::OrderManager::Orders>(root), [] {});
     auto document = nlohmann::json::parse(bytes, nullptr, false);
     if (document.is_discarded()) return 0;
     readAsRecord(document);
@@ -122,7 +135,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qb::AreaHandler::initWithNSArray(document);
     (void)qb::CityHandler::initWithNSDictionary(document);
     (void)qb::CityManager::resolvingCityData(document);
-    qb::OrderManager orders;
-    orders.modelWithObject(document, [] {});
     return 0;
 }

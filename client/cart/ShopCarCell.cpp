@@ -34,8 +34,7 @@ void ShopCarCell::editCount(kit::Button& button) {
     auto delegate = delegate_.lock();
     auto cart = delegate ? delegate->dataModel() : nullptr;
     if (!cart || !model_) return;
-    auto next = cart->countOfGoods(model_->goods_id) +
-                (button.tag() == AddOrMinView::kPlusTag ? 1 : -1);
+    auto next = cart->countOfGoods(model_->goods_id) + (button.tag() == AddOrMinView::kPlusTag ? 1 : -1);
     // A count that cannot be held is refused like one past the stepper's limit.
     if (!next.value()) return CartLook::toast(CartLook::kTooMany, CartLook::kTooManyToastSeconds);
     long long count = *next.value();
@@ -55,9 +54,11 @@ void ShopCarCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
 }
 
 void ShopCarCell::send(const ServerCall& call, const nlohmann::json& fields) {
-    NetWork::call<NoPayload>(call, fields, [row = sharedAs<ShopCarCell>()](const CallResult<NoPayload>& result) {
-        if (auto delegate = row->delegate_.lock(); delegate && result.answer()) delegate->requestData();
-    });
+    NetWork::call<NoPayload>(call, fields,
+                             [row = sharedAs<ShopCarCell>()](const CallResult<NoPayload>& result) {
+                                 if (auto delegate = row->delegate_.lock(); delegate && result.answer())
+                                     delegate->requestData();
+                             });
 }
 
 }  // namespace qb

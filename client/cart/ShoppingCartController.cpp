@@ -158,7 +158,8 @@ void ShoppingCartController::declineActivity() {
     setNote(actNoteCell_, dataModel_->act_tips3);
 }
 
-void ShoppingCartController::setNote(const std::shared_ptr<kit::TableViewCell>& cell, const std::string& text) {
+void ShoppingCartController::setNote(const std::shared_ptr<kit::TableViewCell>& cell,
+                                     const std::string& text) {
     cell->textLabel()->setText(text);
 }
 
@@ -381,15 +382,15 @@ void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, in
     }
     if (alert.tag() != kDeleteShopTag) return;
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::call<NoPayload>(calls::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
-                  [weak, shopId = dataModel_->shop_id](const CallResult<NoPayload>& result) {
-                      auto page = weak.lock();
-                      if (!result.answer() || !page || !page->dataModel_ || page->dataModel_->shop_id != shopId)
-                          return;
-                      page->dataModel_ = nullptr;
-                      page->tableView_->reloadData();
-                      page->showFilledOrEmpty();
-                  });
+    NetWork::call<NoPayload>(
+        calls::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
+        [weak, shopId = dataModel_->shop_id](const CallResult<NoPayload>& result) {
+            auto page = weak.lock();
+            if (!result.answer() || !page || !page->dataModel_ || page->dataModel_->shop_id != shopId) return;
+            page->dataModel_ = nullptr;
+            page->tableView_->reloadData();
+            page->showFilledOrEmpty();
+        });
 }
 
 // ---- checkout
@@ -410,8 +411,8 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
         CartLook::toast(kTooFar, kTipSeconds);
         return;
     }
-    if (ShopCarAccount::totalsOf(*model).cents < kMinimumCents &&
-        !model->act_tips5.text.empty() && model->act_ticket) {
+    if (ShopCarAccount::totalsOf(*model).cents < kMinimumCents && !model->act_tips5.text.empty() &&
+        model->act_ticket) {
         askBeforeCheckout(*model);
         return;
     }
@@ -452,8 +453,7 @@ void ShoppingCartController::toSubmitWithShopAddress(const std::shared_ptr<ShopC
     order->setModel(model);
     order->setCartIds(cartIds);
     // The coupon as the customer chose it, whether or not its row has been drawn.
-    if (model->act_ticket && model->act_ticket->isSelect)
-        order->setActId(model->act_ticket->ticket_id);
+    if (model->act_ticket && model->act_ticket->isSelect) order->setActId(model->act_ticket->ticket_id);
     pushViewController(order, true);
 }
 

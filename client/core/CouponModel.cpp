@@ -92,11 +92,13 @@ std::string canonicalDecimalText(const std::string& text) {
 }
 
 const RecordFields<CouponModel> CouponModel::kFields = {
-    QB_FIELD(CouponModel, act_id),     QB_FIELD(CouponModel, discount_price), QB_FIELD(CouponModel, ticket_id),
-    QB_FIELD(CouponModel, act_name),   QB_FIELD(CouponModel, act_desc),       QB_FIELD(CouponModel, ticket_price),
-    QB_FIELD(CouponModel, code),       QB_FIELD(CouponModel, start_date),     QB_FIELD(CouponModel, user_id),
-    QB_FIELD(CouponModel, status),     QB_FIELD(CouponModel, end_date),       QB_FIELD(CouponModel, start_price),
-    QB_FIELD(CouponModel, label),      QB_FIELD(CouponModel, notes),
+    QB_FIELD(CouponModel, act_id),    QB_FIELD(CouponModel, discount_price),
+    QB_FIELD(CouponModel, ticket_id), QB_FIELD(CouponModel, act_name),
+    QB_FIELD(CouponModel, act_desc),  QB_FIELD(CouponModel, ticket_price),
+    QB_FIELD(CouponModel, code),      QB_FIELD(CouponModel, start_date),
+    QB_FIELD(CouponModel, user_id),   QB_FIELD(CouponModel, status),
+    QB_FIELD(CouponModel, end_date),  QB_FIELD(CouponModel, start_price),
+    QB_FIELD(CouponModel, label),     QB_FIELD(CouponModel, notes),
 };
 
 std::shared_ptr<CouponModel> CouponModel::initWithDictionary(const AnswerValue& dictionary) {

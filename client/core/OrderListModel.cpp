@@ -31,7 +31,8 @@ std::shared_ptr<OrderListModel> OrderListModel::initWithDictionary(const AnswerV
     kFields.read(*order, dictionary);
     // The state and the delivery are kept only as the texts they stand for.
     if (auto status = dictionary["order_status"]; !status.isNull()) order->setOrderStatus(status.integer());
-    if (auto deliver = dictionary["deliver_type"]; !deliver.isNull()) order->setDeliverType(deliver.integer());
+    if (auto deliver = dictionary["deliver_type"]; !deliver.isNull())
+        order->setDeliverType(deliver.integer());
     return order;
 }
 

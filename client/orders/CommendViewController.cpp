@@ -145,14 +145,14 @@ void CommendViewController::confirmCom() {
     const auto& chosen = tagView_->commendString();
     if (!chosen.empty()) fields["tag"] = chosen.substr(1);
     auto weak = weakAs<CommendViewController>();
-    NetWork::call<NoPayload>(
-        calls::kScoreAdd, fields, [weak, model = model_, score](const CallResult<NoPayload>& result) {
-            if (!result.answer()) return;
-            model->score = score;
-            kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
-            if (auto page = weak.lock(); page && page->navigationController())
-                page->popViewControllerIsShowTabBar(false);
-        });
+    NetWork::call<NoPayload>(calls::kScoreAdd, fields,
+                             [weak, model = model_, score](const CallResult<NoPayload>& result) {
+                                 if (!result.answer()) return;
+                                 model->score = score;
+                                 kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
+                                 if (auto page = weak.lock(); page && page->navigationController())
+                                     page->popViewControllerIsShowTabBar(false);
+                             });
 }
 
 }  // namespace qb

@@ -86,14 +86,15 @@ const std::shared_ptr<OrderDetailTableFooterView>& OrderDetailViewController::fo
 
 void OrderDetailViewController::getOrderDetailInfo() {
     auto weak = weakAs<OrderDetailViewController>();
-    NetWork::call<ObjectAnswer<OrderListModel>>(
-        calls::kOrderDetail, nlohmann::json{{"order_no", order_no_}}, [weak](const auto& result) {
-            auto page = weak.lock();
-            auto answer = result.answer();
-            if (!page || !answer) return;
-            page->endRefreshing();
-            if (answer->record) page->resolvingResponseObject(answer->record);
-        });
+    NetWork::call<ObjectAnswer<OrderListModel>>(calls::kOrderDetail, nlohmann::json{{"order_no", order_no_}},
+                                                [weak](const auto& result) {
+                                                    auto page = weak.lock();
+                                                    auto answer = result.answer();
+                                                    if (!page || !answer) return;
+                                                    page->endRefreshing();
+                                                    if (answer->record)
+                                                        page->resolvingResponseObject(answer->record);
+                                                });
 }
 
 void OrderDetailViewController::endRefreshing() {

@@ -4,7 +4,8 @@
 
 namespace qb {
 
-void OrderStatusManager::modelWithObject(OrderStatusManager::Entries list, const std::function<void()>& finish) {
+void OrderStatusManager::modelWithObject(OrderStatusManager::Entries list,
+                                         const std::function<void()>& finish) {
     status_ = std::move(list);
     if (finish) finish();
 }

@@ -7,8 +7,8 @@
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
-#include "client/core/RefreshFrames.h"
 #include "client/core/RecordReader.h"
+#include "client/core/RefreshFrames.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
@@ -107,21 +107,21 @@ void OrderViewController::endLater(const std::function<void(OrderViewController&
 
 void OrderViewController::getOrderList() {
     auto weak = weakAs<OrderViewController>();
-    NetWork::call<OrderList>(
-        calls::kOrderList, nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
-        [weak](const CallResult<OrderList>& result) {
-            auto page = weak.lock();
-            auto answer = result.answer();
-            if (!page || !answer) return;
-            if (answer->list) {
-                page->resolvingResponseObject(*answer->list);
-                // Older orders are reachable again after the end was reached once.
-                page->loadMoreFooter_->setHidden(false);
-            } else if (answer->isNull) {
-                page->resolvingResponseObject({});
-                Tools::showHUD(kNoOrdersText);
-            }
-        });
+    NetWork::call<OrderList>(calls::kOrderList,
+                             nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
+                             [weak](const CallResult<OrderList>& result) {
+                                 auto page = weak.lock();
+                                 auto answer = result.answer();
+                                 if (!page || !answer) return;
+                                 if (answer->list) {
+                                     page->resolvingResponseObject(*answer->list);
+                                     // Older orders are reachable again after the end was reached once.
+                                     page->loadMoreFooter_->setHidden(false);
+                                 } else if (answer->isNull) {
+                                     page->resolvingResponseObject({});
+                                     Tools::showHUD(kNoOrdersText);
+                                 }
+                             });
 }
 
 void OrderViewController::resolvingResponseObject(OrderManager::Orders list) {
@@ -137,7 +137,8 @@ void OrderViewController::loadMoreData() {
     std::string cursor = lastOrderId();
     auto weak = weakAs<OrderViewController>();
     NetWork::call<OrderList>(
-        calls::kOrderList, nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
+        calls::kOrderList,
+        nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
         [weak, cursor](const CallResult<OrderList>& result) {
             auto page = weak.lock();
             auto answer = result.answer();

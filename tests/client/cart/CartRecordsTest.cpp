@@ -29,7 +29,7 @@ TEST(CartRecord, LinesSplitByTheirGiftInAnswerOrder) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
         json{{"goods_list",
-          {line(1, 11, "1"), line(2, 12, "2", gift), line(3, 13, "1"), line(4, 14, "1", gift)}}});
+              {line(1, 11, "1"), line(2, 12, "2", gift), line(3, 13, "1"), line(4, 14, "1", gift)}}});
     EXPECT_EQ(cartIds(cart->notGiftArray), (std::vector<long long>{1, 3}));
     EXPECT_EQ(cartIds(cart->hasGifArray), (std::vector<long long>{2, 4}));
     EXPECT_TRUE(cart->goods_list.empty());
@@ -145,7 +145,7 @@ TEST(CartRecord, DecliningMergesEachActivityLineIntoItsPlainPart) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
         json{{"goods_list",
-          {line(7, 11, "2", gift), line(7, 11, "1"), line(9, 12, "4", gift), line(12, 13, "3")}}});
+              {line(7, 11, "2", gift), line(7, 11, "1"), line(9, 12, "4", gift), line(12, 13, "3")}}});
     cart->declineActivity();
     EXPECT_TRUE(cart->hasGifArray.empty());
     EXPECT_EQ(cartIds(cart->notGiftArray), (std::vector<long long>{7, 9, 12}));
@@ -161,8 +161,8 @@ TEST(CartRecord, TheGoodsCountIsItsActivityLinePlusItsPlainLines) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
         json{{"goods_list",
-          {line(7, 11, "2", gift), line(7, 11, 1), line(8, 12, "5"), line(9, 13, nullptr),
-           line(10, 14, "2", gift), line(11, 14, "4", gift), line(12, 14, "1"), line(13, 14, "3")}}});
+              {line(7, 11, "2", gift), line(7, 11, 1), line(8, 12, "5"), line(9, 13, nullptr),
+               line(10, 14, "2", gift), line(11, 14, "4", gift), line(12, 14, "1"), line(13, 14, "3")}}});
     EXPECT_EQ(cart->countOfGoods(11), 3);
     EXPECT_EQ(cart->countOfGoods(12), 5);
     EXPECT_EQ(cart->countOfGoods(13), 0) << "a missing count is 0";

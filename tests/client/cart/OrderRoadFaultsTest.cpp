@@ -93,8 +93,7 @@ TEST_F(OrderRoadFaults, ACountChangedWhileTheServerIsAwayShowsTheServersCartOnce
         reload(*page);
         EXPECT_FALSE(page->noNetWorkView());
         ASSERT_EQ(page->dataModel()->notGiftArray.size(), 1u);
-        EXPECT_EQ(page->dataModel()->notGiftArray[0]->count.text, c.held)
-            << "the server's cart";
+        EXPECT_EQ(page->dataModel()->notGiftArray[0]->count.text, c.held) << "the server's cart";
         EXPECT_EQ(serverCounts(), std::vector<std::string>{c.held}) << "reloading changes nothing";
         shell->popToRootViewController(false);
     }

@@ -49,7 +49,8 @@ TEST_F(CouponRecord, FaceValueIsItsCanonicalDecimalText) {
         {"1e-999999", "NaN"},
     };
     for (auto& [sent, stored] : kCases)
-        EXPECT_EQ(CouponModel::initWithDictionary(json{{"ticket_price", sent}})->ticket_price, stored) << sent;
+        EXPECT_EQ(CouponModel::initWithDictionary(json{{"ticket_price", sent}})->ticket_price, stored)
+            << sent;
 }
 
 TEST_F(CouponRecord, BandColourFollowsThePriceModuloForty) {
@@ -100,17 +101,18 @@ TEST_F(CouponRecord, ShortDatesAreTheDatesWrittenInAnyZone) {
 
 TEST_F(CouponRecord, NullsUnknownKeysAndNonDictionariesLeaveFieldsEmpty) {
     auto coupon = CouponModel::initWithDictionary(json{{"notes", nullptr},
-                                                   {"act_desc", nullptr},
-                                                   {"no_such_field", 1},
-                                                   {"ticket_id", 17},
-                                                   {"act_name", "满减"}});
+                                                       {"act_desc", nullptr},
+                                                       {"no_such_field", 1},
+                                                       {"ticket_id", 17},
+                                                       {"act_name", "满减"}});
     EXPECT_TRUE(coupon->notes.empty());
     EXPECT_TRUE(coupon->act_desc.empty());
     EXPECT_EQ(coupon->ticket_id, "17") << "sent back as text";
     EXPECT_EQ(coupon->act_name, "满减");
     EXPECT_FALSE(coupon->isSelect);
 
-    EXPECT_EQ(CouponModel::initWithDictionary(json{{"act_name", nullptr}})->act_name, "") << "a null reads as empty";
+    EXPECT_EQ(CouponModel::initWithDictionary(json{{"act_name", nullptr}})->act_name, "")
+        << "a null reads as empty";
 
     auto fromList = CouponModel::initWithDictionary(json::array({1, 2}));
     EXPECT_TRUE(fromList->ticket_id.empty());

@@ -179,7 +179,8 @@ TEST_F(OrderListPage, ALatePageAfterAReloadOrATwinIsDropped) {
 
     app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(10, 10)));
     page->loadMoreData();
-    page->resolvingResponseObject(readAnswer<OrderManager::Orders>(ordersFrom(40, 10)));  // a first page came back in between
+    page->resolvingResponseObject(
+        readAnswer<OrderManager::Orders>(ordersFrom(40, 10)));  // a first page came back in between
     settle();
     EXPECT_EQ(ids().size(), 10u);
     EXPECT_EQ(ids().front(), "40");

@@ -61,12 +61,12 @@ TEST(OrderRecord, DeliverTypeKeepsItsDisplayText) {
 
 TEST(OrderRecord, TextFieldsHoldNumbersAsDecimalText) {
     auto order = OrderListModel::initWithDictionary(json{{"order_no", 20261214001},
-                                                     {"score", 4},
-                                                     {"total_amount", "76.00"},
-                                                     {"pay_type", 20},
-                                                     {"discount", 5.5},
-                                                     {"user_messge", nullptr},
-                                                     {"no_such_field", "x"}});
+                                                         {"score", 4},
+                                                         {"total_amount", "76.00"},
+                                                         {"pay_type", 20},
+                                                         {"discount", 5.5},
+                                                         {"user_messge", nullptr},
+                                                         {"no_such_field", "x"}});
     EXPECT_EQ(order->order_no, "20261214001");
     EXPECT_EQ(order->score, "4");
     EXPECT_EQ(order->total_amount, "76.00");
@@ -84,9 +84,9 @@ TEST(OrderRecord, GoodsListBecomesLinesWithTheirGifts) {
     json gift = {{"goods_name", "薯片"}, {"price", "0"}, {"count", 1}};
     auto order = OrderListModel::initWithDictionary(
         json{{"goods_list",
-          {{{"goods_name", "可乐"}, {"count", 2}, {"price", 3.5}, {"type", "1"}, {"gift", gift}},
-           "not a line",
-           {{"goods_name", "饼干"}, {"gift", json::array()}, {"detail_id", nullptr}}}}});
+              {{{"goods_name", "可乐"}, {"count", 2}, {"price", 3.5}, {"type", "1"}, {"gift", gift}},
+               "not a line",
+               {{"goods_name", "饼干"}, {"gift", json::array()}, {"detail_id", nullptr}}}}});
     ASSERT_EQ(order->goods_list.size(), 3u);
     const auto& first = *order->goods_list[0];
     EXPECT_EQ(first.goods_name, "可乐");
@@ -115,8 +115,9 @@ TEST(OrderRecord, NonDictionaryGivesAnEmptyRecord) {
 TEST(OrderManagerList, ReplacesItsListAndAlwaysFinishes) {
     OrderManager manager;
     int finished = 0;
-    manager.modelWithObject(readAnswer<OrderManager::Orders>(json::array({{{"order_no", "a"}}, {{"order_no", "b"}}})),
-                            [&] { ++finished; });
+    manager.modelWithObject(
+        readAnswer<OrderManager::Orders>(json::array({{{"order_no", "a"}}, {{"order_no", "b"}}})),
+        [&] { ++finished; });
     ASSERT_EQ(manager.orderLists().size(), 2u);
     EXPECT_EQ(manager.orderLists()[1]->order_no, "b");
 

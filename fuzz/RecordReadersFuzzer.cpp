@@ -29,6 +29,7 @@
 #include "client/catalog/ShopPromotion.h"
 
 #include "client/core/AddressModel.h"
+#include "client/core/AnswerValue.h"
 #include "client/core/BannerModel.h"
 #include "client/core/CityModel.h"
 #include "client/core/CouponModel.h"
@@ -60,11 +61,11 @@ void readValue(const nlohmann::json& value) {
     if (cents.value() && qb::Money::cents(qb::Money::yuan(*cents.value())) != cents) std::abort();
 }
 
-void readCart(const nlohmann::json& value) {
+void readCart(const qb::AnswerValue& value) {
     auto cart = qb::ShopCarModel::initWithDictionary(value);
     (void)qb::ShopCarAccount::totalsOf(*cart);
     for (const auto* lines : {&cart->hasGifArray, &cart->notGiftArray})
-        for (const auto& line : *lines) (void)cart->countOfGoods(qb::ServerValue::integer(line->goods_id));
+        for (const auto& line : *lines) (void)cart->countOfGoods(line->goods_id);
     cart->declineActivity();
     (void)qb::ShopCarAccount::totalsOf(*cart);
 }
@@ -79,7 +80,7 @@ void readOrderAmounts(const nlohmann::json& value) {
         }
 }
 
-void readOrder(const nlohmann::json& value) {
+void readOrder(const qb::AnswerValue& value) {
     auto order = qb::OrderListModel::initWithDictionary(value);
     (void)qb::OrderDetailTableFooterView::countsOf(*order);
     for (const auto& line : order->goods_list) (void)line->isGift();
@@ -93,11 +94,8 @@ void readAsRecord(const nlohmann::json& value) {
     (void)qb::AddressCityListModel::initWithDictionary(value);
     (void)qb::AreaListModel::initWithDictionary(value);
     (void)qb::AddressModel::initWithDictionary(value);
-    (void)qb::Product::initWithDictionary(value);
     (void)qb::MessageModel::initWithNSDictionary(value);
-    readCart(value);
     readOrderAmounts(value);
-    readOrder(value);
     readValue(value);
     if (value.is_object())
         for (const auto& member : value) readValue(member);
@@ -122,6 +120,14 @@ void readCatalogRecords(const qb::AnswerValue& value) {
     (void)qb::readAnswer<qb::ShopPromotion>(value);
 }
 
+// The records read where an answer arrives, through the gateway's reader of the bytes.
+void readAnswerRecords(const qb::AnswerValue& value) {
+    readCatalogRecords(value);
+    (void)qb::Product::initWithDictionary(value);
+    readCart(value);
+    readOrder(value);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -132,6 +138,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    auto answer = qb::AnswerDocument::parse(bytes, qb::GatewayAnswer::kMaxDepth);
+    auto root = answer.root();
+    readAnswerRecords(root);
+    for (const auto& element : root.elements()) readAnswerRecords(element);
+    for (const auto& [key, member] : root.members()) readAnswerRecords(member);
+    qb::OrderManager orders;
+    orders.modelWithObject(qb::readAnswer<qb::OrderManager::Orders>(root), [] {});
     auto document = nlohmann::json::parse(bytes, nullptr, false);
     if (document.is_discarded()) return 0;
     readAsRecord(document);
@@ -140,11 +153,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qb::AreaHandler::initWithNSArray(document);
     (void)qb::CityHandler::initWithNSDictionary(document);
     (void)qb::CityManager::resolvingCityData(document);
-    qb::OrderManager orders;
-    orders.modelWithObject(document, [] {});
-    auto answer = qb::AnswerDocument::parse(bytes, qb::GatewayAnswer::kMaxDepth);
-    readCatalogRecords(answer.root());
-    for (const auto& element : answer.root().elements()) readCatalogRecords(element);
-    for (const auto& member : answer.root().members()) readCatalogRecords(member.second);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/cart/CartLook.h"
-#include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"
@@ -66,10 +65,10 @@ CartLinePanel::CartLinePanel(const kit::Rect& frame, const char* marker) : kit::
 
 void CartLinePanel::show(const ShopCarGoodModel& line) {
     nameLabel_->setFrame({kTextLeft, kNameTop, width(*this) - kNameInset, kNameHeight});
-    addview_->setNum(ServerValue::text(line.count));
-    kit::RemoteImage::setImage(picture_, ServerValue::text(line.goods_pic), packageImage("默认图片"));
+    addview_->setNum(line.count.text);
+    kit::RemoteImage::setImage(picture_, line.goods_pic, packageImage("默认图片"));
     nameLabel_->setText(line.nameText());
-    priceLabel_->setText("￥" + ServerValue::text(line.price));
+    priceLabel_->setText("￥" + line.price.text);
     placeBadge(line);
 }
 
@@ -77,10 +76,9 @@ void CartLinePanel::show(const ShopCarGoodModel& line) {
 void CartLinePanel::placeBadge(const ShopCarGoodModel& line) {
     auto fitted = nameLabel_->sizeThatFits({width(*nameLabel_), kNameHeight});
     setHeight(*nameLabel_, std::min(fitted.height, kNameHeight));
-    actLabel_->setHidden(!ServerValue::isNonEmptyText(line.act_name));
+    actLabel_->setHidden(line.act_name.text.empty());
     if (actLabel_->isHidden()) return;
-    std::string activity = ServerValue::text(line.act_name);
-    actLabel_->setText(" " + activity + " ");
+    actLabel_->setText(" " + line.act_name.text + " ");
     auto badge = actLabel_->sizeThatFits({width(*this), kBadgeHeight});
     actLabel_->setFrame({kTextLeft, bottom(*nameLabel_) + kBadgeGap, badge.width, kBadgeHeight});
 }

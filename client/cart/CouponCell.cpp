@@ -1,7 +1,6 @@
 #include "client/cart/CouponCell.h"
 
 #include "client/core/NotificationNames.h"
-#include "client/core/ServerValue.h"
 #include "client/ui/DashLine.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/Format.h"
@@ -118,11 +117,11 @@ CouponCell::CouponCell(std::string reuseIdentifier)
 
 void CouponCell::setLayoutWithModel(const CouponModel& model) {
     grayDashLine_->setHidden(usingButton_->isHidden());
-    priceLabel_->setText(kit::format("¥%@", ServerValue::text(model.ticket_price)));
+    priceLabel_->setText(kit::format("¥%@", model.ticket_price.value_or("")));
     setLayout();
-    titleLabel_->setText(ServerValue::text(model.act_name));
-    activityDomain_->setText(kit::format("使用区域:%@", ServerValue::text(model.notes)));
-    contentLabel_->setText(kit::format("活动说明:%@", ServerValue::text(model.act_desc)));
+    titleLabel_->setText(model.act_name);
+    activityDomain_->setText(kit::format("使用区域:%@", model.notes));
+    contentLabel_->setText(kit::format("活动说明:%@", model.act_desc));
     contentBGView_->setBackgroundColor(model.cellBackGroundColor);
 
     long long status = model.statusCode();
@@ -130,8 +129,8 @@ void CouponCell::setLayoutWithModel(const CouponModel& model) {
     usingButton_->setEnabled(usable);
     usingButton_->setTitleColor(usable ? kUseRed : kit::Color::lightGray());
     usingButton_->setTitleColor(kit::Color::lightGray(), kit::ControlState::Disabled);
-    startDate_->setText(ServerValue::text(model.start_date));
-    endDate_->setText(ServerValue::text(model.end_date));
+    startDate_->setText(model.start_date);
+    endDate_->setText(model.end_date);
     remainDayLabel_->setText(kit::format("%lld天后过期", static_cast<long long>(model.remainDay)));
 
     if (usable) {

@@ -1,11 +1,12 @@
 #include "client/cart/CouponManager.h"
 
-#include "client/core/RecordValues.h"
+#include <utility>
 
 namespace qb {
 
-void CouponManager::modelWithObject(const nlohmann::json& list, const std::function<void()>& finish) {
-    coupons_ = recordsOf<CouponModel>(list).value_or(std::vector<std::shared_ptr<CouponModel>>{});
+void CouponManager::modelWithObject(std::vector<std::shared_ptr<CouponModel>> list,
+                                    const std::function<void()>& finish) {
+    coupons_ = std::move(list);
     if (finish) finish();
 }
 

@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/core/CouponModel.h"
 
 namespace qb {
@@ -13,8 +11,8 @@ namespace qb {
 // The coupon list of the my-coupons page, replaced as a whole by each answer.
 class CouponManager {
 public:
-    // One record per element of `list`, in order; then `finish`.
-    void modelWithObject(const nlohmann::json& list, const std::function<void()>& finish);
+    // The records of `list`, in order; then `finish`.
+    void modelWithObject(std::vector<std::shared_ptr<CouponModel>> list, const std::function<void()>& finish);
 
     const std::vector<std::shared_ptr<CouponModel>>& coupons() const { return coupons_; }
 

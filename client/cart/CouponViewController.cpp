@@ -4,9 +4,8 @@
 
 #include "client/cart/CouponCell.h"
 #include "client/cart/CouponUsingRuleVC.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
 #include "client/ui/NibProperty.h"
@@ -157,22 +156,21 @@ void CouponViewController::uiLayout() {
 
 void CouponViewController::getCouponList() {
     auto weak = weakAs<CouponViewController>();
-    NetWork::POST(
-        api::kCouponList, nlohmann::json{{"status", "0"}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
+    NetWork::call<ListAnswer<std::shared_ptr<CouponModel>>>(
+        calls::kCouponList, nlohmann::json{{"status", "0"}}, [weak](const auto& result) {
             auto page = weak.lock();
-            if (!page) return;
-            if (data.is_array())
-                page->resolvingResponseObject(data);
-            else if (data.is_null())
+            auto answer = result.answer();
+            if (!page || !answer) return;
+            if (answer->list)
+                page->resolvingResponseObject(*answer->list);
+            else if (answer->isNull)
                 Tools::showHUD(kNoCouponsMessage);
-        },
-        nullptr);
+        });
 }
 
-void CouponViewController::resolvingResponseObject(const nlohmann::json& list) {
+void CouponViewController::resolvingResponseObject(std::vector<std::shared_ptr<CouponModel>> list) {
     auto weak = weakAs<CouponViewController>();
-    couponManager().modelWithObject(list, [weak] {
+    couponManager().modelWithObject(std::move(list), [weak] {
         if (auto page = weak.lock()) page->tableView()->reloadData();
     });
 }
@@ -193,15 +191,14 @@ void CouponViewController::bindButtonClick() {
 
 void CouponViewController::bindCouponCode() {
     auto weak = weakAs<CouponViewController>();
-    NetWork::POST(
-        api::kCouponBind, nlohmann::json{{"ticket_code", textField()->text()}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page || ServerValue::member(data, "msg") != "ok") return;
-            Tools::showHUD(kBoundMessage);
-            page->getCouponList();
-        },
-        nullptr);
+    NetWork::call<MessageAnswer>(calls::kCouponBind, nlohmann::json{{"ticket_code", textField()->text()}},
+                                 [weak](const CallResult<MessageAnswer>& result) {
+                                     auto page = weak.lock();
+                                     auto answer = result.answer();
+                                     if (!page || !answer || !answer->isOk()) return;
+                                     Tools::showHUD(kBoundMessage);
+                                     page->getCouponList();
+                                 });
 }
 
 void CouponViewController::lookCouponRule() {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <memory>
-
-#include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "client/cart/CouponManager.h"
 #include "client/core/BaseViewController.h"
@@ -41,7 +40,7 @@ public:
     bool whetherTheCouponCodeIsValid() const;
     void lookCouponRule();
     void uiLayout();
-    void resolvingResponseObject(const nlohmann::json& list);
+    void resolvingResponseObject(std::vector<std::shared_ptr<CouponModel>> list);
 
     const std::shared_ptr<kit::TextField>& textField();
     const std::shared_ptr<kit::Button>& bindButton();

@@ -1,7 +1,6 @@
 #include "client/cart/CouponsCell.h"
 
 #include "client/cart/OrderFormLook.h"
-#include "client/core/ServerValue.h"
 #include "client/ui/PackageImage.h"
 #include "kit/ui/ImageView.h"
 
@@ -31,7 +30,7 @@ CouponsCell::CouponsCell() {
 }
 
 void CouponsCell::loadData(const std::shared_ptr<CouponModel>& coupon) {
-    disPriceLabel_->setText(coupon ? ServerValue::text(coupon->act_name) : kUnusedHint);
+    disPriceLabel_->setText(coupon ? coupon->act_name : kUnusedHint);
 }
 
 void CouponsCell::loadData(std::string_view) {

@@ -15,7 +15,7 @@ OrderAmounts OrderAmounts::of(const nlohmann::json& answer, bool pickUp,
     amounts.goods = Money::cents(ServerValue::member(answer, "goods_amount"));
     amounts.fee = Money::cents(ServerValue::member(answer, "post_fee"));
     amounts.discount = Money::cents(ServerValue::member(answer, "discount"));
-    amounts.coupon = coupon ? Money::cents(coupon->discount_price) : 0;
+    amounts.coupon = coupon ? coupon->discount_price.value : 0;
     amounts.pickUp = pickUp;
     return amounts;
 }

@@ -2,11 +2,11 @@
 
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/OrderDetailPage.h"
 #include "client/core/PageByName.h"
 #include "client/core/RecordValues.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ShareManger.h"
 #include "client/core/ToHomePage.h"
 #include "client/core/User.h"
@@ -76,25 +76,26 @@ void OrderSucessController::makeFixedRows() {
 
 void OrderSucessController::requestData() {
     auto weak = weakAs<OrderSucessController>();
-    auto handler = [weak](void (OrderSucessController::*load)(const nlohmann::json&)) {
-        return [weak, load](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock()) (page.get()->*load)(data);
+    auto handler = [weak]<typename Answer>(void (OrderSucessController::*load)(const Answer&)) {
+        return [weak, load](const CallResult<Answer>& result) {
+            auto page = weak.lock();
+            if (auto answer = result.answer(); page && answer) (page.get()->*load)(*answer);
         };
     };
-    NetWork::POST(api::kOrderDetail, nlohmann::json{{"order_no", orderNo_}},
-                  handler(&OrderSucessController::loadOrder), nullptr);
+    NetWork::call<ObjectAnswer<OrderListModel>>(calls::kOrderDetail, nlohmann::json{{"order_no", orderNo_}},
+                                                handler(&OrderSucessController::loadOrder));
     const auto& located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::POST(api::kShopNearList,
-                  nlohmann::json{{"lng", kit::format("%lg", fix.longitude)},
-                                 {"lat", kit::format("%lg", fix.latitude)},
-                                 {"num", kNearShopCount}},
-                  handler(&OrderSucessController::loadShops), nullptr);
+    NetWork::call<nlohmann::json>(calls::kShopNearList,
+                                  nlohmann::json{{"lng", kit::format("%lg", fix.longitude)},
+                                                 {"lat", kit::format("%lg", fix.latitude)},
+                                                 {"num", kNearShopCount}},
+                                  handler(&OrderSucessController::loadShops));
 }
 
-void OrderSucessController::loadOrder(const nlohmann::json& data) {
-    if (!data.is_object()) return;
-    model_ = OrderListModel::initWithDictionary(data);
+void OrderSucessController::loadOrder(const ObjectAnswer<OrderListModel>& answer) {
+    if (!answer.record) return;
+    model_ = answer.record;
     sucessCell_->loadData(*model_);
 }
 

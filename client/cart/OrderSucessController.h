@@ -10,6 +10,7 @@
 #include "client/cart/OrderSucessCell.h"
 #include "client/cart/OrderSucessDelegate.h"
 #include "client/catalog/ShopModel.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/OrderListModel.h"
 #include "kit/ui/TableView.h"
@@ -65,7 +66,7 @@ protected:
 
 private:
     void makeFixedRows();
-    void loadOrder(const nlohmann::json& data);
+    void loadOrder(const ObjectAnswer<OrderListModel>& answer);
     void loadShops(const nlohmann::json& data);
     void share();
 

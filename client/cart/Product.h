@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -14,11 +14,11 @@ namespace qb {
 // left out of the wallet's order string); a JSON null becomes the empty text.
 class Product : public kit::Object {
 public:
-    // Any value: a non-dictionary gives a product with every field absent.
-    static std::shared_ptr<Product> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<Product> kFields;
 
-    // Keys that name no field are skipped.
-    void setValue(const nlohmann::json& value, const std::string& key);
+    // Any value: a non-dictionary gives a product with every field absent. Keys that name no field
+    // are skipped.
+    static std::shared_ptr<Product> initWithDictionary(const AnswerValue& dictionary);
 
     std::optional<std::string> order_no;      // the wallet's merchant trade number
     std::optional<std::string> order_title;   // the payment's subject

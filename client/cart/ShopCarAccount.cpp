@@ -23,7 +23,7 @@ ShopCarAccount::Totals ShopCarAccount::totalsOf(const ShopCarModel& cart) {
             auto count = line->countValue();
             goods += count;
             if (line->gift_new) gifts += line->gift_new->countValue();
-            cents += Money::cents(line->price) * count;
+            cents += line->price.value.value * count;
         }
     return {goods.orZero(), gifts.orZero(), (goods + gifts).orZero(), cents.orZero()};
 }

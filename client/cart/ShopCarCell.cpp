@@ -3,8 +3,6 @@
 #include "client/cart/CartLook.h"
 #include "client/cart/ShopCarModel.h"
 #include "client/core/NetWork.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
@@ -27,7 +25,7 @@ void ShopCarCell::loadData(const std::shared_ptr<ShopCarGoodModel>& model) {
 }
 
 void ShopCarCell::showActName(bool hidden) {
-    actLabel()->setHidden(hidden || !model_ || !ServerValue::isNonEmptyText(model_->act_name));
+    actLabel()->setHidden(hidden || !model_ || model_->act_name.text.empty());
 }
 
 // The count sent is the goods' count over all the cart's lines, one more or one less, under this
@@ -36,17 +34,15 @@ void ShopCarCell::editCount(kit::Button& button) {
     auto delegate = delegate_.lock();
     auto cart = delegate ? delegate->dataModel() : nullptr;
     if (!cart || !model_) return;
-    auto next = cart->countOfGoods(ServerValue::integer(model_->goods_id)) +
-                (button.tag() == AddOrMinView::kPlusTag ? 1 : -1);
+    auto next = cart->countOfGoods(model_->goods_id) + (button.tag() == AddOrMinView::kPlusTag ? 1 : -1);
     // A count that cannot be held is refused like one past the stepper's limit.
     if (!next.value()) return CartLook::toast(CartLook::kTooMany, CartLook::kTooManyToastSeconds);
     long long count = *next.value();
     // Below 1 the goods leave the cart: a count under 0 (lines the server counted as none) is no
     // count to send.
     if (count > 0)
-        return send(api::kCartEdit,
-                    {{"cart_id", ServerValue::text(model_->cart_id)}, {"count", std::to_string(count)}});
-    deleteCartId_ = ServerValue::text(model_->cart_id);
+        return send(calls::kCartEdit, {{"cart_id", model_->cart_id.text}, {"count", std::to_string(count)}});
+    deleteCartId_ = model_->cart_id.text;
     auto alert =
         std::make_shared<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消", std::vector<std::string>{"确定"});
     alert->setDelegate(weakAs<ShopCarCell>());
@@ -54,16 +50,15 @@ void ShopCarCell::editCount(kit::Button& button) {
 }
 
 void ShopCarCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1) send(api::kCartDelete, {{"cart_id", deleteCartId_}});
+    if (index == 1) send(calls::kCartDelete, {{"cart_id", deleteCartId_}});
 }
 
-void ShopCarCell::send(const std::string& path, const nlohmann::json& fields) {
-    NetWork::POST(
-        path, fields,
-        [row = sharedAs<ShopCarCell>()](kit::RequestId, const nlohmann::json&) {
-            if (auto delegate = row->delegate_.lock()) delegate->requestData();
-        },
-        nullptr);
+void ShopCarCell::send(const ServerCall& call, const nlohmann::json& fields) {
+    NetWork::call<NoPayload>(call, fields,
+                             [row = sharedAs<ShopCarCell>()](const CallResult<NoPayload>& result) {
+                                 if (auto delegate = row->delegate_.lock(); delegate && result.answer())
+                                     delegate->requestData();
+                             });
 }
 
 }  // namespace qb

@@ -7,6 +7,7 @@
 #include "client/cart/CartLinePanel.h"
 #include "client/cart/ShopCarGoodModel.h"
 #include "client/cart/shopCarCellDelegate.h"
+#include "client/core/ServerCalls.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/TableViewCell.h"
 
@@ -39,7 +40,7 @@ public:
 
 private:
     // Sends the line's change; the row lives until the answer, which reloads the page's cart.
-    void send(const std::string& path, const nlohmann::json& fields);
+    void send(const ServerCall& call, const nlohmann::json& fields);
 
     std::weak_ptr<shopCarCellDelegate> delegate_;
     std::shared_ptr<ShopCarGoodModel> model_;

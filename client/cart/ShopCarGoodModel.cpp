@@ -1,56 +1,29 @@
 #include "client/cart/ShopCarGoodModel.h"
 
-#include <map>
-
 #include "client/core/GoodsName.h"
-#include "client/core/ServerValue.h"
 
 namespace qb {
 
-std::shared_ptr<ShopCarGoodModel> ShopCarGoodModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<ShopCarGoodModel> ShopCarGoodModel::kFields = {
+    QB_FIELD(ShopCarGoodModel, add_time),   QB_FIELD(ShopCarGoodModel, goods_pic),
+    QB_FIELD(ShopCarGoodModel, price),      QB_FIELD(ShopCarGoodModel, count),
+    QB_FIELD(ShopCarGoodModel, user_id),    QB_FIELD(ShopCarGoodModel, cart_id),
+    QB_FIELD(ShopCarGoodModel, type),       QB_FIELD(ShopCarGoodModel, goods_name),
+    QB_FIELD(ShopCarGoodModel, goods_id),   QB_FIELD(ShopCarGoodModel, goods_pungent),
+    QB_FIELD(ShopCarGoodModel, goods_unit), QB_FIELD(ShopCarGoodModel, goods_weight),
+    QB_FIELD(ShopCarGoodModel, goods_type), QB_FIELD(ShopCarGoodModel, act_name),
+    QB_FIELD(ShopCarGoodModel, goods_sort), QB_FIELD(ShopCarGoodModel, gift_new),
+};
+
+std::shared_ptr<ShopCarGoodModel> ShopCarGoodModel::initWithDictionary(const AnswerValue& dictionary) {
     auto line = std::make_shared<ShopCarGoodModel>();
-    if (dictionary.is_object())
-        for (const auto& [key, value] : dictionary.items()) line->setValue(value, key);
+    kFields.read(*line, dictionary);
     return line;
 }
 
-void ShopCarGoodModel::setValue(const nlohmann::json& value, const std::string& key) {
-    if (value.is_null()) return;
-    if (key == "gift_new") {
-        gift_new = initWithDictionary(value);
-        return;
-    }
-    static const std::map<std::string, nlohmann::json ShopCarGoodModel::*> kFields = {
-        {"add_time", &ShopCarGoodModel::add_time},
-        {"goods_pic", &ShopCarGoodModel::goods_pic},
-        {"price", &ShopCarGoodModel::price},
-        {"count", &ShopCarGoodModel::count},
-        {"user_id", &ShopCarGoodModel::user_id},
-        {"cart_id", &ShopCarGoodModel::cart_id},
-        {"type", &ShopCarGoodModel::type},
-        {"goods_name", &ShopCarGoodModel::goods_name},
-        {"goods_id", &ShopCarGoodModel::goods_id},
-        {"goods_pungent", &ShopCarGoodModel::goods_pungent},
-        {"goods_unit", &ShopCarGoodModel::goods_unit},
-        {"goods_weight", &ShopCarGoodModel::goods_weight},
-        {"goods_type", &ShopCarGoodModel::goods_type},
-        {"act_name", &ShopCarGoodModel::act_name},
-        {"goods_sort", &ShopCarGoodModel::goods_sort},
-    };
-    if (auto field = kFields.find(key); field != kFields.end()) this->*(field->second) = value;
-}
-
 std::string ShopCarGoodModel::nameText() const {
-    if (goods_name.is_null()) return {};
-    auto textOnly = [](const nlohmann::json& value) {
-        return ServerValue::isNonEmptyText(value) ? ServerValue::text(value) : std::string();
-    };
-    return goodsNameText(ServerValue::text(goods_name), textOnly(goods_pungent), textOnly(goods_weight),
-                         textOnly(goods_unit));
-}
-
-CheckedInteger ShopCarGoodModel::countValue() const {
-    return ServerValue::checkedInteger(count);
+    if (!goods_name) return {};
+    return goodsNameText(*goods_name, goods_pungent.text, goods_weight.text, goods_unit.text);
 }
 
 }  // namespace qb

@@ -1,36 +1,47 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "client/core/AnswerValue.h"
 #include "client/core/CheckedInteger.h"
+#include "client/core/RecordReader.h"
+#include "client/core/ShownValue.h"
 #include "kit/base/Object.h"
 
 namespace qb {
 
 // One line of a shop's cart as api::kCartInfo sends it: goods, unit price, count and the server's
-// cart line id, with the gift that comes with it as a nested line. Server values are kept as sent
-// and read through ServerValue (count and goods id as integers, the price through Money).
+// cart line id, with the gift that comes with it as a nested line. The price and the count are
+// drawn as sent and computed with (cents, a checked count); the cart line id is sent back as sent
+// and compared as an integer.
 class ShopCarGoodModel : public kit::Object {
 public:
-    // Any value: a non-dictionary gives a line with every server field empty.
-    static std::shared_ptr<ShopCarGoodModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<ShopCarGoodModel> kFields;
 
-    // The key-value entry point of every server key: nulls and unknown keys are ignored; any other
-    // "gift_new" (an empty text or list included) becomes a nested line.
-    void setValue(const nlohmann::json& value, const std::string& key);
+    // Any value: a non-dictionary gives a line with every server field empty. Nulls are ignored; any
+    // other "gift_new" (an empty text or list included) becomes a nested line.
+    static std::shared_ptr<ShopCarGoodModel> initWithDictionary(const AnswerValue& dictionary);
 
     // "name(pungency)weight/unit", each part only when it is a non-empty text; empty without a name.
     std::string nameText() const;
     // The count's integer value; unreadable beyond the range of long long.
-    CheckedInteger countValue() const;
+    CheckedInteger countValue() const { return count.value; }
 
-    nlohmann::json add_time, goods_pic, price, count, user_id, cart_id, type, goods_name, goods_id,
-        goods_pungent, goods_unit, goods_weight, goods_type, act_name;
+    std::string add_time, goods_pic;
+    Shown<Cents> price;
+    Shown<CheckedInteger> count;
+    std::string user_id;
+    Shown<long long> cart_id;
+    std::string type;
+    std::optional<std::string> goods_name;
+    long long goods_id = 0;
+    SentText goods_pungent, goods_unit, goods_weight;
+    std::string goods_type;
+    SentText act_name;
     bool isSelect = true;
-    nlohmann::json goods_sort;
+    std::string goods_sort;
     std::shared_ptr<ShopCarGoodModel> gift_new;
 };
 

@@ -4,26 +4,27 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "client/cart/ShopCarGoodModel.h"
+#include "client/core/AnswerValue.h"
 #include "client/core/CouponModel.h"
+#include "client/core/RecordReader.h"
+#include "client/core/ShownValue.h"
 #include "kit/base/Object.h"
 
 namespace qb {
 
 // The cart of one shop as api::kCartInfo sends it: the shop, its activity texts and coupon, and the
-// lines split into activity lines (with a gift) and plain lines, each list in answer order. Server
-// values are kept as sent; only "shop_id" becomes text ("(null)" when missing).
+// lines split into activity lines (with a gift) and plain lines, each list in answer order. The shop
+// id is text ("(null)" when missing or null); the coupon is read only from an object.
 class ShopCarModel : public kit::Object {
 public:
     using Lines = std::vector<std::shared_ptr<ShopCarGoodModel>>;
 
-    // Any value: a non-dictionary gives a cart without lines or coupon and the shop id "(null)".
-    static std::shared_ptr<ShopCarModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<ShopCarModel> kFields;
 
-    // The key-value entry point of every server key: nulls and unknown keys are ignored.
-    void setValue(const nlohmann::json& value, const std::string& key);
+    // Any value: a non-dictionary gives a cart without lines or coupon and the shop id "(null)".
+    // Nulls and unknown keys are ignored.
+    static std::shared_ptr<ShopCarModel> initWithDictionary(const AnswerValue& dictionary);
 
     // Drops the gifts: every activity line is merged into the plain line of the same cart line id
     // (their counts summed; 0 when the sum cannot be held) or becomes a plain line itself; the other
@@ -34,13 +35,20 @@ public:
     CheckedInteger countOfGoods(long long goodsId) const;
     // Whether one of its lines has the cart line id.
     bool hasCartLine(long long cartId) const;
-    long long actStatus() const;
+    long long actStatus() const { return act_status; }
 
     std::string shop_id = "(null)";
-    nlohmann::json shop_name, shop_deliverscope, lng, lat, shop_lng, shop_lat, act_tips1, act_tips2,
-        act_tips3, act_tips4, act_tips5, act_status;
+    std::string shop_name;
+    // The delivery radius in km.
+    double shop_deliverscope = 0, lng = 0, lat = 0, shop_lng = 0, shop_lat = 0;
+    std::string act_tips1, act_tips2, act_tips3, act_tips4;
+    // The prompt before a checkout under the minimum, asked only when it is a text.
+    SentText act_tips5;
+    long long act_status = 0;
     std::shared_ptr<CouponModel> act_ticket;
-    nlohmann::json act_desc, goods_list;
+    std::string act_desc;
+    // The lines as sent, emptied once split into the two lists below.
+    Lines goods_list;
     Lines notGiftArray;
     Lines hasGifArray;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/cart/CartLook.h"
-#include "client/core/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -58,7 +57,7 @@ ShopCell::ShopCell() {
 
 void ShopCell::loadData(const std::shared_ptr<ShopCarModel>& model) {
     model_ = model;
-    nameLabel_->setText(ServerValue::text(model->shop_name));
+    nameLabel_->setText(model->shop_name);
     double maxWidth = kit::Screen::main().bounds().width() - kNameInset;
     setWidth(*nameLabel_, std::min(nameLabel_->sizeThatFits({maxWidth, kHeight}).width, maxWidth));
     setX(*arrow_, right(*nameLabel_) + 2);

@@ -1,13 +1,15 @@
 #include "client/cart/ShoppingCartController.h"
 
+#include <cmath>
+
 #include "client/cart/CartLook.h"
 #include "client/cart/CreateOrderController.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/AddressModel.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
 #include "client/core/User.h"
@@ -108,16 +110,14 @@ void ShoppingCartController::requestData() {
     else if (lastShopId && !lastShopId->empty())
         fields = nlohmann::json{{"shop_id", *lastShopId}};
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::POST(
-        api::kCartInfo, fields,
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock()) page->loadData(data);
-        },
-        nullptr);
+    NetWork::call<UnlessNull<ShopCarModel>>(calls::kCartInfo, fields, [weak](const auto& result) {
+        auto page = weak.lock();
+        if (auto answer = result.answer(); page && answer) page->loadData(answer->record);
+    });
 }
 
-void ShoppingCartController::loadData(const nlohmann::json& data) {
-    dataModel_ = data.is_null() ? nullptr : ShopCarModel::initWithDictionary(data);
+void ShoppingCartController::loadData(std::shared_ptr<ShopCarModel> cart) {
+    dataModel_ = std::move(cart);
     if (dataModel_) {
         shopCell_->loadData(dataModel_);
         applyActivity();
@@ -159,8 +159,8 @@ void ShoppingCartController::declineActivity() {
 }
 
 void ShoppingCartController::setNote(const std::shared_ptr<kit::TableViewCell>& cell,
-                                     const nlohmann::json& text) {
-    cell->textLabel()->setText(ServerValue::text(text));
+                                     const std::string& text) {
+    cell->textLabel()->setText(text);
 }
 
 // ---- filled and empty
@@ -301,8 +301,7 @@ std::optional<double> ShoppingCartController::heightForRow(kit::TableView&, kit:
         case ActivitySection: {
             if (row == 0) return withActivityLines ? ShopCell::kWithActivityHeight : ShopCell::kHeight;
             const auto& gift = dataModel_->hasGifArray.at(row - 1)->gift_new;
-            return gift && ServerValue::integer(gift->goods_id) != 0 ? kGiftLineHeight
-                                                                     : CartLook::kLineHeight;
+            return gift && gift->goods_id != 0 ? kGiftLineHeight : CartLook::kLineHeight;
         }
         case PlainSection:
             if (row == 0) return withActivityLines && !dataModel_->notGiftArray.empty() ? kNoteHeight : 0;
@@ -348,7 +347,7 @@ void ShoppingCartController::couponTapped() {
     if (!dataModel_ || !dataModel_->act_ticket) return;
     auto& coupon = *dataModel_->act_ticket;
     if (!isRecommendCoupon_) {
-        CartLook::toast(ServerValue::text(dataModel_->act_tips2), kTipSeconds);
+        CartLook::toast(dataModel_->act_tips2, kTipSeconds);
         setNote(actNoteCell_, dataModel_->act_tips2);
         return;
     }
@@ -361,7 +360,7 @@ void ShoppingCartController::couponTapped() {
     }
     choices[dataModel_->shop_id] = kDeclineActivity;
     declineActivity();
-    CartLook::toast(ServerValue::text(dataModel_->act_tips3), kTipSeconds);
+    CartLook::toast(dataModel_->act_tips3, kTipSeconds);
     tableView_->reloadData();
 }
 
@@ -383,16 +382,15 @@ void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, in
     }
     if (alert.tag() != kDeleteShopTag) return;
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::POST(
-        api::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
-        [weak, shopId = dataModel_->shop_id](kit::RequestId, const nlohmann::json&) {
+    NetWork::call<NoPayload>(
+        calls::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
+        [weak, shopId = dataModel_->shop_id](const CallResult<NoPayload>& result) {
             auto page = weak.lock();
-            if (!page || !page->dataModel_ || page->dataModel_->shop_id != shopId) return;
+            if (!result.answer() || !page || !page->dataModel_ || page->dataModel_->shop_id != shopId) return;
             page->dataModel_ = nullptr;
             page->tableView_->reloadData();
             page->showFilledOrEmpty();
-        },
-        nullptr);
+        });
 }
 
 // ---- checkout
@@ -413,8 +411,8 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
         CartLook::toast(kTooFar, kTipSeconds);
         return;
     }
-    if (ShopCarAccount::totalsOf(*model).cents < kMinimumCents &&
-        ServerValue::isNonEmptyText(model->act_tips5) && model->act_ticket) {
+    if (ShopCarAccount::totalsOf(*model).cents < kMinimumCents && !model->act_tips5.text.empty() &&
+        model->act_ticket) {
         askBeforeCheckout(*model);
         return;
     }
@@ -424,17 +422,17 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
 // A radius under 1 km counts as none; a point without coordinates lies at (0, 0).
 bool ShoppingCartController::withinDeliveryScope(const ShopCarModel& cart,
                                                  const AddressModel& address) const {
-    if (ServerValue::integer(cart.shop_deliverscope) == 0) return true;
+    if (std::fabs(cart.shop_deliverscope) < 1) return true;
     auto decimal = [](const AddressModel::Field& field) {
         return ServerValue::decimal(AddressModel::textOf(field));
     };
-    kit::Coordinate shop{ServerValue::decimal(cart.lat), ServerValue::decimal(cart.lng)};
+    kit::Coordinate shop{cart.lat, cart.lng};
     kit::Coordinate customer{decimal(address.lat), decimal(address.lng)};
-    return shop.distanceTo(customer) <= ServerValue::decimal(cart.shop_deliverscope) * 1000.0;
+    return shop.distanceTo(customer) <= cart.shop_deliverscope * 1000.0;
 }
 
 void ShoppingCartController::askBeforeCheckout(const ShopCarModel& cart) {
-    auto alert = std::make_shared<kit::Alert>(ServerValue::text(cart.act_tips5), "", "再去看看",
+    auto alert = std::make_shared<kit::Alert>(cart.act_tips5.text, "", "再去看看",
                                               std::vector<std::string>{ShopCarAccount::kCheckoutTitle});
     alert->setTag(kMinimumPromptTag);
     alert->setDelegate(weakAs<ShoppingCartController>());
@@ -444,7 +442,7 @@ void ShoppingCartController::askBeforeCheckout(const ShopCarModel& cart) {
 void ShoppingCartController::toSubmitWithShopAddress(const std::shared_ptr<ShopCarModel>& model) {
     std::vector<std::string> ids;
     for (const auto* lines : {&model->hasGifArray, &model->notGiftArray})
-        for (const auto& line : *lines) ids.push_back(ServerValue::text(line->cart_id));
+        for (const auto& line : *lines) ids.push_back(line->cart_id.text);
     if (ids.empty()) {
         CartLook::toast(kNoGoods, kTipSeconds);
         return;
@@ -455,8 +453,7 @@ void ShoppingCartController::toSubmitWithShopAddress(const std::shared_ptr<ShopC
     order->setModel(model);
     order->setCartIds(cartIds);
     // The coupon as the customer chose it, whether or not its row has been drawn.
-    if (model->act_ticket && model->act_ticket->isSelect)
-        order->setActId(ServerValue::text(model->act_ticket->ticket_id));
+    if (model->act_ticket && model->act_ticket->isSelect) order->setActId(model->act_ticket->ticket_id);
     pushViewController(order, true);
 }
 

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "client/cart/CouponSideCell.h"
 #include "client/cart/GiftCell.h"
 #include "client/cart/NotHaveAddressCell.h"
@@ -70,8 +68,8 @@ public:
     // Asks for the page's shop, else the session's last shop, else the server's choice.
     void requestData() override;
     using BaseViewController::loadData;
-    // Applies an answer's data: an object is the cart, anything else the empty state.
-    void loadData(const nlohmann::json& data);
+    // Shows the cart an answer gave, or the empty state for none.
+    void loadData(std::shared_ptr<ShopCarModel> cart);
     void back() override;
     // The empty state's button: the home tab at its root.
     void toHome();
@@ -121,7 +119,7 @@ private:
     bool couponChosen() const;
     bool withinDeliveryScope(const ShopCarModel& cart, const AddressModel& address) const;
     void askBeforeCheckout(const ShopCarModel& cart);
-    void setNote(const std::shared_ptr<kit::TableViewCell>& cell, const nlohmann::json& text);
+    void setNote(const std::shared_ptr<kit::TableViewCell>& cell, const std::string& text);
     template <typename Page>
     void push(std::shared_ptr<Page> page);
 

@@ -42,8 +42,8 @@ long long exponentFrom(const std::string& text, size_t at) {
     return negative ? -exponent : exponent;
 }
 
-std::string shortDate(const nlohmann::json& longDate) {
-    auto seconds = kit::parseDate(ServerValue::text(longDate), kLongDate);
+std::string shortDate(const std::string& longDate) {
+    auto seconds = kit::parseDate(longDate, kLongDate);
     return seconds ? kit::formatDate(*seconds, kShortDate) : std::string();
 }
 
@@ -91,44 +91,28 @@ std::string canonicalDecimalText(const std::string& text) {
     return negative && !zero ? "-" + canonical : canonical;
 }
 
-std::shared_ptr<CouponModel> CouponModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<CouponModel> CouponModel::kFields = {
+    QB_FIELD(CouponModel, act_id),    QB_FIELD(CouponModel, discount_price),
+    QB_FIELD(CouponModel, ticket_id), QB_FIELD(CouponModel, act_name),
+    QB_FIELD(CouponModel, act_desc),  QB_FIELD(CouponModel, ticket_price),
+    QB_FIELD(CouponModel, code),      QB_FIELD(CouponModel, start_date),
+    QB_FIELD(CouponModel, user_id),   QB_FIELD(CouponModel, status),
+    QB_FIELD(CouponModel, end_date),  QB_FIELD(CouponModel, start_price),
+    QB_FIELD(CouponModel, label),     QB_FIELD(CouponModel, notes),
+};
+
+std::shared_ptr<CouponModel> CouponModel::initWithDictionary(const AnswerValue& dictionary) {
     auto coupon = std::make_shared<CouponModel>();
-    if (dictionary.is_object())
-        for (auto& [key, value] : dictionary.items()) coupon->setValue(value, key);
+    kFields.read(*coupon, dictionary);
+    if (coupon->ticket_price) coupon->ticket_price = canonicalDecimalText(*coupon->ticket_price);
     auto status = coupon->statusCode();
-    coupon->cellBackGroundColor =
-        status == Usable || status == InUse
-            ? cellBackGroundColorWithCouponPrice(ServerValue::text(coupon->ticket_price))
-            : kGrey;
-    coupon->remainDay = remainDayCorrentDateToFinishDate(ServerValue::text(coupon->end_date));
+    coupon->cellBackGroundColor = status == Usable || status == InUse
+                                      ? cellBackGroundColorWithCouponPrice(coupon->ticket_price.value_or(""))
+                                      : kGrey;
+    coupon->remainDay = remainDayCorrentDateToFinishDate(coupon->end_date);
     coupon->cutCouponUsingDate();
     coupon->isSelect = false;
     return coupon;
-}
-
-void CouponModel::setValue(const nlohmann::json& value, const std::string& key) {
-    if (value.is_null()) return;
-    if (key == "ticket_price") {
-        ticket_price = canonicalDecimalText(ServerValue::text(value));
-        return;
-    }
-    static const std::pair<const char*, nlohmann::json CouponModel::*> kFields[] = {
-        {"act_id", &CouponModel::act_id},
-        {"discount_price", &CouponModel::discount_price},
-        {"ticket_id", &CouponModel::ticket_id},
-        {"act_name", &CouponModel::act_name},
-        {"act_desc", &CouponModel::act_desc},
-        {"code", &CouponModel::code},
-        {"start_date", &CouponModel::start_date},
-        {"user_id", &CouponModel::user_id},
-        {"status", &CouponModel::status},
-        {"end_date", &CouponModel::end_date},
-        {"start_price", &CouponModel::start_price},
-        {"label", &CouponModel::label},
-        {"notes", &CouponModel::notes},
-    };
-    for (auto& [name, field] : kFields)
-        if (key == name) this->*field = value;
 }
 
 kit::Color CouponModel::cellBackGroundColorWithCouponPrice(const std::string& price) {
@@ -157,10 +141,6 @@ std::int64_t CouponModel::remainDayCorrentDateToFinishDate(const std::string& fi
 void CouponModel::cutCouponUsingDate() {
     start_date = shortDate(start_date);
     end_date = shortDate(end_date);
-}
-
-long long CouponModel::statusCode() const {
-    return ServerValue::integer(status);
 }
 
 }  // namespace qb

@@ -4,25 +4,28 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 #include "kit/gfx/Color.h"
 
 namespace qb {
 
 // One coupon ticket as the server sends it (api::kCouponList, a cart's "act_ticket", an order's
-// "ticket_list"), made ready for display. Server fields keep the values as received, read through
-// ServerValue; "ticket_price" is stored as its canonical decimal text, the dates in their short form.
+// "ticket_list"), made ready for display. The texts it draws are kept as sent; "ticket_price" as its
+// canonical decimal text (none when not sent), the dates in their short form; the discount it takes
+// off an order is in cents.
 class CouponModel : public kit::Object {
 public:
     enum Status { Usable = 0, InUse = 1, Used = 2, Expired = 3 };
 
-    // Any value: a non-dictionary gives a record with every server field empty.
-    static std::shared_ptr<CouponModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<CouponModel> kFields;
 
-    // The key-value entry point of every server key: nulls and unknown keys are ignored.
-    void setValue(const nlohmann::json& value, const std::string& key);
+    // Any value: a non-dictionary gives a record with every server field empty. Nulls and unknown
+    // keys are ignored.
+    static std::shared_ptr<CouponModel> initWithDictionary(const AnswerValue& dictionary);
 
     static kit::Color cellBackGroundColorWithCouponPrice(const std::string& price);
     // Whole days from now to the end ("yyyy-MM-dd HH:mm:ss" in the app's zone), never below 0.
@@ -30,10 +33,15 @@ public:
     // "yyyy-MM-dd HH:mm:ss" → "yyyy/MM/dd" for both dates; an unreadable date becomes empty.
     void cutCouponUsingDate();
 
-    long long statusCode() const;
+    long long statusCode() const { return status; }
 
-    nlohmann::json act_id, discount_price, ticket_id, act_name, act_desc, ticket_price, code, start_date,
-        user_id, status, end_date, start_price, label, notes;
+    std::string act_id;
+    Cents discount_price;
+    std::string ticket_id, act_name, act_desc;
+    std::optional<std::string> ticket_price;
+    std::string code, start_date, user_id;
+    long long status = 0;
+    std::string end_date, start_price, label, notes;
     bool isSelect = false;
     kit::Color cellBackGroundColor;
     std::int64_t remainDay = 0;

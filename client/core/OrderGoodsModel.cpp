@@ -1,43 +1,24 @@
 #include "client/core/OrderGoodsModel.h"
 
-#include <map>
-
 #include "client/core/GoodsName.h"
-#include "client/core/Money.h"
-#include "client/core/ServerValue.h"
 
 namespace qb {
 
-std::shared_ptr<OrderGoodsModel> OrderGoodsModel::initWithDictionary(const nlohmann::json& dictionary) {
-    auto line = std::make_shared<OrderGoodsModel>();
-    if (dictionary.is_object())
-        for (const auto& [key, value] : dictionary.items()) line->setValue(value, key);
-    return line;
-}
+const RecordFields<OrderGoodsModel> OrderGoodsModel::kFields = {
+    QB_FIELD(OrderGoodsModel, order_no),      QB_FIELD(OrderGoodsModel, type),
+    QB_FIELD(OrderGoodsModel, goods_pic),     QB_FIELD(OrderGoodsModel, price),
+    QB_FIELD(OrderGoodsModel, count),         QB_FIELD(OrderGoodsModel, user_id),
+    QB_FIELD(OrderGoodsModel, detail_id),     QB_FIELD(OrderGoodsModel, goods_name),
+    QB_FIELD(OrderGoodsModel, goods_price),   QB_FIELD(OrderGoodsModel, goods_id),
+    QB_FIELD(OrderGoodsModel, goods_weight),  QB_FIELD(OrderGoodsModel, goods_unit),
+    QB_FIELD(OrderGoodsModel, goods_pungent),
+};
 
-void OrderGoodsModel::setValue(const nlohmann::json& value, const std::string& key) {
-    if (value.is_null()) return;
-    if (key == "gift") {
-        gift = value;
-        return;
-    }
-    static const std::map<std::string, std::string OrderGoodsModel::*> kFields = {
-        {"order_no", &OrderGoodsModel::order_no},
-        {"type", &OrderGoodsModel::type},
-        {"goods_pic", &OrderGoodsModel::goods_pic},
-        {"price", &OrderGoodsModel::price},
-        {"count", &OrderGoodsModel::count},
-        {"user_id", &OrderGoodsModel::user_id},
-        {"detail_id", &OrderGoodsModel::detail_id},
-        {"goods_name", &OrderGoodsModel::goods_name},
-        {"goods_price", &OrderGoodsModel::goods_price},
-        {"goods_id", &OrderGoodsModel::goods_id},
-        {"goods_weight", &OrderGoodsModel::goods_weight},
-        {"goods_unit", &OrderGoodsModel::goods_unit},
-        {"goods_pungent", &OrderGoodsModel::goods_pungent},
-    };
-    if (auto field = kFields.find(key); field != kFields.end())
-        this->*(field->second) = ServerValue::text(value);
+std::shared_ptr<OrderGoodsModel> OrderGoodsModel::initWithDictionary(const AnswerValue& dictionary) {
+    auto line = std::make_shared<OrderGoodsModel>();
+    kFields.read(*line, dictionary);
+    if (auto gift = dictionary["gift"]; gift.isObject()) line->gift = initWithDictionary(gift);
+    return line;
 }
 
 std::string OrderGoodsModel::nameText() const {
@@ -45,7 +26,7 @@ std::string OrderGoodsModel::nameText() const {
 }
 
 bool OrderGoodsModel::isGift() const {
-    return Money::cents(price) == CheckedInteger(0);
+    return price.value == Cents{0};
 }
 
 }  // namespace qb

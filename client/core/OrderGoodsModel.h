@@ -3,32 +3,41 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/CheckedInteger.h"
+#include "client/core/RecordReader.h"
+#include "client/core/ShownValue.h"
 #include "kit/base/Object.h"
 
 namespace qb {
 
 // One line of an order as api::kOrderList and api::kOrderDetail send it, with the gift that comes
-// with it. Text fields hold a text as sent and a number as its decimal text.
+// with it. Text fields hold a text as sent and a number as its decimal text; the price and the count
+// are drawn as sent and computed with.
 class OrderGoodsModel : public kit::Object {
 public:
-    // Any value: a non-dictionary gives a line with every field empty.
-    static std::shared_ptr<OrderGoodsModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<OrderGoodsModel> kFields;
 
-    // Nulls leave the field as it was; keys that name no field are ignored.
-    void setValue(const nlohmann::json& value, const std::string& key);
+    // Any value: a non-dictionary gives a line with every field empty. Nulls leave a field as it
+    // was; keys that name no field are ignored; only an object is a gift.
+    static std::shared_ptr<OrderGoodsModel> initWithDictionary(const AnswerValue& dictionary);
 
     // Whether the line carries a gift dictionary.
-    bool hasGift() const { return gift.is_object(); }
+    bool hasGift() const { return gift != nullptr; }
     // "name(pungency)weight/unit".
     std::string nameText() const;
     // A line priced 0 is a gift; one whose price cannot be read is not.
     bool isGift() const;
 
-    std::string order_no, type, goods_pic, price, count, user_id, detail_id, goods_name, goods_price,
-        goods_id, goods_weight, goods_unit, goods_pungent;
-    nlohmann::json gift;
+    std::string order_no;
+    // 1 for goods, 0 for a gift.
+    long long type = 0;
+    std::string goods_pic;
+    Shown<Cents> price;
+    Shown<CheckedInteger> count;
+    std::string user_id, detail_id, goods_name, goods_price, goods_id, goods_weight, goods_unit,
+        goods_pungent;
+    std::shared_ptr<OrderGoodsModel> gift;
 };
 
 }  // namespace qb

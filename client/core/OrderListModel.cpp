@@ -3,56 +3,36 @@
 #include <algorithm>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "client/core/ServerValue.h"
 #include "kit/base/Dates.h"
 
 namespace qb {
 
-namespace {
+const RecordFields<OrderListModel> OrderListModel::kFields = {
+    QB_FIELD(OrderListModel, mobile),       QB_FIELD(OrderListModel, province),
+    QB_FIELD(OrderListModel, order_id),     QB_FIELD(OrderListModel, user_id),
+    QB_FIELD(OrderListModel, user_name),    QB_FIELD(OrderListModel, address),
+    QB_FIELD(OrderListModel, city),         QB_FIELD(OrderListModel, total_quantity),
+    QB_FIELD(OrderListModel, district),     QB_FIELD(OrderListModel, order_no),
+    QB_FIELD(OrderListModel, total_paid),   QB_FIELD(OrderListModel, add_time),
+    QB_FIELD(OrderListModel, shop_id),      QB_FIELD(OrderListModel, goods_amount),
+    QB_FIELD(OrderListModel, shop_name),    QB_FIELD(OrderListModel, book_time),
+    QB_FIELD(OrderListModel, total_amount), QB_FIELD(OrderListModel, post_fee),
+    QB_FIELD(OrderListModel, discount),     QB_FIELD(OrderListModel, user_messge),
+    QB_FIELD(OrderListModel, goods_list),   QB_FIELD(OrderListModel, shop_phone),
+    QB_FIELD(OrderListModel, score),        QB_FIELD(OrderListModel, goods_num),
+    QB_FIELD(OrderListModel, gift_num),     QB_FIELD(OrderListModel, pay_status),
+    QB_FIELD(OrderListModel, pay_type),     QB_FIELD(OrderListModel, pay_time),
+    QB_FIELD(OrderListModel, act_ticket),   QB_FIELD(OrderListModel, act_tips),
+};
 
-const std::map<std::string, std::string OrderListModel::*>& textFields() {
-    static const std::map<std::string, std::string OrderListModel::*> kFields = {
-        {"mobile", &OrderListModel::mobile},
-        {"province", &OrderListModel::province},
-        {"order_id", &OrderListModel::order_id},
-        {"user_id", &OrderListModel::user_id},
-        {"user_name", &OrderListModel::user_name},
-        {"address", &OrderListModel::address},
-        {"city", &OrderListModel::city},
-        {"total_quantity", &OrderListModel::total_quantity},
-        {"district", &OrderListModel::district},
-        {"order_no", &OrderListModel::order_no},
-        {"total_paid", &OrderListModel::total_paid},
-        {"add_time", &OrderListModel::add_time},
-        {"shop_id", &OrderListModel::shop_id},
-        {"goods_amount", &OrderListModel::goods_amount},
-        {"shop_name", &OrderListModel::shop_name},
-        {"book_time", &OrderListModel::book_time},
-        {"total_amount", &OrderListModel::total_amount},
-        {"post_fee", &OrderListModel::post_fee},
-        {"discount", &OrderListModel::discount},
-        {"user_messge", &OrderListModel::user_messge},
-        {"shop_phone", &OrderListModel::shop_phone},
-        {"score", &OrderListModel::score},
-        {"goods_num", &OrderListModel::goods_num},
-        {"gift_num", &OrderListModel::gift_num},
-        {"pay_status", &OrderListModel::pay_status},
-        {"pay_type", &OrderListModel::pay_type},
-        {"pay_time", &OrderListModel::pay_time},
-        {"act_ticket", &OrderListModel::act_ticket},
-        {"act_tips", &OrderListModel::act_tips},
-    };
-    return kFields;
-}
-
-}  // namespace
-
-std::shared_ptr<OrderListModel> OrderListModel::initWithDictionary(const nlohmann::json& dictionary) {
+std::shared_ptr<OrderListModel> OrderListModel::initWithDictionary(const AnswerValue& dictionary) {
     auto order = std::make_shared<OrderListModel>();
-    if (dictionary.is_object())
-        for (const auto& [key, value] : dictionary.items()) order->setValue(value, key);
+    kFields.read(*order, dictionary);
+    // The state and the delivery are kept only as the texts they stand for.
+    if (auto status = dictionary["order_status"]; !status.isNull()) order->setOrderStatus(status.integer());
+    if (auto deliver = dictionary["deliver_type"]; !deliver.isNull())
+        order->setDeliverType(deliver.integer());
     return order;
 }
 
@@ -64,32 +44,16 @@ std::optional<std::string> OrderListModel::statusDescription(long long status) {
     return std::nullopt;
 }
 
-void OrderListModel::setValue(const nlohmann::json& value, const std::string& key) {
-    if (value.is_null()) return;
-    if (key == "goods_list") {
-        goods_list.clear();
-        if (value.is_array())
-            for (const auto& line : value) goods_list.push_back(OrderGoodsModel::initWithDictionary(line));
-    } else if (key == "order_status") {
-        setOrderStatus(value);
-    } else if (key == "deliver_type") {
-        setDeliverType(value);
-    } else if (auto field = textFields().find(key); field != textFields().end()) {
-        this->*(field->second) = ServerValue::text(value);
-    }
-}
-
 // The state and its text are set together, from this key only.
-void OrderListModel::setOrderStatus(const nlohmann::json& value) {
-    long long status = ServerValue::integer(value);
+void OrderListModel::setOrderStatus(long long status) {
     auto description = statusDescription(status);
     if (!description) return;
     order_status = static_cast<int>(status);
     order_status_description = *description;
 }
 
-void OrderListModel::setDeliverType(const nlohmann::json& value) {
-    switch (ServerValue::integer(value)) {
+void OrderListModel::setDeliverType(long long type) {
+    switch (type) {
         case 1:
             deliver_type = "到店自提";
             break;

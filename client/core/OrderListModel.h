@@ -5,26 +5,27 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/CheckedInteger.h"
 #include "client/core/OrderGoodsModel.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {
 
 // One order as api::kOrderList (a row) and api::kOrderDetail send it. Text fields hold a text as sent
-// and a number as its decimal text; a missing or null key leaves its field empty.
+// and a number as its decimal text, the counts and the coupon id are read as numbers; a missing or
+// null key leaves its field empty.
 class OrderListModel : public kit::Object {
 public:
     using GoodsList = std::vector<std::shared_ptr<OrderGoodsModel>>;
 
-    // Any value: a non-dictionary gives a record with every field unset.
-    static std::shared_ptr<OrderListModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<OrderListModel> kFields;
 
-    // The one way server values enter the record, later keyed updates ("score") included. Nulls leave
-    // the field as it was; "order_status" outside the state table sets neither it nor its text;
-    // "deliver_type" keeps its display text; keys that name no field are ignored.
-    void setValue(const nlohmann::json& value, const std::string& key);
+    // Any value: a non-dictionary gives a record with every field unset. Nulls leave the field
+    // unset; "order_status" outside the state table sets neither it nor its text; "deliver_type"
+    // keeps its display text; keys that name no field are ignored.
+    static std::shared_ptr<OrderListModel> initWithDictionary(const AnswerValue& dictionary);
 
     // The display text of an order state, or none for a value that is no state.
     static std::optional<std::string> statusDescription(long long status);
@@ -41,11 +42,18 @@ public:
     std::string order_status_description, add_time, shop_id, goods_amount, shop_name, book_time, total_amount,
         post_fee, discount, user_messge, deliver_type;
     GoodsList goods_list;
-    std::string shop_phone, score, goods_num, gift_num, pay_status, pay_type, pay_time, act_ticket, act_tips;
+    // The score as the rating page shows it (the customer's choice once rated).
+    std::string shop_phone, score;
+    // Counts that the order row sums.
+    CheckedInteger goods_num, gift_num;
+    std::string pay_status, pay_type, pay_time;
+    // The activity coupon the order used, 0 for none.
+    long long act_ticket = 0;
+    std::string act_tips;
 
 private:
-    void setOrderStatus(const nlohmann::json& value);
-    void setDeliverType(const nlohmann::json& value);
+    void setOrderStatus(long long status);
+    void setDeliverType(long long type);
 };
 
 }  // namespace qb

@@ -29,15 +29,12 @@ void placeAddress(const std::shared_ptr<AddressModel>& address) {
 }  // namespace
 
 void User::getCouponListWithBlock(CouponListBlock block) {
-    NetWork::POST(
-        api::kCouponList, nlohmann::json{{"status", "1"}},
-        [block](kit::RequestId, const nlohmann::json& list) {
-            std::vector<std::shared_ptr<CouponModel>> coupons;
-            if (list.is_array())
-                for (const auto& entry : list) coupons.push_back(CouponModel::initWithDictionary(entry));
-            if (block) block(std::move(coupons));
-        },
-        nullptr);
+    using Coupons = std::vector<std::shared_ptr<CouponModel>>;
+    // Anything but a list is no coupon.
+    NetWork::call<Coupons>(calls::kCouponList, nlohmann::json{{"status", "1"}},
+                           [block](const CallResult<Coupons>& result) {
+                               if (auto coupons = result.answer(); coupons && block) block(*coupons);
+                           });
 }
 
 void User::getDefaultWith(DefaultAddressBlock block) {

@@ -1,13 +1,15 @@
 #include "client/orders/CommendViewController.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
+#include "client/core/RecordReader.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -19,6 +21,14 @@
 namespace qb {
 
 namespace {
+
+// The rating options of an order: the tags the customer may pick; none when "tag" is no list.
+struct ScoreOptions {
+    static const RecordFields<ScoreOptions> kFields;
+    std::optional<std::vector<std::string>> tag;
+};
+
+const RecordFields<ScoreOptions> ScoreOptions::kFields = {QB_FIELD(ScoreOptions, tag)};
 
 constexpr double kNavigationBottom = 64;
 constexpr double kSide = 20;
@@ -49,17 +59,12 @@ void CommendViewController::createView() {
 void CommendViewController::requestData() {
     if (!model_) return;
     auto weak = weakAs<CommendViewController>();
-    NetWork::POST(
-        api::kScoreOptions, nlohmann::json{{"order_no", model_->order_no}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            const auto& tags = ServerValue::member(data, "tag");
-            if (!page || !tags.is_array()) return;
-            std::vector<std::string> texts;
-            for (const auto& tag : tags) texts.push_back(ServerValue::text(tag));
-            page->createViewWithTags(texts);
-        },
-        nullptr);
+    NetWork::call<ScoreOptions>(calls::kScoreOptions, nlohmann::json{{"order_no", model_->order_no}},
+                                [weak](const CallResult<ScoreOptions>& result) {
+                                    auto page = weak.lock();
+                                    auto answer = result.answer();
+                                    if (page && answer && answer->tag) page->createViewWithTags(*answer->tag);
+                                });
 }
 
 void CommendViewController::createViewWithTags(const std::vector<std::string>& tags) {
@@ -140,15 +145,14 @@ void CommendViewController::confirmCom() {
     const auto& chosen = tagView_->commendString();
     if (!chosen.empty()) fields["tag"] = chosen.substr(1);
     auto weak = weakAs<CommendViewController>();
-    NetWork::POST(
-        api::kScoreAdd, fields,
-        [weak, model = model_, score](kit::RequestId, const nlohmann::json&) {
-            model->setValue(score, "score");
-            kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
-            if (auto page = weak.lock(); page && page->navigationController())
-                page->popViewControllerIsShowTabBar(false);
-        },
-        nullptr);
+    NetWork::call<NoPayload>(calls::kScoreAdd, fields,
+                             [weak, model = model_, score](const CallResult<NoPayload>& result) {
+                                 if (!result.answer()) return;
+                                 model->score = score;
+                                 kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
+                                 if (auto page = weak.lock(); page && page->navigationController())
+                                     page->popViewControllerIsShowTabBar(false);
+                             });
 }
 
 }  // namespace qb

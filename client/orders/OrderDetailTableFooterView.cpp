@@ -81,12 +81,11 @@ std::shared_ptr<kit::View> OrderDetailTableFooterView::addLine(const kit::Color&
 OrderDetailTableFooterView::Counts OrderDetailTableFooterView::countsOf(const OrderListModel& order) {
     CheckedInteger goods, gifts;
     for (const auto& line : order.goods_list) {
-        long long type = ServerValue::integer(line->type);
-        auto count = ServerValue::checkedInteger(line->count);
-        if (type == 1) {
+        auto count = line->count.value;
+        if (line->type == 1) {
             goods += count;
-            gifts += ServerValue::checkedInteger(ServerValue::member(line->gift, "count"));
-        } else if (type == 0) {
+            if (line->gift) gifts += line->gift->count.value;
+        } else if (line->type == 0) {
             gifts += count;
         }
     }

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/orders/OrderGoodsTableViewCell.h"
 #include "client/ui/SetRect.h"
@@ -86,23 +86,22 @@ const std::shared_ptr<OrderDetailTableFooterView>& OrderDetailViewController::fo
 
 void OrderDetailViewController::getOrderDetailInfo() {
     auto weak = weakAs<OrderDetailViewController>();
-    NetWork::POST(
-        api::kOrderDetail, nlohmann::json{{"order_no", order_no_}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->endRefreshing();
-            if (data.is_object()) page->resolvingResponseObject(data);
-        },
-        nullptr);
+    NetWork::call<ObjectAnswer<OrderListModel>>(calls::kOrderDetail, nlohmann::json{{"order_no", order_no_}},
+                                                [weak](const auto& result) {
+                                                    auto page = weak.lock();
+                                                    auto answer = result.answer();
+                                                    if (!page || !answer) return;
+                                                    page->endRefreshing();
+                                                    if (answer->record)
+                                                        page->resolvingResponseObject(answer->record);
+                                                });
 }
 
 void OrderDetailViewController::endRefreshing() {
     if (refreshHeader_ && refreshHeader_->isRefreshing()) refreshHeader_->endRefreshing();
 }
 
-void OrderDetailViewController::resolvingResponseObject(const nlohmann::json& dictionary) {
-    auto order = OrderListModel::initWithDictionary(dictionary);
+void OrderDetailViewController::resolvingResponseObject(const std::shared_ptr<OrderListModel>& order) {
     detailModel_.resolvingOrderDetailModel(order);
     if (detailModel_.hasActTicket()) createTableViewSeactionHeaderView();
     order->add_time =

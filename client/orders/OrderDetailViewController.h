@@ -43,7 +43,7 @@ public:
     void addGoodsManagerListener(GoodsManagerListener listener) { listeners_.push_back(std::move(listener)); }
 
     void getOrderDetailInfo();
-    void resolvingResponseObject(const nlohmann::json& dictionary);
+    void resolvingResponseObject(const std::shared_ptr<OrderListModel>& order);
     void requestData() override { getOrderDetailInfo(); }
     void back() override { toHomePage(*this); }
 

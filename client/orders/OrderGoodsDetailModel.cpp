@@ -1,12 +1,10 @@
 #include "client/orders/OrderGoodsDetailModel.h"
 
-#include "client/core/ServerValue.h"
-
 namespace qb {
 
 void OrderGoodsDetailModel::resolvingOrderDetailModel(const std::shared_ptr<OrderListModel>& order) {
     orderDetailModel = order;
-    act_ticket = order ? order->act_ticket : std::string();
+    act_ticket = order ? order->act_ticket : 0;
     act_tips = order ? order->act_tips : std::string();
     OrderListModel::GoodsList lines = order ? order->goods_list : OrderListModel::GoodsList{};
     if (hasActTicket())
@@ -23,13 +21,13 @@ void OrderGoodsDetailModel::resolvingOrderGoodsArray(const OrderListModel::Goods
             continue;
         }
         withGift.push_back(line);
-        withGift.push_back(OrderGoodsModel::initWithDictionary(line->gift));
+        withGift.push_back(line->gift);
     }
     goodsArray = {std::move(withGift), std::move(withoutGift)};
 }
 
 bool OrderGoodsDetailModel::hasActTicket() const {
-    return ServerValue::integer(act_ticket) != 0;
+    return act_ticket != 0;
 }
 
 }  // namespace qb

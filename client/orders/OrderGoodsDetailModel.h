@@ -21,7 +21,8 @@ public:
     bool hasActTicket() const;
 
     std::shared_ptr<OrderListModel> orderDetailModel;
-    std::string act_ticket, act_tips;
+    long long act_ticket = 0;
+    std::string act_tips;
     std::vector<Group> goodsArray;
 };
 

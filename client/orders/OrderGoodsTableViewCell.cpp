@@ -59,10 +59,10 @@ kit::Rect OrderGoodsTableViewCell::nameFrame() const {
 
 void OrderGoodsTableViewCell::setLayoutWithModel(const OrderGoodsModel& line) {
     nameLabel_->setFrame(nameFrame());
-    countLabel_->setText("x" + line.count);
+    countLabel_->setText("x" + line.count.text);
     kit::RemoteImage::setImage(picture_, line.goods_pic, packageImage("默认图片"));
     nameLabel_->setText(line.nameText());
-    priceLabel_->setText("￥" + line.price);
+    priceLabel_->setText("￥" + line.price.text);
     nameLabel_->sizeToFit();
     bool gift = line.isGift();
     card_->setBackgroundColor(gift ? CartLook::giftPanel() : kit::Color::whiteColor());

@@ -1,10 +1,9 @@
 #include "client/orders/OrderInfoViewController.h"
 
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/PopAction.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "client/core/UserDefaultsKeys.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -155,14 +154,13 @@ void OrderInfoViewController::alertViewClickedButtonAtIndex(kit::Alert&, int ind
 
 void OrderInfoViewController::deleteCurrentOrder() {
     if (!orderModel_) return;
-    NetWork::POST(
-        api::kOrderDelete, nlohmann::json{{"order_no", orderModel_->order_no}},
-        [page = sharedAs<OrderInfoViewController>()](kit::RequestId, const nlohmann::json& data) {
-            if (!data.is_object() || ServerValue::member(data, "msg") != "ok") return;
+    NetWork::call<MessageAnswer>(
+        calls::kOrderDelete, nlohmann::json{{"order_no", orderModel_->order_no}},
+        [page = sharedAs<OrderInfoViewController>()](const CallResult<MessageAnswer>& result) {
+            if (auto answer = result.answer(); !answer || !answer->isOk()) return;
             page->back();
             kit::NotificationCenter::defaultCenter().post(kDeleteOrderNotification);
-        },
-        nullptr);
+        });
 }
 
 void OrderInfoViewController::customerServiceButtonClick() {

@@ -1,11 +1,11 @@
 #include "client/orders/OrderManager.h"
 
-#include "client/core/RecordValues.h"
+#include <utility>
 
 namespace qb {
 
-void OrderManager::modelWithObject(const nlohmann::json& list, const std::function<void()>& finish) {
-    orderLists_ = recordsOf<OrderListModel>(list).value_or(Orders{});
+void OrderManager::modelWithObject(OrderManager::Orders list, const std::function<void()>& finish) {
+    orderLists_ = std::move(list);
     if (finish) finish();
 }
 

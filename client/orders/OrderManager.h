@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/core/OrderListModel.h"
 
 namespace qb {
@@ -15,8 +13,8 @@ class OrderManager {
 public:
     using Orders = std::vector<std::shared_ptr<OrderListModel>>;
 
-    // One record per element of `list`, in order, replacing the held list; then `finish`.
-    void modelWithObject(const nlohmann::json& list, const std::function<void()>& finish);
+    // The records of `list`, in order, replacing the held list; then `finish`.
+    void modelWithObject(Orders list, const std::function<void()>& finish);
     // Replaces the held list with `orders` as given (a load-more passes the old ones and the new).
     void loadData(Orders orders) { orderLists_ = std::move(orders); }
 

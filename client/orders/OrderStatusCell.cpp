@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/ServerValue.h"
 #include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Dates.h"
@@ -69,7 +68,7 @@ void OrderStatusCell::layoutWithModels(const OrderStatusManager::Entries& models
     auto row = std::size_t(indexPath.row);
     if (row >= models.size()) return;
     const auto& entry = *models[row];
-    timeLabel_->setText(kit::formatDate(double(ServerValue::integer(entry.add_time)), "HH:mm"));
+    timeLabel_->setText(kit::formatDate(double(entry.add_time), "HH:mm"));
     statusLabel_->setText(entry.log_info);
     infoLabel_->setText(entry.log_desc);
     if (models.size() == 1)

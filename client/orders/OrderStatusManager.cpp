@@ -1,11 +1,12 @@
 #include "client/orders/OrderStatusManager.h"
 
-#include "client/core/RecordValues.h"
+#include <utility>
 
 namespace qb {
 
-void OrderStatusManager::modelWithObject(const nlohmann::json& list, const std::function<void()>& finish) {
-    status_ = recordsOf<OrderStatusModel>(list).value_or(Entries{});
+void OrderStatusManager::modelWithObject(OrderStatusManager::Entries list,
+                                         const std::function<void()>& finish) {
+    status_ = std::move(list);
     if (finish) finish();
 }
 

@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/orders/OrderStatusModel.h"
 
 namespace qb {
@@ -15,8 +13,8 @@ class OrderStatusManager {
 public:
     using Entries = std::vector<std::shared_ptr<OrderStatusModel>>;
 
-    // One entry per element of `list`, in order, replacing the held ones; then `finish`.
-    void modelWithObject(const nlohmann::json& list, const std::function<void()>& finish);
+    // The entries of `list`, in order, replacing the held ones; then `finish`.
+    void modelWithObject(Entries list, const std::function<void()>& finish);
 
     const Entries& status() const { return status_; }
 

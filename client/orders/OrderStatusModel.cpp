@@ -1,18 +1,16 @@
 #include "client/orders/OrderStatusModel.h"
 
-#include "client/core/RecordFields.h"
-
 namespace qb {
 
-std::shared_ptr<OrderStatusModel> OrderStatusModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<OrderStatusModel> OrderStatusModel::kFields = {
+    QB_FIELD(OrderStatusModel, log_id),   QB_FIELD(OrderStatusModel, order_no),
+    QB_FIELD(OrderStatusModel, log_info), QB_FIELD(OrderStatusModel, oper_type),
+    QB_FIELD(OrderStatusModel, log_desc), QB_FIELD(OrderStatusModel, add_time),
+};
+
+std::shared_ptr<OrderStatusModel> OrderStatusModel::initWithDictionary(const AnswerValue& dictionary) {
     auto entry = std::make_shared<OrderStatusModel>();
-    fillTextFields<OrderStatusModel>(*entry, dictionary,
-                                     {{"log_id", &OrderStatusModel::log_id},
-                                      {"order_no", &OrderStatusModel::order_no},
-                                      {"log_info", &OrderStatusModel::log_info},
-                                      {"oper_type", &OrderStatusModel::oper_type},
-                                      {"log_desc", &OrderStatusModel::log_desc},
-                                      {"add_time", &OrderStatusModel::add_time}});
+    kFields.read(*entry, dictionary);
     return entry;
 }
 

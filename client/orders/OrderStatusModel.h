@@ -3,19 +3,22 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {
 
-// One entry of an order's status log, its values kept as texts ("add_time" in seconds since 1970).
+// One entry of an order's status log, its values kept as texts but "add_time", the seconds since 1970.
 class OrderStatusModel : public kit::Object {
 public:
-    // Null values and keys without a field are skipped; a non-dictionary gives an empty entry.
-    static std::shared_ptr<OrderStatusModel> initWithDictionary(const nlohmann::json& dictionary);
+    static const RecordFields<OrderStatusModel> kFields;
 
-    std::string log_id, order_no, log_info, oper_type, log_desc, add_time;
+    // Null values and keys without a field are skipped; a non-dictionary gives an empty entry.
+    static std::shared_ptr<OrderStatusModel> initWithDictionary(const AnswerValue& dictionary);
+
+    std::string log_id, order_no, log_info, oper_type, log_desc;
+    long long add_time = 0;
 };
 
 }  // namespace qb

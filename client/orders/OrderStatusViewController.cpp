@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/orders/OrderStatusCell.h"
 
@@ -51,23 +51,22 @@ const std::shared_ptr<kit::TableView>& OrderStatusViewController::tableView() {
 void OrderStatusViewController::getOrderStatus() {
     if (!statusManager_) statusManager_ = std::make_shared<OrderStatusManager>();
     auto weak = weakAs<OrderStatusViewController>();
-    NetWork::POST(
-        api::kOrderStatusLog, nlohmann::json{{"order_no", order_no_}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
+    NetWork::call<ListAnswer<std::shared_ptr<OrderStatusModel>>>(
+        calls::kOrderStatusLog, nlohmann::json{{"order_no", order_no_}}, [weak](const auto& result) {
             auto page = weak.lock();
-            if (!page) return;
-            if (data.is_array())
-                page->resolvingResponseObject(data);
-            else if (data.is_null())
+            auto answer = result.answer();
+            if (!page || !answer) return;
+            if (answer->list)
+                page->resolvingResponseObject(*answer->list);
+            else if (answer->isNull)
                 Tools::showHUD(kNoDataText);
-        },
-        nullptr);
+        });
 }
 
-void OrderStatusViewController::resolvingResponseObject(const nlohmann::json& list) {
+void OrderStatusViewController::resolvingResponseObject(OrderStatusManager::Entries list) {
     tableView()->setTableHeaderView(
         std::make_shared<kit::View>(kit::Rect(0, 0, view()->bounds().width(), kHeaderGap)));
-    statusManager_->modelWithObject(list, [this] { tableView_->reloadData(); });
+    statusManager_->modelWithObject(std::move(list), [this] { tableView_->reloadData(); });
 }
 
 int OrderStatusViewController::numberOfRows(kit::TableView&, int) {

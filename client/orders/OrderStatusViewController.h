@@ -26,7 +26,7 @@ public:
     void setOrder_no(std::string orderNo) { order_no_ = std::move(orderNo); }
 
     void getOrderStatus();
-    void resolvingResponseObject(const nlohmann::json& list);
+    void resolvingResponseObject(OrderStatusManager::Entries list);
     void requestData() override { getOrderStatus(); }
     void setRefersh();
 

@@ -127,8 +127,8 @@ void OrderTableViewCell::setLayoutWithModel(const OrderListModel& model, Handler
     commendBlock_ = std::move(toComments);
     paybackBlock_ = std::move(toPay);
     // Counts that are summed: one too large to hold, or a sum beyond the range, shows as 0.
-    auto goods = ServerValue::checkedInteger(model.goods_num);
-    auto gifts = ServerValue::checkedInteger(model.gift_num);
+    auto goods = model.goods_num;
+    auto gifts = model.gift_num;
     goodsCountLabel_->setText(kit::format("商品数量:%lld件", goods.orZero()));
     giftCountLabel_->setText(kit::format("赠品数量:%lld件", gifts.orZero()));
     allCountLabel_->setText(kit::format("合计数量:%lld件", (goods + gifts).orZero()));

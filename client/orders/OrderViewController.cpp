@@ -4,11 +4,11 @@
 
 #include "client/cart/PayManger.h"
 #include "client/cart/Product.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/RecordReader.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
@@ -27,9 +27,15 @@ constexpr long long kPaidStatus = 9000;
 constexpr double kToastSeconds = 3.0;
 const kit::Color kOrdersPageGrey = kit::Color::rgb255(237, 237, 237);
 
-bool answeredOk(const nlohmann::json& data) {
-    return data.is_object() && ServerValue::member(data, "msg") == "ok";
-}
+// The wallet's report of a payment.
+struct PayResult {
+    static const RecordFields<PayResult> kFields;
+    long long resultStatus = 0;
+};
+
+const RecordFields<PayResult> PayResult::kFields = {QB_FIELD(PayResult, resultStatus)};
+
+using OrderList = ListAnswer<std::shared_ptr<OrderListModel>>;
 
 }  // namespace
 
@@ -101,25 +107,25 @@ void OrderViewController::endLater(const std::function<void(OrderViewController&
 
 void OrderViewController::getOrderList() {
     auto weak = weakAs<OrderViewController>();
-    NetWork::POST(
-        api::kOrderList, nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (data.is_array()) {
-                page->resolvingResponseObject(data);
-                // Older orders are reachable again after the end was reached once.
-                page->loadMoreFooter_->setHidden(false);
-            } else if (data.is_null()) {
-                page->resolvingResponseObject(nlohmann::json::array());
-                Tools::showHUD(kNoOrdersText);
-            }
-        },
-        nullptr);
+    NetWork::call<OrderList>(calls::kOrderList,
+                             nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
+                             [weak](const CallResult<OrderList>& result) {
+                                 auto page = weak.lock();
+                                 auto answer = result.answer();
+                                 if (!page || !answer) return;
+                                 if (answer->list) {
+                                     page->resolvingResponseObject(*answer->list);
+                                     // Older orders are reachable again after the end was reached once.
+                                     page->loadMoreFooter_->setHidden(false);
+                                 } else if (answer->isNull) {
+                                     page->resolvingResponseObject({});
+                                     Tools::showHUD(kNoOrdersText);
+                                 }
+                             });
 }
 
-void OrderViewController::resolvingResponseObject(const nlohmann::json& list) {
-    orderManager_.modelWithObject(list, [this] { tableView_->reloadData(); });
+void OrderViewController::resolvingResponseObject(OrderManager::Orders list) {
+    orderManager_.modelWithObject(std::move(list), [this] { tableView_->reloadData(); });
 }
 
 std::string OrderViewController::lastOrderId() const {
@@ -130,71 +136,68 @@ std::string OrderViewController::lastOrderId() const {
 void OrderViewController::loadMoreData() {
     std::string cursor = lastOrderId();
     auto weak = weakAs<OrderViewController>();
-    NetWork::POST(
-        api::kOrderList,
+    NetWork::call<OrderList>(
+        calls::kOrderList,
         nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
-        [weak, cursor](kit::RequestId, const nlohmann::json& data) {
+        [weak, cursor](const CallResult<OrderList>& result) {
             auto page = weak.lock();
-            if (!page) return;
-            if (data.is_array()) {
-                page->appendPage(cursor, data);
-            } else if (data.is_null()) {
+            auto answer = result.answer();
+            if (!page || !answer) return;
+            if (answer->list) {
+                page->appendPage(cursor, *answer->list);
+            } else if (answer->isNull) {
                 Tools::showHUD(kNoMoreText);
                 page->loadMoreFooter_->setHidden(true);
             }
-        },
-        nullptr);
+        });
 }
 
 // A page asked after a row that is no longer the last (the list was reloaded, or another page came
 // first) would put orders twice or out of place: it is dropped.
-void OrderViewController::appendPage(const std::string& cursor, const nlohmann::json& list) {
+void OrderViewController::appendPage(const std::string& cursor, const OrderManager::Orders& list) {
     if (cursor != lastOrderId()) return;
     auto orders = orderManager_.orderLists();
-    for (const auto& element : list) orders.push_back(OrderListModel::initWithDictionary(element));
+    orders.insert(orders.end(), list.begin(), list.end());
     orderManager_.loadData(std::move(orders));
     tableView()->reloadData();
 }
 
 void OrderViewController::cancelCurrentOrderWithOrderNumber(const std::string& orderNo) {
-    sendAction(api::kOrderCancel, orderNo, "订单取消成功");
+    sendAction(calls::kOrderCancel, orderNo, "订单取消成功");
 }
 
 void OrderViewController::doneCurrentOrderWithOrderNumber(const std::string& orderNo) {
-    sendAction(api::kOrderComplete, orderNo, "收货成功");
+    sendAction(calls::kOrderComplete, orderNo, "收货成功");
 }
 
 void OrderViewController::deleteCurrentOrderWithOrderNumber(const std::string& orderNo) {
-    sendAction(api::kOrderDelete, orderNo, nullptr);
+    sendAction(calls::kOrderDelete, orderNo, nullptr);
 }
 
-void OrderViewController::sendAction(const std::string& path, const std::string& orderNo, const char* toast) {
-    NetWork::POST(
-        path, nlohmann::json{{"order_no", orderNo}},
-        [page = sharedAs<OrderViewController>(), toast](kit::RequestId, const nlohmann::json& data) {
-            if (!answeredOk(data)) return;
+void OrderViewController::sendAction(const ServerCall& call, const std::string& orderNo, const char* toast) {
+    NetWork::call<MessageAnswer>(
+        call, nlohmann::json{{"order_no", orderNo}},
+        [page = sharedAs<OrderViewController>(), toast](const CallResult<MessageAnswer>& result) {
+            if (auto answer = result.answer(); !answer || !answer->isOk()) return;
             if (toast)
                 ShowHUD::showOnlyCustomInfoWithString(
                     toast, [](ShowHUD&) {}, kToastSeconds, ShowHUD::shellHostView());
             page->getOrderList();
-        },
-        nullptr);
+        });
 }
 
 // The wallet's result 9000 loads the first page again, so the paid order shows its new state.
 void OrderViewController::payAginWith(const std::shared_ptr<OrderListModel>& order) {
-    NetWork::POST(
-        api::kOrderRepay, nlohmann::json{{"order_no", order->order_no}},
-        [weak = weakAs<OrderViewController>()](kit::RequestId, const nlohmann::json& data) {
-            if (!data.is_object()) return;
-            PayManger::payWithProduct(Product::initWithDictionary(data), [weak](
-                                                                             const nlohmann::json& result) {
+    NetWork::call<ObjectAnswer<Product>>(
+        calls::kOrderRepay, nlohmann::json{{"order_no", order->order_no}},
+        [weak = weakAs<OrderViewController>()](const CallResult<ObjectAnswer<Product>>& result) {
+            auto answer = result.answer();
+            if (!answer || !answer->record) return;
+            PayManger::payWithProduct(answer->record, [weak](const nlohmann::json& report) {
                 auto page = weak.lock();
-                if (page && ServerValue::integer(ServerValue::member(result, "resultStatus")) == kPaidStatus)
-                    page->requestData();
+                if (page && readAnswer<PayResult>(report).resultStatus == kPaidStatus) page->requestData();
             });
-        },
-        nullptr);
+        });
 }
 
 void OrderViewController::toCommentVC(const std::shared_ptr<OrderListModel>& order) {

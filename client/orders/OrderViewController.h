@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/core/BaseViewController.h"
+#include "client/core/ServerCalls.h"
 #include "client/orders/OrderManager.h"
 #include "kit/ui/LoadMoreFooter.h"
 #include "kit/ui/RefreshHeader.h"
@@ -31,7 +32,7 @@ public:
     void getOrderList();
     void loadMoreData();
     void requestData() override { getOrderList(); }
-    void resolvingResponseObject(const nlohmann::json& list);
+    void resolvingResponseObject(OrderManager::Orders list);
 
     void cancelCurrentOrderWithOrderNumber(const std::string& orderNo);
     void doneCurrentOrderWithOrderNumber(const std::string& orderNo);
@@ -61,9 +62,9 @@ protected:
 private:
     // The cursor of the next page: the last row's id, or "1" without rows.
     std::string lastOrderId() const;
-    void appendPage(const std::string& cursor, const nlohmann::json& list);
+    void appendPage(const std::string& cursor, const OrderManager::Orders& list);
     // An order action on "order_no": on {"msg": "ok"} the toast (when there is one) and a reload.
-    void sendAction(const std::string& path, const std::string& orderNo, const char* toast);
+    void sendAction(const ServerCall& call, const std::string& orderNo, const char* toast);
     void endLater(const std::function<void(OrderViewController&)>& end);
 
     std::shared_ptr<kit::TableView> tableView_;

@@ -34,7 +34,7 @@ protected:
     static std::vector<std::string> counts(const ShopCarModel::Lines& lines) {
         std::vector<std::string> shown;
         for (const auto& line : lines)
-            shown.push_back(ServerValue::text(line->goods_id) + ":" + ServerValue::text(line->count));
+            shown.push_back(std::to_string(line->goods_id) + ":" + line->count.text);
         return shown;
     }
     // The totals row as the table draws it, below the plain lines (scrolled to when need be).

@@ -21,15 +21,15 @@ json line(int cartId, int goodsId, const json& count, json gift = nullptr) {
 
 std::vector<long long> cartIds(const ShopCarModel::Lines& lines) {
     std::vector<long long> ids;
-    for (const auto& l : lines) ids.push_back(l->cart_id.get<long long>());
+    for (const auto& l : lines) ids.push_back(l->cart_id.value);
     return ids;
 }
 
 TEST(CartRecord, LinesSplitByTheirGiftInAnswerOrder) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
-        {{"goods_list",
-          {line(1, 11, "1"), line(2, 12, "2", gift), line(3, 13, "1"), line(4, 14, "1", gift)}}});
+        json{{"goods_list",
+              {line(1, 11, "1"), line(2, 12, "2", gift), line(3, 13, "1"), line(4, 14, "1", gift)}}});
     EXPECT_EQ(cartIds(cart->notGiftArray), (std::vector<long long>{1, 3}));
     EXPECT_EQ(cartIds(cart->hasGifArray), (std::vector<long long>{2, 4}));
     EXPECT_TRUE(cart->goods_list.empty());
@@ -51,18 +51,18 @@ TEST(CartRecord, AnyGiftValueButNullMakesAnActivityLine) {
         {"null", nullptr, false, 0},
     };
     for (const auto& c : cases) {
-        auto cart = ShopCarModel::initWithDictionary({{"goods_list", {line(1, 11, "1", c.gift)}}});
+        auto cart = ShopCarModel::initWithDictionary(json{{"goods_list", {line(1, 11, "1", c.gift)}}});
         ASSERT_EQ(cart->hasGifArray.size(), c.activity ? 1u : 0u) << c.name;
         if (!c.activity) continue;
         const auto& gift = cart->hasGifArray[0]->gift_new;
-        EXPECT_EQ(ServerValue::integer(gift->goods_id), c.giftGoodsId) << c.name;
+        EXPECT_EQ(gift->goods_id, c.giftGoodsId) << c.name;
         EXPECT_EQ(gift->countValue().value(), c.name == std::string("object") ? 2 : 0) << c.name;
     }
 }
 
 TEST(CartRecord, AGiftMayCarryItsOwnGift) {
     auto l = ShopCarGoodModel::initWithDictionary(
-        {{"goods_id", 1}, {"gift_new", {{"goods_id", 2}, {"gift_new", {{"goods_id", 3}}}}}});
+        json{{"goods_id", 1}, {"gift_new", {{"goods_id", 2}, {"gift_new", {{"goods_id", 3}}}}}});
     ASSERT_TRUE(l->gift_new && l->gift_new->gift_new);
     EXPECT_EQ(l->gift_new->gift_new->goods_id, 3);
     EXPECT_TRUE(l->gift_new->isSelect);
@@ -101,10 +101,10 @@ TEST(CartRecord, ShopIdIsTextAndTheShopPointIsCopied) {
                                                         {{{"shop_id", nullptr}}, "(null)"}})
         EXPECT_EQ(ShopCarModel::initWithDictionary(cart)->shop_id, shopId) << cart.dump();
     auto cart = ShopCarModel::initWithDictionary(
-        {{"shop_lng", "116.4"}, {"shop_lat", 39.9}, {"unknown", 1}, {"shop_name", nullptr}});
-    EXPECT_EQ(cart->lng, "116.4");
+        json{{"shop_lng", "116.4"}, {"shop_lat", 39.9}, {"unknown", 1}, {"shop_name", nullptr}});
+    EXPECT_EQ(cart->lng, 116.4);
     EXPECT_EQ(cart->lat, 39.9);
-    EXPECT_TRUE(cart->shop_name.is_null());
+    EXPECT_TRUE(cart->shop_name.empty());
 }
 
 TEST(CartRecord, DataThatIsNoObjectGivesAnEmptyRecord) {
@@ -116,8 +116,8 @@ TEST(CartRecord, DataThatIsNoObjectGivesAnEmptyRecord) {
     }
     auto l = ShopCarGoodModel::initWithDictionary(json::array());
     EXPECT_TRUE(l->isSelect);
-    EXPECT_TRUE(l->price.is_null());
-    EXPECT_TRUE(ShopCarGoodModel::initWithDictionary({{"price", nullptr}})->price.is_null());
+    EXPECT_TRUE(l->price.text.empty());
+    EXPECT_TRUE(ShopCarGoodModel::initWithDictionary(json{{"price", nullptr}})->price.text.empty());
 }
 
 TEST(CartRecord, NameTextJoinsPungencyWeightAndUnit) {
@@ -144,14 +144,14 @@ TEST(CartRecord, NameTextJoinsPungencyWeightAndUnit) {
 TEST(CartRecord, DecliningMergesEachActivityLineIntoItsPlainPart) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
-        {{"goods_list",
-          {line(7, 11, "2", gift), line(7, 11, "1"), line(9, 12, "4", gift), line(12, 13, "3")}}});
+        json{{"goods_list",
+              {line(7, 11, "2", gift), line(7, 11, "1"), line(9, 12, "4", gift), line(12, 13, "3")}}});
     cart->declineActivity();
     EXPECT_TRUE(cart->hasGifArray.empty());
     EXPECT_EQ(cartIds(cart->notGiftArray), (std::vector<long long>{7, 9, 12}));
     std::vector<long long> counts;
     for (const auto& l : cart->notGiftArray) {
-        counts.push_back(ServerValue::integer(l->count));
+        counts.push_back(l->count.value.orZero());
         EXPECT_FALSE(l->gift_new) << "gifts go";
     }
     EXPECT_EQ(counts, (std::vector<long long>{3, 4, 3}));
@@ -160,9 +160,9 @@ TEST(CartRecord, DecliningMergesEachActivityLineIntoItsPlainPart) {
 TEST(CartRecord, TheGoodsCountIsItsActivityLinePlusItsPlainLines) {
     json gift = {{"goods_id", "9001"}, {"count", "1"}};
     auto cart = ShopCarModel::initWithDictionary(
-        {{"goods_list",
-          {line(7, 11, "2", gift), line(7, 11, 1), line(8, 12, "5"), line(9, 13, nullptr),
-           line(10, 14, "2", gift), line(11, 14, "4", gift), line(12, 14, "1"), line(13, 14, "3")}}});
+        json{{"goods_list",
+              {line(7, 11, "2", gift), line(7, 11, 1), line(8, 12, "5"), line(9, 13, nullptr),
+               line(10, 14, "2", gift), line(11, 14, "4", gift), line(12, 14, "1"), line(13, 14, "3")}}});
     EXPECT_EQ(cart->countOfGoods(11), 3);
     EXPECT_EQ(cart->countOfGoods(12), 5);
     EXPECT_EQ(cart->countOfGoods(13), 0) << "a missing count is 0";

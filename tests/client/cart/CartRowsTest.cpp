@@ -36,7 +36,7 @@ protected:
 
     // A row showing line `index` of the cart's activity lines (gift row) or plain lines.
     std::shared_ptr<ShopCarCell> rowFor(const std::vector<json>& lines, bool activity, std::size_t index) {
-        page->cart = ShopCarModel::initWithDictionary({{"goods_list", lines}});
+        page->cart = ShopCarModel::initWithDictionary(json{{"goods_list", lines}});
         std::shared_ptr<ShopCarCell> row =
             activity ? std::make_shared<GiftCell>() : std::make_shared<ShopCarCell>();
         row->setDelegate(page);
@@ -247,7 +247,7 @@ TEST_F(CartRows, TotalsCountGoodsAndGiftsAndSumWholeCents) {
     ShopCarAccount totals;
     EXPECT_EQ(totals.totolPrice(), 0);
     for (const auto& c : cases) {
-        totals.loadData(ShopCarModel::initWithDictionary({{"goods_list", c.lines}}));
+        totals.loadData(ShopCarModel::initWithDictionary(json{{"goods_list", c.lines}}));
         std::vector<std::string> texts;
         for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag)
             texts.push_back(totals.label(tag)->text());
@@ -255,7 +255,7 @@ TEST_F(CartRows, TotalsCountGoodsAndGiftsAndSumWholeCents) {
         EXPECT_EQ(totals.totalCents(), c.cents) << c.name;
         EXPECT_EQ(totals.totolPrice(), double(c.cents) / 100) << c.name;
     }
-    totals.loadData(ShopCarModel::initWithDictionary({{"goods_list", cases[0].lines}}));
+    totals.loadData(ShopCarModel::initWithDictionary(json{{"goods_list", cases[0].lines}}));
     EXPECT_FALSE(totals.totolPrice() < 80.0) << "80.00 is not under 80";
 }
 
@@ -287,7 +287,7 @@ TEST_F(CartRows, TheShopHeaderNameIsCappedAndItsArrowFollows) {
     auto header = std::make_shared<ShopCell>();
     for (const char* name :
          {"王府井零食铺", "王府井零食铺王府井零食铺王府井零食铺王府井零食铺王府井零食铺"}) {
-        header->loadData(ShopCarModel::initWithDictionary({{"shop_name", name}}));
+        header->loadData(ShopCarModel::initWithDictionary(json{{"shop_name", name}}));
         EXPECT_LE(qb::width(*header->nameLabel()), 375 - 130) << name;
         EXPECT_DOUBLE_EQ(x(*header->arrow()), right(*header->nameLabel()) + 2) << name;
     }

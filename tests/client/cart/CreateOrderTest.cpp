@@ -64,7 +64,7 @@ protected:
         if (confirmation)
             app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, *confirmation));
         auto page = std::make_shared<CreateOrderController>();
-        page->setModel(ShopCarModel::initWithDictionary({{"shop_id", "101"}}));
+        page->setModel(ShopCarModel::initWithDictionary(json{{"shop_id", "101"}}));
         page->setCartIds("7,9,12");
         page->setActId(std::move(actId));
         shell->pushViewController(cart, false);

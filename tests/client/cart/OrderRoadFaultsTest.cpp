@@ -93,8 +93,7 @@ TEST_F(OrderRoadFaults, ACountChangedWhileTheServerIsAwayShowsTheServersCartOnce
         reload(*page);
         EXPECT_FALSE(page->noNetWorkView());
         ASSERT_EQ(page->dataModel()->notGiftArray.size(), 1u);
-        EXPECT_EQ(ServerValue::text(page->dataModel()->notGiftArray[0]->count), c.held)
-            << "the server's cart";
+        EXPECT_EQ(page->dataModel()->notGiftArray[0]->count.text, c.held) << "the server's cart";
         EXPECT_EQ(serverCounts(), std::vector<std::string>{c.held}) << "reloading changes nothing";
         shell->popToRootViewController(false);
     }
@@ -119,7 +118,7 @@ protected:
     // The order page of the cart's line, confirmed by the server itself.
     std::shared_ptr<CreateOrderController> open() {
         auto page = std::make_shared<CreateOrderController>();
-        page->setModel(ShopCarModel::initWithDictionary({{"shop_id", "101"}}));
+        page->setModel(ShopCarModel::initWithDictionary(json{{"shop_id", "101"}}));
         page->setCartIds(cartIds);
         shell->pushViewController(cart, false);
         shell->pushViewController(page, false);

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(PayMangerTest, ProductTakesTheRepayAnswer) {
     auto product = Product::initWithDictionary(
-        {{"order_no", 20261214}, {"order_title", nullptr}, {"total_amount", 12.5}, {"extra", "skipped"}});
+        json{{"order_no", 20261214}, {"order_title", nullptr}, {"total_amount", 12.5}, {"extra", "skipped"}});
     EXPECT_EQ(product->order_no, "20261214");
     EXPECT_EQ(product->order_title, "");  // null: present and empty
     EXPECT_EQ(product->total_amount, "12.5");

@@ -49,7 +49,8 @@ TEST_F(CouponRecord, FaceValueIsItsCanonicalDecimalText) {
         {"1e-999999", "NaN"},
     };
     for (auto& [sent, stored] : kCases)
-        EXPECT_EQ(CouponModel::initWithDictionary({{"ticket_price", sent}})->ticket_price, stored) << sent;
+        EXPECT_EQ(CouponModel::initWithDictionary(json{{"ticket_price", sent}})->ticket_price, stored)
+            << sent;
 }
 
 TEST_F(CouponRecord, BandColourFollowsThePriceModuloForty) {
@@ -80,7 +81,7 @@ TEST_F(CouponRecord, DaysLeftCountAPartDayAsOne) {
         {2 * 86400 + 3 * 3600, 3}, {3600, 1}, {-3600, 1}, {-2 * 86400, 0}, {86400 * 30, 31},
     };
     for (auto& [seconds, days] : kCases)
-        EXPECT_EQ(CouponModel::initWithDictionary({{"end_date", ahead(seconds)}})->remainDay, days)
+        EXPECT_EQ(CouponModel::initWithDictionary(json{{"end_date", ahead(seconds)}})->remainDay, days)
             << seconds;
     auto undated = CouponModel::initWithDictionary(json::object());
     EXPECT_EQ(undated->remainDay, 0);
@@ -91,30 +92,30 @@ TEST_F(CouponRecord, ShortDatesAreTheDatesWrittenInAnyZone) {
     for (const char* zone : {"Asia/Shanghai", "America/New_York", "UTC"}) {
         pin(zone);
         auto coupon = CouponModel::initWithDictionary(
-            {{"start_date", "2016-05-01 09:30:00"}, {"end_date", "2016-05-31 23:59:59"}});
+            json{{"start_date", "2016-05-01 09:30:00"}, {"end_date", "2016-05-31 23:59:59"}});
         EXPECT_EQ(coupon->start_date, "2016/05/01") << zone;
         EXPECT_EQ(coupon->end_date, "2016/05/31") << zone;
     }
-    EXPECT_EQ(CouponModel::initWithDictionary({{"start_date", "2016-05-01"}})->start_date, "");
+    EXPECT_EQ(CouponModel::initWithDictionary(json{{"start_date", "2016-05-01"}})->start_date, "");
 }
 
 TEST_F(CouponRecord, NullsUnknownKeysAndNonDictionariesLeaveFieldsEmpty) {
-    auto coupon = CouponModel::initWithDictionary({{"notes", nullptr},
-                                                   {"act_desc", nullptr},
-                                                   {"no_such_field", 1},
-                                                   {"ticket_id", 17},
-                                                   {"act_name", "满减"}});
-    EXPECT_TRUE(coupon->notes.is_null());
-    EXPECT_TRUE(coupon->act_desc.is_null());
-    EXPECT_EQ(coupon->ticket_id, 17) << "kept as sent";
+    auto coupon = CouponModel::initWithDictionary(json{{"notes", nullptr},
+                                                       {"act_desc", nullptr},
+                                                       {"no_such_field", 1},
+                                                       {"ticket_id", 17},
+                                                       {"act_name", "满减"}});
+    EXPECT_TRUE(coupon->notes.empty());
+    EXPECT_TRUE(coupon->act_desc.empty());
+    EXPECT_EQ(coupon->ticket_id, "17") << "sent back as text";
     EXPECT_EQ(coupon->act_name, "满减");
     EXPECT_FALSE(coupon->isSelect);
 
-    coupon->setValue(nullptr, "act_name");
-    EXPECT_EQ(coupon->act_name, "满减") << "a null keeps the value";
+    EXPECT_EQ(CouponModel::initWithDictionary(json{{"act_name", nullptr}})->act_name, "")
+        << "a null reads as empty";
 
     auto fromList = CouponModel::initWithDictionary(json::array({1, 2}));
-    EXPECT_TRUE(fromList->ticket_id.is_null());
+    EXPECT_TRUE(fromList->ticket_id.empty());
     EXPECT_EQ(fromList->cellBackGroundColor, CouponModel::kGreen) << "no price reads as 0";
 }
 

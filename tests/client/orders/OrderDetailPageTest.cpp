@@ -114,7 +114,8 @@ TEST_F(OrderDetailPage, AddTimeIsShownInTheDeviceZoneToTheSecond) {
     };
     for (const auto& c : kCases) {
         kit::setTimeZoneName(c.zone);
-        page->resolvingResponseObject(orderDetail({{"add_time", c.addTime}}));
+        page->resolvingResponseObject(
+            OrderListModel::initWithDictionary(orderDetail({{"add_time", c.addTime}})));
         EXPECT_EQ(page->goodsManager()->add_time, c.shown) << c.zone;
         EXPECT_EQ(page->headerView()->orderDateLabel()->text(), std::string("下单时间: ") + c.shown);
     }
@@ -139,11 +140,13 @@ TEST_F(OrderDetailPage, AnActivityCouponGroupsLinesWithGiftsFirst) {
         {nullptr, {withGift}, {{0, "A"}}, 1},
     };
     for (const auto& c : kCases) {
-        page->resolvingResponseObject(orderDetail({{"act_ticket", c.actTicket}, {"goods_list", c.lines}}));
+        page->resolvingResponseObject(OrderListModel::initWithDictionary(
+            orderDetail({{"act_ticket", c.actTicket}, {"goods_list", c.lines}})));
         EXPECT_EQ(rows(), c.rows) << c.actTicket.dump();
         EXPECT_EQ(page->detailModel().goodsArray.size(), c.sections);
     }
-    page->resolvingResponseObject(orderDetail({{"act_ticket", "1"}, {"goods_list", {withGift}}}));
+    page->resolvingResponseObject(
+        OrderListModel::initWithDictionary(orderDetail({{"act_ticket", "1"}, {"goods_list", {withGift}}})));
     auto& table = *page->tableView();
     ASSERT_EQ(page->sectionHearders().size(), 2u);
     EXPECT_EQ(page->heightForHeader(table, 1), OrderDetailViewController::kSectionHeaderHeight);
@@ -187,7 +190,7 @@ TEST_F(OrderDetailPage, GoodsRowsComposeTheNameAndStyleGifts) {
                   c.gift ? kit::Color::rgb255(255, 250, 245) : kit::Color::whiteColor())
             << c.name;
     }
-    cell.setLayoutWithModel(*OrderGoodsModel::initWithDictionary({{"count", 3}, {"price", "2.5"}}));
+    cell.setLayoutWithModel(*OrderGoodsModel::initWithDictionary(json{{"count", 3}, {"price", "2.5"}}));
     EXPECT_EQ(cell.countLabel()->text(), "x3");
     EXPECT_EQ(cell.priceLabel()->text(), "￥2.5");
 }
@@ -216,7 +219,8 @@ TEST_F(OrderDetailPage, FooterCountsGiftsAndShowsARatingOnlyWhenThereIsOne) {
     };
     const Case kCases[] = {{"4.5", true}, {4, true}, {"0", false}, {nullptr, false}, {"", false}};
     for (const auto& c : kCases) {
-        page->resolvingResponseObject(orderDetail({{"goods_list", lines}, {"score", c.score}}));
+        page->resolvingResponseObject(
+            OrderListModel::initWithDictionary(orderDetail({{"goods_list", lines}, {"score", c.score}})));
         auto& footer = *page->footerView();
         EXPECT_EQ(footer.goodsCountLabel()->text(), "3件");
         EXPECT_EQ(footer.giftCountLabel()->text(), "4件");
@@ -290,7 +294,7 @@ TEST_F(OrderDetailPage, TheShopPhoneOffersTheRecordsNumberAndNothingWithoutOne) 
     EXPECT_EQ(alert()->title(), "0755-86001234");
     alert()->dismiss(0, false);
 
-    page->resolvingResponseObject(orderDetail({{"shop_phone", ""}}));
+    page->resolvingResponseObject(OrderListModel::initWithDictionary(orderDetail({{"shop_phone", ""}})));
     page->headerView()->tapEvent();
     EXPECT_FALSE(alert());
 }

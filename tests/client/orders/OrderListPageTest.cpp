@@ -179,7 +179,8 @@ TEST_F(OrderListPage, ALatePageAfterAReloadOrATwinIsDropped) {
 
     app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(10, 10)));
     page->loadMoreData();
-    page->resolvingResponseObject(ordersFrom(40, 10));  // a first page came back in between
+    page->resolvingResponseObject(
+        readAnswer<OrderManager::Orders>(ordersFrom(40, 10)));  // a first page came back in between
     settle();
     EXPECT_EQ(ids().size(), 10u);
     EXPECT_EQ(ids().front(), "40");
@@ -279,7 +280,7 @@ TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {
     EXPECT_FALSE(alert());
 
     auto lists = requestsTo(kList);
-    page->orderManager().orderLists()[0]->setValue("5", "score");
+    page->orderManager().orderLists()[0]->score = "5";
     kit::NotificationCenter::defaultCenter().post("COMMENT_FINISH_NOTIFICATION");
     settle();
     EXPECT_EQ(requestsTo(kList), lists);

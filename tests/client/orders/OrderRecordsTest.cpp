@@ -29,7 +29,7 @@ TEST(OrderRecord, StatusPicksItsRowOrNothing) {
         {-1, std::nullopt, ""}, {nullptr, std::nullopt, ""},
     };
     for (const auto& c : cases) {
-        auto order = OrderListModel::initWithDictionary({{"order_status", c.value}});
+        auto order = OrderListModel::initWithDictionary(json{{"order_status", c.value}});
         EXPECT_EQ(order->order_status, c.status) << c.value.dump();
         EXPECT_EQ(order->order_status_description, c.description) << c.value.dump();
     }
@@ -37,12 +37,10 @@ TEST(OrderRecord, StatusPicksItsRowOrNothing) {
 
 TEST(OrderRecord, StatusTextComesOnlyFromTheStatus) {
     auto order =
-        OrderListModel::initWithDictionary({{"order_status", 3}, {"order_status_description", "已完成"}});
+        OrderListModel::initWithDictionary(json{{"order_status", 3}, {"order_status_description", "已完成"}});
     EXPECT_FALSE(order->order_status);
     EXPECT_EQ(order->order_status_description, "");
-    order->setValue(8, "order_status");
-    order->setValue(nullptr, "order_status");
-    order->setValue(4, "order_status");
+    order = OrderListModel::initWithDictionary(json{{"order_status", 8}, {"order_status_description", "x"}});
     EXPECT_EQ(order->order_status, 8);
     EXPECT_EQ(order->order_status_description, "已完成");
 }
@@ -57,18 +55,18 @@ TEST(OrderRecord, DeliverTypeKeepsItsDisplayText) {
         {"", "送货上门"}, {2, ""},           {nullptr, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OrderListModel::initWithDictionary({{"deliver_type", c.value}})->deliver_type, c.text)
+        EXPECT_EQ(OrderListModel::initWithDictionary(json{{"deliver_type", c.value}})->deliver_type, c.text)
             << c.value.dump();
 }
 
 TEST(OrderRecord, TextFieldsHoldNumbersAsDecimalText) {
-    auto order = OrderListModel::initWithDictionary({{"order_no", 20261214001},
-                                                     {"score", 4},
-                                                     {"total_amount", "76.00"},
-                                                     {"pay_type", 20},
-                                                     {"discount", 5.5},
-                                                     {"user_messge", nullptr},
-                                                     {"no_such_field", "x"}});
+    auto order = OrderListModel::initWithDictionary(json{{"order_no", 20261214001},
+                                                         {"score", 4},
+                                                         {"total_amount", "76.00"},
+                                                         {"pay_type", 20},
+                                                         {"discount", 5.5},
+                                                         {"user_messge", nullptr},
+                                                         {"no_such_field", "x"}});
     EXPECT_EQ(order->order_no, "20261214001");
     EXPECT_EQ(order->score, "4");
     EXPECT_EQ(order->total_amount, "76.00");
@@ -77,33 +75,31 @@ TEST(OrderRecord, TextFieldsHoldNumbersAsDecimalText) {
     EXPECT_EQ(order->user_messge, "");
 }
 
-TEST(OrderRecord, NullKeepsWhatTheFieldHad) {
-    auto order = OrderListModel::initWithDictionary({{"score", "3"}});
-    order->setValue(nullptr, "score");
-    EXPECT_EQ(order->score, "3");
-    order->setValue(5, "score");
-    EXPECT_EQ(order->score, "5");
+TEST(OrderRecord, NullLeavesTheFieldEmpty) {
+    EXPECT_EQ(OrderListModel::initWithDictionary(json{{"score", nullptr}})->score, "");
+    EXPECT_EQ(OrderListModel::initWithDictionary(json{{"score", 5}})->score, "5");
 }
 
 TEST(OrderRecord, GoodsListBecomesLinesWithTheirGifts) {
     json gift = {{"goods_name", "薯片"}, {"price", "0"}, {"count", 1}};
     auto order = OrderListModel::initWithDictionary(
-        {{"goods_list",
-          {{{"goods_name", "可乐"}, {"count", 2}, {"price", 3.5}, {"type", "1"}, {"gift", gift}},
-           "not a line",
-           {{"goods_name", "饼干"}, {"gift", json::array()}, {"detail_id", nullptr}}}}});
+        json{{"goods_list",
+              {{{"goods_name", "可乐"}, {"count", 2}, {"price", 3.5}, {"type", "1"}, {"gift", gift}},
+               "not a line",
+               {{"goods_name", "饼干"}, {"gift", json::array()}, {"detail_id", nullptr}}}}});
     ASSERT_EQ(order->goods_list.size(), 3u);
     const auto& first = *order->goods_list[0];
     EXPECT_EQ(first.goods_name, "可乐");
-    EXPECT_EQ(first.count, "2");
-    EXPECT_EQ(first.price, "3.5");
-    EXPECT_TRUE(first.hasGift());
-    EXPECT_EQ(first.gift, gift);
+    EXPECT_EQ(first.count.text, "2");
+    EXPECT_EQ(first.price.text, "3.5");
+    ASSERT_TRUE(first.hasGift());
+    EXPECT_EQ(first.gift->goods_name, "薯片");
+    EXPECT_TRUE(first.gift->isGift());
     EXPECT_EQ(order->goods_list[1]->goods_name, "");
     EXPECT_FALSE(order->goods_list[2]->hasGift());
 
-    EXPECT_TRUE(OrderListModel::initWithDictionary({{"goods_list", nullptr}})->goods_list.empty());
-    EXPECT_TRUE(OrderListModel::initWithDictionary({{"goods_list", json::array()}})->goods_list.empty());
+    EXPECT_TRUE(OrderListModel::initWithDictionary(json{{"goods_list", nullptr}})->goods_list.empty());
+    EXPECT_TRUE(OrderListModel::initWithDictionary(json{{"goods_list", json::array()}})->goods_list.empty());
 }
 
 TEST(OrderRecord, NonDictionaryGivesAnEmptyRecord) {
@@ -119,17 +115,19 @@ TEST(OrderRecord, NonDictionaryGivesAnEmptyRecord) {
 TEST(OrderManagerList, ReplacesItsListAndAlwaysFinishes) {
     OrderManager manager;
     int finished = 0;
-    manager.modelWithObject(json::array({{{"order_no", "a"}}, {{"order_no", "b"}}}), [&] { ++finished; });
+    manager.modelWithObject(
+        readAnswer<OrderManager::Orders>(json::array({{{"order_no", "a"}}, {{"order_no", "b"}}})),
+        [&] { ++finished; });
     ASSERT_EQ(manager.orderLists().size(), 2u);
     EXPECT_EQ(manager.orderLists()[1]->order_no, "b");
 
     auto kept = manager.orderLists();
-    manager.modelWithObject(json::array(), [&] { ++finished; });
+    manager.modelWithObject({}, [&] { ++finished; });
     EXPECT_TRUE(manager.orderLists().empty());
     EXPECT_EQ(finished, 2);
 
     manager.loadData(kept);
-    kept[0]->setValue(5, "score");
+    kept[0]->score = "5";
     EXPECT_EQ(manager.orderLists()[0]->score, "5");
 }
 

@@ -150,7 +150,7 @@ TEST_F(RatingPage, FieldsSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         page = std::make_shared<CommendViewController>();
-        order->setValue("0", "score");
+        order->score = "0";
         open(c.tags);
         if (c.star) {
             EXPECT_TRUE(qbtest::tap(*page->scoreView()->stars().at(std::size_t(c.star - 1))));

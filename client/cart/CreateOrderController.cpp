@@ -126,7 +126,7 @@ bool CreateOrderController::hasAddressId() const {
 
 std::string CreateOrderController::addressId() const {
     const auto& address = User::shareInstance().addressModel();
-    std::string id = address ? AddressModel::textOf(address->addressid) : "";
+    std::string id = address ? address->addressid : "";
     return id.empty() ? "0" : id;
 }
 

@@ -220,7 +220,7 @@ void ShoppingCartController::makeEmptyView() {
 
 bool ShoppingCartController::hasConsignee() const {
     const auto& address = User::shareInstance().addressModel();
-    return address && !AddressModel::textOf(address->username).empty();
+    return address && !address->username.empty();
 }
 
 bool ShoppingCartController::couponChosen() const {
@@ -405,7 +405,7 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
             tableView_->scrollToRow({AddressSection, 0}, kit::TableViewScrollPosition::Top, true);
         return;
     }
-    if (AddressModel::textOf(address->district).empty()) {
+    if (address->district.empty()) {
         CartLook::toast(kUnusableAddress, kTipSeconds);
         return;
     }
@@ -425,12 +425,8 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
 bool ShoppingCartController::withinDeliveryScope(const ShopCarModel& cart,
                                                  const AddressModel& address) const {
     if (ServerValue::integer(cart.shop_deliverscope) == 0) return true;
-    auto decimal = [](const AddressModel::Field& field) {
-        return ServerValue::decimal(AddressModel::textOf(field));
-    };
     kit::Coordinate shop{ServerValue::decimal(cart.lat), ServerValue::decimal(cart.lng)};
-    kit::Coordinate customer{decimal(address.lat), decimal(address.lng)};
-    return shop.distanceTo(customer) <= ServerValue::decimal(cart.shop_deliverscope) * 1000.0;
+    return shop.distanceTo(address.coordinate()) <= ServerValue::decimal(cart.shop_deliverscope) * 1000.0;
 }
 
 void ShoppingCartController::askBeforeCheckout(const ShopCarModel& cart) {

@@ -26,8 +26,8 @@ TEST_F(HomePageChain, LoggedOutStartLocatesGeocodesAndLoadsTheListsTwice) {
     ASSERT_TRUE(address);
     EXPECT_EQ(address->lat, "39.915119");
     EXPECT_EQ(address->lng, "116.403963");
-    EXPECT_TRUE(AddressModel::textOf(address->username).empty());
-    std::string street = AddressModel::textOf(address->district);
+    EXPECT_TRUE(address->username.empty());
+    std::string street = address->district;
     EXPECT_FALSE(street.empty());
     EXPECT_EQ(address->cityname, "北京市");
     EXPECT_EQ(title(), "当前地址:" + street + "▼");

@@ -26,6 +26,7 @@
 #include "client/core/BannerModel.h"
 #include "client/core/CityModel.h"
 #include "client/core/CouponModel.h"
+#include "client/core/GatewayAnswer.h"
 #include "client/core/Money.h"
 #include "client/core/OrderListModel.h"
 #include "client/core/ServerValue.h"
@@ -79,13 +80,18 @@ void readOrder(const nlohmann::json& value) {
     (void)qb::OrderStatusModel::initWithDictionary(value);
 }
 
-void readAsRecord(const nlohmann::json& value) {
+// The records read from the answer's parsed bytes, as the gateway hands them over.
+void readAsAnswer(const qb::AnswerValue& value) {
     (void)qb::CityModel::initWithDictionary(value);
     (void)qb::CityListModel::initWithDictionary(value);
     (void)qb::AddressCityModel::initWithDictionary(value);
     (void)qb::AddressCityListModel::initWithDictionary(value);
     (void)qb::AreaListModel::initWithDictionary(value);
     (void)qb::AddressModel::initWithDictionary(value);
+    (void)qb::MessageModel::initWithNSDictionary(value);
+}
+
+void readAsRecord(const nlohmann::json& value) {
     (void)qb::Goods::initWithDictionary(value);
     (void)qb::ShopModel::initWithDictionary(value);
     (void)qb::ShopInfoModel::initWithDictionary(value);
@@ -95,7 +101,6 @@ void readAsRecord(const nlohmann::json& value) {
     (void)qb::ClassModel::initWithDictionary(value);
     (void)qb::BannerModel::initWithDictionary(value);
     (void)qb::Product::initWithDictionary(value);
-    (void)qb::MessageModel::initWithNSDictionary(value);
     readCart(value);
     readOrderAmounts(value);
     readOrder(value);
@@ -119,9 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readAsRecord(document);
     if (document.is_structured())
         for (const auto& member : document) readAsRecord(member);
-    (void)qb::AreaHandler::initWithNSArray(document);
-    (void)qb::CityHandler::initWithNSDictionary(document);
-    (void)qb::CityManager::resolvingCityData(document);
+    auto answer = qb::AnswerDocument::parse(bytes, qb::GatewayAnswer::kMaxDepth);
+    readAsAnswer(answer.root());
+    for (const auto& element : answer.root().elements()) readAsAnswer(element);
+    for (const auto& [key, member] : answer.root().members()) readAsAnswer(member);
+    (void)qb::AreaHandler::initWithNSArray(answer.root());
+    (void)qb::CityHandler::initWithNSDictionary(answer.root());
+    (void)qb::CityManager::resolvingCityData(answer.root());
     qb::OrderManager orders;
     orders.modelWithObject(document, [] {});
     return 0;

@@ -12,8 +12,8 @@
 
 namespace qb {
 
-const RecordFields<JoinConfig> JoinConfig::kFields{QB_FIELD(JoinConfig, joinshop), QB_FIELD(JoinConfig, joindealer),
-                                                   QB_FIELD(JoinConfig, joinsale)};
+const RecordFields<JoinConfig> JoinConfig::kFields{
+    QB_FIELD(JoinConfig, joinshop), QB_FIELD(JoinConfig, joindealer), QB_FIELD(JoinConfig, joinsale)};
 
 KIT_REGISTER_CLASS(JoinViewController)
 
@@ -106,10 +106,12 @@ std::shared_ptr<kit::Button> JoinViewController::entryButton(const std::string& 
 void JoinViewController::requestData() {
     auto weak = weakAs<JoinViewController>();
     using ConfigAnswer = ObjectAnswer<JoinConfig>;
-    NetWork::call<ConfigAnswer>(calls::kJoinConfig, std::nullopt, [weak](const CallResult<ConfigAnswer>& result) {
-        auto answer = result.answer();
-        if (auto page = weak.lock(); page && answer && answer->object) page->readConfig(*answer->object);
-    });
+    NetWork::call<ConfigAnswer>(calls::kJoinConfig, std::nullopt,
+                                [weak](const CallResult<ConfigAnswer>& result) {
+                                    auto answer = result.answer();
+                                    if (auto page = weak.lock(); page && answer && answer->object)
+                                        page->readConfig(*answer->object);
+                                });
 }
 
 void JoinViewController::readConfig(const JoinConfig& config) {

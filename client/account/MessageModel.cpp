@@ -31,10 +31,10 @@ double MessageModel::expandedHeight(double textHeight) {
 }
 
 const RecordFields<MessageModel> MessageModel::kFields{
-    textOnly<&MessageModel::messageid>("messageid"),     textOnly<&MessageModel::title>("title"),
-    textOnly<&MessageModel::content>("content"),         textOnly<&MessageModel::sendtime>("sendtime"),
-    textOnly<&MessageModel::sendtype>("sendtype"),       textOnly<&MessageModel::messagetype>("messagetype"),
-    textOnly<&MessageModel::userid>("userid"),           textOnly<&MessageModel::isread>("isread"),
+    textOnly<&MessageModel::messageid>("messageid"), textOnly<&MessageModel::title>("title"),
+    textOnly<&MessageModel::content>("content"),     textOnly<&MessageModel::sendtime>("sendtime"),
+    textOnly<&MessageModel::sendtype>("sendtype"),   textOnly<&MessageModel::messagetype>("messagetype"),
+    textOnly<&MessageModel::userid>("userid"),       textOnly<&MessageModel::isread>("isread"),
 };
 
 std::shared_ptr<MessageModel> MessageModel::initWithNSDictionary(const AnswerValue& dictionary) {

@@ -10,13 +10,13 @@ namespace qb {
 
 // The server's own "default" is not read: whether an address is the current one is the session's.
 const RecordFields<AddressModel> AddressModel::kFields{
-    QB_FIELD(AddressModel, phone),        QB_FIELD(AddressModel, provinceid),
-    QB_FIELD(AddressModel, userid),       QB_FIELD(AddressModel, cityname),
-    QB_FIELD(AddressModel, addressid),    QB_FIELD(AddressModel, address),
-    QB_FIELD(AddressModel, cityid),       QB_FIELD(AddressModel, username),
-    QB_FIELD(AddressModel, areaid),       QB_FIELD(AddressModel, provincename),
-    QB_FIELD(AddressModel, areaname),     QB_FIELD(AddressModel, district),
-    QB_FIELD(AddressModel, lat),          QB_FIELD(AddressModel, lng),
+    QB_FIELD(AddressModel, phone),     QB_FIELD(AddressModel, provinceid),
+    QB_FIELD(AddressModel, userid),    QB_FIELD(AddressModel, cityname),
+    QB_FIELD(AddressModel, addressid), QB_FIELD(AddressModel, address),
+    QB_FIELD(AddressModel, cityid),    QB_FIELD(AddressModel, username),
+    QB_FIELD(AddressModel, areaid),    QB_FIELD(AddressModel, provincename),
+    QB_FIELD(AddressModel, areaname),  QB_FIELD(AddressModel, district),
+    QB_FIELD(AddressModel, lat),       QB_FIELD(AddressModel, lng),
 };
 
 std::shared_ptr<AddressModel> AddressModel::initWithDictionary(const AnswerValue& dictionary) {

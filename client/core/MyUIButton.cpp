@@ -25,7 +25,8 @@ void MyUIButton::startRequstWithNumber(const std::string& number) {
     std::weak_ptr<MyUIButton> weak = weakAs<MyUIButton>();
     NetWork::call<NoPayload>(calls::kSendAuthCode, nlohmann::json{{"mobile", number}, {"type_id", "3"}},
                              [weak](const CallResult<NoPayload>& result) {
-                                 if (auto button = weak.lock(); button && result.answer()) button->startCountdown();
+                                 if (auto button = weak.lock(); button && result.answer())
+                                     button->startCountdown();
                              });
 }
 

@@ -10,7 +10,8 @@ const RecordFields<AddressCityListModel> AddressCityListModel::kFields{
     QB_FIELD(AddressCityListModel, city_baiducode), QB_FIELD(AddressCityListModel, city_name),
     QB_FIELD(AddressCityListModel, city_province)};
 
-std::shared_ptr<AddressCityListModel> AddressCityListModel::initWithDictionary(const AnswerValue& dictionary) {
+std::shared_ptr<AddressCityListModel> AddressCityListModel::initWithDictionary(
+    const AnswerValue& dictionary) {
     auto model = std::make_shared<AddressCityListModel>();
     kFields.read(*model, dictionary);
     model->citylist = CityManager::resolvingCityData(dictionary["citylist"]);

@@ -342,13 +342,14 @@ void AddressEditViewController::updateCurrentAddress() {
 
 void AddressEditViewController::send(const ServerCall& call, const nlohmann::json& fields) {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::call<ObjectAnswer<NoPayload>>(call, fields, [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
-        auto page = weak.lock();
-        auto answer = result.answer();
-        if (!page || !answer || !answer->object) return;
-        kit::NotificationCenter::defaultCenter().post(kRequestAddressNotification);
-        page->popViewControllerIsShowTabBar(false);
-    });
+    NetWork::call<ObjectAnswer<NoPayload>>(
+        call, fields, [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
+            auto page = weak.lock();
+            auto answer = result.answer();
+            if (!page || !answer || !answer->object) return;
+            kit::NotificationCenter::defaultCenter().post(kRequestAddressNotification);
+            page->popViewControllerIsShowTabBar(false);
+        });
 }
 
 // Typing.

@@ -37,8 +37,7 @@ void AddressManager::geocode(const std::shared_ptr<AddressModel>& model) {
 }
 
 std::string AddressManager::addressLine(const AddressModel& model) {
-    return model.cityname + " " + model.district + " " +
-           model.address;
+    return model.cityname + " " + model.district + " " + model.address;
 }
 
 double AddressManager::heightForCellWithModel(const AddressModel& model) {

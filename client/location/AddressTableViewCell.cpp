@@ -163,8 +163,7 @@ void AddressTableViewCell::deleteButtonClick() {
 }
 
 void AddressTableViewCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1 && deleteBlock_ && addressModel_)
-        deleteBlock_(addressModel_->addressid);
+    if (index == 1 && deleteBlock_ && addressModel_) deleteBlock_(addressModel_->addressid);
 }
 
 }  // namespace qb

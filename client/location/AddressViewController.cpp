@@ -100,13 +100,15 @@ void AddressViewController::resolvingResponseObject(AddressManager::Records list
 
 void AddressViewController::deleteCurrentAddressWithAddressID(const std::string& addressId) {
     auto& user = User::shareInstance();
-    if (auto current = user.addressModel(); current && AddressModel::isSameAddressId(addressId, current->addressid))
+    if (auto current = user.addressModel();
+        current && AddressModel::isSameAddressId(addressId, current->addressid))
         user.setAddressModel(nullptr);
     auto weak = weakAs<AddressViewController>();
     NetWork::call<ServerMessage>(calls::kAddressDelete, nlohmann::json{{"address_id", addressId}},
                                  [weak](const CallResult<ServerMessage>& result) {
                                      auto page = weak.lock();
-                                     if (page && result.answer() && result.answer()->isOk()) page->requestData();
+                                     if (page && result.answer() && result.answer()->isOk())
+                                         page->requestData();
                                  });
 }
 
@@ -195,8 +197,7 @@ std::optional<double> AddressViewController::heightForRow(kit::TableView&, kit::
 }
 
 bool AddressViewController::isCompleteOrAlert(const AddressModel& model) {
-    if (!model.address.empty() && !model.district.empty())
-        return true;
+    if (!model.address.empty() && !model.district.empty()) return true;
     std::make_shared<kit::Alert>("", kIncompleteMessage, "好的")->show();
     return false;
 }

@@ -3,8 +3,9 @@
 namespace qb {
 
 const RecordFields<AreaListModel> AreaListModel::kFields{
-    QB_FIELD(AreaListModel, area_name),  QB_FIELD(AreaListModel, area_city), QB_FIELD(AreaListModel, area_province),
-    QB_FIELD(AreaListModel, area_order), QB_FIELD(AreaListModel, area_id)};
+    QB_FIELD(AreaListModel, area_name), QB_FIELD(AreaListModel, area_city),
+    QB_FIELD(AreaListModel, area_province), QB_FIELD(AreaListModel, area_order),
+    QB_FIELD(AreaListModel, area_id)};
 
 std::shared_ptr<AreaListModel> AreaListModel::initWithDictionary(const AnswerValue& dictionary) {
     auto area = std::make_shared<AreaListModel>();

@@ -1,8 +1,8 @@
 #include "client/location/CityHandler.h"
 
 #include "client/core/NetWork.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/RecordReader.h"
+#include "client/core/ServerPaths.h"
 
 namespace qb {
 

@@ -85,11 +85,12 @@ void CityListViewController::requestData() {
 
 void CityListViewController::requestCityData() {
     std::weak_ptr<CityListViewController> weak = weakAs<CityListViewController>();
-    NetWork::call<CityListAnswer>(calls::kCityList, std::nullopt, [weak](const CallResult<CityListAnswer>& result) {
-        auto answer = result.answer();
-        if (auto page = weak.lock(); page && answer && answer->object)
-            page->p_resolvingCityResponseDictionary(*answer->object);
-    });
+    NetWork::call<CityListAnswer>(calls::kCityList, std::nullopt,
+                                  [weak](const CallResult<CityListAnswer>& result) {
+                                      auto answer = result.answer();
+                                      if (auto page = weak.lock(); page && answer && answer->object)
+                                          page->p_resolvingCityResponseDictionary(*answer->object);
+                                  });
 }
 
 void CityListViewController::p_resolvingCityResponseDictionary(std::shared_ptr<CityHandler> cities) {
@@ -199,21 +200,22 @@ void CityListViewController::resultController(ResultViewController&, const std::
 
 void CityListViewController::loadAreaDataWithCityID(const std::string& cityID) {
     auto value = QBCache::sharedInstance().objectForKey(AreaHandler::cacheKey(cityID));
-    if (auto areas = std::any_cast<std::shared_ptr<AreaHandler>>(&value)) return p_resolvingAreaResponseArray(*areas);
+    if (auto areas = std::any_cast<std::shared_ptr<AreaHandler>>(&value))
+        return p_resolvingAreaResponseArray(*areas);
     requestAreaDataWithCityID(cityID);
 }
 
 void CityListViewController::requestAreaDataWithCityID(const std::string& cityID) {
     std::weak_ptr<CityListViewController> weak = weakAs<CityListViewController>();
-    NetWork::call<AreaListAnswer>(
-        calls::kAreaList, nlohmann::json{{"city_id", cityID}},
-        [weak, cityID](const CallResult<AreaListAnswer>& result) {
-            auto answer = result.answer();
-            if (!answer || answer->isNull) return;
-            auto areas = std::make_shared<AreaHandler>(AreaHandler{answer->answer});
-            QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID), areas);
-            if (auto page = weak.lock()) page->p_resolvingAreaResponseArray(areas);
-        });
+    NetWork::call<AreaListAnswer>(calls::kAreaList, nlohmann::json{{"city_id", cityID}},
+                                  [weak, cityID](const CallResult<AreaListAnswer>& result) {
+                                      auto answer = result.answer();
+                                      if (!answer || answer->isNull) return;
+                                      auto areas = std::make_shared<AreaHandler>(AreaHandler{answer->answer});
+                                      QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID),
+                                                                          areas);
+                                      if (auto page = weak.lock()) page->p_resolvingAreaResponseArray(areas);
+                                  });
 }
 
 void CityListViewController::p_resolvingAreaResponseArray(std::shared_ptr<AreaHandler> areas) {

@@ -156,11 +156,11 @@ TEST_F(HomePageChain, TheChoosersAnswerReloadsTitleCityAndLists) {
     start();
     app.server().server().clearRequests();
     refreshedCities.clear();
-    auto chosen = AddressModel::initWithDictionary({{"username", "李华"},
-                                                    {"cityname", "上海"},
-                                                    {"district", "人民广场"},
-                                                    {"lat", "31.235929"},
-                                                    {"lng", "121.481165"}});
+    auto chosen = AddressModel::initWithDictionary(nlohmann::json{{"username", "李华"},
+                                                                  {"cityname", "上海"},
+                                                                  {"district", "人民广场"},
+                                                                  {"lat", "31.235929"},
+                                                                  {"lng", "121.481165"}});
     home->addressCellDidSelectModel(chosen);
     settle();
     EXPECT_EQ(title(), "当前地址:人民广场▼");

@@ -87,7 +87,8 @@ void readOrder(const qb::AnswerValue& value) {
     (void)qb::OrderStatusModel::initWithDictionary(value);
 }
 
-void readAsRecord(const nlohmann::json& value) {
+// The records read from the answer's parsed bytes, as the gateway hands them over.
+void readAsAnswer(const qb::AnswerValue& value) {
     (void)qb::CityModel::initWithDictionary(value);
     (void)qb::CityListModel::initWithDictionary(value);
     (void)qb::AddressCityModel::initWithDictionary(value);
@@ -95,6 +96,9 @@ void readAsRecord(const nlohmann::json& value) {
     (void)qb::AreaListModel::initWithDictionary(value);
     (void)qb::AddressModel::initWithDictionary(value);
     (void)qb::MessageModel::initWithNSDictionary(value);
+}
+
+void readAsRecord(const nlohmann::json& value) {
     readOrderAmounts(value);
     readValue(value);
     if (value.is_object())
@@ -122,6 +126,7 @@ void readCatalogRecords(const qb::AnswerValue& value) {
 
 // The records read where an answer arrives, through the gateway's reader of the bytes.
 void readAnswerRecords(const qb::AnswerValue& value) {
+    readAsAnswer(value);
     readCatalogRecords(value);
     (void)qb::Product::initWithDictionary(value);
     readCart(value);
@@ -150,8 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readAsRecord(document);
     if (document.is_structured())
         for (const auto& member : document) readAsRecord(member);
-    (void)qb::AreaHandler::initWithNSArray(document);
-    (void)qb::CityHandler::initWithNSDictionary(document);
-    (void)qb::CityManager::resolvingCityData(document);
+    (void)qb::AreaHandler::initWithNSArray(root);
+    (void)qb::CityHandler::initWithNSDictionary(root);
+    (void)qb::CityManager::resolvingCityData(root);
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "client/account/AboutQuimbrelViewController.h"
 #include "client/core/NetWork.h"
 #include "client/core/RegistryNames.h"
-#include "client/core/ServerPaths.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/TabShell.h"
 #include "client/core/Tools.h"
@@ -230,13 +230,11 @@ void ConfigViewController::clearApplicationCaches() {
 
 void ConfigViewController::logoutCurrentlyAccount() {
     auto weak = weakAs<ConfigViewController>();
-    NetWork::POST(
-        api::kUserLogOut, std::nullopt,
-        [weak](kit::RequestId, const nlohmann::json&) {
-            User::shareInstance().logOut();
-            if (auto page = weak.lock()) page->logoutJumpHomePageViewController();
-        },
-        nullptr);
+    NetWork::call<NoPayload>(calls::kUserLogOut, std::nullopt, [weak](const CallResult<NoPayload>& result) {
+        if (!result.answer()) return;
+        User::shareInstance().logOut();
+        if (auto page = weak.lock()) page->logoutJumpHomePageViewController();
+    });
 }
 
 void ConfigViewController::logoutJumpHomePageViewController() {

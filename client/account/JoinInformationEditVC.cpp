@@ -8,8 +8,8 @@
 #include "client/account/JoinViewController.h"
 #include "client/core/NetWork.h"
 #include "client/core/PageByName.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
+#include "client/core/ServerCalls.h"
+#include "client/core/ServerMessage.h"
 #include "client/core/ShowHUD.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/FileManager.h"
@@ -33,17 +33,17 @@ const std::vector<std::string> kBanks = {"中国银行", "建设银行", "工商
 struct Kind {
     const char* title;
     const char* folder;
-    const char* path;
+    const ServerCall* call;
 };
 
 std::optional<Kind> kindOf(JoinType type) {
     switch (type) {
         case JoinType::WangDian:
-            return Kind{"店铺加盟申请表", "WangDian", api::kJoinShop};
+            return Kind{"店铺加盟申请表", "WangDian", &calls::kJoinShop};
         case JoinType::JingXiaoShang:
-            return Kind{"经销商加盟申请表", "JingXiaoShang", api::kJoinDealer};
+            return Kind{"经销商加盟申请表", "JingXiaoShang", &calls::kJoinDealer};
         case JoinType::DaiShouDian:
-            return Kind{"代售点加盟申请表", "DaiShouDian", api::kJoinSalePoint};
+            return Kind{"代售点加盟申请表", "DaiShouDian", &calls::kJoinSalePoint};
     }
     return std::nullopt;
 }
@@ -296,19 +296,19 @@ void JoinInformationEditVC::submit() {
     for (const auto& slot : form_->photoSlots())
         if (!slot.image->image().isNull()) photos.emplace_back(imagePath() / slot.fileName, slot.partName);
     auto weak = weakAs<JoinInformationEditVC>();
-    NetWork::POST(
-        kind->path, form_->information(),
+    NetWork::upload<ServerMessage>(
+        *kind->call, form_->information(),
         [photos](MultipartFormData& formData) {
             for (const auto& [path, part] : photos) formData.appendPartWithFileURL(path.string(), part);
         },
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock()) page->answered(data);
-        },
-        nullptr);
+        [weak](const CallResult<ServerMessage>& result) {
+            auto page = weak.lock();
+            if (page && result.answer()) page->answered(*result.answer());
+        });
 }
 
-void JoinInformationEditVC::answered(const nlohmann::json& data) {
-    if (!data.is_object() || ServerValue::text(ServerValue::member(data, "msg")) != "ok") return;
+void JoinInformationEditVC::answered(const ServerMessage& answer) {
+    if (!answer.isOk()) return;
     submitSuccess_ = true;
     std::make_shared<kit::Alert>(kSubmittedTitle, "", "好的")->show();
 }

@@ -6,11 +6,14 @@
 #include "client/account/JoinStatementViewController.h"
 #include "client/account/JoinTableViewCell.h"
 #include "client/core/NetWork.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
+#include "client/core/ObjectAnswer.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
 
 namespace qb {
+
+const RecordFields<JoinConfig> JoinConfig::kFields{
+    QB_FIELD(JoinConfig, joinshop), QB_FIELD(JoinConfig, joindealer), QB_FIELD(JoinConfig, joinsale)};
 
 KIT_REGISTER_CLASS(JoinViewController)
 
@@ -102,19 +105,19 @@ std::shared_ptr<kit::Button> JoinViewController::entryButton(const std::string& 
 
 void JoinViewController::requestData() {
     auto weak = weakAs<JoinViewController>();
-    NetWork::POST(
-        api::kJoinConfig, std::nullopt,
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock()) page->readConfig(data);
-        },
-        nullptr);
+    using ConfigAnswer = ObjectAnswer<JoinConfig>;
+    NetWork::call<ConfigAnswer>(calls::kJoinConfig, std::nullopt,
+                                [weak](const CallResult<ConfigAnswer>& result) {
+                                    auto answer = result.answer();
+                                    if (auto page = weak.lock(); page && answer && answer->object)
+                                        page->readConfig(*answer->object);
+                                });
 }
 
-void JoinViewController::readConfig(const nlohmann::json& data) {
-    if (!data.is_object()) return;
-    dealerOpen_ = ServerValue::integer(ServerValue::member(data, "joindealer")) != 0;
-    saleOpen_ = ServerValue::integer(ServerValue::member(data, "joinsale")) != 0;
-    shopOpen_ = ServerValue::integer(ServerValue::member(data, "joinshop")) != 0;
+void JoinViewController::readConfig(const JoinConfig& config) {
+    dealerOpen_ = config.joindealer != 0;
+    saleOpen_ = config.joinsale != 0;
+    shopOpen_ = config.joinshop != 0;
 }
 
 void JoinViewController::joinToWangDian() {

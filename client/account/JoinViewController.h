@@ -5,15 +5,23 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/account/JoinModel.h"
 #include "client/account/JoinType.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/RecordReader.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"
 
 namespace qb {
+
+// Which applications the server takes (api::kJoinConfig): an entry is open when its value is not 0.
+struct JoinConfig {
+    long long joinshop = 0;
+    long long joindealer = 0;
+    long long joinsale = 0;
+
+    static const RecordFields<JoinConfig> kFields;
+};
 
 // "招商加盟": three brand rows that open and close on a tap, and one entry for each kind of
 // application. The server says which entries are open; every entry is closed until it answers.
@@ -54,7 +62,7 @@ private:
     std::shared_ptr<kit::Button> entryButton(const std::string& title, kit::Rect frame,
                                              void (JoinViewController::*action)());
     void enterIfOpen(bool open, JoinType type, const char* closedText);
-    void readConfig(const nlohmann::json& data);
+    void readConfig(const JoinConfig& config);
 
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::Button> shopButton_;

@@ -6,9 +6,10 @@
 #include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerPaths.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
+#include "kit/base/Format.h"
 #include "kit/base/Log.h"
 
 namespace qb {
@@ -61,26 +62,26 @@ void MessageListViewController::loadMessages() {
     // Set for the rest of the page's life: later appearances do not load again.
     msgLoading_ = true;
     auto weak = weakAs<MessageListViewController>();
-    NetWork::POST(
-        api::kMessageList, listFields(listType()),
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->answerArrived();
-            kit::log("messages: " + data.dump());
-            page->showMessages(data);
-        },
-        nullptr);
+    NetWork::call<MessagesAnswer>(calls::kMessageList, listFields(listType()),
+                                  [weak](const CallResult<MessagesAnswer>& result) {
+                                      auto page = weak.lock();
+                                      auto answer = result.answer();
+                                      if (!page || !answer) return;
+                                      page->answerArrived();
+                                      page->showMessages(*answer);
+                                  });
 }
 
-void MessageListViewController::showMessages(const nlohmann::json& data) {
-    if (data.is_null() || (data.is_array() && data.empty())) {
+void MessageListViewController::showMessages(const MessagesAnswer& answer) {
+    const auto& list = answer.answer;
+    kit::log(kit::format("messages: %d", list ? int(list->size()) : 0));
+    if (answer.isNull || (list && list->empty())) {
         Tools::showHUD(kNoMessages);
         return;
     }
-    if (!data.is_array()) return;
+    if (!list) return;
     std::weak_ptr<kit::TableView> table = tableView_;
-    manager_.modelManagerWithMessageArray(data, [table] {
+    manager_.modelManagerWithMessageArray(*list, [table] {
         if (auto shown = table.lock()) shown->reloadData();
     });
 }

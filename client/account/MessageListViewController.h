@@ -3,10 +3,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/account/MessageListType.h"
 #include "client/account/MessageManager.h"
+#include "client/core/NullableAnswer.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
@@ -52,7 +51,10 @@ protected:
     void endRefreshing();
 
 private:
-    void showMessages(const nlohmann::json& data);
+    // The messages; none when the server sent no list, null when there are none.
+    using MessagesAnswer = NullableAnswer<std::optional<MessageManager::Messages>>;
+
+    void showMessages(const MessagesAnswer& answer);
     void toggleMessage(const std::weak_ptr<MessageModel>& message);
 
     bool msgLoading_ = false;

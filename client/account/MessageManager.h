@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/account/MessageModel.h"
 
 namespace qb {
@@ -13,13 +11,15 @@ namespace qb {
 // The messages of one list page, replaced as a whole by each answer.
 class MessageManager {
 public:
-    const std::vector<std::shared_ptr<MessageModel>>& messages() const { return messages_; }
+    using Messages = std::vector<std::shared_ptr<MessageModel>>;
 
-    // One message per element, in order; then the completion.
-    void modelManagerWithMessageArray(const nlohmann::json& list, const std::function<void()>& completion);
+    const Messages& messages() const { return messages_; }
+
+    // Keeps the messages of an answer, in order; then the completion.
+    void modelManagerWithMessageArray(Messages list, const std::function<void()>& completion);
 
 private:
-    std::vector<std::shared_ptr<MessageModel>> messages_;
+    Messages messages_;
 };
 
 }  // namespace qb

@@ -1,8 +1,5 @@
 #include "client/account/MessageModel.h"
 
-#include <nlohmann/json.hpp>
-
-#include "client/core/ServerValue.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
@@ -11,9 +8,14 @@ namespace {
 
 const kit::Color kTextGrey = kit::Color::rgb255(149, 149, 149);
 
-std::string textOf(const nlohmann::json& dictionary, const char* key) {
-    const auto& value = ServerValue::member(dictionary, key);
-    return value.is_string() ? value.get<std::string>() : std::string();
+// The keys are copied as texts: a value of any other kind reads as the empty text.
+template <std::string MessageModel::*Member>
+RecordField<MessageModel> textOnly(std::string_view key) {
+    return {key,
+            [](MessageModel& model, const AnswerValue& value) {
+                model.*Member = value.isText() ? value.text() : std::string();
+            },
+            [](MessageModel& model, NullValue) { (model.*Member).clear(); }};
 }
 
 double textHeight(const std::string& content) {
@@ -28,16 +30,16 @@ double MessageModel::expandedHeight(double textHeight) {
     return textHeight > kFittingTextHeight ? textHeight + kRowChrome : kCollapsedHeight;
 }
 
-std::shared_ptr<MessageModel> MessageModel::initWithNSDictionary(const nlohmann::json& dictionary) {
+const RecordFields<MessageModel> MessageModel::kFields{
+    textOnly<&MessageModel::messageid>("messageid"), textOnly<&MessageModel::title>("title"),
+    textOnly<&MessageModel::content>("content"),     textOnly<&MessageModel::sendtime>("sendtime"),
+    textOnly<&MessageModel::sendtype>("sendtype"),   textOnly<&MessageModel::messagetype>("messagetype"),
+    textOnly<&MessageModel::userid>("userid"),       textOnly<&MessageModel::isread>("isread"),
+};
+
+std::shared_ptr<MessageModel> MessageModel::initWithNSDictionary(const AnswerValue& dictionary) {
     auto model = std::make_shared<MessageModel>();
-    model->messageid = textOf(dictionary, "messageid");
-    model->title = textOf(dictionary, "title");
-    model->content = textOf(dictionary, "content");
-    model->sendtime = textOf(dictionary, "sendtime");
-    model->sendtype = textOf(dictionary, "sendtype");
-    model->messagetype = textOf(dictionary, "messagetype");
-    model->userid = textOf(dictionary, "userid");
-    model->isread = textOf(dictionary, "isread");
+    kFields.read(*model, dictionary);
     kit::TextAttributes look;
     look.font = kit::Font::systemFont(kFontSize);
     look.foregroundColor = kTextGrey;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/gfx/AttributedString.h"
 
 namespace qb {
@@ -26,7 +26,7 @@ public:
     static double expandedHeight(double textHeight);
 
     // A key missing, null or not a text reads as "".
-    static std::shared_ptr<MessageModel> initWithNSDictionary(const nlohmann::json& dictionary);
+    static std::shared_ptr<MessageModel> initWithNSDictionary(const AnswerValue& dictionary);
 
     std::string messageid;
     std::string title;
@@ -43,10 +43,17 @@ public:
     bool isDisplayAll() const { return displayAll_; }
     void setDisplayAll(bool displayAll) { displayAll_ = displayAll; }
 
+    static const RecordFields<MessageModel> kFields;
+
 private:
     kit::AttributedString attributeString_;
     double height_ = kCollapsedHeight;
     bool displayAll_ = false;
 };
+
+// A message of a list answer is made by its own reader, which works out what the row shows.
+inline void readInto(std::shared_ptr<MessageModel>& member, const AnswerValue& value) {
+    member = MessageModel::initWithNSDictionary(value);
+}
 
 }  // namespace qb

@@ -146,7 +146,7 @@ void CreateOrderController::observeBroadcasts() {
 
 std::string CreateOrderController::addressId() {
     const auto& address = User::shareInstance().addressModel();
-    std::string id = address ? AddressModel::textOf(address->addressid) : "";
+    std::string id = address ? address->addressid : "";
     return id.empty() ? "0" : id;
 }
 

@@ -76,9 +76,9 @@ void ShopCarAddressCell::reloadData(const std::shared_ptr<AddressModel>& address
     if (!address) return;
     double w = kit::Screen::main().bounds().width();
     addressLabel_->setFrame({right(*addressCaption_), kSecondLine, w - kAddressInset, kLineHeight});
-    nameLabel_->setText(AddressModel::textOf(address->username));
-    phoneLabel_->setText(AddressModel::textOf(address->phone));
-    addressLabel_->setText(AddressModel::textOf(address->district) + AddressModel::textOf(address->address));
+    nameLabel_->setText(address->username);
+    phoneLabel_->setText(address->phone);
+    addressLabel_->setText(address->district + address->address);
     setHeight(*addressLabel_,
               std::max(kLineHeight, addressLabel_->sizeThatFits({width(*addressLabel_), 1e4}).height));
     setHeight(*card_, bottom(*addressLabel_) + 10 + kOpenLabelSlack);

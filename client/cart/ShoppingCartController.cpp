@@ -220,7 +220,7 @@ void ShoppingCartController::makeEmptyView() {
 
 bool ShoppingCartController::hasConsignee() const {
     const auto& address = User::shareInstance().addressModel();
-    return address && !AddressModel::textOf(address->username).empty();
+    return address && !address->username.empty();
 }
 
 bool ShoppingCartController::couponChosen() const {
@@ -403,7 +403,7 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
             tableView_->scrollToRow({AddressSection, 0}, kit::TableViewScrollPosition::Top, true);
         return;
     }
-    if (AddressModel::textOf(address->district).empty()) {
+    if (address->district.empty()) {
         CartLook::toast(kUnusableAddress, kTipSeconds);
         return;
     }
@@ -423,12 +423,8 @@ void ShoppingCartController::gotoAccount(const std::shared_ptr<ShopCarModel>& mo
 bool ShoppingCartController::withinDeliveryScope(const ShopCarModel& cart,
                                                  const AddressModel& address) const {
     if (std::fabs(cart.shop_deliverscope) < 1) return true;
-    auto decimal = [](const AddressModel::Field& field) {
-        return ServerValue::decimal(AddressModel::textOf(field));
-    };
     kit::Coordinate shop{cart.lat, cart.lng};
-    kit::Coordinate customer{decimal(address.lat), decimal(address.lng)};
-    return shop.distanceTo(customer) <= cart.shop_deliverscope * 1000.0;
+    return shop.distanceTo(address.coordinate()) <= cart.shop_deliverscope * 1000.0;
 }
 
 void ShoppingCartController::askBeforeCheckout(const ShopCarModel& cart) {

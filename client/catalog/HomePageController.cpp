@@ -74,11 +74,6 @@ std::string formatted(const char* format, double value) {
     return text;
 }
 
-kit::Coordinate coordinateOf(const AddressModel& address) {
-    return {ServerValue::decimal(AddressModel::textOf(address.lat)),
-            ServerValue::decimal(AddressModel::textOf(address.lng))};
-}
-
 std::shared_ptr<kit::View> shellView() {
     auto shell = WeakDictionary::objectForKey<kit::ViewController>(kTabShellName);
     return shell ? shell->view() : nullptr;
@@ -165,15 +160,15 @@ void HomePageController::locationArrived(const kit::Location& fix) {
 }
 
 void HomePageController::compareWithDeliveryAddress(const AddressModel& address, const kit::Location& fix) {
-    auto district = AddressModel::textOf(address.district);
-    if (coordinateOf(address).distanceTo(fix.coordinate) > kPromptDistance) {
+    auto district = address.district;
+    if (address.coordinate().distanceTo(fix.coordinate) > kPromptDistance) {
         auto prompt = ChangeAddressView::initWithFrame();
         prompt->settAddress(district);
         if (auto shell = shellView()) shell->addSubview(prompt);
     }
     addressHeadView_->setTitleString(district);
     User::shareInstance().setDistrct(district);
-    cityModel_ = CityManger::getCityIdWithCityName(AddressModel::textOf(address.cityname));
+    cityModel_ = CityManger::getCityIdWithCityName(address.cityname);
     getBannerListWith(cityModel_);
 }
 
@@ -187,7 +182,7 @@ void HomePageController::reverseGeoCodeLocationInfo(QBLocationGeoInfo&, kit::Coo
     if (city.empty()) return showToast(kNoCityText, 2.0);
     auto& user = User::shareInstance();
     user.setDistrct(street);
-    if (auto address = user.addressModel(); address && AddressModel::textOf(address->username).empty()) {
+    if (auto address = user.addressModel(); address && address->username.empty()) {
         kit::UserDefaults::standard().setObject(kDeliveryAddressKey, street);
         addressHeadView_->setTitleString(street);
         address->cityname = city;
@@ -205,9 +200,9 @@ void HomePageController::reverseGeoCodeLocationInfo(QBLocationGeoInfo&, kit::Coo
 void HomePageController::addressCellDidSelectModel(const std::shared_ptr<AddressModel>& model) {
     if (model) {
         User::shareInstance().setAddressModel(model);
-        addressHeadView_->setTitleString(AddressModel::textOf(model->district));
+        addressHeadView_->setTitleString(model->district);
     }
-    cityModel_ = CityManger::getCityIdWithCityName(model ? AddressModel::textOf(model->cityname) : "");
+    cityModel_ = CityManger::getCityIdWithCityName(model ? model->cityname : "");
     getBannerListWith(cityModel_);
     kit::NotificationCenter::defaultCenter().post(kShopViewRefreshNotification, cityModel_);
     requestData();
@@ -620,7 +615,7 @@ void HomePageController::setrefresh() {
 
 kit::Coordinate HomePageController::listCoordinate() const {
     auto& user = User::shareInstance();
-    if (auto address = user.addressModel()) return coordinateOf(*address);
+    if (auto address = user.addressModel()) return address->coordinate();
     return user.location() ? user.location()->coordinate : kit::Coordinate{};
 }
 

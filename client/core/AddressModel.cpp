@@ -4,50 +4,40 @@
 
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
+#include "kit/base/Format.h"
 
 namespace qb {
 
-std::shared_ptr<AddressModel> AddressModel::initWithDictionary(const nlohmann::json& dictionary) {
-    auto model = std::make_shared<AddressModel>();
-    if (dictionary.is_object())
-        for (auto& [key, value] : dictionary.items()) model->setValue(value, key);
+// The server's own "default" is not read: whether an address is the current one is the session's.
+const RecordFields<AddressModel> AddressModel::kFields{
+    QB_FIELD(AddressModel, phone),     QB_FIELD(AddressModel, provinceid),
+    QB_FIELD(AddressModel, userid),    QB_FIELD(AddressModel, cityname),
+    QB_FIELD(AddressModel, addressid), QB_FIELD(AddressModel, address),
+    QB_FIELD(AddressModel, cityid),    QB_FIELD(AddressModel, username),
+    QB_FIELD(AddressModel, areaid),    QB_FIELD(AddressModel, provincename),
+    QB_FIELD(AddressModel, areaname),  QB_FIELD(AddressModel, district),
+    QB_FIELD(AddressModel, lat),       QB_FIELD(AddressModel, lng),
+};
 
+std::shared_ptr<AddressModel> AddressModel::initWithDictionary(const AnswerValue& dictionary) {
+    auto model = std::make_shared<AddressModel>();
+    kFields.read(*model, dictionary);
     auto current = User::shareInstance().addressModel();
-    long long currentId = current ? ServerValue::integer(textOf(current->addressid)) : 0;
-    long long ownId = ServerValue::integer(textOf(model->addressid));
-    model->default_add = std::string(1, ownId == currentId ? '1' : '0');
+    model->default_add = isSameAddressId(model->addressid, current ? current->addressid : "");
     return model;
 }
 
-void AddressModel::setValue(const nlohmann::json& value, const std::string& key) {
-    if (value.is_null()) return;
-    Field* field = fieldNamed(key == "default" ? "default_add" : key);
-    if (!field) return;
-    // Numbers keep their numeric value as text, so ids and coordinates read the same either way.
-    *field = value.is_string() ? value.get<std::string>() : ServerValue::text(value);
+bool AddressModel::isSameAddressId(const std::string& one, const std::string& other) {
+    return ServerValue::integer(one) == ServerValue::integer(other);
 }
 
-AddressModel::Field* AddressModel::fieldNamed(const std::string& key) {
-    static const std::pair<const char*, Field AddressModel::*> kFields[] = {
-        {"phone", &AddressModel::phone},
-        {"provinceid", &AddressModel::provinceid},
-        {"userid", &AddressModel::userid},
-        {"default_add", &AddressModel::default_add},
-        {"cityname", &AddressModel::cityname},
-        {"addressid", &AddressModel::addressid},
-        {"address", &AddressModel::address},
-        {"cityid", &AddressModel::cityid},
-        {"username", &AddressModel::username},
-        {"areaid", &AddressModel::areaid},
-        {"provincename", &AddressModel::provincename},
-        {"areaname", &AddressModel::areaname},
-        {"district", &AddressModel::district},
-        {"lat", &AddressModel::lat},
-        {"lng", &AddressModel::lng},
-    };
-    for (auto& [name, member] : kFields)
-        if (key == name) return &(this->*member);
-    return nullptr;
+kit::Coordinate AddressModel::coordinate() const {
+    return {ServerValue::decimal(lat.value_or("")), ServerValue::decimal(lng.value_or(""))};
+}
+
+void AddressModel::setCoordinate(kit::Coordinate coordinate) {
+    lat = kit::format("%lf", coordinate.latitude);
+    lng = kit::format("%lf", coordinate.longitude);
 }
 
 }  // namespace qb

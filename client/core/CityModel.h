@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -16,13 +16,15 @@ public:
     static constexpr const char* kDefaultCityId = "133";
     static constexpr const char* kDefaultProvinceId = "18";
 
-    static std::shared_ptr<CityModel> initWithDictionary(const nlohmann::json& dictionary);
+    static std::shared_ptr<CityModel> initWithDictionary(const AnswerValue& dictionary);
     // The default city without a name.
     static std::shared_ptr<CityModel> defaultCity();
 
     std::string city_id;
     std::string city_name;
     std::string province_id;
+
+    static const RecordFields<CityModel> kFields;
 };
 
 }  // namespace qb

@@ -3,7 +3,7 @@
 #include "client/core/BaseWebViewController.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
-#include "client/core/ServerPaths.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/TabShell.h"
 #include "client/core/Tools.h"
@@ -222,14 +222,12 @@ void LoginController::registerandLogin() {
     showHud = ShowHUD::showText(
         kLoadingText, [](ShowHUD& hud) { hud.textFont = fontWithSizeAdaptation(14); }, view());
     std::weak_ptr<LoginController> weak = weakAs<LoginController>();
-    NetWork::POST(
-        api::kUserQuickLoad, fields,
-        [weak](kit::RequestId, const nlohmann::json& answer) {
-            if (auto page = weak.lock()) page->didLogIn(answer);
-        },
-        [weak](kit::RequestId, const std::string&) {
-            if (auto page = weak.lock()) page->hideLoadingHUD();
-        });
+    NetWork::call<LoginAnswer>(calls::kUserQuickLoad, fields, [weak](const CallResult<LoginAnswer>& result) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (auto answer = result.answer()) page->didLogIn(answer->object);
+        if (result.noAnswer()) page->hideLoadingHUD();
+    });
 }
 
 // The gateway tells its callers nothing of a refused call, so the loading HUD goes with the first
@@ -252,14 +250,14 @@ void LoginController::hideLoadingHUD() {
     showHud.reset();
 }
 
-void LoginController::didLogIn(const nlohmann::json& answer) {
+void LoginController::didLogIn(const std::optional<nlohmann::json>& answer) {
     hideLoadingHUD();
     // Only a dictionary makes a session ("UserInfo" holding one is what logged in means).
-    if (!answer.is_object()) return;
-    User::shareInstance().setDataWithDictionary(answer);
+    if (!answer) return;
+    User::shareInstance().setDataWithDictionary(*answer);
     auto& defaults = kit::UserDefaults::standard();
     defaults.setObject(kUserPhoneKey, telePoneField_->text());
-    defaults.setObject(kUserInfoKey, answer);
+    defaults.setObject(kUserInfoKey, *answer);
     defaults.synchronize();
     NetWork::upLoadUrlHead();
     kit::NotificationCenter::defaultCenter().post(kLoginNotification);

@@ -1,7 +1,7 @@
 #include "client/core/MyUIButton.h"
 
 #include "client/core/NetWork.h"
-#include "client/core/ServerPaths.h"
+#include "client/core/ServerCalls.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -23,12 +23,11 @@ std::shared_ptr<MyUIButton> MyUIButton::createVeriCodeButtonWithSecs(int secs) {
 void MyUIButton::startRequstWithNumber(const std::string& number) {
     setEnabled(false);
     std::weak_ptr<MyUIButton> weak = weakAs<MyUIButton>();
-    NetWork::POST(
-        api::kSendAuthCode, nlohmann::json{{"mobile", number}, {"type_id", "3"}},
-        [weak](kit::RequestId, const nlohmann::json&) {
-            if (auto button = weak.lock()) button->startCountdown();
-        },
-        nullptr);
+    NetWork::call<NoPayload>(calls::kSendAuthCode, nlohmann::json{{"mobile", number}, {"type_id", "3"}},
+                             [weak](const CallResult<NoPayload>& result) {
+                                 if (auto button = weak.lock(); button && result.answer())
+                                     button->startCountdown();
+                             });
 }
 
 void MyUIButton::startCountdown() {

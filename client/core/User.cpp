@@ -3,7 +3,6 @@
 #include "client/core/AddressModel.h"
 #include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
-#include "client/core/ServerValue.h"
 #include "client/core/UserDefaultsKeys.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Application.h"
@@ -17,11 +16,13 @@ std::shared_ptr<User>& instance() {
     return session;
 }
 
-// A login answer's value as the text a property keeps, read as every record reads text; null
-// leaves the property as it was.
-void copyText(const nlohmann::json& answer, const char* key, std::optional<std::string>& property) {
-    const auto& value = ServerValue::member(answer, key);
-    if (!value.is_null()) property = ServerValue::text(value);
+// A login answer's value as the text a property keeps; null leaves the property as it was, since
+// the answer lands on a session that may already hold values of its own.
+template <auto Member>
+RecordField<User> sessionText(std::string_view key) {
+    auto field = recordField<Member, User>(key);
+    field.readNull = [](User&, NullValue) {};
+    return field;
 }
 
 }  // namespace
@@ -51,23 +52,27 @@ bool User::isLogin() const {
     return kit::UserDefaults::standard().objectForKey(kUserInfoKey).is_object();
 }
 
-void User::copyFromDictionary(const nlohmann::json& answer) {
-    // Keys without a property are ignored; ids and other values are kept as text.
-    copyText(answer, "user_id", user_id_);
-    copyText(answer, "shareType", shareType_);
-    copyText(answer, "token", token_);
-    copyText(answer, "user_avatar", user_avatar_);
-    copyText(answer, "user_regtime", user_regtime_);
-    copyText(answer, "user_score", user_score_);
-    copyText(answer, "provinceId", provinceId_);
-    copyText(answer, "urlString", urlString_);
-    copyText(answer, "city", city_);
-    copyText(answer, "province", province_);
-    copyText(answer, "distrct", distrct_);
-    copyText(answer, "lastShopId", lastShopId_);
+// Keys without a property are ignored; ids and other values are kept as text.
+const RecordFields<User> User::kFields{
+    sessionText<&User::user_id_>("user_id"),
+    sessionText<&User::shareType_>("shareType"),
+    sessionText<&User::token_>("token"),
+    sessionText<&User::user_avatar_>("user_avatar"),
+    sessionText<&User::user_regtime_>("user_regtime"),
+    sessionText<&User::user_score_>("user_score"),
+    sessionText<&User::provinceId_>("provinceId"),
+    sessionText<&User::urlString_>("urlString"),
+    sessionText<&User::city_>("city"),
+    sessionText<&User::province_>("province"),
+    sessionText<&User::distrct_>("distrct"),
+    sessionText<&User::lastShopId_>("lastShopId"),
+};
+
+void User::copyFromDictionary(const AnswerValue& answer) {
+    kFields.read(*this, answer);
 }
 
-void User::setDataWithDictionary(const nlohmann::json& answer) {
+void User::setDataWithDictionary(const AnswerValue& answer) {
     copyFromDictionary(answer);
     NetWork::upLoadUrlHead();
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 #include "kit/services/Location.h"
 #include "kit/ui/Alert.h"
@@ -32,7 +32,7 @@ public:
     // Logged in exactly when "UserInfo" holds a dictionary.
     bool isLogin() const;
     // Copies the login answer onto the session and sends the request headers again.
-    void setDataWithDictionary(const nlohmann::json& answer);
+    void setDataWithDictionary(const AnswerValue& answer);
     // Ends the session: "UserInfo" and "PeiSongAddress" become "", the token "", no address.
     void logOut();
     void setRealLocation(const kit::Location& location) { location_ = location; }
@@ -97,7 +97,10 @@ public:
     User();  // use shareInstance(); public only for std::make_shared
 
 private:
-    void copyFromDictionary(const nlohmann::json& answer);
+    void copyFromDictionary(const AnswerValue& answer);
+
+    // What a login answer (and "UserInfo", which keeps it) holds for the session, each value as text.
+    static const RecordFields<User> kFields;
 
     std::optional<std::string> shareType_, token_, user_avatar_, user_id_, user_regtime_, user_score_;
     std::shared_ptr<CityModel> cityModel_;

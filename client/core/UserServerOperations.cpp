@@ -4,11 +4,10 @@
 #include "client/core/AddressModel.h"
 #include "client/core/CouponModel.h"
 #include "client/core/NetWork.h"
+#include "client/core/ObjectAnswer.h"
 #include "client/core/QBLocationServie.h"
 #include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 #include "client/core/User.h"
-#include "kit/base/Format.h"
 
 namespace qb {
 
@@ -16,13 +15,10 @@ namespace {
 
 // Fills in the position of an address that has none yet, when the geocoder can place it.
 void placeAddress(const std::shared_ptr<AddressModel>& address) {
-    if (ServerValue::decimal(AddressModel::textOf(address->lat)) >= 1) return;
+    if (address->hasCoordinate()) return;
     QBLocationServie::sharedLocationService().locationCoordinateWithCity(
-        AddressModel::textOf(address->cityname), AddressModel::textOf(address->district),
-        [address](const std::string&, kit::Coordinate coordinate) {
-            address->lat = kit::format("%lf", coordinate.latitude);
-            address->lng = kit::format("%lf", coordinate.longitude);
-        },
+        address->cityname, address->district,
+        [address](const std::string&, kit::Coordinate coordinate) { address->setCoordinate(coordinate); },
         [] {});
 }
 
@@ -39,19 +35,20 @@ void User::getCouponListWithBlock(CouponListBlock block) {
 
 void User::getDefaultWith(DefaultAddressBlock block) {
     if (!isLogin()) return;
-    NetWork::POST(
-        api::kAddressDefault, std::nullopt,
-        [block](kit::RequestId, const nlohmann::json& answer) {
-            if (!answer.is_object()) {
-                if (block) block(nullptr);
-                return;
-            }
-            auto address = AddressModel::initWithDictionary(answer);
-            shareInstance().setAddressModel(address);
-            if (block) block(address);
-            placeAddress(address);
-        },
-        nullptr);
+    using DefaultAddress = ObjectAnswer<std::shared_ptr<AddressModel>>;
+    NetWork::call<DefaultAddress>(calls::kAddressDefault, std::nullopt,
+                                  [block](const CallResult<DefaultAddress>& result) {
+                                      auto answer = result.answer();
+                                      if (!answer) return;
+                                      if (!answer->object) {
+                                          if (block) block(nullptr);
+                                          return;
+                                      }
+                                      const auto& address = *answer->object;
+                                      shareInstance().setAddressModel(address);
+                                      if (block) block(address);
+                                      placeAddress(address);
+                                  });
 }
 
 }  // namespace qb

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "client/location/AddressCityModel.h"
 
 namespace qb {
 
 // The answer of a city code look-up: the city of the code and the whole city list in letter groups.
 struct AddressCityListModel {
-    static std::shared_ptr<AddressCityListModel> initWithDictionary(const nlohmann::json& dictionary);
+    static std::shared_ptr<AddressCityListModel> initWithDictionary(const AnswerValue& dictionary);
 
     std::string city_ishot;
     std::string city_id;
@@ -21,7 +21,10 @@ struct AddressCityListModel {
     std::string city_baiducode;
     std::string city_name;
     std::string city_province;
+    // Grouped by letter once read.
     std::vector<std::vector<std::shared_ptr<AddressCityModel>>> citylist;
+
+    static const RecordFields<AddressCityListModel> kFields;
 };
 
 }  // namespace qb

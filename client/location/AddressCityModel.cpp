@@ -1,15 +1,14 @@
 #include "client/location/AddressCityModel.h"
 
-#include "client/core/RecordFields.h"
-
 namespace qb {
 
-std::shared_ptr<AddressCityModel> AddressCityModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<AddressCityModel> AddressCityModel::kFields{QB_FIELD(AddressCityModel, city_id),
+                                                               QB_FIELD(AddressCityModel, city_name),
+                                                               QB_FIELD(AddressCityModel, city_alpha)};
+
+std::shared_ptr<AddressCityModel> AddressCityModel::initWithDictionary(const AnswerValue& dictionary) {
     auto city = std::make_shared<AddressCityModel>();
-    fillTextFields<AddressCityModel>(*city, dictionary,
-                                     {{"city_id", &AddressCityModel::city_id},
-                                      {"city_name", &AddressCityModel::city_name},
-                                      {"city_alpha", &AddressCityModel::city_alpha}});
+    kFields.read(*city, dictionary);
     return city;
 }
 

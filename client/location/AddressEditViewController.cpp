@@ -4,7 +4,6 @@
 
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/Tools.h"
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressLook.h"
@@ -82,12 +81,12 @@ void AddressEditViewController::createView() {
 void AddressEditViewController::fillFromRecord() {
     if (!addressModel_) return;
     auto& form = *editView_;
-    form.nameTextField->setText(AddressModel::textOf(addressModel_->username));
-    form.phoneTextField->setText(AddressModel::textOf(addressModel_->phone));
-    form.cityTextField->setText(AddressModel::textOf(addressModel_->cityname));
-    form.addressTextField->setText(AddressModel::textOf(addressModel_->district));
-    form.detailAddressTexiField->setText(AddressModel::textOf(addressModel_->address));
-    selectedCityID_ = AddressModel::textOf(addressModel_->cityid);
+    form.nameTextField->setText(addressModel_->username);
+    form.phoneTextField->setText(addressModel_->phone);
+    form.cityTextField->setText(addressModel_->cityname);
+    form.addressTextField->setText(addressModel_->district);
+    form.detailAddressTexiField->setText(addressModel_->address);
+    selectedCityID_ = addressModel_->cityid;
 }
 
 void AddressEditViewController::observeKeyboard() {
@@ -136,16 +135,15 @@ void AddressEditViewController::chooseCityButtonClick() {
 
 void AddressEditViewController::getCityList() {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::POST(
-        api::kChangeCode, nlohmann::json{{"city_code", kCityListCode}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page || !data.is_object()) return;
-            page->cityListManager_ = AddressCityListModel::initWithDictionary(data);
-            page->tableView_->reloadData();
-            page->displayTableView();
-        },
-        nullptr);
+    NetWork::call<CityCodeAnswer>(calls::kChangeCode, nlohmann::json{{"city_code", kCityListCode}},
+                                  [weak](const CallResult<CityCodeAnswer>& result) {
+                                      auto page = weak.lock();
+                                      auto answer = result.answer();
+                                      if (!page || !answer || !answer->object) return;
+                                      page->cityListManager_ = *answer->object;
+                                      page->tableView_->reloadData();
+                                      page->displayTableView();
+                                  });
 }
 
 void AddressEditViewController::moveCityPanel(double top, bool takesTouches) {
@@ -252,15 +250,14 @@ void AddressEditViewController::didUpdateLocationInfo(QBLocationGeoInfo&) {
 
 void AddressEditViewController::exchangeBaiduCityCodeToQuimbrelCityID() {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::POST(
-        api::kChangeCode, nlohmann::json{{"city_code", geoInfo_->cityCode()}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (data.is_object()) page->cityIDManager_ = AddressCityListModel::initWithDictionary(data);
-            page->pushMapViewController();
-        },
-        nullptr);
+    NetWork::call<CityCodeAnswer>(calls::kChangeCode, nlohmann::json{{"city_code", geoInfo_->cityCode()}},
+                                  [weak](const CallResult<CityCodeAnswer>& result) {
+                                      auto page = weak.lock();
+                                      auto answer = result.answer();
+                                      if (!page || !answer) return;
+                                      if (answer->object) page->cityIDManager_ = *answer->object;
+                                      page->pushMapViewController();
+                                  });
 }
 
 void AddressEditViewController::pushMapViewController() {
@@ -323,12 +320,12 @@ void AddressEditViewController::saveUserAddress() {
     auto fields = formFields();
     fields["lng"] = geoSearchModel_ ? geoSearchModel_->pt.longitude : 0.0;
     fields["lat"] = geoSearchModel_ ? geoSearchModel_->pt.latitude : 0.0;
-    send(api::kAddressAdd, fields);
+    send(calls::kAddressAdd, fields);
 }
 
 void AddressEditViewController::updateCurrentAddress() {
     auto fields = formFields();
-    fields["address_id"] = addressModel_ ? AddressModel::textOf(addressModel_->addressid) : "";
+    fields["address_id"] = addressModel_ ? addressModel_->addressid : "";
     if (geoSearchModel_) {
         fields["lng"] = geoSearchModel_->pt.longitude;
         fields["lat"] = geoSearchModel_->pt.latitude;
@@ -340,20 +337,19 @@ void AddressEditViewController::updateCurrentAddress() {
         fields["lng"] = 0.0;
         fields["lat"] = 0.0;
     }
-    send(api::kAddressEdit, fields);
+    send(calls::kAddressEdit, fields);
 }
 
-void AddressEditViewController::send(const char* path, const nlohmann::json& fields) {
+void AddressEditViewController::send(const ServerCall& call, const nlohmann::json& fields) {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::POST(
-        path, fields,
-        [weak](kit::RequestId, const nlohmann::json& data) {
+    NetWork::call<ObjectAnswer<NoPayload>>(
+        call, fields, [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
             auto page = weak.lock();
-            if (!page || !data.is_object()) return;
+            auto answer = result.answer();
+            if (!page || !answer || !answer->object) return;
             kit::NotificationCenter::defaultCenter().post(kRequestAddressNotification);
             page->popViewControllerIsShowTabBar(false);
-        },
-        nullptr);
+        });
 }
 
 // Typing.

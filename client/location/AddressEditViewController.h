@@ -8,6 +8,8 @@
 
 #include "client/core/AddressModel.h"
 #include "client/core/BaseViewController.h"
+#include "client/core/ObjectAnswer.h"
+#include "client/core/ServerCalls.h"
 #include "client/location/AddressBMapViewControllerDelegate.h"
 #include "client/location/AddressCityListModel.h"
 #include "client/location/AddressEditView.h"
@@ -97,6 +99,9 @@ private:
     void observeKeyboard();
     void keyboardDisplayNotification(const kit::Notification& notification);
     void keyboardHiddenNotification();
+    // A city code look-up: the city and the city list, read only when the server sent a dictionary.
+    using CityCodeAnswer = ObjectAnswer<std::shared_ptr<AddressCityListModel>>;
+
     void fillFromRecord();
     void moveCityPanel(double top, bool takesTouches);
     void getUserGeographyInfo();
@@ -108,7 +113,7 @@ private:
     nlohmann::json formFields() const;
     void saveUserAddress();
     void updateCurrentAddress();
-    void send(const char* path, const nlohmann::json& fields);
+    void send(const ServerCall& call, const nlohmann::json& fields);
     void streetPicked(const std::shared_ptr<GeoSearchModel>& model);
 
     std::shared_ptr<kit::ScrollView> scrollView_;

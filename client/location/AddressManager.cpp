@@ -1,8 +1,6 @@
 #include "client/location/AddressManager.h"
 
 #include "client/core/QBLocationServie.h"
-#include "client/core/ServerValue.h"
-#include "kit/base/Format.h"
 #include "kit/gfx/Font.h"
 #include "kit/ui/Screen.h"
 
@@ -16,41 +14,30 @@ constexpr double kAddressFontSize = 14;
 
 }  // namespace
 
-void AddressManager::modelWithObject(const nlohmann::json& list, const Finish& finish) {
-    Records records;
+void AddressManager::modelWithObject(Records records, const Finish& finish) {
     std::vector<double> heights;
-    if (list.is_array())
-        for (auto& dictionary : list) {
-            auto model = AddressModel::initWithDictionary(dictionary);
-            records.push_back(model);
-            heights.push_back(heightForCellWithModel(*model));
-            if (lacksCoordinate(*model)) geocode(model);
-        }
+    for (auto& model : records) {
+        heights.push_back(heightForCellWithModel(*model));
+        if (!model->hasCoordinate()) geocode(model);
+    }
     addressLists_ = std::move(records);
     cell_heights_ = std::move(heights);
     if (finish) finish();
 }
 
-bool AddressManager::lacksCoordinate(const AddressModel& model) {
-    return ServerValue::decimal(AddressModel::textOf(model.lat)) < 1;
-}
-
 void AddressManager::geocode(const std::shared_ptr<AddressModel>& model) {
     std::weak_ptr<AddressModel> weak = model;
     QBLocationServie::sharedLocationService().locationCoordinateWithCity(
-        AddressModel::textOf(model->cityname), AddressModel::textOf(model->district),
+        model->cityname, model->district,
         [weak](const std::string&, kit::Coordinate coordinate) {
             auto record = weak.lock();
-            if (!record) return;
-            record->lat = kit::format("%lf", coordinate.latitude);
-            record->lng = kit::format("%lf", coordinate.longitude);
+            if (record) record->setCoordinate(coordinate);
         },
         [] {});
 }
 
 std::string AddressManager::addressLine(const AddressModel& model) {
-    return AddressModel::textOf(model.cityname) + " " + AddressModel::textOf(model.district) + " " +
-           AddressModel::textOf(model.address);
+    return model.cityname + " " + model.district + " " + model.address;
 }
 
 double AddressManager::heightForCellWithModel(const AddressModel& model) {

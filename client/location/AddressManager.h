@@ -4,22 +4,20 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "client/core/AddressModel.h"
 #include "kit/ui/IndexPath.h"
 
 namespace qb {
 
-// Builds the address records of a list answer and their row heights, and has the records that lack
+// Holds the address records of a list answer and their row heights, and has the records that lack
 // a coordinate geocoded; each answer fills only its own record, later, without redrawing anything.
 class AddressManager {
 public:
     using Finish = std::function<void()>;
     using Records = std::vector<std::shared_ptr<AddressModel>>;
 
-    // Builds the records of the dictionaries in order, starts the geocoding, then calls `finish`.
-    void modelWithObject(const nlohmann::json& list, const Finish& finish);
+    // Keeps the records of a list answer in order, starts the geocoding, then calls `finish`.
+    void modelWithObject(Records records, const Finish& finish);
     // The height of the text "city street detail" at 14 pt in the screen width minus 30, plus 110.
     static double heightForCellWithModel(const AddressModel& model);
     float cellHeightWithIndexPath(kit::IndexPath indexPath) const;
@@ -29,8 +27,6 @@ public:
 
     // "城市 街道 门牌": the line a row shows under the name.
     static std::string addressLine(const AddressModel& model);
-    // A `lat` below 1 means the record has no coordinate yet.
-    static bool lacksCoordinate(const AddressModel& model);
 
 private:
     static void geocode(const std::shared_ptr<AddressModel>& model);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/core/ServerValue.h"
 #include "client/location/AddressLook.h"
 #include "client/location/AddressManager.h"
 #include "client/ui/NibProperty.h"
@@ -78,10 +77,10 @@ void AddressTableViewCell::setLayoutWithModel(std::shared_ptr<AddressModel> mode
     addressModel_ = std::move(model);
     editBlock_ = std::move(editAddress);
     deleteBlock_ = std::move(deleteAddress);
-    nameLabel_->setText(AddressModel::textOf(addressModel_->username));
-    phoneLabel_->setText(AddressModel::textOf(addressModel_->phone));
+    nameLabel_->setText(addressModel_->username);
+    phoneLabel_->setText(addressModel_->phone);
     addressLabel_->setText(AddressManager::addressLine(*addressModel_));
-    fillDefaultMarker(ServerValue::integer(AddressModel::textOf(addressModel_->default_add)) == 1);
+    fillDefaultMarker(addressModel_->default_add);
     relayout();
 }
 
@@ -164,8 +163,7 @@ void AddressTableViewCell::deleteButtonClick() {
 }
 
 void AddressTableViewCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1 && deleteBlock_ && addressModel_)
-        deleteBlock_(AddressModel::textOf(addressModel_->addressid));
+    if (index == 1 && deleteBlock_ && addressModel_) deleteBlock_(addressModel_->addressid);
 }
 
 }  // namespace qb

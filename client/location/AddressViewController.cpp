@@ -1,9 +1,10 @@
 #include "client/location/AddressViewController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
+#include "client/core/ServerMessage.h"
 #include "client/core/User.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressLook.h"
@@ -75,25 +76,24 @@ AddressManager& AddressViewController::addManager() {
 
 void AddressViewController::requestData() {
     auto weak = weakAs<AddressViewController>();
-    NetWork::POST(
-        api::kAddressList, nlohmann::json{{"num", "999"}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (data.is_array()) {
-                page->hiddenEmpty();
-                page->resolvingResponseObject(data);
-            } else if (data.is_null()) {
-                page->showEmptyView();
-                page->resolvingResponseObject(nlohmann::json::array());
-            }
-        },
-        nullptr);
+    NetWork::call<AddressListAnswer>(calls::kAddressList, nlohmann::json{{"num", "999"}},
+                                     [weak](const CallResult<AddressListAnswer>& result) {
+                                         auto page = weak.lock();
+                                         auto list = result.answer();
+                                         if (!page || !list) return;
+                                         if (list->answer) {
+                                             page->hiddenEmpty();
+                                             page->resolvingResponseObject(*list->answer);
+                                         } else if (list->isNull) {
+                                             page->showEmptyView();
+                                             page->resolvingResponseObject({});
+                                         }
+                                     });
 }
 
-void AddressViewController::resolvingResponseObject(const nlohmann::json& list) {
+void AddressViewController::resolvingResponseObject(AddressManager::Records list) {
     auto weak = weakAs<AddressViewController>();
-    addManager().modelWithObject(list, [weak] {
+    addManager().modelWithObject(std::move(list), [weak] {
         if (auto page = weak.lock()) page->tableView_->reloadData();
     });
 }
@@ -101,17 +101,15 @@ void AddressViewController::resolvingResponseObject(const nlohmann::json& list) 
 void AddressViewController::deleteCurrentAddressWithAddressID(const std::string& addressId) {
     auto& user = User::shareInstance();
     if (auto current = user.addressModel();
-        current &&
-        ServerValue::integer(addressId) == ServerValue::integer(AddressModel::textOf(current->addressid)))
+        current && AddressModel::isSameAddressId(addressId, current->addressid))
         user.setAddressModel(nullptr);
     auto weak = weakAs<AddressViewController>();
-    NetWork::POST(
-        api::kAddressDelete, nlohmann::json{{"address_id", addressId}},
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (page && data.is_object() && ServerValue::member(data, "msg") == "ok") page->requestData();
-        },
-        nullptr);
+    NetWork::call<ServerMessage>(calls::kAddressDelete, nlohmann::json{{"address_id", addressId}},
+                                 [weak](const CallResult<ServerMessage>& result) {
+                                     auto page = weak.lock();
+                                     if (page && result.answer() && result.answer()->isOk())
+                                         page->requestData();
+                                 });
 }
 
 void AddressViewController::pushAddressEditViewControllerWithEditType(
@@ -199,8 +197,7 @@ std::optional<double> AddressViewController::heightForRow(kit::TableView&, kit::
 }
 
 bool AddressViewController::isCompleteOrAlert(const AddressModel& model) {
-    if (!AddressModel::textOf(model.address).empty() && !AddressModel::textOf(model.district).empty())
-        return true;
+    if (!model.address.empty() && !model.district.empty()) return true;
     std::make_shared<kit::Alert>("", kIncompleteMessage, "好的")->show();
     return false;
 }

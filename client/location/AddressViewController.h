@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "client/core/BaseViewController.h"
+#include "client/core/NullableAnswer.h"
 #include "client/location/AddressManager.h"
 #include "client/location/AddressSelectDelegate.h"
 #include "kit/ui/Button.h"
@@ -34,8 +33,11 @@ public:
     void requestData() override;
     void back() override;
 
-    // Builds the records of a list answer, then redraws the table.
-    void resolvingResponseObject(const nlohmann::json& list);
+    // The address list: its records, none when the server sent something else, null for no address.
+    using AddressListAnswer = NullableAnswer<std::optional<AddressManager::Records>>;
+
+    // Keeps the records of a list answer, then redraws the table.
+    void resolvingResponseObject(AddressManager::Records list);
     // Drops the address from the session at once when it is the current one, then asks the server.
     void deleteCurrentAddressWithAddressID(const std::string& addressId);
     // The editor, new (no row) or on the record of the row.

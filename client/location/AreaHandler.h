@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
 #include "client/location/AreaListModel.h"
 
 namespace qb {
@@ -13,12 +12,14 @@ namespace qb {
 // The areas of one city (api::kAreaList), in server order.
 class AreaHandler {
 public:
+    using Areas = std::vector<std::shared_ptr<AreaListModel>>;
+
     // The "data" list of the answer; anything else counts as an empty list.
-    static std::shared_ptr<AreaHandler> initWithNSArray(const nlohmann::json& data);
-    // QBCache key of a city's raw area list: the full request address of the area list, "&", the id.
+    static std::shared_ptr<AreaHandler> initWithNSArray(const AnswerValue& data);
+    // QBCache key of a city's area list: the full request address of the area list, "&", the id.
     static std::string cacheKey(const std::string& cityId);
 
-    std::vector<std::shared_ptr<AreaListModel>> areaArray;
+    Areas areaArray;
 };
 
 }  // namespace qb

@@ -1,17 +1,15 @@
 #include "client/location/AreaListModel.h"
 
-#include "client/core/RecordFields.h"
-
 namespace qb {
 
-std::shared_ptr<AreaListModel> AreaListModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<AreaListModel> AreaListModel::kFields{
+    QB_FIELD(AreaListModel, area_name), QB_FIELD(AreaListModel, area_city),
+    QB_FIELD(AreaListModel, area_province), QB_FIELD(AreaListModel, area_order),
+    QB_FIELD(AreaListModel, area_id)};
+
+std::shared_ptr<AreaListModel> AreaListModel::initWithDictionary(const AnswerValue& dictionary) {
     auto area = std::make_shared<AreaListModel>();
-    fillTextFields<AreaListModel>(*area, dictionary,
-                                  {{"area_name", &AreaListModel::area_name},
-                                   {"area_city", &AreaListModel::area_city},
-                                   {"area_province", &AreaListModel::area_province},
-                                   {"area_order", &AreaListModel::area_order},
-                                   {"area_id", &AreaListModel::area_id}});
+    kFields.read(*area, dictionary);
     return area;
 }
 

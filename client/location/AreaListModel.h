@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -12,13 +12,15 @@ namespace qb {
 // An area (district) of a city.
 class AreaListModel : public kit::Object {
 public:
-    static std::shared_ptr<AreaListModel> initWithDictionary(const nlohmann::json& dictionary);
+    static std::shared_ptr<AreaListModel> initWithDictionary(const AnswerValue& dictionary);
 
     std::string area_name;
     std::string area_city;
     std::string area_province;
     std::string area_order;
     std::string area_id;
+
+    static const RecordFields<AreaListModel> kFields;
 };
 
 }  // namespace qb

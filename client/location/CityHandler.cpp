@@ -1,24 +1,17 @@
 #include "client/location/CityHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "client/core/NetWork.h"
+#include "client/core/RecordReader.h"
 #include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
 
 namespace qb {
 
-std::shared_ptr<CityHandler> CityHandler::initWithNSDictionary(const nlohmann::json& data) {
+std::shared_ptr<CityHandler> CityHandler::initWithNSDictionary(const AnswerValue& data) {
+    using Cities = std::vector<std::shared_ptr<CityListModel>>;
     auto handler = std::make_shared<CityHandler>();
-    if (auto& hot = ServerValue::member(data, "host_city"); hot.is_array())
-        for (auto& entry : hot) handler->hotCitys.push_back(CityListModel::initWithDictionary(entry));
-    if (auto& cities = ServerValue::member(data, "city_list"); cities.is_array()) {
-        for (auto& entry : cities) {
-            auto city = CityListModel::initWithDictionary(entry);
-            handler->allCitys.push_back(city);
-            addToCityGroups(handler->normalCitys, std::move(city));
-        }
-    }
+    handler->hotCitys = readAnswer<Cities>(data["host_city"]);
+    handler->allCitys = readAnswer<Cities>(data["city_list"]);
+    for (auto& city : handler->allCitys) addToCityGroups(handler->normalCitys, city);
     sortCityGroups(handler->normalCitys);
     return handler;
 }

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
 #include "client/location/CityGroups.h"
 #include "client/location/CityListModel.h"
 
@@ -16,7 +15,7 @@ namespace qb {
 class CityHandler {
 public:
     // The "data" object of the answer; a missing or malformed list counts as empty.
-    static std::shared_ptr<CityHandler> initWithNSDictionary(const nlohmann::json& data);
+    static std::shared_ptr<CityHandler> initWithNSDictionary(const AnswerValue& data);
     // QBCache key of the handler: the full request address of the city list.
     static std::string cacheKey();
 
@@ -24,5 +23,10 @@ public:
     std::vector<std::shared_ptr<CityListModel>> hotCitys;
     std::vector<std::shared_ptr<CityListModel>> allCitys;
 };
+
+// A city list answer is read by its handler.
+inline void readInto(std::shared_ptr<CityHandler>& member, const AnswerValue& value) {
+    member = CityHandler::initWithNSDictionary(value);
+}
 
 }  // namespace qb

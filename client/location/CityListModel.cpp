@@ -4,8 +4,6 @@
 #include <cctype>
 #include <utility>
 
-#include "client/core/RecordFields.h"
-#include "client/core/ServerValue.h"
 #include "kit/base/Transliteration.h"
 
 namespace qb {
@@ -28,17 +26,20 @@ void replaceAll(std::string& text, const std::string& word, const std::string& r
 
 }  // namespace
 
-std::shared_ptr<CityListModel> CityListModel::initWithDictionary(const nlohmann::json& dictionary) {
+const RecordFields<CityListModel> CityListModel::kFields{
+    QB_FIELD(CityListModel, city_ishot),
+    QB_FIELD(CityListModel, city_id),
+    QB_FIELD(CityListModel, city_alpha),
+    QB_FIELD(CityListModel, city_order),
+    QB_FIELD(CityListModel, city_baiducode),
+    QB_FIELD(CityListModel, city_province),
+    recordField<&CityListModel::city_name_, CityListModel>("city_name"),
+};
+
+std::shared_ptr<CityListModel> CityListModel::initWithDictionary(const AnswerValue& dictionary) {
     auto city = std::make_shared<CityListModel>();
-    fillTextFields<CityListModel>(*city, dictionary,
-                                  {{"city_ishot", &CityListModel::city_ishot},
-                                   {"city_id", &CityListModel::city_id},
-                                   {"city_alpha", &CityListModel::city_alpha},
-                                   {"city_order", &CityListModel::city_order},
-                                   {"city_baiducode", &CityListModel::city_baiducode},
-                                   {"city_province", &CityListModel::city_province}});
-    if (auto& name = ServerValue::member(dictionary, "city_name"); !name.is_null())
-        city->setCity_name(ServerValue::text(name));
+    kFields.read(*city, dictionary);
+    city->city_letter_ = transformToPinYin(city->city_name_);
     return city;
 }
 

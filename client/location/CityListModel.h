@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/AnswerValue.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -12,7 +12,7 @@ namespace qb {
 // A city of the chain's city list, with the pinyin of its name for the search.
 class CityListModel : public kit::Object {
 public:
-    static std::shared_ptr<CityListModel> initWithDictionary(const nlohmann::json& dictionary);
+    static std::shared_ptr<CityListModel> initWithDictionary(const AnswerValue& dictionary);
     // The pinyin of a name without blanks or tone marks ("北京" gives "beijing"); Latin letters stay.
     static std::string transformToPinYin(const std::string& name);
 
@@ -27,6 +27,8 @@ public:
     // Also sets the pinyin.
     void setCity_name(std::string name);
     const std::string& city_letter() const { return city_letter_; }
+
+    static const RecordFields<CityListModel> kFields;
 
 private:
     std::string city_name_;

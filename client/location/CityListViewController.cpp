@@ -6,7 +6,7 @@
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/QBCache.h"
-#include "client/core/ServerPaths.h"
+#include "client/core/ServerCalls.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/ui/NavigationBar.h"
@@ -85,17 +85,16 @@ void CityListViewController::requestData() {
 
 void CityListViewController::requestCityData() {
     std::weak_ptr<CityListViewController> weak = weakAs<CityListViewController>();
-    NetWork::POST(
-        api::kCityList, std::nullopt,
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            if (auto page = weak.lock(); page && data.is_object())
-                page->p_resolvingCityResponseDictionary(data);
-        },
-        nullptr);
+    NetWork::call<CityListAnswer>(calls::kCityList, std::nullopt,
+                                  [weak](const CallResult<CityListAnswer>& result) {
+                                      auto answer = result.answer();
+                                      if (auto page = weak.lock(); page && answer && answer->object)
+                                          page->p_resolvingCityResponseDictionary(*answer->object);
+                                  });
 }
 
-void CityListViewController::p_resolvingCityResponseDictionary(const nlohmann::json& data) {
-    cityHandler_ = CityHandler::initWithNSDictionary(data);
+void CityListViewController::p_resolvingCityResponseDictionary(std::shared_ptr<CityHandler> cities) {
+    cityHandler_ = std::move(cities);
     QBCache::sharedInstance().setObject(CityHandler::cacheKey(), cityHandler_);
     p_resolvingCityHandlerData();
 }
@@ -201,24 +200,26 @@ void CityListViewController::resultController(ResultViewController&, const std::
 
 void CityListViewController::loadAreaDataWithCityID(const std::string& cityID) {
     auto value = QBCache::sharedInstance().objectForKey(AreaHandler::cacheKey(cityID));
-    if (auto areas = std::any_cast<nlohmann::json>(&value)) return p_resolvingAreaResponseArray(*areas);
+    if (auto areas = std::any_cast<std::shared_ptr<AreaHandler>>(&value))
+        return p_resolvingAreaResponseArray(*areas);
     requestAreaDataWithCityID(cityID);
 }
 
 void CityListViewController::requestAreaDataWithCityID(const std::string& cityID) {
     std::weak_ptr<CityListViewController> weak = weakAs<CityListViewController>();
-    NetWork::POST(
-        api::kAreaList, nlohmann::json{{"city_id", cityID}},
-        [weak, cityID](kit::RequestId, const nlohmann::json& data) {
-            if (data.is_null()) return;
-            QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID), data);
-            if (auto page = weak.lock()) page->p_resolvingAreaResponseArray(data);
-        },
-        nullptr);
+    NetWork::call<AreaListAnswer>(calls::kAreaList, nlohmann::json{{"city_id", cityID}},
+                                  [weak, cityID](const CallResult<AreaListAnswer>& result) {
+                                      auto answer = result.answer();
+                                      if (!answer || answer->isNull) return;
+                                      auto areas = std::make_shared<AreaHandler>(AreaHandler{answer->answer});
+                                      QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID),
+                                                                          areas);
+                                      if (auto page = weak.lock()) page->p_resolvingAreaResponseArray(areas);
+                                  });
 }
 
-void CityListViewController::p_resolvingAreaResponseArray(const nlohmann::json& areas) {
-    areaHandler_ = AreaHandler::initWithNSArray(areas);
+void CityListViewController::p_resolvingAreaResponseArray(std::shared_ptr<AreaHandler> areas) {
+    areaHandler_ = std::move(areas);
     p_showAreaPickerView();
 }
 

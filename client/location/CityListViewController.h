@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/core/BaseViewController.h"
+#include "client/core/NullableAnswer.h"
+#include "client/core/ObjectAnswer.h"
 #include "client/location/AreaHandler.h"
 #include "client/location/CityHandler.h"
 #include "client/location/CityListViewControllerDelegate.h"
@@ -94,10 +94,15 @@ private:
     bool hasHotCities() const;
     void requestCityData();
     void requestAreaDataWithCityID(const std::string& cityID);
-    void p_resolvingCityResponseDictionary(const nlohmann::json& data);
+    // The city list, read only when the server sent a dictionary.
+    using CityListAnswer = ObjectAnswer<std::shared_ptr<CityHandler>>;
+    // A city's areas; the server sends null for a city it knows nothing of.
+    using AreaListAnswer = NullableAnswer<AreaHandler::Areas>;
+
+    void p_resolvingCityResponseDictionary(std::shared_ptr<CityHandler> cities);
     void p_resolvingCityHandlerData();
     void p_resolvingUITableViewHeaderTitle();
-    void p_resolvingAreaResponseArray(const nlohmann::json& areas);
+    void p_resolvingAreaResponseArray(std::shared_ptr<AreaHandler> areas);
     void p_hotCityClickWithIndex(int index);
     void p_cityClickWithIndexPath(kit::IndexPath indexPath);
     void chooseCity(const std::shared_ptr<CityListModel>& city);

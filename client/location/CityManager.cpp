@@ -1,13 +1,13 @@
 #include "client/location/CityManager.h"
 
-#include <nlohmann/json.hpp>
+#include "client/core/RecordReader.h"
 
 namespace qb {
 
-CityGroupList<AddressCityModel> CityManager::resolvingCityData(const nlohmann::json& cities) {
+CityGroupList<AddressCityModel> CityManager::resolvingCityData(const AnswerValue& cities) {
     CityGroupList<AddressCityModel> groups;
-    if (!cities.is_array()) return groups;
-    for (auto& entry : cities) addToCityGroups(groups, AddressCityModel::initWithDictionary(entry));
+    for (auto& city : readAnswer<std::vector<std::shared_ptr<AddressCityModel>>>(cities))
+        addToCityGroups(groups, std::move(city));
     sortCityGroups(groups);
     return groups;
 }

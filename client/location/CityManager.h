@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "client/core/AnswerValue.h"
 
 #include "client/location/AddressCityModel.h"
 #include "client/location/CityGroups.h"
@@ -13,7 +13,7 @@ namespace qb {
 class CityManager {
 public:
     // A list of city dictionaries; anything else gives no groups.
-    static CityGroupList<AddressCityModel> resolvingCityData(const nlohmann::json& cities);
+    static CityGroupList<AddressCityModel> resolvingCityData(const AnswerValue& cities);
 };
 
 }  // namespace qb

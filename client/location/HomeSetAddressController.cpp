@@ -13,7 +13,6 @@
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "client/ui/WxHxD.h"
-#include "kit/base/Format.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/services/LocationManager.h"
 #include "kit/ui/ImageView.h"
@@ -109,10 +108,10 @@ void HomeSetAddressController::didSelectRow(kit::TableView&, kit::IndexPath inde
 }
 
 void HomeSetAddressController::chooseSavedAddress(const std::shared_ptr<AddressModel>& record) {
-    auto district = AddressModel::textOf(record->district);
+    auto district = record->district;
     kit::UserDefaults::standard().setObject(kDeliveryAddressKey, district);
     User::shareInstance().setAddressModel(record);
-    storeCityAddress(AddressModel::textOf(record->cityname), district);
+    storeCityAddress(record->cityname, district);
     if (auto receiver = delegate()) receiver->addressCellDidSelectModel(record);
     popViewControllerIsShowTabBar(true);
 }
@@ -129,8 +128,7 @@ void HomeSetAddressController::addressDidSelected(const std::shared_ptr<GeoSearc
     auto point = std::make_shared<AddressModel>();
     point->district = model->address;
     point->cityname = model->city;
-    point->lat = kit::format("%lf", model->pt.latitude);
-    point->lng = kit::format("%lf", model->pt.longitude);
+    point->setCoordinate(model->pt);
     if (auto receiver = delegate()) receiver->addressCellDidSelectModel(point);
     showTabBarAnimated(*this, true);
     if (auto* stack = navigationController()) stack->popToRootViewController(true);

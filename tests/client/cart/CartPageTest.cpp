@@ -90,11 +90,11 @@ TEST_F(CartPage, NullDataShowsTheEmptyStateBelowTheAddressRow) {
 // address names a consignee: a located point without one shows the 64-point "choose" row instead,
 // and the empty state starts under that row, never over it.
 TEST_F(CartPage, TheEmptyStateStartsUnderTheAddressRowOnlyForAnAddressWithAConsignee) {
-    auto consignee = AddressModel::initWithDictionary({{"addressid", "3"},
-                                                       {"username", "张三"},
-                                                       {"phone", "13800000000"},
-                                                       {"district", "东城区"},
-                                                       {"address", "王府井大街1号"}});
+    auto consignee = AddressModel::initWithDictionary(nlohmann::json{{"addressid", "3"},
+                                                                     {"username", "张三"},
+                                                                     {"phone", "13800000000"},
+                                                                     {"district", "东城区"},
+                                                                     {"address", "王府井大街1号"}});
     User::shareInstance().setAddressModel(consignee);
     app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr), 3);
     auto page = open("101");
@@ -108,7 +108,8 @@ TEST_F(CartPage, TheEmptyStateStartsUnderTheAddressRowOnlyForAnAddressWithAConsi
     ASSERT_GT(rowHeight, 0);
     EXPECT_NEAR(page->emptyImageView()->frame().minY(), rowHeight + 54, 1e-3);
 
-    User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
+    User::shareInstance().setAddressModel(
+        AddressModel::initWithDictionary(nlohmann::json{{"district", "天安门广场"}}));
     reload();
     EXPECT_TRUE(emptyShown(*page));
     EXPECT_NEAR(page->emptyImageView()->frame().minY(), 128, 1e-3)
@@ -117,7 +118,8 @@ TEST_F(CartPage, TheEmptyStateStartsUnderTheAddressRowOnlyForAnAddressWithAConsi
 
 TEST_F(CartPage, APointWithoutConsigneeLeavesTheBarAndTheChooseRowUncovered) {
     // No address row was ever laid out: the stored height is still 0.
-    User::shareInstance().setAddressModel(AddressModel::initWithDictionary({{"district", "天安门广场"}}));
+    User::shareInstance().setAddressModel(
+        AddressModel::initWithDictionary(nlohmann::json{{"district", "天安门广场"}}));
     app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr));
     auto page = open("101");
     ASSERT_TRUE(emptyShown(*page));
@@ -129,8 +131,8 @@ TEST_F(CartPage, TheEmptyPictureStandsAboveItsButtonOnTheScreen) {
     app.server().script("cart/get_info", ScriptedAnswer::withEnvelope(0, nullptr), 2);
     for (bool withAddress : {false, true}) {
         User::shareInstance().setAddressModel(
-            withAddress ? AddressModel::initWithDictionary(
-                              {{"username", "张三"}, {"district", "东城区"}, {"address", "王府井大街1号"}})
+            withAddress ? AddressModel::initWithDictionary(nlohmann::json{
+                              {"username", "张三"}, {"district", "东城区"}, {"address", "王府井大街1号"}})
                         : nullptr);
         auto page = open("101");
         ASSERT_TRUE(emptyShown(*page));
@@ -452,11 +454,11 @@ TEST_F(CartPage, AChosenAddressBecomesTheAppsDeliveryAddress) {
     addToCart("101", "1003");
     auto page = open("101");
     EXPECT_EQ(height(*page, 0, 0), 64) << "no consignee yet";
-    auto address = AddressModel::initWithDictionary({{"addressid", "3"},
-                                                     {"username", "张三"},
-                                                     {"phone", "13800000000"},
-                                                     {"district", "东城区"},
-                                                     {"address", "王府井大街1号"}});
+    auto address = AddressModel::initWithDictionary(nlohmann::json{{"addressid", "3"},
+                                                                   {"username", "张三"},
+                                                                   {"phone", "13800000000"},
+                                                                   {"district", "东城区"},
+                                                                   {"address", "王府井大街1号"}});
     page->addressCellDidSelectModel(address);
     EXPECT_EQ(User::shareInstance().addressModel(), address);
     EXPECT_GT(height(*page, 0, 0), 0);

@@ -265,8 +265,8 @@ TEST_F(CartRows, TheAddressRowIsAsTallAsItsAddress) {
     row.reloadData(nullptr);
     EXPECT_EQ(row.height(), 0);
     auto address = [](const char* phone, const char* street) {
-        auto model = AddressModel::initWithDictionary(
-            {{"username", "张三"}, {"phone", phone}, {"district", "东城区"}, {"address", street}});
+        auto model = AddressModel::initWithDictionary(nlohmann::json{
+            {"username", "张三"}, {"phone", phone}, {"district", "东城区"}, {"address", street}});
         return model;
     };
     row.reloadData(address("13800000000", "王府井大街1号"));

@@ -25,8 +25,8 @@ TEST_F(HomePageChain, LoggedOutStartLocatesGeocodesAndLoadsTheListsTwice) {
     ASSERT_TRUE(address);
     EXPECT_EQ(address->lat, "39.915119");
     EXPECT_EQ(address->lng, "116.403963");
-    EXPECT_TRUE(AddressModel::textOf(address->username).empty());
-    std::string street = AddressModel::textOf(address->district);
+    EXPECT_TRUE(address->username.empty());
+    std::string street = address->district;
     EXPECT_FALSE(street.empty());
     EXPECT_EQ(address->cityname, "北京市");
     EXPECT_EQ(title(), "当前地址:" + street + "▼");
@@ -155,11 +155,11 @@ TEST_F(HomePageChain, TheChoosersAnswerReloadsTitleCityAndLists) {
     start();
     app.server().server().clearRequests();
     refreshedCities.clear();
-    auto chosen = AddressModel::initWithDictionary({{"username", "李华"},
-                                                    {"cityname", "上海"},
-                                                    {"district", "人民广场"},
-                                                    {"lat", "31.235929"},
-                                                    {"lng", "121.481165"}});
+    auto chosen = AddressModel::initWithDictionary(nlohmann::json{{"username", "李华"},
+                                                                  {"cityname", "上海"},
+                                                                  {"district", "人民广场"},
+                                                                  {"lat", "31.235929"},
+                                                                  {"lng", "121.481165"}});
     home->addressCellDidSelectModel(chosen);
     settle();
     EXPECT_EQ(title(), "当前地址:人民广场▼");

@@ -72,6 +72,19 @@ TEST_F(SessionTest, LoginValuesOfEveryKindReadAsServerText) {
     EXPECT_EQ(user.city(), "");
 }
 
+// A login answer lands on a session that already holds values (a located city, a former token):
+// its nulls must not wipe them.
+TEST_F(SessionTest, ANullInALoginAnswerKeepsWhatTheSessionHeld) {
+    auto& user = User::shareInstance();
+    user.restore();
+    user.setDataWithDictionary(json{{"token", "t1"}, {"user_id", "7"}});
+    user.setCity("上海市");
+    user.setDataWithDictionary(json{{"token", nullptr}, {"city", nullptr}, {"user_id", "8"}});
+    EXPECT_EQ(user.token(), std::optional<std::string>("t1"));
+    EXPECT_EQ(user.city(), "上海市");
+    EXPECT_EQ(user.user_id(), "8");
+}
+
 TEST_F(SessionTest, LogOutClearsTokenAndAddressButKeepsUserId) {
     auto& defaults = kit::UserDefaults::standard();
     defaults.setObject("UserInfo", json{{"token", "t1"}, {"user_id", "7"}});

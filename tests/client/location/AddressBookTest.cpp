@@ -144,7 +144,7 @@ TEST_F(AddressBookTest, DeletingAnotherAddressKeepsTheCurrentOne) {
 TEST_F(AddressBookTest, DeleteButtonAsksFirstAndOnlyConfirmSends) {
     auto page = openBook();
     auto cell = row(*page, 1);
-    auto id = AddressModel::textOf(cell->addressModel()->addressid);
+    auto id = cell->addressModel()->addressid;
     for (int button : {0, 1}) {
         EXPECT_TRUE(qbtest::tap(*cell->deleteButton()));
         ASSERT_EQ(alertMessages(), std::vector<std::string>{"确定删除该地址?"});

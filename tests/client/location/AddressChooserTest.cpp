@@ -169,7 +169,7 @@ TEST_F(AddressChooserTest, AMapPickLeavesTheStackAtItsRoot) {
     EXPECT_EQ(point.cityname, place->city);
     EXPECT_EQ(point.lat, kit::format("%lf", place->pt.latitude));
     EXPECT_EQ(point.lng, kit::format("%lf", place->pt.longitude));
-    EXPECT_FALSE(point.addressid.has_value());
+    EXPECT_TRUE(point.addressid.empty());
     EXPECT_EQ(snapshot->session, nullptr) << "the home page, not the chooser, stores a map point";
 }
 

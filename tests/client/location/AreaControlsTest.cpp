@@ -16,7 +16,7 @@ QBButtonPickerView::Records areas(int count) {
     QBButtonPickerView::Records records;
     for (int i = 0; i < count; ++i)
         records.push_back(AreaListModel::initWithDictionary(
-            {{"area_id", std::to_string(100 + i)}, {"area_name", "区" + std::to_string(i)}}));
+            nlohmann::json{{"area_id", std::to_string(100 + i)}, {"area_name", "区" + std::to_string(i)}}));
     return records;
 }
 

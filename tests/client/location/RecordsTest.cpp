@@ -44,29 +44,28 @@ TEST_F(RecordsTest, AddressFieldsFollowTheirKeysAndSkipNulls) {
     EXPECT_EQ(address->username, "张三");
     EXPECT_EQ(address->phone, "138");
     EXPECT_EQ(address->lat, "39.9");
-    EXPECT_FALSE(address->district.has_value());
-    EXPECT_FALSE(address->cityid.has_value());
+    EXPECT_TRUE(address->district.empty());
+    EXPECT_TRUE(address->cityid.empty());
+    EXPECT_FALSE(address->lng.has_value());
 }
 
 TEST_F(RecordsTest, DefaultFlagMarksOnlyTheSessionsCurrentAddress) {
     auto& user = User::shareInstance();
     // With no current address, an address without an id counts as id 0 like the missing current one.
-    EXPECT_EQ(AddressModel::initWithDictionary(json::object())->default_add, "1");
-    EXPECT_EQ(AddressModel::initWithDictionary(json{{"addressid", "12"}, {"default", "1"}})->default_add,
-              "0");
+    EXPECT_TRUE(AddressModel::initWithDictionary(json::object())->default_add);
+    EXPECT_FALSE(AddressModel::initWithDictionary(json{{"addressid", "12"}, {"default", "1"}})->default_add);
 
     user.setAddressModel(AddressModel::initWithDictionary(json{{"addressid", "12"}}));
-    EXPECT_EQ(AddressModel::initWithDictionary(json{{"addressid", "012"}, {"default", "0"}})->default_add,
-              "1");
-    EXPECT_EQ(AddressModel::initWithDictionary(json{{"addressid", 12}})->default_add, "1");
-    EXPECT_EQ(AddressModel::initWithDictionary(json{{"addressid", "13"}, {"default", "1"}})->default_add,
-              "0");
+    EXPECT_TRUE(AddressModel::initWithDictionary(json{{"addressid", "012"}, {"default", "0"}})->default_add);
+    EXPECT_TRUE(AddressModel::initWithDictionary(json{{"addressid", 12}})->default_add);
+    EXPECT_FALSE(AddressModel::initWithDictionary(json{{"addressid", "13"}, {"default", "1"}})->default_add);
 }
 
 TEST_F(RecordsTest, PlainAddressHasEveryFieldUnset) {
     AddressModel address;
-    EXPECT_FALSE(address.default_add.has_value());
-    EXPECT_EQ(AddressModel::textOf(address.district), "");
+    EXPECT_FALSE(address.default_add);
+    EXPECT_FALSE(address.lat.has_value());
+    EXPECT_EQ(address.district, "");
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ AnswerValue AnswerValue::operator[](std::string_view key) const {
 std::vector<std::pair<std::string_view, AnswerValue>> AnswerValue::members() const {
     std::vector<std::pair<std::string_view, AnswerValue>> members;
     members.reserve(size());
-    forEachMember([&](std::string_view name, const AnswerValue& value) { members.emplace_back(name, value); });
+    forEachMember(
+        [&](std::string_view name, const AnswerValue& value) { members.emplace_back(name, value); });
     return members;
 }
 

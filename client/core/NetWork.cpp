@@ -177,7 +177,8 @@ kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
     switchActivityIndicatorOnForAWhile();
     auto hud = showLoadingHUD();
     return NetWork::shareInstance().send(
-        withSessionSettings(std::move(request)), [hud, ended = std::move(ended)](const kit::HttpResult& result) {
+        withSessionSettings(std::move(request)),
+        [hud, ended = std::move(ended)](const kit::HttpResult& result) {
             if (hud) hud->hide();
             auto outcome = outcomeOf(result);
             if (outcome == Outcome::NoAnswer) {

@@ -365,7 +365,7 @@ TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {
 
 TEST_F(NetWorkTest, SetDefaultSendsNothing) {
     EXPECT_EQ(NetWork::call<NoPayload>(calls::kAddressSetDefault, json{{"address_id", "1"}},
-                            [](const CallResult<NoPayload>&) { FAIL(); }),
+                                       [](const CallResult<NoPayload>&) { FAIL(); }),
               std::nullopt);
     EXPECT_EQ(NetWork::call(calls::kAddressSetDefault, json{{"address_id", "1"}}), std::nullopt);
     EXPECT_TRUE(hudTexts().empty());
@@ -482,9 +482,10 @@ TEST_F(NetWorkTest, BurstOfCallsIsAnsweredInFullOverAFewConnections) {
     constexpr int kCalls = 500;
     int answered = 0;
     for (int i = 0; i < kCalls; ++i)
-        NetWork::call<NoPayload>(calls::kAreaList, json{{"city_id", "133"}}, [&](const CallResult<NoPayload>& result) {
-            if (result.answer()) ++answered;
-        });
+        NetWork::call<NoPayload>(calls::kAreaList, json{{"city_id", "133"}},
+                                 [&](const CallResult<NoPayload>& result) {
+                                     if (result.answer()) ++answered;
+                                 });
     EXPECT_TRUE(app.waitForRequests(60));
     EXPECT_EQ(answered, kCalls);
     EXPECT_FALSE(posted("NetWorkNotWork"));

@@ -1,11 +1,13 @@
-// A usual gateway call (sign, post, unwrap the envelope, run the success block) against the demo
-// server on loopback, next to a bare curl easy POST of the same signed form with the same headers.
-// The two take turns; the counter ratio_to_bare is the gateway's time per round trip over the bare
-// POST's.
+// A usual gateway call (sign, post, unwrap the envelope, read the area list into its records, run
+// the handler) against the demo server on loopback, next to a bare curl easy POST of the same signed
+// form with the same headers. The two take turns; the counter ratio_to_bare is the gateway's time per
+// round trip over the bare POST's.
 
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "bench/EasyPost.h"
 #include "bench/Turns.h"
@@ -18,9 +20,21 @@ using namespace qb;
 
 namespace {
 
-const char* const kPath = "public/area_list";
 const char* const kSalt = "benchsalt01234567890";
 const nlohmann::json kFields = {{"city_id", "133"}, {"remark", ""}};
+
+// An area of the list as the area page reads one: its answer is read into these where it arrives.
+struct Area {
+    std::string area_name;
+    std::string area_city;
+    std::string area_province;
+    std::string area_order;
+    std::string area_id;
+    static const RecordFields<Area> kFields;
+};
+const RecordFields<Area> Area::kFields = {QB_FIELD(Area, area_name), QB_FIELD(Area, area_city),
+                                          QB_FIELD(Area, area_province), QB_FIELD(Area, area_order),
+                                          QB_FIELD(Area, area_id)};
 
 demo::DemoServerOptions serverOptions() {
     demo::DemoServerOptions options;
@@ -40,7 +54,7 @@ std::string serverAddress() {
 qbbench::EasyPost bareSignedPost() {
     std::vector<std::string> headers;
     for (auto& [name, value] : NetWork::requestHeaders().fields()) headers.push_back(name + ": " + value);
-    return {serverAddress() + "/rest_2/" + kPath,
+    return {serverAddress() + "/rest_2/" + calls::kAreaList.path,
             {{"city_id", "133"}, {"remark", ""}, {"sign", NetWork::md5_signWithDic(kFields)}},
             headers};
 }
@@ -52,11 +66,11 @@ void GatewayRoundTrip(benchmark::State& state) {
             state.SkipWithError("bare request failed");
     };
     auto gatewayCall = [&] {
-        // A page reads the payload where it gets it; a copy here would be the bench's own cost.
         std::optional<std::size_t> areas;
-        NetWork::POST(
-            kPath, kFields, [&](kit::RequestId, const nlohmann::json& data) { areas = data.size(); },
-            nullptr);
+        NetWork::call<std::vector<Area>>(calls::kAreaList, kFields,
+                                         [&](const CallResult<std::vector<Area>>& result) {
+                                             areas = result.answer() ? result.answer()->size() : 0;
+                                         });
         (void)kit::RunLoop::main().runUntil([&] { return areas.has_value(); }, 5.0);  // checked next
         if (!areas || *areas == 0) state.SkipWithError("gateway call failed");
     };

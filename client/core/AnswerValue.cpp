@@ -203,17 +203,22 @@ AnswerValue AnswerValue::operator[](std::string_view key) const {
 
 std::vector<std::pair<std::string_view, AnswerValue>> AnswerValue::members() const {
     std::vector<std::pair<std::string_view, AnswerValue>> members;
+    members.reserve(size());
+    forEachMember(
+        [&](std::string_view name, const AnswerValue& value) { members.emplace_back(name, value); });
+    return members;
+}
+
+void AnswerValue::visitMembers(void (*visit)(void* context, std::string_view key, const AnswerValue& value),
+                               void* context) const {
     if (inDocument_) {
         simdjson::dom::object object;
-        if (documentElement(element_.bytes).get_object().get(object) != simdjson::SUCCESS) return members;
-        members.reserve(object.size());
-        for (auto [name, value] : object) members.emplace_back(name, inDocument(&value));
-        return members;
+        if (documentElement(element_.bytes).get_object().get(object) != simdjson::SUCCESS) return;
+        for (auto [name, value] : object) visit(context, name, inDocument(&value));
+        return;
     }
-    if (!isObject()) return members;
-    members.reserve(json_->size());
-    for (auto& [name, value] : json_->items()) members.emplace_back(name, AnswerValue(value));
-    return members;
+    if (!isObject()) return;
+    for (auto& [name, value] : json_->items()) visit(context, name, AnswerValue(value));
 }
 
 std::vector<AnswerValue> AnswerValue::elements() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,17 @@ public:
     AnswerValue operator[](std::string_view key) const;
     // The members of an object in their order; none for anything else.
     std::vector<std::pair<std::string_view, AnswerValue>> members() const;
+    // Calls `visit(key, value)` for each member of an object in their order, as members() lists them
+    // but without gathering them first (records are read member by member, every answer); nothing for
+    // anything else.
+    template <typename Visit>
+    void forEachMember(Visit&& visit) const {
+        visitMembers(
+            [](void* context, std::string_view key, const AnswerValue& value) {
+                (*static_cast<std::remove_reference_t<Visit>*>(context))(key, value);
+            },
+            &visit);
+    }
     // The elements of a list in their order; none for anything else.
     std::vector<AnswerValue> elements() const;
     // Elements of a list or members of an object; 0 for anything else.
@@ -61,6 +73,8 @@ private:
         alignas(void*) unsigned char bytes[2 * sizeof(void*)];
     };
     static AnswerValue inDocument(const void* element);
+    void visitMembers(void (*visit)(void* context, std::string_view key, const AnswerValue& value),
+                      void* context) const;
     // A scalar of the document as a JSON value, for the readers.
     nlohmann::json scalar() const;
 

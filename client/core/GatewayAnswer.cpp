@@ -28,10 +28,10 @@ GatewayAnswer GatewayAnswer::unwrap(std::string_view bytes) {
     if (!answer.document.isReadable()) return answer;
     auto root = answer.document.root();
     bool hasData = false;
-    for (auto& [key, value] : root.members()) {
+    root.forEachMember([&](std::string_view key, const AnswerValue& value) {
         if (key == "code") answer.code = value.integer();
         if (key == "data") answer.data = value, hasData = true;
-    }
+    });
     answer.kind = kindOf(answer.code, hasData);
     return answer;
 }

@@ -177,7 +177,8 @@ kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
     switchActivityIndicatorOnForAWhile();
     auto hud = showLoadingHUD();
     return NetWork::shareInstance().send(
-        withSessionSettings(std::move(request)), [hud, ended](const kit::HttpResult& result) {
+        withSessionSettings(std::move(request)),
+        [hud, ended = std::move(ended)](const kit::HttpResult& result) {
             if (hud) hud->hide();
             auto outcome = outcomeOf(result);
             if (outcome == Outcome::NoAnswer) {
@@ -197,7 +198,7 @@ kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
 // Sends a request in the background: no HUD, no broadcasts; the envelope is still acted on.
 kit::RequestId sendQuietly(kit::HttpRequest request, CallEndBlock ended) {
     return NetWork::shareInstance().send(
-        withSessionSettings(std::move(request)), [ended](const kit::HttpResult& result) {
+        withSessionSettings(std::move(request)), [ended = std::move(ended)](const kit::HttpResult& result) {
             kit::Application::shared().setNetworkActivityIndicatorVisible(false);
             auto outcome = outcomeOf(result);
             if (outcome == Outcome::Answer) return endWithAnswer(result, ended);

@@ -109,15 +109,15 @@ public:
     // Fills `record` from an object's members in their order (of two with one key the last wins, as
     // in a JSON reader); anything but an object leaves it as it is.
     void read(Record& record, const AnswerValue& object) const {
-        for (auto& [key, value] : object.members()) {
+        object.forEachMember([&](std::string_view key, const AnswerValue& value) {
             auto field = std::lower_bound(fields_.begin(), fields_.end(), key,
                                           [](auto& field, std::string_view key) { return field.key < key; });
-            if (field == fields_.end() || field->key != key) continue;
+            if (field == fields_.end() || field->key != key) return;
             if (value.isNull())
                 field->readNull(record, nulls_);
             else
                 field->read(record, value);
-        }
+        });
     }
 
 private:

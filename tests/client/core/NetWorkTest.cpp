@@ -22,7 +22,11 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kPath = "public/city_list";
+// The usual call of these tests, and a quiet one; the server is scripted by their paths.
+const ServerCall& kCall = calls::kCityList;
+const char* const kPath = kCall.path;
+const ServerCall& kQuietCall = calls::kCartEditQuietly;
+const char* const kQuietPath = kQuietCall.path;
 const char* const kBroadcasts[] = {"EndRfresh", "NetWorkWorkAwals", "NetWorkNotWork",
                                    "LoginChaoShiNotification"};
 
@@ -37,11 +41,12 @@ protected:
                 observer, name, [this](const kit::Notification& n) { broadcasts.push_back(n.name); });
     }
 
-    // Sends a usual call and waits for its answer; answers the payload the success block got.
-    std::optional<json> call(const std::string& path, const std::optional<json>& fields = std::nullopt) {
+    // Sends the usual call and waits for its end; answers the payload when it was answered.
+    std::optional<json> call(const std::optional<json>& fields = std::nullopt) {
         std::optional<json> payload;
-        NetWork::POST(
-            path, fields, [&](kit::RequestId, const json& data) { payload = data; }, nullptr);
+        NetWork::call<json>(kCall, fields, [&](const CallResult<json>& result) {
+            if (result.answer()) payload = *result.answer();
+        });
         EXPECT_TRUE(app.waitForRequests());
         return payload;
     }
@@ -81,7 +86,7 @@ TEST_F(NetWorkTest, EnvelopeTable) {
         SCOPED_TRACE(c.name);
         broadcasts.clear();
         app.server().script(kPath, c.answer);
-        EXPECT_EQ(call(kPath), c.payload);
+        EXPECT_EQ(call(), c.payload);
         ASSERT_FALSE(broadcasts.empty());
         EXPECT_EQ(broadcasts.front(), "NetWorkWorkAwals");
         EXPECT_TRUE(posted("EndRfresh"));
@@ -105,7 +110,7 @@ TEST_F(NetWorkTest, ExpiredSessionPostsLoginNeededBeforeLoggingOut) {
             observer, "LoginChaoShiNotification",
             [&](const kit::Notification&) { loggedInWhenPosted = User::shareInstance().isLogin(); }, true);
         app.server().script(kPath, ScriptedAnswer::withError(code, "请重新登录"));
-        EXPECT_EQ(call(kPath), std::nullopt);
+        EXPECT_EQ(call(), std::nullopt);
         EXPECT_TRUE(loggedInWhenPosted);
         EXPECT_FALSE(User::shareInstance().isLogin());
         EXPECT_EQ(NetWork::requestHeaders().get("Token"), "");
@@ -116,7 +121,7 @@ TEST_F(NetWorkTest, ExpiredSessionPostsLoginNeededBeforeLoggingOut) {
 TEST_F(NetWorkTest, ForcedUpdateAlertOpensTheAddressAndEndsTheApp) {
     app.server().script(kPath, ScriptedAnswer::withEnvelope(
                                    10104, json{{"msg", "请更新"}, {"app_url", "http://example.test/app"}}));
-    call(kPath);
+    call();
     auto alerts = kit::Alert::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->tag(), User::kUpdateAlertTag);
@@ -132,13 +137,13 @@ TEST_F(NetWorkTest, ForcedUpdateAlertOpensTheAddressAndEndsTheApp) {
 TEST_F(NetWorkTest, ForcedUpdateWithoutMessageShowsAndStoresNothing) {
     app.server().script(kPath,
                         ScriptedAnswer::withEnvelope(10104, json{{"msg", ""}, {"app_url", "http://x"}}));
-    call(kPath);
+    call();
     EXPECT_TRUE(kit::Alert::visibleAlerts().empty());
     EXPECT_FALSE(User::shareInstance().urlString().has_value());
 }
 
-// No answer: the caller's failure block hears it after the broadcast (the server may have done the
-// work), its success block does not.
+// No answer: the caller hears it after the broadcast (the server may have done the work), and hears
+// of no answer or refusal.
 TEST_F(NetWorkTest, FailuresHideTheHudAndPostNetWorkNotWork) {
     const std::pair<const char*, ScriptedAnswer> cases[] = {
         {"dropped", ScriptedAnswer::droppingConnection()},
@@ -152,11 +157,11 @@ TEST_F(NetWorkTest, FailuresHideTheHudAndPostNetWorkNotWork) {
         broadcasts.clear();
         app.server().script(kPath, answer);
         std::vector<std::string> heard;
-        NetWork::POST(
-            kPath, std::nullopt, [&](kit::RequestId, const json&) { heard.push_back("success"); },
-            [&](kit::RequestId, const std::string&) {
-                heard.push_back(broadcasts.empty() ? "" : broadcasts.back());
-            });
+        NetWork::call<NoPayload>(kCall, std::nullopt, [&](const CallResult<NoPayload>& result) {
+            if (result.answer()) heard.push_back("answered");
+            if (result.refusal()) heard.push_back("refused");
+            if (result.noAnswer()) heard.push_back(broadcasts.empty() ? "" : broadcasts.back());
+        });
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(broadcasts, std::vector<std::string>{"NetWorkNotWork"});
         EXPECT_EQ(heard, std::vector<std::string>{"NetWorkNotWork"});
@@ -166,7 +171,7 @@ TEST_F(NetWorkTest, FailuresHideTheHudAndPostNetWorkNotWork) {
 }
 
 // An HTTP refusal is an answer of the server: no overlay, the envelope acted on when it says why,
-// else the refusing status shown; neither of the caller's blocks runs.
+// else the refusing status shown; the caller hears a refusal, neither an answer nor a lost network.
 TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
     struct Case {
         const char* name;
@@ -192,12 +197,14 @@ TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
         SCOPED_TRACE(c.name);
         broadcasts.clear();
         app.server().script(kPath, c.answer);
-        bool heard = false;
-        NetWork::POST(
-            kPath, std::nullopt, [&](kit::RequestId, const json&) { heard = true; },
-            [&](kit::RequestId, const std::string&) { heard = true; });
+        std::vector<std::string> heard;
+        NetWork::call<NoPayload>(kCall, std::nullopt, [&](const CallResult<NoPayload>& result) {
+            if (result.answer()) heard.push_back("answered");
+            if (result.refusal()) heard.push_back("refused");
+            if (result.noAnswer()) heard.push_back("no answer");
+        });
         ASSERT_TRUE(app.waitForRequests());
-        EXPECT_FALSE(heard);
+        EXPECT_EQ(heard, std::vector<std::string>{"refused"});
         EXPECT_EQ(broadcasts, (std::vector<std::string>{"NetWorkWorkAwals", "EndRfresh"}));
         app.advance(0.5);  // the loading HUD fades out
         EXPECT_EQ(hudTexts(), c.toasts);
@@ -208,7 +215,7 @@ TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
     User::shareInstance().restore();
     app.server().script(kPath,
                         ScriptedAnswer::withStatus(401, R"({"code":20603,"data":{"msg":"请重新登录"}})"));
-    EXPECT_EQ(call(kPath), std::nullopt);
+    EXPECT_EQ(call(), std::nullopt);
     EXPECT_TRUE(posted("LoginChaoShiNotification"))
         << "an expired session under a refusing status still ends";
     EXPECT_FALSE(User::shareInstance().isLogin());
@@ -259,14 +266,14 @@ TEST_F(NetWorkTest, ACallEndsAnsweredRefusedOrWithoutAnswer) {
 }
 
 TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
-    app.server().script(kPath, ScriptedAnswer::droppingConnection());
-    NetWork::POST(kPath, std::nullopt);
+    app.server().script(kQuietPath, ScriptedAnswer::droppingConnection());
+    NetWork::call(kQuietCall, std::nullopt);
     EXPECT_TRUE(hudTexts().empty());
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(broadcasts.empty());
 
-    app.server().script(kPath, ScriptedAnswer::withError(40001, "库存不足"));
-    NetWork::POST(kPath, std::nullopt);
+    app.server().script(kQuietPath, ScriptedAnswer::withError(40001, "库存不足"));
+    NetWork::call(kQuietCall, std::nullopt);
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"库存不足"});
     EXPECT_EQ(broadcasts, std::vector<std::string>{"EndRfresh"});
@@ -295,8 +302,8 @@ TEST_F(NetWorkTest, QuietCallShowsOnlyTheServersRefusals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         broadcasts.clear();
-        app.server().script(kPath, c.answer);
-        NetWork::POST(kPath, json{{"shop_id", "101"}});
+        app.server().script(kQuietPath, c.answer);
+        NetWork::call(kQuietCall, json{{"shop_id", "101"}});
         EXPECT_TRUE(hudTexts().empty());
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_FALSE(posted("NetWorkWorkAwals"));
@@ -309,15 +316,15 @@ TEST_F(NetWorkTest, QuietCallShowsOnlyTheServersRefusals) {
 TEST_F(NetWorkTest, QuietCallStillEndsAnExpiredSession) {
     kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
     User::shareInstance().restore();
-    app.server().script(kPath, ScriptedAnswer::withError(20603, "请重新登录"));
-    NetWork::POST(kPath, std::nullopt);
+    app.server().script(kQuietPath, ScriptedAnswer::withError(20603, "请重新登录"));
+    NetWork::call(kQuietCall, std::nullopt);
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(posted("LoginChaoShiNotification"));
     EXPECT_FALSE(User::shareInstance().isLogin());
 }
 
 TEST_F(NetWorkTest, LoadingHudShowsWhileTheCallRuns) {
-    NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
+    NetWork::call(kCall, std::nullopt);
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
     EXPECT_TRUE(kit::Application::shared().isNetworkActivityIndicatorVisible());
     ASSERT_TRUE(app.waitForRequests());
@@ -341,7 +348,7 @@ TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {
     ASSERT_EQ(first->presentedViewController(), second.get());
 
     app.server().script(kPath, ScriptedAnswer::withError(40001, "库存不足"));
-    NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
+    NetWork::call(kCall, std::nullopt);
     EXPECT_EQ(hudTexts(*second->view()), std::vector<std::string>{"全力加载中..."});
     ASSERT_TRUE(app.waitForRequests());
     app.advance(1);
@@ -351,36 +358,36 @@ TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {
 
     tabBar->dismissViewController(false);
     app.advance(4);
-    NetWork::POST(kPath, std::nullopt, nullptr, nullptr);
+    NetWork::call(kCall, std::nullopt);
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
     ASSERT_TRUE(app.waitForRequests());
 }
 
 TEST_F(NetWorkTest, SetDefaultSendsNothing) {
-    EXPECT_EQ(NetWork::POST(
-                  "address/set_default", json{{"address_id", "1"}}, [](auto, auto&) { FAIL(); }, nullptr),
+    EXPECT_EQ(NetWork::call<NoPayload>(calls::kAddressSetDefault, json{{"address_id", "1"}},
+                                       [](const CallResult<NoPayload>&) { FAIL(); }),
               std::nullopt);
-    EXPECT_EQ(NetWork::POST("address/set_default", json{{"address_id", "1"}}), std::nullopt);
+    EXPECT_EQ(NetWork::call(calls::kAddressSetDefault, json{{"address_id", "1"}}), std::nullopt);
     EXPECT_TRUE(hudTexts().empty());
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(app.server().requestsTo("address/set_default").empty());
 }
 
-TEST_F(NetWorkTest, CartRefreshFlagFollowsTheEntryPoint) {
+TEST_F(NetWorkTest, CartRefreshFlagFollowsTheCall) {
     auto& user = User::shareInstance();
-    NetWork::POST("cart/add", json{{"goods_id", "1"}});
+    NetWork::call(calls::kCartAddQuietly, json{{"goods_id", "1"}});
     EXPECT_FALSE(user.isRefresh());
-    NetWork::POST("cart/add", json{{"goods_id", "1"}}, nullptr, nullptr);
+    NetWork::call(calls::kCartAdd, json{{"goods_id", "1"}});
     EXPECT_TRUE(user.isRefresh());
     user.setIsRefresh(false);
-    NetWork::POST("cart/get_info", json{{"shop_id", "1"}}, nullptr, nullptr);
+    NetWork::call(calls::kCartInfo, json{{"shop_id", "1"}});
     EXPECT_FALSE(user.isRefresh());
     ASSERT_TRUE(app.waitForRequests());
 }
 
 TEST_F(NetWorkTest, FormCarriesAllFieldsPlusSignAndNoSignWithoutFields) {
-    call(kPath, json{{"shop_id", 12}, {"remark", ""}, {"note", nullptr}});
-    call(kPath);
+    call(json{{"shop_id", 12}, {"remark", ""}, {"note", nullptr}});
+    call();
     auto requests = app.server().requestsTo(kPath);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].field("shop_id"), "12");
@@ -392,7 +399,7 @@ TEST_F(NetWorkTest, FormCarriesAllFieldsPlusSignAndNoSignWithoutFields) {
 
 TEST_F(NetWorkTest, HeadersBeforeLoginAfterLoginAndAfterLogout) {
     auto headerOfLast = [&](const char* name) { return app.server().requests().back().header(name); };
-    call(kPath);
+    call();
     EXPECT_EQ(headerOfLast("Token"), "");
     EXPECT_EQ(headerOfLast("Uid"), "");
     EXPECT_EQ(headerOfLast("Os"), "iOS");
@@ -400,12 +407,12 @@ TEST_F(NetWorkTest, HeadersBeforeLoginAfterLoginAndAfterLogout) {
     EXPECT_EQ(headerOfLast("Utype"), "1");
 
     User::shareInstance().setDataWithDictionary(json{{"token", "abc"}, {"user_id", 42}});
-    call(kPath);
+    call();
     EXPECT_EQ(headerOfLast("Token"), "abc");
     EXPECT_EQ(headerOfLast("Uid"), "42");
 
     User::shareInstance().logOut();
-    call(kPath);
+    call();
     EXPECT_EQ(headerOfLast("Token"), "");
     EXPECT_EQ(headerOfLast("Uid"), "42");
 }
@@ -425,12 +432,12 @@ TEST_F(NetWorkTest, HostileBodiesAreRefusedWithoutCrashOrHang) {
     };
     for (const auto& body : cases) {
         app.server().script(kPath, ScriptedAnswer::withRawBody(body));
-        EXPECT_EQ(call(kPath), std::nullopt) << body.substr(0, 40);
+        EXPECT_EQ(call(), std::nullopt) << body.substr(0, 40);
         app.advance(3.5);
     }
     std::string big = "{\"code\":0,\"data\":\"" + std::string(10 << 20, 'a') + "\"}";
     app.server().script(kPath, ScriptedAnswer::withRawBody(big));
-    auto payload = call(kPath);
+    auto payload = call();
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->get_ref<const std::string&>().size(), std::size_t(10 << 20));
 }
@@ -475,9 +482,10 @@ TEST_F(NetWorkTest, BurstOfCallsIsAnsweredInFullOverAFewConnections) {
     constexpr int kCalls = 500;
     int answered = 0;
     for (int i = 0; i < kCalls; ++i)
-        NetWork::POST(
-            "public/area_list", json{{"city_id", "133"}}, [&](kit::RequestId, const json&) { ++answered; },
-            nullptr);
+        NetWork::call<NoPayload>(calls::kAreaList, json{{"city_id", "133"}},
+                                 [&](const CallResult<NoPayload>& result) {
+                                     if (result.answer()) ++answered;
+                                 });
     EXPECT_TRUE(app.waitForRequests(60));
     EXPECT_EQ(answered, kCalls);
     EXPECT_FALSE(posted("NetWorkNotWork"));

@@ -165,7 +165,7 @@ TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
     EXPECT_TRUE(hudTexts(*page->view()).empty());
 
     // Later calls go out in the new session.
-    NetWork::POST("public/city_list", std::nullopt, nullptr, nullptr);
+    NetWork::call(calls::kCityList, std::nullopt);
     ASSERT_TRUE(app.waitForRequests());
     auto later = app.server().requestsTo("public/city_list");
     ASSERT_EQ(later.size(), 1u);

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "client/account/JoinViewController.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/PageByName.h"
 #include "client/core/ServerCalls.h"
-#include "client/core/ServerMessage.h"
 #include "client/core/ShowHUD.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/FileManager.h"
@@ -296,18 +296,18 @@ void JoinInformationEditVC::submit() {
     for (const auto& slot : form_->photoSlots())
         if (!slot.image->image().isNull()) photos.emplace_back(imagePath() / slot.fileName, slot.partName);
     auto weak = weakAs<JoinInformationEditVC>();
-    NetWork::upload<ServerMessage>(
+    NetWork::upload<MessageAnswer>(
         *kind->call, form_->information(),
         [photos](MultipartFormData& formData) {
             for (const auto& [path, part] : photos) formData.appendPartWithFileURL(path.string(), part);
         },
-        [weak](const CallResult<ServerMessage>& result) {
+        [weak](const CallResult<MessageAnswer>& result) {
             auto page = weak.lock();
             if (page && result.answer()) page->answered(*result.answer());
         });
 }
 
-void JoinInformationEditVC::answered(const ServerMessage& answer) {
+void JoinInformationEditVC::answered(const MessageAnswer& answer) {
     if (!answer.isOk()) return;
     submitSuccess_ = true;
     std::make_shared<kit::Alert>(kSubmittedTitle, "", "好的")->show();

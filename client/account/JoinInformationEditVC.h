@@ -10,8 +10,8 @@
 #include "client/account/JingXiaoShangView.h"
 #include "client/account/JoinType.h"
 #include "client/account/WangDianView.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
-#include "client/core/ServerMessage.h"
 #include "client/ui/QBPickerView.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/ActionSheet.h"
@@ -86,7 +86,7 @@ private:
     void presentPicker(kit::ImagePickerController::SourceType source);
     void pickerFinished(const std::optional<kit::Image>& picked);
     void submit();
-    void answered(const ServerMessage& answer);
+    void answered(const MessageAnswer& answer);
     void removePhotos();
 
     JoinType type_ = JoinType::WangDian;

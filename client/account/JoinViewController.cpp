@@ -5,8 +5,8 @@
 #include "client/account/JoinQuimbrel.h"
 #include "client/account/JoinStatementViewController.h"
 #include "client/account/JoinTableViewCell.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
-#include "client/core/ObjectAnswer.h"
 #include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
 
@@ -109,8 +109,8 @@ void JoinViewController::requestData() {
     NetWork::call<ConfigAnswer>(calls::kJoinConfig, std::nullopt,
                                 [weak](const CallResult<ConfigAnswer>& result) {
                                     auto answer = result.answer();
-                                    if (auto page = weak.lock(); page && answer && answer->object)
-                                        page->readConfig(*answer->object);
+                                    if (auto page = weak.lock(); page && answer && answer->record)
+                                        page->readConfig(*answer->record);
                                 });
 }
 

@@ -9,7 +9,6 @@
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/PageByName.h"
-#include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
@@ -63,7 +62,6 @@ void CreateOrderController::createView() {
     makeChoosers();
     wireForm();
     if (!form_.hasAddressId()) selectTimeView_->notSendGood();
-    observeBroadcasts();
     requestData();
 }
 
@@ -128,22 +126,6 @@ void CreateOrderController::wireForm() {
                     false));
 }
 
-// An answer frees "提交订单" (a refusal reaches no block of the call); a check answered without the
-// cart leaves the order as unknown as it was. The answer's own block, run after the broadcast, has
-// the last word.
-void CreateOrderController::observeBroadcasts() {
-    auto& center = kit::NotificationCenter::defaultCenter();
-    auto weak = weakAs<CreateOrderController>();
-    // Held by the bar: the base page keeps its own single observer of this under the page.
-    std::weak_ptr<const void> bar = subOrderView_;
-    center.addObserver(bar, kNetWorkWorksNotification, [weak](const kit::Notification&) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (page->orderState_ == OrderState::Sending) page->orderState_ = OrderState::Ready;
-        if (page->orderState_ == OrderState::Checking) page->orderState_ = OrderState::AnswerLost;
-    });
-}
-
 std::string CreateOrderController::addressId() {
     const auto& address = User::shareInstance().addressModel();
     std::string id = address ? address->addressid : "";
@@ -167,13 +149,12 @@ void CreateOrderController::requestData() {
 
 void CreateOrderController::confirm() {
     auto weak = weakAs<CreateOrderController>();
-    NetWork::POST(
-        api::kOrderConfirm, form_.confirmationFields(),
-        [weak](kit::RequestId, const nlohmann::json& data) {
-            auto page = weak.lock();
-            if (page && data.is_object()) page->loadData(data);
-        },
-        nullptr);
+    NetWork::call<nlohmann::json>(calls::kOrderConfirm, form_.confirmationFields(),
+                                  [weak](const CallResult<nlohmann::json>& result) {
+                                      auto page = weak.lock();
+                                      auto answer = result.answer();
+                                      if (page && answer && answer->is_object()) page->loadData(*answer);
+                                  });
 }
 
 void CreateOrderController::loadData(const nlohmann::json& answer) {
@@ -299,17 +280,16 @@ void CreateOrderController::submitOrder() {
     placeOrder(*fields);
 }
 
-// The call keeps the page alive until its answer. A lost answer is never sent again by itself.
+// The call keeps the page alive until its end: an answer or a refusal frees "提交订单"; a lost answer
+// is never sent again by itself.
 void CreateOrderController::placeOrder(const nlohmann::json& fields) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Sending;
-    NetWork::POST(
-        api::kOrderAdd, fields,
-        [self](kit::RequestId, const nlohmann::json& answer) {
-            self->orderState_ = OrderState::Ready;
-            self->orderPlaced(answer);
-        },
-        [self](kit::RequestId, const std::string&) { self->orderState_ = OrderState::AnswerLost; });
+    NetWork::call<nlohmann::json>(calls::kOrderAdd, fields, [self](const CallResult<nlohmann::json>& result) {
+        if (result.noAnswer()) return void(self->orderState_ = OrderState::AnswerLost);
+        self->orderState_ = OrderState::Ready;
+        if (auto answer = result.answer()) self->orderPlaced(*answer);
+    });
 }
 
 // A placed order takes all its lines out of the cart at once, so the cart is the server's word on
@@ -317,21 +297,23 @@ void CreateOrderController::placeOrder(const nlohmann::json& fields) {
 void CreateOrderController::checkLostOrder(std::function<void(CreateOrderController&)> next) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Checking;
-    NetWork::POST(
-        api::kCartInfo, nlohmann::json{{"shop_id", form_.shopId()}},
-        [self, next = std::move(next)](kit::RequestId, const nlohmann::json& cart) {
-            if (!self->cartHoldsOrderLines(cart)) {
+    NetWork::call<std::shared_ptr<ShopCarModel>>(
+        calls::kCartInfo, nlohmann::json{{"shop_id", form_.shopId()}},
+        [self, next = std::move(next)](const CallResult<std::shared_ptr<ShopCarModel>>& result) {
+            // Without the cart the order stays as unknown as it was.
+            auto cart = result.answer();
+            if (!cart) return void(self->orderState_ = OrderState::AnswerLost);
+            if (!self->cartHoldsOrderLines(**cart)) {
                 self->orderState_ = OrderState::Placed;
                 return self->showPlacedAlert();
             }
             self->orderState_ = OrderState::Ready;
             next(*self);
-        },
-        [self](kit::RequestId, const std::string&) { self->orderState_ = OrderState::AnswerLost; });
+        });
 }
 
-bool CreateOrderController::cartHoldsOrderLines(const nlohmann::json& cart) const {
-    auto model = ShopCarModel::initWithDictionary(cart);
+bool CreateOrderController::cartHoldsOrderLines(const ShopCarModel& cart) const {
+    const auto* model = &cart;
     for (std::size_t start = 0; start < cartIds_.size();) {
         auto end = std::min(cartIds_.find(',', start), cartIds_.size());
         if (model->hasCartLine(ServerValue::integer(nlohmann::json(cartIds_.substr(start, end - start)))))
@@ -377,12 +359,9 @@ void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert& alert, int
 
 void CreateOrderController::addFavourite() {
     nlohmann::json fields{{"shop_id", ServerValue::text(ServerValue::member(resultDataDic_, "vshop_id"))}};
-    NetWork::POST(
-        api::kShopFavouriteAdd, fields,
-        [](kit::RequestId, const nlohmann::json&) {
-            kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
-        },
-        nullptr);
+    NetWork::call(calls::kShopFavouriteAdd, fields, [](const CallResult<NoPayload>& result) {
+        if (result.answer()) kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
+    });
 }
 
 void CreateOrderController::toOrderStatus(const nlohmann::json& answer) {

@@ -102,7 +102,6 @@ private:
     void makeChoosers();
     // The choosers and rows change the form through their callbacks.
     void wireForm();
-    void observeBroadcasts();
     static std::string addressId();
     // Whether the shop delivers at this hour, by its first and last slot.
     bool deliversNow() const;
@@ -114,7 +113,7 @@ private:
     // After a lost answer: asks for the shop's cart; while the order's lines are in it the order was
     // not placed and `next` runs, else the customer is sent to the order list.
     void checkLostOrder(std::function<void(CreateOrderController&)> next);
-    bool cartHoldsOrderLines(const nlohmann::json& cart) const;
+    bool cartHoldsOrderLines(const ShopCarModel& cart) const;
     void showPlacedAlert();
     void openOrderList();
     void addFavourite();

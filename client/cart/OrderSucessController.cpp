@@ -6,7 +6,6 @@
 #include "client/core/NetWork.h"
 #include "client/core/OrderDetailPage.h"
 #include "client/core/PageByName.h"
-#include "client/core/RecordValues.h"
 #include "client/core/ShareManger.h"
 #include "client/core/ToHomePage.h"
 #include "client/core/User.h"
@@ -86,11 +85,12 @@ void OrderSucessController::requestData() {
                                                 handler(&OrderSucessController::loadOrder));
     const auto& located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::call<nlohmann::json>(calls::kShopNearList,
-                                  nlohmann::json{{"lng", kit::format("%lg", fix.longitude)},
-                                                 {"lat", kit::format("%lg", fix.latitude)},
-                                                 {"num", kNearShopCount}},
-                                  handler(&OrderSucessController::loadShops));
+    using Shops = std::optional<std::vector<std::shared_ptr<ShopModel>>>;
+    NetWork::call<Shops>(calls::kShopNearList,
+                         nlohmann::json{{"lng", kit::format("%lg", fix.longitude)},
+                                        {"lat", kit::format("%lg", fix.latitude)},
+                                        {"num", kNearShopCount}},
+                         handler(&OrderSucessController::loadShops));
 }
 
 void OrderSucessController::loadOrder(const ObjectAnswer<OrderListModel>& answer) {
@@ -100,8 +100,8 @@ void OrderSucessController::loadOrder(const ObjectAnswer<OrderListModel>& answer
 }
 
 // Sales outlets take no orders: they are left out.
-void OrderSucessController::loadShops(const nlohmann::json& data) {
-    auto shops = recordsOf<ShopModel>(data).value_or(std::vector<std::shared_ptr<ShopModel>>{});
+void OrderSucessController::loadShops(const std::optional<std::vector<std::shared_ptr<ShopModel>>>& list) {
+    auto shops = list.value_or(std::vector<std::shared_ptr<ShopModel>>{});
     std::erase_if(shops, [](const auto& shop) { return shop->isPickUpPoint(); });
     shopArray_ = std::move(shops);
     tableView_->reloadData();

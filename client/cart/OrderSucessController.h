@@ -67,7 +67,7 @@ protected:
 private:
     void makeFixedRows();
     void loadOrder(const ObjectAnswer<OrderListModel>& answer);
-    void loadShops(const nlohmann::json& data);
+    void loadShops(const std::optional<std::vector<std::shared_ptr<ShopModel>>>& shops);
     void share();
 
     std::string orderNo_;

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "client/core/AnswerShapes.h"
 #include "client/core/AnswerValue.h"
 #include "client/core/CheckedInteger.h"
 #include "client/core/RecordReader.h"
-#include "client/core/ShownValue.h"
 #include "kit/base/Object.h"
 
 namespace qb {

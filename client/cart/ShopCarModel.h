@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "client/cart/ShopCarGoodModel.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/AnswerValue.h"
 #include "client/core/CouponModel.h"
 #include "client/core/RecordReader.h"
-#include "client/core/ShownValue.h"
 #include "kit/base/Object.h"
 
 namespace qb {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/catalog/CartCount.h"
-#include "client/catalog/ShownValue.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"

@@ -106,17 +106,16 @@ void HomePageController::setNotifiCation() {
 void HomePageController::userGetLocation() {
     if (!User::shareInstance().isLogin()) return location();
     auto weak = weakAs<HomePageController>();
-    NetWork::call<LastAddress>(calls::kAddressLast, std::nullopt,
-                               [weak](const CallResult<LastAddress>& result) {
-                                   auto page = weak.lock();
-                                   if (!page || !result.answer()) return;
-                                   if (auto address = result.answer()->address) {
-                                       User::shareInstance().setAddressModel(address);
-                                       kit::UserDefaults::standard().setObject(
-                                           kDeliveryAddressKey, AddressModel::textOf(address->district));
-                                   }
-                                   page->location();
-                               });
+    NetWork::call<LastAddress>(
+        calls::kAddressLast, std::nullopt, [weak](const CallResult<LastAddress>& result) {
+            auto page = weak.lock();
+            if (!page || !result.answer()) return;
+            if (auto address = result.answer()->address) {
+                User::shareInstance().setAddressModel(address);
+                kit::UserDefaults::standard().setObject(kDeliveryAddressKey, address->district);
+            }
+            page->location();
+        });
 }
 
 // A request made while an earlier one still runs replaces it, HUD and all.

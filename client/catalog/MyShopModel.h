@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/catalog/ShownValue.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/AnswerValue.h"
 #include "client/core/RecordReader.h"
 

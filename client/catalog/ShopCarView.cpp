@@ -1,7 +1,7 @@
 #include "client/catalog/ShopCarView.h"
 
 #include "client/catalog/CartCount.h"
-#include "client/catalog/ShownValue.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/Adaptation.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/catalog/ShownValue.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/AnswerValue.h"
 #include "client/core/RecordReader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/catalog/ShownValue.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/RecordReader.h"
 
 namespace qb {

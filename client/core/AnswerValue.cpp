@@ -63,8 +63,7 @@ nlohmann::json toJson(Element element) {
             auto& members = object.get_ref<nlohmann::json::object_t&>();
             simdjson::dom::object fields = element.get_object().value_unsafe();
             // insert_or_assign: of two members with one key the last wins, as in nlohmann.
-            for (auto [key, value] : fields)
-                members.insert_or_assign(std::string(key), toJson(value));
+            for (auto [key, value] : fields) members.insert_or_assign(std::string(key), toJson(value));
             return object;
         }
         case Type::ARRAY: {
@@ -155,9 +154,7 @@ AnswerDocument AnswerDocument::parse(std::string_view bytes, int maxDepth) {
     return document;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 AnswerValue AnswerValue::inDocument(const void* element) {
     static_assert(sizeof(Element) <= sizeof(Storage::bytes) && std::is_trivially_copyable_v<Element>);
@@ -256,7 +253,8 @@ nlohmann::json AnswerValue::scalar() const {
 }
 
 std::string AnswerValue::text() const {
-    if (inDocument_ && isText()) return std::string(documentElement(element_.bytes).get_string().value_unsafe());
+    if (inDocument_ && isText())
+        return std::string(documentElement(element_.bytes).get_string().value_unsafe());
     if (!inDocument_) return json_ ? ServerValue::text(*json_) : std::string();
     return ServerValue::text(scalar());
 }

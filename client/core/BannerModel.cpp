@@ -15,8 +15,8 @@ std::shared_ptr<BannerModel> BannerModel::initWithDictionary(const AnswerValue& 
 }
 
 std::string BannerModel::activityId() const {
-    auto slash = url.rfind('/');
-    return slash == std::string::npos ? url : url.substr(slash + 1);
+    auto slash = url.text.rfind('/');
+    return slash == std::string::npos ? url.text : url.text.substr(slash + 1);
 }
 
 }  // namespace qb

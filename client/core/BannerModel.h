@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "client/core/AnswerShapes.h"
 #include "client/core/AnswerValue.h"
 #include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
@@ -28,7 +29,8 @@ public:
     // The last "/"-separated part of `url`: the activity id.
     std::string activityId() const;
 
-    std::string banner_id, pic, url;
+    std::string banner_id, pic;
+    ShownText url;  // loaded only when sent as a text
     long long type = 0, place = 0;
     std::string range, range_ext, banner_order, status;
     std::string addtime, posttime, end_time;

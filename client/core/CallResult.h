@@ -26,8 +26,8 @@ struct NoAnswer {
 template <typename Answer>
 class CallResult {
 public:
-    CallResult(Answer answer) : end_(std::move(answer)) {}  // NOLINT(google-explicit-constructor)
-    CallResult(Refusal refusal) : end_(std::move(refusal)) {}  // NOLINT(google-explicit-constructor)
+    CallResult(Answer answer) : end_(std::move(answer)) {}        // NOLINT(google-explicit-constructor)
+    CallResult(Refusal refusal) : end_(std::move(refusal)) {}     // NOLINT(google-explicit-constructor)
     CallResult(NoAnswer noAnswer) : end_(std::move(noAnswer)) {}  // NOLINT(google-explicit-constructor)
 
     // Each is null unless the call ended that way.

@@ -225,7 +225,7 @@ void LoginController::registerandLogin() {
     NetWork::call<LoginAnswer>(calls::kUserQuickLoad, fields, [weak](const CallResult<LoginAnswer>& result) {
         auto page = weak.lock();
         if (!page) return;
-        if (auto answer = result.answer()) page->didLogIn(answer->object);
+        if (auto answer = result.answer()) page->didLogIn(answer->record);
         if (result.noAnswer()) page->hideLoadingHUD();
     });
 }
@@ -250,7 +250,7 @@ void LoginController::hideLoadingHUD() {
     showHud.reset();
 }
 
-void LoginController::didLogIn(const std::optional<nlohmann::json>& answer) {
+void LoginController::didLogIn(const std::shared_ptr<nlohmann::json>& answer) {
     hideLoadingHUD();
     // Only a dictionary makes a session ("UserInfo" holding one is what logged in means).
     if (!answer) return;

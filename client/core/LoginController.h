@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/MyUIButton.h"
-#include "client/core/ObjectAnswer.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TextField.h"
 
@@ -65,7 +65,7 @@ private:
     // The login answer, kept as sent since "UserInfo" stores it; read only when it is a dictionary.
     using LoginAnswer = ObjectAnswer<nlohmann::json>;
 
-    void didLogIn(const std::optional<nlohmann::json>& answer);
+    void didLogIn(const std::shared_ptr<nlohmann::json>& answer);
     void watchLoginOutcome();
     void hideLoadingHUD();
     // Only the 640 x 960 screen moves the page out of the keyboard's way.

@@ -212,26 +212,6 @@ kit::RequestId sendQuietly(kit::HttpRequest request, CallEndBlock ended) {
         });
 }
 
-// The call a path names for the entry points that take a path rather than a call of the table.
-ServerCall callFor(const std::string& path, CallFeedback feedback) {
-    bool changesCart = path == api::kCartAdd || path == api::kCartEdit || path == api::kOrderAdd;
-    return {.path = path.c_str(),
-            .feedback = feedback,
-            .reloadsCart = feedback == CallFeedback::LoadingHUD && changesCart,
-            .resendable = path != api::kOrderAdd,
-            .sent = path != api::kAddressSetDefault};
-}
-
-// The old blocks of a call: the success block gets the payload as JSON, the failure block the reason
-// no answer came; a refusal reaches neither.
-CallEndBlock blocksOf(NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
-    if (!success && !failure) return nullptr;
-    return [success, failure](const CallEnd& end) {
-        if (end.data && success) success(0, end.data->toJson());
-        if (end.noAnswer && failure) failure(0, end.noAnswer->reason);
-    };
-}
-
 void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
     if (value.is_object() || value.is_array())
         out += NetWork::signWithDic(value, true);
@@ -289,32 +269,6 @@ std::optional<kit::RequestId> NetWork::send(const ServerCall& call,
     if (call.feedback == CallFeedback::Quiet) return sendQuietly(std::move(request), std::move(ended));
     if (call.reloadsCart) User::shareInstance().setIsRefresh(true);
     return sendWithHUD(std::move(request), std::move(ended));
-}
-
-std::optional<kit::RequestId> NetWork::POST(const std::string& path,
-                                            const std::optional<nlohmann::json>& parameters,
-                                            NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
-    return send(callFor(path, CallFeedback::LoadingHUD), parameters, nullptr,
-                blocksOf(std::move(success), std::move(failure)));
-}
-
-std::optional<kit::RequestId> NetWork::POST(const std::string& path,
-                                            const std::optional<nlohmann::json>& parameters) {
-    return send(callFor(path, CallFeedback::Quiet), parameters, nullptr, nullptr);
-}
-
-std::optional<kit::RequestId> NetWork::POST(const std::string& path,
-                                            const std::optional<nlohmann::json>& parameters,
-                                            NetWorkBodyBlock constructingBodyWithBlock,
-                                            NetWorkSuccessBlock success, NetWorkFailureBlock failure) {
-    return send({.path = path.c_str()}, parameters, std::move(constructingBodyWithBlock),
-                blocksOf(std::move(success), std::move(failure)));
-}
-
-std::optional<nlohmann::json> NetWork::success(const std::string& bytes) {
-    auto answer = GatewayAnswer::unwrap(bytes);
-    if (!actOn(answer) || answer.kind != GatewayAnswer::Kind::Payload) return std::nullopt;
-    return answer.data.toJson();
 }
 
 std::string NetWork::signWithDic(const nlohmann::json& value, bool isBraces) {

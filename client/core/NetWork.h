@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,15 +16,11 @@
 
 namespace qb {
 
-// The caller's handlers of a gateway call. The success block gets the request handle and the
-// unwrapped "data". The failure block runs when no answer came (after the gateway reported it):
-// the server may or may not have done what was asked. A refused call reaches neither.
-using NetWorkSuccessBlock = std::function<void(kit::RequestId task, const nlohmann::json& responseObject)>;
+// The download's failure block: no answer came, or its body could not be written.
 using NetWorkFailureBlock = std::function<void(kit::RequestId task, const std::string& error)>;
 using NetWorkBodyBlock = std::function<void(MultipartFormData& formData)>;
 using NetWorkProgressBlock = std::function<void(double fraction)>;
-// Whether the server took a quiet call: true for envelope code 0, false for any other code and for
-// a call that got no answer.
+// The download's success block: the body is in `savedPath`.
 using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, const std::string& savedPath)>;
 
 // How a call ended, before its answer is read into the caller's type: exactly one is set.
@@ -37,10 +34,14 @@ using CallEndBlock = std::function<void(const CallEnd& end)>;
 // The single door to the chain's REST server: signs forms, shows the loading HUD, unwraps the answer
 // envelope and acts on its codes (toasts, update alert, expired session), and broadcasts whether the
 // network answered. An HTTP refusal (status 400 and up, but a proxy's 502 to 504) is an answer that
-// refuses: shown as the server's error, not as a lost network. Callers give a path, fields and a
-// success block; they learn of a failure only through the failure block, when they give one.
+// refuses: shown as the server's error, not as a lost network. Callers give a call of the table and
+// its fields, and learn how the call ended from one typed result.
 class NetWork {
 public:
+    // What learns how a call ended (not deduced, so that a lambda for an unread answer needs no type).
+    template <typename Answer>
+    using Done = std::type_identity_t<std::function<void(const CallResult<Answer>&)>>;
+
     // The shared HTTP session.
     static kit::HttpClient& shareInstance();
     // Sets the seven request headers from the session (launch, login, logout).
@@ -55,7 +56,7 @@ public:
     template <typename Answer = NoPayload>
     static std::optional<kit::RequestId> call(const ServerCall& call,
                                               const std::optional<nlohmann::json>& fields,
-                                              std::function<void(const CallResult<Answer>&)> done = nullptr) {
+                                              Done<Answer> done = nullptr) {
         return send(call, fields, nullptr, endOf<Answer>(std::move(done)));
     }
     // The multipart call of the uploads: signed text fields, then the parts the body block appends.
@@ -63,26 +64,9 @@ public:
     static std::optional<kit::RequestId> upload(const ServerCall& call,
                                                 const std::optional<nlohmann::json>& fields,
                                                 NetWorkBodyBlock constructingBodyWithBlock,
-                                                std::function<void(const CallResult<Answer>&)> done) {
+                                                Done<Answer> done) {
         return send(call, fields, std::move(constructingBodyWithBlock), endOf<Answer>(std::move(done)));
     }
-
-    // The usual call: loading HUD, activity indicator, broadcasts, envelope handling.
-    // Answers the running request, or nothing when nothing was sent.
-    static std::optional<kit::RequestId> POST(const std::string& path,
-                                              const std::optional<nlohmann::json>& parameters,
-                                              NetWorkSuccessBlock success, NetWorkFailureBlock failure);
-    // The quiet call: no HUD, no broadcasts; the payload is dropped, the envelope still acted on.
-    static std::optional<kit::RequestId> POST(const std::string& path,
-                                              const std::optional<nlohmann::json>& parameters);
-    // The multipart call of the uploads: signed text fields, then the parts the body block appends.
-    static std::optional<kit::RequestId> POST(const std::string& path,
-                                              const std::optional<nlohmann::json>& parameters,
-                                              NetWorkBodyBlock constructingBodyWithBlock,
-                                              NetWorkSuccessBlock success, NetWorkFailureBlock failure);
-
-    // Unwraps an answer body and acts on its code; answers the payload for code 0 when there is one.
-    static std::optional<nlohmann::json> success(const std::string& bytes);
 
     // The "sign" field: MD5 of the canonical text of the fields followed by the salt.
     static std::string md5_signWithDic(const nlohmann::json& fields);

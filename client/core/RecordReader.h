@@ -63,7 +63,9 @@ inline void readInto(nlohmann::json& member, const AnswerValue& value) {
 }
 inline void readInto(NoPayload&, const AnswerValue&) {}
 template <typename Record>
-    requires requires { Record::kFields; }
+requires requires {
+    Record::kFields;
+}
 void readInto(Record& member, const AnswerValue& value);
 template <typename Element>
 void readInto(std::vector<Element>& member, const AnswerValue& value);
@@ -129,7 +131,9 @@ private:
 #define QB_FIELD(Record, member) ::qb::recordField<&Record::member, Record>(#member)
 
 template <typename Record>
-    requires requires { Record::kFields; }
+requires requires {
+    Record::kFields;
+}
 void readInto(Record& member, const AnswerValue& value) {
     Record::kFields.read(member, value);
 }

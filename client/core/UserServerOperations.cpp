@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/AddressModel.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/CouponModel.h"
 #include "client/core/NetWork.h"
-#include "client/core/ObjectAnswer.h"
 #include "client/core/QBLocationServie.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/User.h"
@@ -35,16 +35,16 @@ void User::getCouponListWithBlock(CouponListBlock block) {
 
 void User::getDefaultWith(DefaultAddressBlock block) {
     if (!isLogin()) return;
-    using DefaultAddress = ObjectAnswer<std::shared_ptr<AddressModel>>;
+    using DefaultAddress = ObjectAnswer<AddressModel>;
     NetWork::call<DefaultAddress>(calls::kAddressDefault, std::nullopt,
                                   [block](const CallResult<DefaultAddress>& result) {
                                       auto answer = result.answer();
                                       if (!answer) return;
-                                      if (!answer->object) {
+                                      if (!answer->record) {
                                           if (block) block(nullptr);
                                           return;
                                       }
-                                      const auto& address = *answer->object;
+                                      const auto& address = answer->record;
                                       shareInstance().setAddressModel(address);
                                       if (block) block(address);
                                       placeAddress(address);

@@ -55,8 +55,8 @@ void WebViewController::createView() {
 }
 
 void WebViewController::requestData() {
-    if (!model_ || model_->url.empty()) return;
-    const auto& url = model_->url;
+    if (!model_ || !model_->url.isNonEmptyText()) return;
+    const auto& url = model_->url.text;
 
     auto& user = User::shareInstance();
     auto city = user.cityModel();

@@ -139,8 +139,8 @@ void AddressEditViewController::getCityList() {
                                   [weak](const CallResult<CityCodeAnswer>& result) {
                                       auto page = weak.lock();
                                       auto answer = result.answer();
-                                      if (!page || !answer || !answer->object) return;
-                                      page->cityListManager_ = *answer->object;
+                                      if (!page || !answer || !answer->record) return;
+                                      page->cityListManager_ = answer->record;
                                       page->tableView_->reloadData();
                                       page->displayTableView();
                                   });
@@ -255,7 +255,7 @@ void AddressEditViewController::exchangeBaiduCityCodeToQuimbrelCityID() {
                                       auto page = weak.lock();
                                       auto answer = result.answer();
                                       if (!page || !answer) return;
-                                      if (answer->object) page->cityIDManager_ = *answer->object;
+                                      if (answer->record) page->cityIDManager_ = answer->record;
                                       page->pushMapViewController();
                                   });
 }
@@ -346,7 +346,7 @@ void AddressEditViewController::send(const ServerCall& call, const nlohmann::jso
         call, fields, [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
             auto page = weak.lock();
             auto answer = result.answer();
-            if (!page || !answer || !answer->object) return;
+            if (!page || !answer || !answer->record) return;
             kit::NotificationCenter::defaultCenter().post(kRequestAddressNotification);
             page->popViewControllerIsShowTabBar(false);
         });

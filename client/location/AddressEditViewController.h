@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/AddressModel.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
-#include "client/core/ObjectAnswer.h"
 #include "client/core/ServerCalls.h"
 #include "client/location/AddressBMapViewControllerDelegate.h"
 #include "client/location/AddressCityListModel.h"
@@ -100,7 +100,7 @@ private:
     void keyboardDisplayNotification(const kit::Notification& notification);
     void keyboardHiddenNotification();
     // A city code look-up: the city and the city list, read only when the server sent a dictionary.
-    using CityCodeAnswer = ObjectAnswer<std::shared_ptr<AddressCityListModel>>;
+    using CityCodeAnswer = ObjectAnswer<AddressCityListModel>;
 
     void fillFromRecord();
     void moveCityPanel(double top, bool takesTouches);

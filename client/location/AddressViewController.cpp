@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
-#include "client/core/ServerMessage.h"
 #include "client/core/User.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressLook.h"
@@ -104,8 +104,8 @@ void AddressViewController::deleteCurrentAddressWithAddressID(const std::string&
         current && AddressModel::isSameAddressId(addressId, current->addressid))
         user.setAddressModel(nullptr);
     auto weak = weakAs<AddressViewController>();
-    NetWork::call<ServerMessage>(calls::kAddressDelete, nlohmann::json{{"address_id", addressId}},
-                                 [weak](const CallResult<ServerMessage>& result) {
+    NetWork::call<MessageAnswer>(calls::kAddressDelete, nlohmann::json{{"address_id", addressId}},
+                                 [weak](const CallResult<MessageAnswer>& result) {
                                      auto page = weak.lock();
                                      if (page && result.answer() && result.answer()->isOk())
                                          page->requestData();

@@ -88,8 +88,8 @@ void CityListViewController::requestCityData() {
     NetWork::call<CityListAnswer>(calls::kCityList, std::nullopt,
                                   [weak](const CallResult<CityListAnswer>& result) {
                                       auto answer = result.answer();
-                                      if (auto page = weak.lock(); page && answer && answer->object)
-                                          page->p_resolvingCityResponseDictionary(*answer->object);
+                                      if (auto page = weak.lock(); page && answer && answer->record)
+                                          page->p_resolvingCityResponseDictionary(answer->record);
                                   });
 }
 

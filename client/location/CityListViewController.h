@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
-#include "client/core/NullableAnswer.h"
-#include "client/core/ObjectAnswer.h"
 #include "client/location/AreaHandler.h"
 #include "client/location/CityHandler.h"
 #include "client/location/CityListViewControllerDelegate.h"
@@ -95,7 +94,7 @@ private:
     void requestCityData();
     void requestAreaDataWithCityID(const std::string& cityID);
     // The city list, read only when the server sent a dictionary.
-    using CityListAnswer = ObjectAnswer<std::shared_ptr<CityHandler>>;
+    using CityListAnswer = ObjectAnswer<CityHandler>;
     // A city's areas; the server sends null for a city it knows nothing of.
     using AreaListAnswer = NullableAnswer<AreaHandler::Areas>;
 

@@ -36,12 +36,6 @@ std::shared_ptr<CarouselView> CarouselView::initWithFrame(const kit::Rect&) {
     return carousel;
 }
 
-std::string CarouselView::itemText(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return value.dump();
-    return {};
-}
-
 void CarouselView::setData(std::vector<CarouselItem> items) {
     placePageControl();
     for (auto subviews = this->subviews(); auto& page : subviews) page->removeFromSuperview();

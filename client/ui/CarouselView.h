@@ -38,7 +38,7 @@ public:
 
     // Builds the pages. The page control goes into the carousel's superview when it has one.
     void setData(std::vector<CarouselItem> items);
-    // Any records with `pic` and `url` fields (texts or JSON values).
+    // Any records with `pic` and `url` fields (texts, or values that hold their text in `text`).
     template <typename Model>
     void setData(const std::vector<std::shared_ptr<Model>>& models) {
         std::vector<CarouselItem> items;
@@ -60,7 +60,9 @@ public:
 
 private:
     static std::string itemText(const std::string& text) { return text; }
-    static std::string itemText(const nlohmann::json& value);
+    template <typename Value>
+    requires requires(const Value& value) { value.text; }
+    static std::string itemText(const Value& value) { return value.text; }
 
     int pageCount() const { return int(dataArray_.size()); }
     double pageWidth() const { return bounds().width(); }

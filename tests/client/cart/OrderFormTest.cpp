@@ -13,7 +13,7 @@ using nlohmann::json;
 using Delivery = OrderForm::Delivery;
 
 std::shared_ptr<CouponModel> coupon(const json& price) {
-    return CouponModel::initWithDictionary({{"ticket_id", 33}, {"discount_price", price}});
+    return CouponModel::initWithDictionary(json{{"ticket_id", 33}, {"discount_price", price}});
 }
 
 // A form of shop 101's lines 7,9,12 with the activity coupon 55, to address 12 or none.

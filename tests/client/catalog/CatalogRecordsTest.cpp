@@ -41,7 +41,8 @@ TEST_F(CatalogRecords, NullsAreSkippedExceptByGoodsWhichStoreEmptyText) {
 
     auto banner =
         BannerModel::initWithDictionary(json{{"url", nullptr}, {"type", 2}, {"place", "4"}, {"x", 1}});
-    EXPECT_EQ(banner->url, "");
+    EXPECT_EQ(banner->url.text, "");
+    EXPECT_FALSE(banner->url.isText);
     EXPECT_EQ(banner->typeCode(), 2);
     EXPECT_EQ(banner->placeCode(), 4);
 }

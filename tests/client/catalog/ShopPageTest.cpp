@@ -92,9 +92,8 @@ protected:
     // the member series check: read the data before the page opens.
     void readShopData() {
         bool answered = false;
-        NetWork::POST(
-            "shop/get_info", json{{"shop_id", "101"}}, [&](kit::RequestId, const json&) { answered = true; },
-            [&](kit::RequestId, const std::string&) { answered = true; });
+        NetWork::call(calls::kShopInfo, json{{"shop_id", "101"}},
+                      [&](const CallResult<NoPayload>&) { answered = true; });
         ASSERT_TRUE(app.runUntil([&] { return answered; }, 60)) << "the shop's info answer";
         app.server().server().clearRequests();
     }

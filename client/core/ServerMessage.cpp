@@ -1,7 +1,0 @@
-#include "client/core/ServerMessage.h"
-
-namespace qb {
-
-const RecordFields<ServerMessage> ServerMessage::kFields{QB_FIELD(ServerMessage, msg)};
-
-}  // namespace qb

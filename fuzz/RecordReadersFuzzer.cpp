@@ -14,6 +14,7 @@
 
 #include "client/account/MessageModel.h"
 #include "client/cart/OrderAmounts.h"
+#include "client/cart/OrderConfirmation.h"
 #include "client/cart/Product.h"
 #include "client/cart/ShopCarAccount.h"
 #include "client/cart/ShopCarModel.h"
@@ -72,9 +73,10 @@ void readCart(const qb::AnswerValue& value) {
 
 void readOrderAmounts(const nlohmann::json& value) {
     auto coupon = qb::CouponModel::initWithDictionary(value);
+    auto confirmation = qb::readAnswer<qb::OrderConfirmation>(value);
     for (bool pickUp : {false, true})
         for (const auto& chosen : {coupon, std::shared_ptr<qb::CouponModel>()}) {
-            auto amounts = qb::OrderAmounts::of(value, pickUp, chosen);
+            auto amounts = qb::OrderAmounts::of(confirmation, pickUp, chosen);
             if (amounts.payable() < 0) std::abort();
             (void)amounts.allDiscounts();
         }

@@ -41,14 +41,13 @@ std::shared_ptr<CouponModel> CouponsView::chosenCoupon() const {
     return selectCouponModel_ && selectCouponModel_->isSelect ? selectCouponModel_ : nullptr;
 }
 
-void CouponsView::setCanUserDataArray(const nlohmann::json& ticketList) {
-    if (!ticketList.is_array() || ticketList.empty()) {
+void CouponsView::setCanUserDataArray(
+    const std::optional<std::vector<std::shared_ptr<CouponModel>>>& ticketList) {
+    if (!ticketList || ticketList->empty()) {
         showEmptyNotice(true);
         return;
     }
-    canUserDataArray_.clear();
-    for (const auto& ticket : ticketList)
-        canUserDataArray_.push_back(CouponModel::initWithDictionary(ticket));
+    canUserDataArray_ = *ticketList;
     tableView_->reloadData();
     showEmptyNotice(false);
 }

@@ -24,7 +24,7 @@ public:
 
     // An order's "ticket_list": a non-empty list replaces the offered coupons; anything else shows
     // the empty notice over what is there. The choice is left as it is either way.
-    void setCanUserDataArray(const nlohmann::json& ticketList);
+    void setCanUserDataArray(const std::optional<std::vector<std::shared_ptr<CouponModel>>>& ticketList);
     // Told after each tap with the chosen coupon, or null when the tap dropped the choice.
     void setCouponChosen(std::function<void(const std::shared_ptr<CouponModel>&)> block) {
         couponChosen_ = std::move(block);

@@ -149,22 +149,22 @@ void CreateOrderController::requestData() {
 
 void CreateOrderController::confirm() {
     auto weak = weakAs<CreateOrderController>();
-    NetWork::call<nlohmann::json>(calls::kOrderConfirm, form_.confirmationFields(),
-                                  [weak](const CallResult<nlohmann::json>& result) {
-                                      auto page = weak.lock();
-                                      auto answer = result.answer();
-                                      if (page && answer && answer->is_object()) page->loadData(*answer);
-                                  });
+    using Confirmation = ObjectAnswer<OrderConfirmation>;
+    NetWork::call<Confirmation>(calls::kOrderConfirm, form_.confirmationFields(),
+                                [weak](const CallResult<Confirmation>& result) {
+                                    auto page = weak.lock();
+                                    auto answer = result.answer();
+                                    if (page && answer && answer->record) page->loadData(*answer->record);
+                                });
 }
 
-void CreateOrderController::loadData(const nlohmann::json& answer) {
-    dataDic_ = answer;
-    selectTimeView_->loadData(ServerValue::member(answer, "book_hour"));
-    couponView_->setCanUserDataArray(ServerValue::member(answer, "ticket_list"));
-    const auto& tips = ServerValue::member(answer, "tips");
-    if (ServerValue::isNonEmptyText(tips)) manSongCell_->textLabel()->setText(tips.get<std::string>());
+void CreateOrderController::loadData(const OrderConfirmation& answer) {
+    confirmation_ = answer;
+    selectTimeView_->loadData(answer.book_hour);
+    couponView_->setCanUserDataArray(answer.ticket_list);
+    if (answer.tips.isNonEmptyText()) manSongCell_->textLabel()->setText(answer.tips.text);
     viewLoadData();
-    bool walletOffered = ServerValue::integer(ServerValue::member(answer, "pay_status")) != 0;
+    bool walletOffered = answer.pay_status != 0;
     payAndPeiSongCell_->label()->setText(walletOffered ? kWalletCaption : PayAndPeiSongCell::kCaption);
     if (!walletOffered) selectTimeView_->closePay();
     tableView_->reloadData();
@@ -172,9 +172,9 @@ void CreateOrderController::loadData(const nlohmann::json& answer) {
 
 // No amount is shown before the server has priced the order.
 void CreateOrderController::viewLoadData() {
-    if (dataDic_.is_object()) {
-        auto amounts = form_.price(dataDic_);
-        orderInfoCell_->loadData(amounts, dataDic_);
+    if (confirmation_) {
+        auto amounts = form_.price(*confirmation_);
+        orderInfoCell_->loadData(amounts, *confirmation_);
         subOrderView_->loadData(amounts);
     }
     const auto& offered = couponView_->canUserDataArray();
@@ -246,9 +246,9 @@ void CreateOrderController::didScroll(kit::ScrollView&) {
 // ---- placing the order
 
 bool CreateOrderController::deliversNow() const {
-    const auto& slots = ServerValue::member(dataDic_, "book_hour");
-    if (!slots.is_array() || slots.empty()) return false;
-    std::string first = ServerValue::text(slots.front()), last = ServerValue::text(slots.back());
+    if (!confirmation_ || confirmation_->book_hour.empty()) return false;
+    const auto& first = confirmation_->book_hour.front();
+    const auto& last = confirmation_->book_hour.back();
     auto dash = last.find('-');
     long long start = hourOf(first.substr(0, first.find('-')));
     long long end = dash == std::string::npos ? 0 : hourOf(last.substr(dash + 1));
@@ -285,10 +285,11 @@ void CreateOrderController::submitOrder() {
 void CreateOrderController::placeOrder(const nlohmann::json& fields) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Sending;
-    NetWork::call<nlohmann::json>(calls::kOrderAdd, fields, [self](const CallResult<nlohmann::json>& result) {
+    using Placed = UnlessNull<PlacedOrder>;
+    NetWork::call<Placed>(calls::kOrderAdd, fields, [self](const CallResult<Placed>& result) {
         if (result.noAnswer()) return void(self->orderState_ = OrderState::AnswerLost);
         self->orderState_ = OrderState::Ready;
-        if (auto answer = result.answer()) self->orderPlaced(*answer);
+        if (auto answer = result.answer(); answer && answer->record) self->orderPlaced(*answer->record);
     });
 }
 
@@ -338,9 +339,8 @@ void CreateOrderController::openOrderList() {
     stack->setViewControllers({root, makePage(kOrderListPage)}, true);
 }
 
-void CreateOrderController::orderPlaced(const nlohmann::json& answer) {
-    if (answer.is_null()) return;
-    if (ServerValue::integer(ServerValue::member(answer, "vshop_id")) == 0) {
+void CreateOrderController::orderPlaced(const PlacedOrder& answer) {
+    if (answer.vshop_id.value == 0) {
         toOrderStatus(answer);
         return;
     }
@@ -358,17 +358,16 @@ void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert& alert, int
 }
 
 void CreateOrderController::addFavourite() {
-    nlohmann::json fields{{"shop_id", ServerValue::text(ServerValue::member(resultDataDic_, "vshop_id"))}};
+    nlohmann::json fields{{"shop_id", resultDataDic_.vshop_id.text}};
     NetWork::call(calls::kShopFavouriteAdd, fields, [](const CallResult<NoPayload>& result) {
         if (result.answer()) kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
     });
 }
 
-void CreateOrderController::toOrderStatus(const nlohmann::json& answer) {
+void CreateOrderController::toOrderStatus(const PlacedOrder& answer) {
     auto success = std::make_shared<OrderSucessController>();
-    success->setOrderNo(ServerValue::text(ServerValue::member(answer, "order_no")));
-    const auto& share = ServerValue::member(answer, "share");
-    if (share.is_object()) success->setShareDic(share);
+    success->setOrderNo(answer.order_no);
+    if (answer.share.is_object()) success->setShareDic(answer.share);
     if (auto* stack = navigationController()) stack->setNavigationBarHidden(false, false);
     pushViewController(success, true);
 }

@@ -10,6 +10,7 @@
 #include "client/cart/CouponsCell.h"
 #include "client/cart/CouponsView.h"
 #include "client/cart/DatePick.h"
+#include "client/cart/OrderConfirmation.h"
 #include "client/cart/OrderCouponController.h"
 #include "client/cart/OrderForm.h"
 #include "client/cart/OrderInfoCell.h"
@@ -73,13 +74,13 @@ public:
     void requestData() override;
     using BaseViewController::loadData;
     // Takes an api::kOrderConfirm answer.
-    void loadData(const nlohmann::json& answer);
+    void loadData(const OrderConfirmation& answer);
     // Prices the order and redraws the summary, the bar, the coupon row and the payment and
     // delivery row from the form.
     void viewLoadData();
     void submitOrder() override;
     // Opens the order-success page for an api::kOrderAdd answer.
-    void toOrderStatus(const nlohmann::json& answer);
+    void toOrderStatus(const PlacedOrder& answer);
     void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
     // Back to the cart that opened the page.
     void back() override;
@@ -109,7 +110,7 @@ private:
     std::optional<nlohmann::json> orderFields() const;
     void confirm();
     void placeOrder(const nlohmann::json& fields);
-    void orderPlaced(const nlohmann::json& answer);
+    void orderPlaced(const PlacedOrder& answer);
     // After a lost answer: asks for the shop's cart; while the order's lines are in it the order was
     // not placed and `next` runs, else the customer is sent to the order list.
     void checkLostOrder(std::function<void(CreateOrderController&)> next);
@@ -121,8 +122,8 @@ private:
     std::shared_ptr<ShopCarModel> model_;
     std::string cartIds_;
     std::optional<std::string> actId_;
-    nlohmann::json dataDic_;
-    nlohmann::json resultDataDic_;
+    std::optional<OrderConfirmation> confirmation_;
+    PlacedOrder resultDataDic_;
     OrderState orderState_ = OrderState::Ready;
     OrderForm form_;
 

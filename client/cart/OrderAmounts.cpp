@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "client/cart/OrderConfirmation.h"
 #include "client/core/Money.h"
-#include "client/core/ServerValue.h"
 
 namespace qb {
 
-OrderAmounts OrderAmounts::of(const nlohmann::json& answer, bool pickUp,
+OrderAmounts OrderAmounts::of(const OrderConfirmation& answer, bool pickUp,
                               const std::shared_ptr<CouponModel>& coupon) {
     OrderAmounts amounts;
-    amounts.goods = Money::cents(ServerValue::member(answer, "goods_amount"));
-    amounts.fee = Money::cents(ServerValue::member(answer, "post_fee"));
-    amounts.discount = Money::cents(ServerValue::member(answer, "discount"));
+    amounts.goods = answer.goods_amount.value;
+    amounts.fee = answer.post_fee.value;
+    amounts.discount = answer.discount.value;
     amounts.coupon = coupon ? coupon->discount_price.value : 0;
     amounts.pickUp = pickUp;
     return amounts;

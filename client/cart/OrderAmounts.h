@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/core/CheckedInteger.h"
 #include "client/core/CouponModel.h"
 
 namespace qb {
+
+struct OrderConfirmation;
 
 // The money of an order as the confirmation shows it, in whole cents: goods g, delivery fee f and
 // discount d from the api::kOrderConfirm answer, and the chosen coupon's amount c. An amount that
@@ -19,7 +19,7 @@ struct OrderAmounts {
     CheckedInteger coupon;
     bool pickUp = false;
 
-    static OrderAmounts of(const nlohmann::json& answer, bool pickUp,
+    static OrderAmounts of(const OrderConfirmation& answer, bool pickUp,
                            const std::shared_ptr<CouponModel>& coupon);
 
     // g − d + f, without f for pick-up and less c with a coupon; never below 0.

@@ -44,7 +44,7 @@ bool OrderForm::isInstant() const {
     return deliveryText().find(kInstant) != std::string::npos;
 }
 
-OrderAmounts OrderForm::price(const nlohmann::json& answer) const {
+OrderAmounts OrderForm::price(const OrderConfirmation& answer) const {
     return OrderAmounts::of(answer, isPickUp(), coupon_);
 }
 

@@ -53,7 +53,7 @@ public:
     const std::shared_ptr<CouponModel>& coupon() const { return coupon_; }
 
     // The amounts of the api::kOrderConfirm answer for the current choices.
-    OrderAmounts price(const nlohmann::json& answer) const;
+    OrderAmounts price(const OrderConfirmation& answer) const;
     // The fields of api::kOrderConfirm.
     nlohmann::json confirmationFields() const;
     // The consignee the pick-up form still lacks, checked name first; nothing when the page has no

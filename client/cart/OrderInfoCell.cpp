@@ -1,10 +1,7 @@
 #include "client/cart/OrderInfoCell.h"
 
-#include <nlohmann/json.hpp>
-
 #include "client/cart/OrderFormLook.h"
 #include "client/core/Money.h"
-#include "client/core/ServerValue.h"
 
 namespace qb {
 
@@ -18,16 +15,14 @@ constexpr long long kFreeDeliveryCents = 20000;
 
 const char* const kCaptions[] = {"商品金额：", "配送金额：", "优惠金额：", "应付金额：", "商品总数："};
 
-CheckedInteger piecesIn(const nlohmann::json& lines) {
+CheckedInteger piecesIn(const std::vector<OrderConfirmation::Line>& lines) {
     CheckedInteger pieces = 0;
-    if (!lines.is_array()) return 0;
-    for (const auto& line : lines) pieces += ServerValue::checkedInteger(ServerValue::member(line, "count"));
+    for (const auto& line : lines) pieces += line.count;
     return pieces;
 }
 
-std::string feeText(const OrderAmounts& amounts, const nlohmann::json& tips) {
-    if (amounts.goods.orZero() > kFreeDeliveryCents && ServerValue::isNonEmptyText(tips))
-        return tips.get<std::string>();
+std::string feeText(const OrderAmounts& amounts, const ShownText& tips) {
+    if (amounts.goods.orZero() > kFreeDeliveryCents && tips.isNonEmptyText()) return tips.text;
     return amounts.pickUp ? "-￥0.00元" : "￥" + Money::yuan(amounts.fee.orZero()) + "元";
 }
 
@@ -57,13 +52,12 @@ kit::Label& OrderInfoCell::value(Tag tag) const {
     return static_cast<kit::Label&>(*panel_->viewWithTag(tag));
 }
 
-void OrderInfoCell::loadData(const OrderAmounts& amounts, const nlohmann::json& answer) {
+void OrderInfoCell::loadData(const OrderAmounts& amounts, const OrderConfirmation& answer) {
     value(GoodsTag).setText(Money::yuan(amounts.goods.orZero()) + "元");
-    value(FeeTag).setText(feeText(amounts, ServerValue::member(answer, "tips")));
+    value(FeeTag).setText(feeText(amounts, answer.tips));
     value(DiscountTag).setText("-￥" + Money::yuan(amounts.allDiscounts()) + "元");
     value(PayableTag).setText("￥" + Money::yuan(amounts.payable()) + "元");
-    auto pieces = piecesIn(ServerValue::member(answer, "goods_list")) +
-                  piecesIn(ServerValue::member(answer, "gift_goods"));
+    auto pieces = piecesIn(answer.goods_list) + piecesIn(answer.gift_goods);
     value(CountTag).setText("共" + std::to_string(pieces.orZero()) + "件");
 }
 

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/cart/OrderAmounts.h"
+#include "client/cart/OrderConfirmation.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableViewCell.h"
 
@@ -19,7 +18,7 @@ public:
 
     OrderInfoCell();
 
-    void loadData(const OrderAmounts& amounts, const nlohmann::json& answer);
+    void loadData(const OrderAmounts& amounts, const OrderConfirmation& answer);
     kit::Label& value(Tag tag) const;
 
 private:

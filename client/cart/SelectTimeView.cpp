@@ -224,11 +224,9 @@ void SelectTimeView::closePay() {
 
 // ---- slots
 
-void SelectTimeView::loadData(const nlohmann::json& bookHour) {
-    tomorrowArray_.clear();
+void SelectTimeView::loadData(const std::vector<std::string>& bookHour) {
+    tomorrowArray_ = bookHour;
     toDayArray_.clear();
-    if (bookHour.is_array())
-        for (const auto& slot : bookHour) tomorrowArray_.push_back(ServerValue::text(slot));
     long long hour = ServerValue::integer(nlohmann::json(kit::formatDate(kit::WallClock::now(), "HH")));
     for (const auto& slot : tomorrowArray_)
         if (!toDayArray_.empty() || startHour(slot) > hour) toDayArray_.push_back(slot);

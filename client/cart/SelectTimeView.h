@@ -50,7 +50,7 @@ public:
 
     // The shop's delivery slots ("book_hour"): all of them for another day, for today those from
     // the first that starts in a later hour than now.
-    void loadData(const nlohmann::json& bookHour);
+    void loadData(const std::vector<std::string>& bookHour);
     // Only pick-up remains, chosen (an order without an address id).
     void notSendGood();
     // The wallet is not offered: only cash on delivery remains, chosen.

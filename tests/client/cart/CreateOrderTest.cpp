@@ -318,7 +318,7 @@ TEST_F(CreateOrder, TheCouponRowFollowsTheChoiceAndANewList) {
     EXPECT_TRUE(list->emptyNotice());
 
     auto three = answer();
-    page->loadData(three);
+    page->loadData(readAnswer<OrderConfirmation>(three));
     EXPECT_FALSE(list->emptyNotice());
     EXPECT_EQ(couponRow(), "还有3张现金券未使用");
     tapCoupon(*list, 1);
@@ -333,28 +333,28 @@ TEST_F(CreateOrder, TheCouponRowFollowsTheChoiceAndANewList) {
     // A new answer replaces the offered coupons and leaves the choice as it was.
     auto others = answer();
     others["ticket_list"] = {{{"ticket_id", "77"}, {"act_name", "新券"}, {"discount_price", "5"}}};
-    page->loadData(others);
+    page->loadData(readAnswer<OrderConfirmation>(others));
     ASSERT_EQ(list->canUserDataArray().size(), 1u);
     EXPECT_FALSE(list->canUserDataArray()[0]->isSelect);
     EXPECT_EQ(page->form().coupon(), chosen);
     EXPECT_EQ(couponRow(), "满减券1");
 
     // An empty one shows the notice over the list and changes nothing else.
-    page->loadData(none);
+    page->loadData(readAnswer<OrderConfirmation>(none));
     EXPECT_TRUE(list->emptyNotice());
     ASSERT_EQ(list->canUserDataArray().size(), 1u);
     EXPECT_EQ(list->canUserDataArray()[0]->act_name, "新券");
     EXPECT_EQ(page->form().coupon(), chosen);
     EXPECT_EQ(couponRow(), "满减券1");
 
-    page->loadData(three);
+    page->loadData(readAnswer<OrderConfirmation>(three));
     EXPECT_FALSE(list->emptyNotice());
     tapCoupon(*list, 2);
     EXPECT_FALSE(chosen->isSelect) << "choosing another drops the earlier one";
     tapCoupon(*list, 2);
     EXPECT_FALSE(page->form().coupon()) << "tapped twice: dropped";
     EXPECT_EQ(couponRow(), "还有3张现金券未使用");
-    page->loadData(none);
+    page->loadData(readAnswer<OrderConfirmation>(none));
     EXPECT_EQ(list->canUserDataArray().size(), 3u);
     EXPECT_EQ(couponRow(), "还有3张现金券未使用");
 }
@@ -385,7 +385,7 @@ TEST_F(CreateOrder, TheWalletWithdrawnLeavesCashOnDelivery) {
     EXPECT_EQ(payRow()->dateLabel()->text(), "今天 即时送货") << "a payment style leaves the delivery text";
     auto closed = answer();
     closed["pay_status"] = 0;
-    page->loadData(closed);
+    page->loadData(readAnswer<OrderConfirmation>(closed));
     EXPECT_EQ(payRow()->label()->text(), "支付和配送");
     EXPECT_EQ(payRow()->payLabel()->text(), "货到付款");
     submit();

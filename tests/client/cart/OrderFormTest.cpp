@@ -159,7 +159,7 @@ TEST(OrderForm, PricesTheAnswerForItsChoices) {
     for (const auto& c : cases) {
         OrderForm form;
         c.choices(form);
-        auto amounts = form.price(answer);
+        auto amounts = form.price(readAnswer<OrderConfirmation>(answer));
         EXPECT_EQ(amounts.payable(), c.payable) << c.name;
         EXPECT_EQ(amounts.allDiscounts(), c.discounts) << c.name;
     }

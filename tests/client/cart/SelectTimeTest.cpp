@@ -3,6 +3,7 @@
 #include "client/cart/DatePick.h"
 #include "client/cart/SelectTimeController.h"
 #include "client/cart/SelectTimeView.h"
+#include "client/core/RecordReader.h"
 #include "client/ui/SetRect.h"
 #include "kit/ui/Screen.h"
 #include "tests/client/cart/OrderChooserFixture.h"
@@ -50,7 +51,7 @@ TEST_F(SelectTime, TodaysListStartsAtTheFirstSlotOfALaterHour) {
     };
     for (const auto& c : cases) {
         setNow(c.now);
-        chooser->loadData(c.slots);
+        chooser->loadData(readAnswer<std::vector<std::string>>(c.slots));
         EXPECT_EQ(json(chooser->toDayArray()), c.today) << c.now << " " << c.slots.dump();
         EXPECT_EQ(chooser->tomorrowArray().size(), c.slots.is_array() ? c.slots.size() : 0)
             << "every slot another day";
@@ -59,7 +60,7 @@ TEST_F(SelectTime, TodaysListStartsAtTheFirstSlotOfALaterHour) {
 
 TEST_F(SelectTime, FiveSlotsMakeThreeRowsTheLastWithoutARightSlot) {
     setNow("2026-12-14 08:00");
-    chooser->loadData(slots(9, 13));
+    chooser->loadData(readAnswer<std::vector<std::string>>(slots(9, 13)));
     auto& table = *chooser->tableView();
     ASSERT_EQ(chooser->numberOfRows(table, 0), 3);
     auto last = std::static_pointer_cast<SelectTimeCell>(chooser->cellForRow(table, {0, 2}));
@@ -69,7 +70,7 @@ TEST_F(SelectTime, FiveSlotsMakeThreeRowsTheLastWithoutARightSlot) {
 }
 
 TEST_F(SelectTime, DeliveryTextsFollowModesSlotsAndDays) {
-    chooser->loadData(slots(9, 20));
+    chooser->loadData(readAnswer<std::vector<std::string>>(slots(9, 20)));
     tap(SelectTimeView::kScheduledTag);
     EXPECT_TRUE(chooser->isTimePanelOpen());
     tapSlot("10:00-11:00");
@@ -94,7 +95,7 @@ TEST_F(SelectTime, DeliveryTextsFollowModesSlotsAndDays) {
 }
 
 TEST_F(SelectTime, ADatePickedBeforeAnySlotChangesOnlyTheDate) {
-    chooser->loadData(slots(9, 20));
+    chooser->loadData(readAnswer<std::vector<std::string>>(slots(9, 20)));
     tap(SelectTimeView::kScheduledTag);
     chooser->showPick();
     chooser->setOtherString("2026-12-18");
@@ -176,7 +177,7 @@ TEST_F(SelectTime, ATapOnAChoicesTextChoosesIt) {
 
 TEST_F(SelectTime, TheChosenSlotIsMarkedInItsRowOnly) {
     setNow("2026-12-14 08:00");
-    chooser->loadData(slots(9, 12));
+    chooser->loadData(readAnswer<std::vector<std::string>>(slots(9, 12)));
     tapSlot("12:00-13:00");
     const auto& rows = chooser->cellArray();
     ASSERT_EQ(rows.size(), 2u);

@@ -20,6 +20,7 @@
 #include "bench/TableScreen.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/SearchGoodController.h"
+#include "client/core/RecordReader.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"
@@ -99,7 +100,7 @@ void searchGridFrame(benchmark::State& state) {
             qbbench::drawWindow(*inShop.window, canvas);
         });
         globalMs += qbbench::millisecondsOf([&] {
-            global.page->searchAnswered(answer);
+            global.page->searchAnswered(readAnswer<SearchGoodController::FoundGoods>(answer));
             qbbench::drawWindow(*global.window, canvas);
         });
         tableMs += qbbench::millisecondsOf([&] {

@@ -161,8 +161,8 @@ void CouponViewController::getCouponList() {
             auto page = weak.lock();
             auto answer = result.answer();
             if (!page || !answer) return;
-            if (answer->list)
-                page->resolvingResponseObject(*answer->list);
+            if (answer->answer)
+                page->resolvingResponseObject(*answer->answer);
             else if (answer->isNull)
                 Tools::showHUD(kNoCouponsMessage);
         });

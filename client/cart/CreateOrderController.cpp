@@ -285,11 +285,11 @@ void CreateOrderController::submitOrder() {
 void CreateOrderController::placeOrder(const nlohmann::json& fields) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Sending;
-    using Placed = UnlessNull<PlacedOrder>;
+    using Placed = NullableAnswer<std::shared_ptr<PlacedOrder>>;
     NetWork::call<Placed>(calls::kOrderAdd, fields, [self](const CallResult<Placed>& result) {
         if (result.noAnswer()) return void(self->orderState_ = OrderState::AnswerLost);
         self->orderState_ = OrderState::Ready;
-        if (auto answer = result.answer(); answer && answer->record) self->orderPlaced(*answer->record);
+        if (auto answer = result.answer(); answer && answer->answer) self->orderPlaced(*answer->answer);
     });
 }
 

@@ -110,10 +110,11 @@ void ShoppingCartController::requestData() {
     else if (lastShopId && !lastShopId->empty())
         fields = nlohmann::json{{"shop_id", *lastShopId}};
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::call<UnlessNull<ShopCarModel>>(calls::kCartInfo, fields, [weak](const auto& result) {
-        auto page = weak.lock();
-        if (auto answer = result.answer(); page && answer) page->loadData(answer->record);
-    });
+    NetWork::call<NullableAnswer<std::shared_ptr<ShopCarModel>>>(
+        calls::kCartInfo, fields, [weak](const auto& result) {
+            auto page = weak.lock();
+            if (auto answer = result.answer(); page && answer) page->loadData(answer->answer);
+        });
 }
 
 void ShoppingCartController::loadData(std::shared_ptr<ShopCarModel> cart) {

@@ -56,8 +56,8 @@ void OrderStatusViewController::getOrderStatus() {
             auto page = weak.lock();
             auto answer = result.answer();
             if (!page || !answer) return;
-            if (answer->list)
-                page->resolvingResponseObject(*answer->list);
+            if (answer->answer)
+                page->resolvingResponseObject(*answer->answer);
             else if (answer->isNull)
                 Tools::showHUD(kNoDataText);
         });

@@ -113,8 +113,8 @@ void OrderViewController::getOrderList() {
                                  auto page = weak.lock();
                                  auto answer = result.answer();
                                  if (!page || !answer) return;
-                                 if (answer->list) {
-                                     page->resolvingResponseObject(*answer->list);
+                                 if (answer->answer) {
+                                     page->resolvingResponseObject(*answer->answer);
                                      // Older orders are reachable again after the end was reached once.
                                      page->loadMoreFooter_->setHidden(false);
                                  } else if (answer->isNull) {
@@ -143,8 +143,8 @@ void OrderViewController::loadMoreData() {
             auto page = weak.lock();
             auto answer = result.answer();
             if (!page || !answer) return;
-            if (answer->list) {
-                page->appendPage(cursor, *answer->list);
+            if (answer->answer) {
+                page->appendPage(cursor, *answer->answer);
             } else if (answer->isNull) {
                 Tools::showHUD(kNoMoreText);
                 page->loadMoreFooter_->setHidden(true);

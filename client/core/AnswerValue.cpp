@@ -1,8 +1,8 @@
 #include "client/core/AnswerValue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include <simdjson.h>
@@ -105,10 +105,10 @@ struct AnswerDocument::Parser {
 namespace {
 
 // The element a view of a document looks at.
-Element documentElement(const unsigned char* bytes) {
-    Element element;
-    std::memcpy(static_cast<void*>(&element), bytes, sizeof(Element));
-    return element;
+template <typename Storage>
+Element documentElement(const Storage& storage) {
+    static_assert(sizeof(Element) == sizeof(Storage) && std::is_trivially_copyable_v<Element>);
+    return std::bit_cast<Element>(storage);
 }
 
 std::vector<std::unique_ptr<AnswerDocument::Parser>>& idleParsers() {
@@ -154,40 +154,37 @@ AnswerDocument AnswerDocument::parse(std::string_view bytes, int maxDepth) {
     return document;
 }
 
-namespace {}  // namespace
-
 AnswerValue AnswerValue::inDocument(const void* element) {
-    static_assert(sizeof(Element) <= sizeof(Storage::bytes) && std::is_trivially_copyable_v<Element>);
     AnswerValue value;
-    std::memcpy(value.element_.bytes, element, sizeof(Element));
+    value.element_ = std::bit_cast<Storage>(*static_cast<const Element*>(element));
     value.inDocument_ = true;
     return value;
 }
 
 bool AnswerValue::isNull() const {
-    if (inDocument_) return documentElement(element_.bytes).is_null();
+    if (inDocument_) return documentElement(element_).is_null();
     return !json_ || json_->is_null();
 }
 
 bool AnswerValue::isObject() const {
-    if (inDocument_) return documentElement(element_.bytes).is_object();
+    if (inDocument_) return documentElement(element_).is_object();
     return json_ && json_->is_object();
 }
 
 bool AnswerValue::isArray() const {
-    if (inDocument_) return documentElement(element_.bytes).is_array();
+    if (inDocument_) return documentElement(element_).is_array();
     return json_ && json_->is_array();
 }
 
 bool AnswerValue::isText() const {
-    if (inDocument_) return documentElement(element_.bytes).is_string();
+    if (inDocument_) return documentElement(element_).is_string();
     return json_ && json_->is_string();
 }
 
 AnswerValue AnswerValue::operator[](std::string_view key) const {
     if (inDocument_) {
         simdjson::dom::object object;
-        if (documentElement(element_.bytes).get_object().get(object) != simdjson::SUCCESS) return {};
+        if (documentElement(element_).get_object().get(object) != simdjson::SUCCESS) return {};
         AnswerValue found;
         for (auto [name, value] : object)
             if (name == key) found = inDocument(&value);
@@ -210,7 +207,7 @@ void AnswerValue::visitMembers(void (*visit)(void* context, std::string_view key
                                void* context) const {
     if (inDocument_) {
         simdjson::dom::object object;
-        if (documentElement(element_.bytes).get_object().get(object) != simdjson::SUCCESS) return;
+        if (documentElement(element_).get_object().get(object) != simdjson::SUCCESS) return;
         for (auto [name, value] : object) visit(context, name, inDocument(&value));
         return;
     }
@@ -222,7 +219,7 @@ std::vector<AnswerValue> AnswerValue::elements() const {
     std::vector<AnswerValue> elements;
     if (inDocument_) {
         simdjson::dom::array array;
-        if (documentElement(element_.bytes).get_array().get(array) != simdjson::SUCCESS) return elements;
+        if (documentElement(element_).get_array().get(array) != simdjson::SUCCESS) return elements;
         elements.reserve(array.size());
         for (Element value : array) elements.push_back(inDocument(&value));
         return elements;
@@ -235,7 +232,7 @@ std::vector<AnswerValue> AnswerValue::elements() const {
 
 std::size_t AnswerValue::size() const {
     if (inDocument_) {
-        auto element = documentElement(element_.bytes);
+        auto element = documentElement(element_);
         if (element.is_array()) return element.get_array().value_unsafe().size();
         if (element.is_object()) return element.get_object().value_unsafe().size();
         return 0;
@@ -245,7 +242,7 @@ std::size_t AnswerValue::size() const {
 
 nlohmann::json AnswerValue::scalar() const {
     if (inDocument_) {
-        auto element = documentElement(element_.bytes);
+        auto element = documentElement(element_);
         if (element.is_array() || element.is_object()) return nlohmann::json::value_t::object;
         return qb::toJson(element);
     }
@@ -253,8 +250,7 @@ nlohmann::json AnswerValue::scalar() const {
 }
 
 std::string AnswerValue::text() const {
-    if (inDocument_ && isText())
-        return std::string(documentElement(element_.bytes).get_string().value_unsafe());
+    if (inDocument_ && isText()) return std::string(documentElement(element_).get_string().value_unsafe());
     if (!inDocument_) return json_ ? ServerValue::text(*json_) : std::string();
     return ServerValue::text(scalar());
 }
@@ -280,7 +276,7 @@ float AnswerValue::singleDecimal() const {
 }
 
 bool AnswerValue::isNonEmptyText() const {
-    if (inDocument_) return isText() && !documentElement(element_.bytes).get_string().value_unsafe().empty();
+    if (inDocument_) return isText() && !documentElement(element_).get_string().value_unsafe().empty();
     return json_ && ServerValue::isNonEmptyText(*json_);
 }
 
@@ -289,7 +285,7 @@ CheckedInteger AnswerValue::cents() const {
 }
 
 nlohmann::json AnswerValue::toJson() const {
-    if (inDocument_) return qb::toJson(documentElement(element_.bytes));
+    if (inDocument_) return qb::toJson(documentElement(element_));
     return json_ ? *json_ : nlohmann::json();
 }
 

@@ -68,9 +68,11 @@ public:
 
 private:
     friend class AnswerDocument;
-    // A document's element (simdjson's, kept by value: two words) without its header here.
+    // A document's element (simdjson's, kept by value: its document and its place on the tape)
+    // without its header here.
     struct Storage {
-        alignas(void*) unsigned char bytes[2 * sizeof(void*)];
+        const void* document = nullptr;
+        std::size_t index = 0;
     };
     static AnswerValue inDocument(const void* element);
     void visitMembers(void (*visit)(void* context, std::string_view key, const AnswerValue& value),

@@ -1,6 +1,7 @@
 #include "client/core/NetWork.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "client/core/AppSettings.h"
 #include "client/core/GatewayAnswer.h"
@@ -71,11 +72,40 @@ kit::HttpRequest::Fields signedFields(const std::optional<nlohmann::json>& param
     return fields;
 }
 
-void switchActivityIndicatorOnForAWhile() {
-    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
-    kit::RunLoop::main().after(kActivityIndicatorSeconds,
-                               [] { kit::Application::shared().setNetworkActivityIndicatorVisible(false); });
-}
+// The status bar's activity indicator: each call switches it on, and off again
+// kActivityIndicatorSeconds later whether or not the call has ended. The times it goes off wait in
+// order behind one timer of the main loop, so that a burst of calls does not pile up timers there.
+class ActivityIndicator {
+public:
+    static void switchOnForAWhile() {
+        static ActivityIndicator indicator;
+        indicator.switchOn();
+    }
+
+private:
+    void switchOn() {
+        kit::Application::shared().setNetworkActivityIndicatorVisible(true);
+        auto& loop = kit::RunLoop::main();
+        if (!loop.isScheduled(timer_)) offTimes_.clear();  // all gone off, or dropped by a reset
+        offTimes_.push_back(loop.now() + kActivityIndicatorSeconds);
+        if (offTimes_.size() == 1) scheduleNextOff();
+    }
+
+    void scheduleNextOff() {
+        auto& loop = kit::RunLoop::main();
+        timer_ = loop.after(offTimes_.front() - loop.now(), [this] { switchOff(); });
+    }
+
+    void switchOff() {
+        kit::Application::shared().setNetworkActivityIndicatorVisible(false);
+        auto now = kit::RunLoop::main().now();
+        while (!offTimes_.empty() && offTimes_.front() <= now) offTimes_.pop_front();
+        if (!offTimes_.empty()) scheduleNextOff();
+    }
+
+    std::deque<double> offTimes_;
+    kit::TimerId timer_ = 0;
+};
 
 std::shared_ptr<ShowHUD> showLoadingHUD() {
     return ShowHUD::showText(
@@ -174,7 +204,7 @@ void endWithAnswer(const kit::HttpResult& result, const CallEndBlock& ended) {
 
 // Sends a request with the loading HUD and the network broadcasts, and handles its answer or failure.
 kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
-    switchActivityIndicatorOnForAWhile();
+    ActivityIndicator::switchOnForAWhile();
     auto hud = showLoadingHUD();
     return NetWork::shareInstance().send(
         withSessionSettings(std::move(request)),

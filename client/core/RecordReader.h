@@ -111,10 +111,11 @@ public:
     // Fills `record` from an object's members in their order (of two with one key the last wins, as
     // in a JSON reader); anything but an object leaves it as it is.
     void read(Record& record, const AnswerValue& object) const {
+        auto next = fields_.begin();
         object.forEachMember([&](std::string_view key, const AnswerValue& value) {
-            auto field = std::lower_bound(fields_.begin(), fields_.end(), key,
-                                          [](auto& field, std::string_view key) { return field.key < key; });
-            if (field == fields_.end() || field->key != key) return;
+            auto field = find(key, next);
+            if (field == fields_.end()) return;
+            next = field + 1;
             if (value.isNull())
                 field->readNull(record, nulls_);
             else
@@ -123,6 +124,17 @@ public:
     }
 
 private:
+    using Iterator = typename std::vector<RecordField<Record>>::const_iterator;
+
+    // The field of `key`, or end. A server writes a record's keys in one order, mostly the sorted
+    // order of the table, so the field after the last one found is tried first.
+    Iterator find(std::string_view key, Iterator hint) const {
+        if (hint != fields_.end() && hint->key == key) return hint;
+        auto field = std::lower_bound(fields_.begin(), fields_.end(), key,
+                                      [](auto& field, std::string_view key) { return field.key < key; });
+        return field != fields_.end() && field->key == key ? field : fields_.end();
+    }
+
     std::vector<RecordField<Record>> fields_;
     NullValue nulls_;
 };

@@ -333,6 +333,34 @@ TEST_F(NetWorkTest, LoadingHudShowsWhileTheCallRuns) {
     EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
 }
 
+// Each call switches the indicator on, and off again 4 s after it began, even while a later call's
+// 4 s still run; that later call switches it off again at its own time.
+TEST_F(NetWorkTest, ActivityIndicatorGoesOffFourSecondsAfterEachCall) {
+    auto visible = [] { return kit::Application::shared().isNetworkActivityIndicatorVisible(); };
+    call();  // t = 0: off at 4
+    app.advance(2.0);
+    call();  // t = 2: off at 6
+    app.advance(1.9);
+    EXPECT_TRUE(visible());
+    app.advance(0.2);  // t = 4.1
+    EXPECT_FALSE(visible());
+    app.advance(0.9);
+    call();  // t = 5: off at 9
+    EXPECT_TRUE(visible());
+    app.advance(1.1);  // t = 6.1: the second call's time is up
+    EXPECT_FALSE(visible());
+    app.advance(1.9);
+    call();            // t = 8: off at 12
+    app.advance(1.1);  // t = 9.1: the third call's time is up
+    EXPECT_FALSE(visible());
+    app.advance(3.0);
+    call();  // t = 12.1: a call after every earlier time is up gets its own 4 s
+    app.advance(3.9);
+    EXPECT_TRUE(visible());
+    app.advance(0.2);
+    EXPECT_FALSE(visible());
+}
+
 // A page presented over the shell covers its view: the loading HUD and the server's message go
 // over the top-most presented page instead, and back to the shell once nothing is presented.
 TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {

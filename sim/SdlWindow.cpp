@@ -1,8 +1,11 @@
 #include "sim/SdlWindow.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "sim/WindowFit.h"
@@ -37,6 +40,15 @@ bool chooseVideoDriver(std::string& error) {
     return true;
 }
 
+// Xlib gives the window manager the title in the C library's character set, which stays ASCII
+// until the program picks one: a UTF-8 title then shows as Latin-1 mojibake in the title bar. The
+// environment's set is taken when it is UTF-8, else C.UTF-8. Only the character set: numbers keep
+// their decimal point.
+void useUtf8CharacterSet() {
+    if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 // The window manager's frame around a shown window, which it tells in an event soon after it shows
 // the window; nothing when there is no window manager (or it does not tell in time).
 std::optional<kit::EdgeInsets> frameOf(SDL_Window* window) {
@@ -68,6 +80,7 @@ WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double>
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points,
                                            std::optional<double> scale, std::string& error) {
     if (!chooseVideoDriver(error)) return nullptr;
+    useUtf8CharacterSet();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;

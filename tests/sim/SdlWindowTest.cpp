@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -120,6 +123,28 @@ TEST_F(SdlWindowInput, TextAndEditingKeysGoToTheirCallbacks) {
     pushKey(SDLK_a);  // letters arrive as text, not as keys
     ASSERT_TRUE(window->pollEvents());
     EXPECT_EQ(typed, "好a<bs><ret>");
+}
+
+// The title reaches the window manager in the character set of the C library, which the window
+// makes UTF-8 whatever the environment says; numbers keep their decimal point.
+TEST_F(SdlWindowInput, WindowMakesTheCharacterSetUtf8) {
+    std::optional<std::string> langBefore;
+    if (const char* value = std::getenv("LANG")) langBefore = value;
+    for (const char* lang : {"C", "POSIX", "C.UTF-8", "no_SUCH.locale"}) {
+        SCOPED_TRACE(lang);
+        std::setlocale(LC_ALL, "C");
+        setenv("LANG", lang, 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        open(2);
+        EXPECT_STREQ(nl_langinfo(CODESET), "UTF-8");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    }
+    std::setlocale(LC_ALL, "C");
+    if (langBefore)
+        setenv("LANG", langBefore->c_str(), 1);
+    else
+        unsetenv("LANG");
 }
 
 TEST_F(SdlWindowInput, QuitClosesTheWindow) {

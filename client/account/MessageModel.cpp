@@ -38,8 +38,7 @@ const RecordFields<MessageModel> MessageModel::kFields{
 };
 
 std::shared_ptr<MessageModel> MessageModel::initWithNSDictionary(const AnswerValue& dictionary) {
-    auto model = std::make_shared<MessageModel>();
-    kFields.read(*model, dictionary);
+    auto model = readShared<MessageModel>(dictionary);
     kit::TextAttributes look;
     look.font = kit::Font::systemFont(kFontSize);
     look.foregroundColor = kTextGrey;

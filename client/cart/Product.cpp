@@ -8,9 +8,7 @@ const RecordFields<Product> Product::kFields = {
     NullValue::EmptyText};
 
 std::shared_ptr<Product> Product::initWithDictionary(const AnswerValue& dictionary) {
-    auto product = std::make_shared<Product>();
-    kFields.read(*product, dictionary);
-    return product;
+    return readShared<Product>(dictionary);
 }
 
 }  // namespace qb

@@ -16,9 +16,7 @@ const RecordFields<ShopCarGoodModel> ShopCarGoodModel::kFields = {
 };
 
 std::shared_ptr<ShopCarGoodModel> ShopCarGoodModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto line = std::make_shared<ShopCarGoodModel>();
-    kFields.read(*line, dictionary);
-    return line;
+    return readShared<ShopCarGoodModel>(dictionary);
 }
 
 std::string ShopCarGoodModel::nameText() const {

@@ -7,9 +7,7 @@ const RecordFields<CategoryModel> CategoryModel::kFields{
     QB_FIELD(CategoryModel, cat_id), QB_FIELD(CategoryModel, pic)};
 
 std::shared_ptr<CategoryModel> CategoryModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto category = std::make_shared<CategoryModel>();
-    kFields.read(*category, dictionary);
-    return category;
+    return readShared<CategoryModel>(dictionary);
 }
 
 std::string CategoryModel::joinedCatIds() const {

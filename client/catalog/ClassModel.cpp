@@ -6,9 +6,7 @@ const RecordFields<ClassModel> ClassModel::kFields{
     QB_FIELD(ClassModel, son_cat_id), QB_FIELD(ClassModel, cat_name), QB_FIELD(ClassModel, goods_list)};
 
 std::shared_ptr<ClassModel> ClassModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto model = std::make_shared<ClassModel>();
-    kFields.read(*model, dictionary);
-    return model;
+    return readShared<ClassModel>(dictionary);
 }
 
 }  // namespace qb

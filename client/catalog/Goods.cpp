@@ -12,8 +12,7 @@ const RecordFields<Goods> Goods::kFields{
     NullValue::EmptyText};
 
 std::shared_ptr<Goods> Goods::initWithDictionary(const AnswerValue& dictionary) {
-    auto goods = std::make_shared<Goods>();
-    kFields.read(*goods, dictionary);
+    auto goods = readShared<Goods>(dictionary);
     goods->cartPrice = dictionary["goods_price"].singleDecimal();
     return goods;
 }

@@ -14,9 +14,7 @@ const RecordFields<MyShopModel> MyShopModel::kFields{
     QB_FIELD(MyShopModel, shopuser_free),    QB_FIELD(MyShopModel, shopuser_status)};
 
 std::shared_ptr<MyShopModel> MyShopModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto shop = std::make_shared<MyShopModel>();
-    kFields.read(*shop, dictionary);
-    return shop;
+    return readShared<MyShopModel>(dictionary);
 }
 
 }  // namespace qb

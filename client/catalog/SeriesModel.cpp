@@ -7,9 +7,7 @@ const RecordFields<SeriesModel> SeriesModel::kFields{
     QB_FIELD(SeriesModel, cat_type), QB_FIELD(SeriesModel, list)};
 
 std::shared_ptr<SeriesModel> SeriesModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto series = std::make_shared<SeriesModel>();
-    kFields.read(*series, dictionary);
-    return series;
+    return readShared<SeriesModel>(dictionary);
 }
 
 }  // namespace qb

@@ -32,9 +32,7 @@ const RecordFields<ShopInfoModel> ShopInfoModel::kFields{QB_FIELD(ShopInfoModel,
                                                          QB_FIELD(ShopInfoModel, shop_account)};
 
 std::shared_ptr<ShopInfoModel> ShopInfoModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto info = std::make_shared<ShopInfoModel>();
-    kFields.read(*info, dictionary);
-    return info;
+    return readShared<ShopInfoModel>(dictionary);
 }
 
 }  // namespace qb

@@ -44,8 +44,7 @@ const RecordFields<ShopModel> ShopModel::kFields{QB_FIELD(ShopModel, shop_id),
                                                  QB_FIELD(ShopModel, shop_delivertime2)};
 
 std::shared_ptr<ShopModel> ShopModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto shop = std::make_shared<ShopModel>();
-    kFields.read(*shop, dictionary);
+    auto shop = readShared<ShopModel>(dictionary);
     // A measured distance reads as the number the answer would have sent.
     if (dictionary["distance"].isNull())
         readInto(shop->distance, nlohmann::json(distanceFromLastPosition(*shop)));

@@ -20,8 +20,7 @@ const RecordFields<AddressModel> AddressModel::kFields{
 };
 
 std::shared_ptr<AddressModel> AddressModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto model = std::make_shared<AddressModel>();
-    kFields.read(*model, dictionary);
+    auto model = readShared<AddressModel>(dictionary);
     auto current = User::shareInstance().addressModel();
     model->default_add = isSameAddressId(model->addressid, current ? current->addressid : "");
     return model;

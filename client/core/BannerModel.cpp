@@ -9,9 +9,7 @@ const RecordFields<BannerModel> BannerModel::kFields{
     QB_FIELD(BannerModel, addtime),   QB_FIELD(BannerModel, posttime),     QB_FIELD(BannerModel, end_time)};
 
 std::shared_ptr<BannerModel> BannerModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto banner = std::make_shared<BannerModel>();
-    kFields.read(*banner, dictionary);
-    return banner;
+    return readShared<BannerModel>(dictionary);
 }
 
 std::string BannerModel::activityId() const {

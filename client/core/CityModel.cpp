@@ -16,8 +16,7 @@ const RecordFields<CityModel> CityModel::kFields{
     NullValue::EmptyText};
 
 std::shared_ptr<CityModel> CityModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto city = std::make_shared<CityModel>();
-    kFields.read(*city, dictionary);
+    auto city = readShared<CityModel>(dictionary);
     bool usable = isUsableId(dictionary["city_id"], city->city_id) &&
                   isUsableId(dictionary["province_id"], city->province_id);
     if (!usable) {

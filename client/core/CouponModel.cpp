@@ -102,8 +102,7 @@ const RecordFields<CouponModel> CouponModel::kFields = {
 };
 
 std::shared_ptr<CouponModel> CouponModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto coupon = std::make_shared<CouponModel>();
-    kFields.read(*coupon, dictionary);
+    auto coupon = readShared<CouponModel>(dictionary);
     if (coupon->ticket_price) coupon->ticket_price = canonicalDecimalText(*coupon->ticket_price);
     auto status = coupon->statusCode();
     coupon->cellBackGroundColor = status == Usable || status == InUse

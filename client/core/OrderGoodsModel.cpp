@@ -15,8 +15,7 @@ const RecordFields<OrderGoodsModel> OrderGoodsModel::kFields = {
 };
 
 std::shared_ptr<OrderGoodsModel> OrderGoodsModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto line = std::make_shared<OrderGoodsModel>();
-    kFields.read(*line, dictionary);
+    auto line = readShared<OrderGoodsModel>(dictionary);
     if (auto gift = dictionary["gift"]; gift.isObject()) line->gift = initWithDictionary(gift);
     return line;
 }

@@ -27,8 +27,7 @@ const RecordFields<OrderListModel> OrderListModel::kFields = {
 };
 
 std::shared_ptr<OrderListModel> OrderListModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto order = std::make_shared<OrderListModel>();
-    kFields.read(*order, dictionary);
+    auto order = readShared<OrderListModel>(dictionary);
     // The state and the delivery are kept only as the texts they stand for.
     if (auto status = dictionary["order_status"]; !status.isNull()) order->setOrderStatus(status.integer());
     if (auto deliver = dictionary["deliver_type"]; !deliver.isNull())

@@ -150,6 +150,14 @@ void readInto(Record& member, const AnswerValue& value) {
     Record::kFields.read(member, value);
 }
 
+// A new shared record read through its fields, where a record's own `initWithDictionary` starts.
+template <typename Record>
+std::shared_ptr<Record> readShared(const AnswerValue& value) {
+    auto record = std::make_shared<Record>();
+    readInto(*record, value);
+    return record;
+}
+
 template <typename Element>
 void readInto(std::vector<Element>& member, const AnswerValue& value) {
     member.clear();
@@ -175,12 +183,10 @@ void readInto(std::optional<std::vector<Element>>& member, const AnswerValue& va
 // values of its own once read), else read through its fields.
 template <typename Record>
 void readInto(std::shared_ptr<Record>& member, const AnswerValue& value) {
-    if constexpr (requires { Record::initWithDictionary(value); }) {
+    if constexpr (requires { Record::initWithDictionary(value); })
         member = Record::initWithDictionary(value);
-    } else {
-        member = std::make_shared<Record>();
-        readInto(*member, value);
-    }
+    else
+        member = readShared<Record>(value);
 }
 
 // A whole answer (or one value of it) read as `Answer`.

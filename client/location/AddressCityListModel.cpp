@@ -12,8 +12,7 @@ const RecordFields<AddressCityListModel> AddressCityListModel::kFields{
 
 std::shared_ptr<AddressCityListModel> AddressCityListModel::initWithDictionary(
     const AnswerValue& dictionary) {
-    auto model = std::make_shared<AddressCityListModel>();
-    kFields.read(*model, dictionary);
+    auto model = readShared<AddressCityListModel>(dictionary);
     model->citylist = CityManager::resolvingCityData(dictionary["citylist"]);
     return model;
 }

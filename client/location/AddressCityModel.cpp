@@ -7,9 +7,7 @@ const RecordFields<AddressCityModel> AddressCityModel::kFields{QB_FIELD(AddressC
                                                                QB_FIELD(AddressCityModel, city_alpha)};
 
 std::shared_ptr<AddressCityModel> AddressCityModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto city = std::make_shared<AddressCityModel>();
-    kFields.read(*city, dictionary);
-    return city;
+    return readShared<AddressCityModel>(dictionary);
 }
 
 }  // namespace qb

@@ -8,9 +8,7 @@ const RecordFields<AreaListModel> AreaListModel::kFields{
     QB_FIELD(AreaListModel, area_id)};
 
 std::shared_ptr<AreaListModel> AreaListModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto area = std::make_shared<AreaListModel>();
-    kFields.read(*area, dictionary);
-    return area;
+    return readShared<AreaListModel>(dictionary);
 }
 
 }  // namespace qb

@@ -37,8 +37,7 @@ const RecordFields<CityListModel> CityListModel::kFields{
 };
 
 std::shared_ptr<CityListModel> CityListModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto city = std::make_shared<CityListModel>();
-    kFields.read(*city, dictionary);
+    auto city = readShared<CityListModel>(dictionary);
     city->city_letter_ = transformToPinYin(city->city_name_);
     return city;
 }

@@ -9,9 +9,7 @@ const RecordFields<OrderStatusModel> OrderStatusModel::kFields = {
 };
 
 std::shared_ptr<OrderStatusModel> OrderStatusModel::initWithDictionary(const AnswerValue& dictionary) {
-    auto entry = std::make_shared<OrderStatusModel>();
-    kFields.read(*entry, dictionary);
-    return entry;
+    return readShared<OrderStatusModel>(dictionary);
 }
 
 }  // namespace qb

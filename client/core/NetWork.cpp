@@ -121,7 +121,7 @@ kit::HttpRequest withSessionSettings(kit::HttpRequest request) {
 }
 
 Refusal refusalOf(const GatewayAnswer& answer) {
-    return {answer.kind == GatewayAnswer::Kind::Payload ? 0 : answer.code, answer.message()};
+    return {answer.code, answer.message()};
 }
 
 void showUpdateAlert(const GatewayAnswer& answer) {
@@ -142,14 +142,15 @@ void showErrorToast(const GatewayAnswer& answer) {
         message, [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
 }
 
-// Acts on the envelope's code: the error toast, the update alert, the expired session. True for
-// code 0, with or without a payload.
-bool actOn(const GatewayAnswer& answer) {
+// Acts on the envelope's code: the error toast, the update alert, the expired session; nothing more
+// for code 0, with or without a payload.
+void actOn(const GatewayAnswer& answer) {
     post(kEndRefreshNotification);
     switch (answer.kind) {
         case GatewayAnswer::Kind::Payload:
         case GatewayAnswer::Kind::Empty:
-            return true;
+        case GatewayAnswer::Kind::Unreadable:
+            break;
         case GatewayAnswer::Kind::SessionExpired:
             post(kLoginNeededNotification);
             User::shareInstance().logOut();
@@ -160,10 +161,7 @@ bool actOn(const GatewayAnswer& answer) {
         case GatewayAnswer::Kind::Refused:
             showErrorToast(answer);
             break;
-        case GatewayAnswer::Kind::Unreadable:
-            break;
     }
-    return false;
 }
 
 // Whether a refusal's body says what went wrong: an expired session, an update, an error message.
@@ -183,7 +181,7 @@ bool explainsItself(const GatewayAnswer& answer) {
 Refusal actOnRefusal(const kit::HttpResult& result) {
     auto answer = GatewayAnswer::unwrap(result.body);
     if (explainsItself(answer)) {
-        (void)actOn(answer);  // false: it is no success
+        actOn(answer);
         return refusalOf(answer);
     }
     post(kEndRefreshNotification);
@@ -195,11 +193,26 @@ Refusal actOnRefusal(const kit::HttpResult& result) {
 // Acts on an answer and tells the caller how the call ended: with the payload of code 0, or refused.
 void endWithAnswer(const kit::HttpResult& result, const CallEndBlock& ended) {
     auto answer = GatewayAnswer::unwrap(result.body);
-    bool taken = actOn(answer);
+    actOn(answer);
     if (!ended) return;
-    if (taken && answer.kind == GatewayAnswer::Kind::Payload) return ended({.data = &answer.data});
-    auto refusal = refusalOf(answer);
-    ended({.refusal = &refusal});
+    if (answer.kind == GatewayAnswer::Kind::Payload) return ended(answer.data);
+    ended(refusalOf(answer));
+}
+
+// Acts on how a call ended as every call does, then tells the caller.
+void endCall(const kit::HttpResult& result, Outcome outcome, const CallEndBlock& ended) {
+    switch (outcome) {
+        case Outcome::Answer:
+            return endWithAnswer(result, ended);
+        case Outcome::Refusal: {
+            auto refusal = actOnRefusal(result);
+            if (ended) ended(std::move(refusal));
+            return;
+        }
+        case Outcome::NoAnswer:
+            if (ended) ended(NoAnswer{describeFailure(result)});
+            return;
+    }
 }
 
 // Sends a request with the loading HUD and the network broadcasts, and handles its answer or failure.
@@ -214,14 +227,10 @@ kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
             if (outcome == Outcome::NoAnswer) {
                 kit::log(kit::format("request failed: %@", describeFailure(result)));
                 post(kNetWorkNotWorkNotification);
-                NoAnswer noAnswer{describeFailure(result)};
-                if (ended) ended({.noAnswer = &noAnswer});
-                return;
+            } else {
+                post(kNetWorkWorksNotification);
             }
-            post(kNetWorkWorksNotification);
-            if (outcome == Outcome::Answer) return endWithAnswer(result, ended);
-            auto refusal = actOnRefusal(result);
-            if (ended) ended({.refusal = &refusal});
+            endCall(result, outcome, ended);
         });
 }
 
@@ -230,15 +239,7 @@ kit::RequestId sendQuietly(kit::HttpRequest request, CallEndBlock ended) {
     return NetWork::shareInstance().send(
         withSessionSettings(std::move(request)), [ended = std::move(ended)](const kit::HttpResult& result) {
             kit::Application::shared().setNetworkActivityIndicatorVisible(false);
-            auto outcome = outcomeOf(result);
-            if (outcome == Outcome::Answer) return endWithAnswer(result, ended);
-            if (outcome == Outcome::Refusal) {
-                auto refusal = actOnRefusal(result);
-                if (ended) ended({.refusal = &refusal});
-                return;
-            }
-            NoAnswer noAnswer{describeFailure(result)};
-            if (ended) ended({.noAnswer = &noAnswer});
+            endCall(result, outcomeOf(result), ended);
         });
 }
 

@@ -23,13 +23,8 @@ using NetWorkProgressBlock = std::function<void(double fraction)>;
 // The download's success block: the body is in `savedPath`.
 using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, const std::string& savedPath)>;
 
-// How a call ended, before its answer is read into the caller's type: exactly one is set.
-struct CallEnd {
-    const AnswerValue* data = nullptr;
-    const Refusal* refusal = nullptr;
-    const NoAnswer* noAnswer = nullptr;
-};
-using CallEndBlock = std::function<void(const CallEnd& end)>;
+// How a call ended, before its answer is read into the caller's type.
+using CallEndBlock = std::function<void(const CallResult<AnswerValue>& end)>;
 
 // The single door to the chain's REST server: signs forms, shows the loading HUD, unwraps the answer
 // envelope and acts on its codes (toasts, update alert, expired session), and broadcasts whether the
@@ -87,10 +82,10 @@ private:
     template <typename Answer>
     static CallEndBlock endOf(std::function<void(const CallResult<Answer>&)> done) {
         if (!done) return nullptr;
-        return [done = std::move(done)](const CallEnd& end) {
-            if (end.data) return done(CallResult<Answer>(readAnswer<Answer>(*end.data)));
-            if (end.refusal) return done(CallResult<Answer>(*end.refusal));
-            done(CallResult<Answer>(*end.noAnswer));
+        return [done = std::move(done)](const CallResult<AnswerValue>& end) {
+            if (auto* data = end.answer()) return done(CallResult<Answer>(readAnswer<Answer>(*data)));
+            if (auto* refusal = end.refusal()) return done(CallResult<Answer>(*refusal));
+            done(CallResult<Answer>(*end.noAnswer()));
         };
     }
 };

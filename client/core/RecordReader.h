@@ -25,7 +25,8 @@ struct Cents {
 // The answer of a call whose payload nobody reads.
 struct NoPayload {};
 
-// What a record does with a JSON null: leave the member at its default, or store the empty text.
+// What a record does with a JSON null: empty the member (0, the empty text, none), or store the empty
+// text in a member that may be missing.
 enum class NullValue { Skip, EmptyText };
 
 template <typename Record>
@@ -35,9 +36,6 @@ class RecordFields;
 // (CheckedInteger), a decimal, a price (Cents), a value kept as sent (nlohmann::json), a nested record
 // (a type with `kFields`) and lists of them. Every record and every answer is read through these.
 inline void readInto(std::string& member, const AnswerValue& value) {
-    member = value.text();
-}
-inline void readInto(std::optional<std::string>& member, const AnswerValue& value) {
     member = value.text();
 }
 inline void readInto(long long& member, const AnswerValue& value) {
@@ -98,8 +96,7 @@ constexpr RecordField<Record> recordField(std::string_view key) {
 }
 
 // The one description of a record: each key of the answer, its member and (by the member's type) how
-// it is read. Keys it does not name are ignored; a null leaves the member at its default, unless the
-// record asks for the empty text.
+// it is read. Keys it does not name are ignored; a null empties the member, as `NullValue` says.
 template <typename Record>
 class RecordFields {
 public:

@@ -1,7 +1,5 @@
 #include "client/cart/CouponsView.h"
 
-#include <nlohmann/json.hpp>
-
 #include "client/cart/CartLook.h"
 #include "client/cart/CouponSideCell.h"
 #include "client/ui/PackageImage.h"

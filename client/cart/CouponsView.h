@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/core/CouponModel.h"
 #include "kit/ui/TableView.h"
 

@@ -314,10 +314,9 @@ void CreateOrderController::checkLostOrder(std::function<void(CreateOrderControl
 }
 
 bool CreateOrderController::cartHoldsOrderLines(const ShopCarModel& cart) const {
-    const auto* model = &cart;
     for (std::size_t start = 0; start < cartIds_.size();) {
         auto end = std::min(cartIds_.find(',', start), cartIds_.size());
-        if (model->hasCartLine(ServerValue::integer(nlohmann::json(cartIds_.substr(start, end - start)))))
+        if (cart.hasCartLine(ServerValue::integer(nlohmann::json(cartIds_.substr(start, end - start)))))
             return true;
         start = end + 1;
     }

@@ -24,6 +24,8 @@ public:
     static constexpr const char* kInstantText = "今天 即时送货";
     static constexpr const char* kPickUpText = "到店自提";
     static constexpr const char* kInstant = "即时送货";
+    static constexpr const char* kCashText = "货到付款";
+    static constexpr const char* kWalletText = "支付宝支付";
 
     // The style as "pay_type" carries it: "40" cash on delivery, "20" the wallet.
     static std::string payType(PayStyle style) { return style == PayStyle::Cash ? "40" : "20"; }

@@ -13,8 +13,8 @@ namespace qb {
 class PayAndPeiSongCell : public kit::TableViewCell {
 public:
     static constexpr const char* kCaption = "支付和配送";
-    static constexpr const char* kCash = "货到付款";
-    static constexpr const char* kWallet = "支付宝支付";
+    static constexpr const char* kCash = OrderForm::kCashText;
+    static constexpr const char* kWallet = OrderForm::kWalletText;
     static constexpr double kHeight = 70;
 
     PayAndPeiSongCell();

@@ -71,7 +71,7 @@ void SelectTimeView::buildTopView() {
     topView_ = std::make_shared<kit::View>(kit::Rect{0, kTopViewY, bounds().width(), kTopViewHeight});
     topView_->setBackgroundColor(kit::Color::whiteColor());
     backView_->addSubview(topView_);
-    addOptionRow("支付方式", 0, {{kCashTag, "货到付款"}, {kWalletTag, "支付宝支付"}});
+    addOptionRow("支付方式", 0, {{kCashTag, OrderForm::kCashText}, {kWalletTag, OrderForm::kWalletText}});
     addOptionRow("配送方式", kTopViewHeight / 2,
                  {{kInstantTag, kInstant}, {kPickUpTag, kPickUp}, {kScheduledTag, "预约送货"}});
     optionLabels_.at(kWalletTag)->setTag(kWalletLabelTag);

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/cart/OrderForm.h"
 #include "client/cart/SelectBu.h"
 #include "client/cart/SelectTimeCell.h"
@@ -30,7 +28,7 @@ class SelectTimeView : public kit::View,
                        public SelectTimeDelegate {
 public:
     static constexpr const char* kInstant = OrderForm::kInstant;
-    static constexpr const char* kPickUp = "到店自提";
+    static constexpr const char* kPickUp = OrderForm::kPickUpText;
     static constexpr const char* kToday = "今天";
     static constexpr const char* kPickHint = "(点击选择日期)";
     static constexpr int kCashTag = 10;

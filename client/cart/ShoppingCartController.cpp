@@ -10,7 +10,6 @@
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
 #include "client/core/User.h"
 #include "client/location/ShopAddressSelectController.h"

@@ -54,11 +54,6 @@ namespace qb {
 
 KIT_REGISTER_CLASS(HomePageController)
 
-void readInto(LastAddress& answer, const AnswerValue& value) {
-    // The address record still reads a JSON value.
-    if (value.isObject()) answer.address = AddressModel::initWithDictionary(value.toJson());
-}
-
 const RecordFields<CategoryShop> CategoryShop::kFields{QB_FIELD(CategoryShop, shop_id)};
 
 const RecordFields<ScannedShopCode> ScannedShopCode::kFields{QB_FIELD(ScannedShopCode, type_id),
@@ -106,11 +101,12 @@ void HomePageController::setNotifiCation() {
 void HomePageController::userGetLocation() {
     if (!User::shareInstance().isLogin()) return location();
     auto weak = weakAs<HomePageController>();
-    NetWork::call<LastAddress>(
-        calls::kAddressLast, std::nullopt, [weak](const CallResult<LastAddress>& result) {
+    // The delivery address the customer used last, read only from an object.
+    NetWork::call<ObjectAnswer<AddressModel>>(
+        calls::kAddressLast, std::nullopt, [weak](const CallResult<ObjectAnswer<AddressModel>>& result) {
             auto page = weak.lock();
             if (!page || !result.answer()) return;
-            if (auto address = result.answer()->address) {
+            if (auto address = result.answer()->record) {
                 User::shareInstance().setAddressModel(address);
                 kit::UserDefaults::standard().setObject(kDeliveryAddressKey, address->district);
             }

@@ -34,12 +34,6 @@ class QBLocationGeoInfo;
 class SeriesBackView;
 class ShopQueueView;
 
-// The delivery address the customer used last (api::kAddressLast), read only from an object.
-struct LastAddress {
-    std::shared_ptr<AddressModel> address;
-};
-void readInto(LastAddress& answer, const AnswerValue& value);
-
 // The shop a category shortcut opens (api::kShopCategoryShops).
 struct CategoryShop {
     static const RecordFields<CategoryShop> kFields;

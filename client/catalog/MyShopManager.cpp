@@ -14,19 +14,11 @@ constexpr const char* kFarText = ">10km";
 
 }  // namespace
 
-void readInto(MyShopManager::Answer& answer, const AnswerValue& value) {
-    answer.isNull = value.isNull();
-    readInto(answer.shops, value);
-}
-
 void MyShopManager::modelWithObject(ShopList list, kit::Coordinate userCoordinate,
                                     const std::function<void()>& finish) {
-    modelLists_ = std::move(list);
-    for (auto& shop : modelLists_)
+    shopLists_ = std::move(list);
+    for (auto& shop : shopLists_)
         shop->distance = distanceBetweenUserCoordinate(userCoordinate, shop->shop_baiduy, shop->shop_baidux);
-    shopLists_ = std::move(modelLists_);
-
-    modelLists_.clear();
     if (finish) finish();
 }
 

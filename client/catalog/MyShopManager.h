@@ -2,13 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/catalog/MyShopModel.h"
-#include "client/core/AnswerValue.h"
-
+#include "client/core/AnswerShapes.h"
 #include "kit/services/Location.h"
 
 namespace qb {
@@ -21,16 +19,11 @@ public:
 
     // The favourites answer: a list of shops, or null for a customer without favourites; anything
     // else is neither.
-    struct Answer {
-        std::optional<ShopList> shops;
-        bool isNull = false;
-    };
+    using Answer = ListAnswer<std::shared_ptr<MyShopModel>>;
 
     // Gives every shop of `list`, in order, its distance from `userCoordinate`; then they become
     // shopLists and `finish` is called.
-    void modelWithObject(ShopList list, kit::Coordinate userCoordinate,
-
-                         const std::function<void()>& finish);
+    void modelWithObject(ShopList list, kit::Coordinate userCoordinate, const std::function<void()>& finish);
     // The distance text between the customer and a shop.
     static std::string distanceBetweenUserCoordinate(kit::Coordinate userCoordinate, double modelLatitude,
                                                      double modelLongitude);
@@ -42,9 +35,6 @@ public:
 
 private:
     ShopList shopLists_;
-    ShopList modelLists_;
 };
-
-void readInto(MyShopManager::Answer& answer, const AnswerValue& value);
 
 }  // namespace qb

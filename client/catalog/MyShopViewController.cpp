@@ -6,6 +6,7 @@
 
 #include "client/catalog/MyShopTableCell.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/QBLocationServie.h"
@@ -32,14 +33,6 @@ constexpr double kPictureSide = 118;
 constexpr double kPictureLift = 100;
 constexpr double kTextGap = 10;
 constexpr double kTextHeight = 30;
-constexpr const char* kOkMessage = "ok";
-
-// What the server says of a removed favourite.
-struct RemovalAnswer {
-    static const RecordFields<RemovalAnswer> kFields;
-    std::string msg;
-};
-const RecordFields<RemovalAnswer> RemovalAnswer::kFields{QB_FIELD(RemovalAnswer, msg)};
 const kit::Color kPageColor = kit::Color::rgb255(237, 237, 237);
 
 void toast(const std::string& text) {
@@ -180,8 +173,8 @@ void MyShopViewController::getMyShopList() {
 void MyShopViewController::loadData(const std::any& answer) {
     const auto* data = std::any_cast<MyShopManager::Answer>(&answer);
     if (!data) return;
-    if (data->shops) {
-        resolvingResponseObject(*data->shops);
+    if (data->answer) {
+        resolvingResponseObject(*data->answer);
         tableView_->setHidden(false);
     } else if (data->isNull) {
         tableView_->setHidden(true);
@@ -208,12 +201,12 @@ void MyShopViewController::deleteMyShopWithIndexPath(kit::IndexPath indexPath) {
     if (indexPath.section < 0 || std::size_t(indexPath.section) >= shops.size()) return;
     std::weak_ptr<MyShopModel> swiped = shops[std::size_t(indexPath.section)];
     auto weak = weakAs<MyShopViewController>();
-    NetWork::call<RemovalAnswer>(
+    NetWork::call<MessageAnswer>(
         calls::kShopFavouriteDelete, nlohmann::json{{"shop_id", swiped.lock()->shop_id.text}},
-        [weak, swiped](const CallResult<RemovalAnswer>& result) {
+        [weak, swiped](const CallResult<MessageAnswer>& result) {
             auto page = weak.lock();
             auto shop = swiped.lock();
-            if (!page || !shop || !result.answer() || result.answer()->msg != kOkMessage) return;
+            if (!page || !shop || !result.answer() || !result.answer()->isOk()) return;
             // The list may have been rebuilt meanwhile: only the swiped record goes.
             const auto& shops = page->shopManager().shopLists();
             auto found = std::find(shops.begin(), shops.end(), shop);

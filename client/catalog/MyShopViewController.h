@@ -45,8 +45,8 @@ public:
     // The no-network overlay's reload.
     void requestData() override;
     void locationUserCoordinate();
-    // The answer's data (a nlohmann::json): a list is shown, null uncovers the empty state.
-    // `data` is the favourites answer (a MyShopManager::Answer).
+    // `data` is the favourites answer (a MyShopManager::Answer): a list is shown, null uncovers the
+    // empty state.
     void loadData(const std::any& data) override;
     void resolvingResponseObject(MyShopManager::ShopList list);
 

@@ -1,7 +1,5 @@
 #include "client/core/AddressModel.h"
 
-#include <nlohmann/json.hpp>
-
 #include "client/core/ServerValue.h"
 #include "client/core/User.h"
 #include "kit/base/Format.h"

@@ -110,7 +110,6 @@ std::shared_ptr<CouponModel> CouponModel::initWithDictionary(const AnswerValue& 
                                       : kGrey;
     coupon->remainDay = remainDayCorrentDateToFinishDate(coupon->end_date);
     coupon->cutCouponUsingDate();
-    coupon->isSelect = false;
     return coupon;
 }
 

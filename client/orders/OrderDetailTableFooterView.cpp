@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "client/core/ServerValue.h"
 #include "client/ui/SetRect.h"
 #include "kit/ui/Screen.h"

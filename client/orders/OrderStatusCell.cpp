@@ -1,9 +1,6 @@
 #include "client/orders/OrderStatusCell.h"
 
 #include <initializer_list>
-#include <nlohmann/json.hpp>
-
-#include <nlohmann/json.hpp>
 
 #include "client/ui/PlainLabel.h"
 #include "client/ui/SetRect.h"

@@ -443,14 +443,16 @@ TEST_F(ShopPage, TheGoodsPageGetsTheEscapedAddress) {
     app.advance(1);  // the push's animation holds the stack until it ends
 }
 
+// The field's magnifier searches as the keyboard's search key does.
 TEST_F(ShopPage, SearchNeedsAKeyword) {
     open("101", json{series(1, {2})});
-    page->search();
+    EXPECT_TRUE(qbtest::tap("搜索"));
     EXPECT_TRUE(toastShown(ShopDetailController::kEmptySearchText));
     EXPECT_EQ(shell->topViewController(), page);
 
-    page->searchField()->setText("薯片");
-    EXPECT_EQ(page->textFieldShouldReturn(*page->searchField()), true);
+    EXPECT_TRUE(qbtest::tap(*page->searchField()));
+    EXPECT_TRUE(qbtest::type("薯片"));
+    EXPECT_TRUE(qbtest::tap("搜索"));
     auto search = std::dynamic_pointer_cast<InShopSearchController>(shell->topViewController());
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->searchString(), "薯片");

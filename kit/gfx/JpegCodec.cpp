@@ -1,13 +1,11 @@
-#include <cairo.h>
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 
+#include <cairo.h>
+#include <jerror.h>
 #include <jpeglib.h>
-
-#include <jerror.h>  // needs jpeglib.h first
 
 #include "kit/gfx/ImageCodec.h"
 

@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench fuzz deps build-release build-test clang tsan format-check clean
+.PHONY: run test bench fuzz deps build-release build-test clang tsan lint format-check clean
 
 deps:
 	@scripts/install-deps
@@ -36,6 +36,14 @@ tsan:
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# clang-tidy with the checks of .clang-tidy over every source of the product (client, kit, server, sim;
+# not tests, tools or third-party code), on the clang preset's compile commands; fails on any finding.
+# Sources found clean before with the same headers and checks come from a cache (scripts/lint).
+lint:
+	@scripts/install-deps lint
+	cmake --preset clang >/dev/null
+	scripts/lint build/clang $(JOBS)
 
 # Fails when a tracked C++ file is not as .clang-format has it (scripts/check-format --apply formats).
 format-check:

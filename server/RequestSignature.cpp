@@ -18,7 +18,9 @@ std::string RequestSignature::canonicalText(const FieldMap& fields) {
     for (const auto& [key, value] : fields) {
         if (value.empty() || key == kSignField) continue;
         if (!text.empty()) text += '&';
-        text += key + '=' + value;
+        text += key;
+        text += '=';
+        text += value;
     }
     return text;
 }

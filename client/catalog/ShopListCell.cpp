@@ -85,7 +85,7 @@ void ShopListCell::buildCard() {
     locationBu_->setHidden(true);
     // The row owns the button and the labels, so their actions never outlive it.
     locationBu_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { location(); });
-    for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{
+    for (const auto& view : std::initializer_list<std::shared_ptr<kit::View>>{
              iconView_, isVipLabel_, shopNameLabel_, shopInforLabel_, rightInfoLabel_, distabceLabel_,
              imageView_, qiSOngLabel_, remakeLabel_, addressLabel_, locationBu_})
         card_->addSubview(view);

@@ -296,7 +296,8 @@ std::string NetWork::requestAddress(const std::string& path) {
 
 std::optional<kit::RequestId> NetWork::send(const ServerCall& call,
                                             const std::optional<nlohmann::json>& fields,
-                                            NetWorkBodyBlock constructingBodyWithBlock, CallEndBlock ended) {
+                                            const NetWorkBodyBlock& constructingBodyWithBlock,
+                                            CallEndBlock ended) {
     if (constructingBodyWithBlock) {
         MultipartFormData form;
         for (auto& [name, value] : signedFields(fields)) form.appendPartWithFormData(name, value);
@@ -345,10 +346,11 @@ std::string NetWork::md5_signWithDic(const nlohmann::json& fields) {
 
 void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,
                                      const std::string& savedPath,
-                                     NetWorkDownloadSuccessBlock downloadSuccess,
-                                     NetWorkFailureBlock downloadFailure, NetWorkProgressBlock progress) {
+                                     const NetWorkDownloadSuccessBlock& downloadSuccess,
+                                     const NetWorkFailureBlock& downloadFailure,
+                                     const NetWorkProgressBlock& progress) {
     auto request = kit::HttpRequest::postForm(withInferface, formFields(fields));
-    shareInstance().send(std::move(request), [=](const kit::HttpResult& result) {
+    shareInstance().send(request, [=](const kit::HttpResult& result) {
         bool written = outcomeOf(result) == Outcome::Answer &&
                        !kit::FileManager::writeAtomically(savedPath, result.body);
         if (!written) {

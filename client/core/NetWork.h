@@ -58,9 +58,9 @@ public:
     template <typename Answer = NoPayload>
     static std::optional<kit::RequestId> upload(const ServerCall& call,
                                                 const std::optional<nlohmann::json>& fields,
-                                                NetWorkBodyBlock constructingBodyWithBlock,
+                                                const NetWorkBodyBlock& constructingBodyWithBlock,
                                                 Done<Answer> done) {
-        return send(call, fields, std::move(constructingBodyWithBlock), endOf<Answer>(std::move(done)));
+        return send(call, fields, constructingBodyWithBlock, endOf<Answer>(std::move(done)));
     }
 
     // The "sign" field: MD5 of the canonical text of the fields followed by the salt.
@@ -71,13 +71,15 @@ public:
     // A plain POST of form fields to a full address whose body is written to `savedPath`.
     static void downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,
                                        const std::string& savedPath,
-                                       NetWorkDownloadSuccessBlock downloadSuccess,
-                                       NetWorkFailureBlock downloadFailure, NetWorkProgressBlock progress);
+                                       const NetWorkDownloadSuccessBlock& downloadSuccess,
+                                       const NetWorkFailureBlock& downloadFailure,
+                                       const NetWorkProgressBlock& progress);
 
 private:
     static std::optional<kit::RequestId> send(const ServerCall& call,
                                               const std::optional<nlohmann::json>& fields,
-                                              NetWorkBodyBlock constructingBodyWithBlock, CallEndBlock ended);
+                                              const NetWorkBodyBlock& constructingBodyWithBlock,
+                                              CallEndBlock ended);
 
     template <typename Answer>
     static CallEndBlock endOf(std::function<void(const CallResult<Answer>&)> done) {

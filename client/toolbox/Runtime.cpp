@@ -148,18 +148,18 @@ std::vector<std::string> formattedMethodsForProtocol(const kit::ProtocolInfo& pr
     const bool wantInstance = instance == MethodSide::Instance;
     for (const auto& method : protocol.methods)
         if (method.required == wantRequired && method.instance == wantInstance)
-            texts.push_back(std::string(wantInstance ? "-" : "+") + " (void)" + method.selector);
+            texts.emplace_back(std::string(wantInstance ? "-" : "+") + " (void)" + method.selector);
     return texts;
 }
 
 std::string formattedPropery(const kit::PropertyInfo& property) {
     std::vector<std::string> attributes;
-    attributes.push_back(property.attribute('N') ? "nonatomic" : "atomic");
-    attributes.push_back(property.attribute('&')   ? "strong"
-                         : property.attribute('C') ? "copy"
-                         : property.attribute('W') ? "weak"
-                                                   : "assign");
-    if (property.attribute('R')) attributes.push_back("readonly");
+    attributes.emplace_back(property.attribute('N') ? "nonatomic" : "atomic");
+    attributes.emplace_back(property.attribute('&')   ? "strong"
+                            : property.attribute('C') ? "copy"
+                            : property.attribute('W') ? "weak"
+                                                      : "assign");
+    if (property.attribute('R')) attributes.emplace_back("readonly");
     if (auto getter = property.attribute('G')) attributes.push_back("getter=" + *getter);
     if (auto setter = property.attribute('S')) attributes.push_back("setter=" + *setter);
     return "@property (" + joined(attributes, ", ") + ") " +

@@ -5,9 +5,7 @@
 #include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
 
-namespace qb {
-
-namespace File {
+namespace qb::File {
 
 namespace {
 
@@ -89,6 +87,4 @@ kit::Image bundleImage(const std::string& name) {
     return packageImage(name);
 }
 
-}  // namespace File
-
-}  // namespace qb
+}  // namespace qb::File

@@ -9,11 +9,9 @@
 
 #include "kit/gfx/Image.h"
 
-namespace qb {
-
 // Paths relative to the app's home folder. In a namespace of their own: `remove` and `path` on
 // plain texts would otherwise meet the C library's and std::filesystem's names.
-namespace File {
+namespace qb::File {
 
 enum FoldType { Documents = 0, Caches = 1, Preferences = 2, Tmp = 3 };
 
@@ -46,6 +44,4 @@ std::int32_t fileSize(const std::string& relative);
 std::string bundleFile(const std::string& name);
 kit::Image bundleImage(const std::string& name);
 
-}  // namespace File
-
-}  // namespace qb
+}  // namespace qb::File

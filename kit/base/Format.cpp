@@ -36,7 +36,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 std::string shortest(double value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return {buffer, result.ptr};
 }
 
 std::string describeJson(const nlohmann::json& value) {

@@ -7,8 +7,9 @@
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 
-typedef struct _cairo cairo_t;
-typedef struct _PangoLayout PangoLayout;
+// The libraries' own names, declared ahead of their headers.
+using cairo_t = struct _cairo;            // NOLINT(bugprone-reserved-identifier): cairo's name
+using PangoLayout = struct _PangoLayout;  // NOLINT(bugprone-reserved-identifier): Pango's name
 
 namespace kit {
 

@@ -12,7 +12,8 @@
 #include "kit/gfx/Geometry.h"
 #include "kit/gfx/ImageOrientation.h"
 
-typedef struct _cairo_surface cairo_surface_t;
+// cairo's own name, declared ahead of its header.
+using cairo_surface_t = struct _cairo_surface;  // NOLINT(bugprone-reserved-identifier): cairo's name
 
 namespace kit {
 

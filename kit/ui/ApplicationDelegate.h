@@ -39,6 +39,7 @@ public:
     // A remote notification: the entry with a completion first; answering false (not taken) falls
     // back to didReceiveRemoteNotification.
     virtual bool didReceiveRemoteNotificationFetchCompletionHandler(
+        // NOLINTNEXTLINE(performance-unnecessary-value-param): an override keeps the completion to call later
         const nlohmann::json& /*payload*/, std::function<void(BackgroundFetchResult)> /*completion*/) {
         return false;
     }

@@ -13,7 +13,7 @@ class BasicAnimation : public Animation {
 public:
     BasicAnimation() = default;
     BasicAnimation(std::string keyPath, std::optional<AnimationValue> from, std::optional<AnimationValue> to)
-        : keyPath(std::move(keyPath)), fromValue(std::move(from)), toValue(std::move(to)) {}
+        : keyPath(std::move(keyPath)), fromValue(from), toValue(to) {}
 
     std::string keyPath;
     std::optional<AnimationValue> fromValue;

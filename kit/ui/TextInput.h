@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/gfx/AttributedString.h"
 #include "kit/gfx/Canvas.h"
@@ -33,7 +34,7 @@ struct TextInputTraits {
 // What text inputs share: the look of their text and placeholder, and their keyboard's traits.
 class TextAppearance {
 public:
-    explicit TextAppearance(const Font& font) : font_(font) {}
+    explicit TextAppearance(Font font) : font_(std::move(font)) {}
 
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }

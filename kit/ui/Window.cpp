@@ -1,5 +1,6 @@
 #include "kit/ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/base/NotificationCenter.h"
@@ -40,8 +41,10 @@ void Window::setHidden(bool hidden) {
     if (!hidden) return Application::shared().addWindow(*this);
     if (!isKeyWindow()) return;
     auto windows = Application::shared().windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (it->get() != this && !(*it)->isHidden()) return (*it)->makeKeyWindow();
+    auto next = std::find_if(windows.rbegin(), windows.rend(), [this](const auto& window) {
+        return window.get() != this && !window->isHidden();
+    });
+    if (next != windows.rend()) (*next)->makeKeyWindow();
 }
 
 void Window::makeKeyAndVisible() {
@@ -117,7 +120,7 @@ bool Window::sendTouch(TouchPhase phase, Point point, int touchId) {
 }
 
 bool Window::beginTouch(Point point, int touchId, const Touch& began) {
-    if (touches_.count(touchId))
+    if (touches_.contains(touchId))
         sendTouch(TouchPhase::Cancelled, touches_[touchId].touch.locationInWindow, touchId);
     // The touch lands on the screen as the next frame draws it: views changed since the last frame
     // (a table just reloaded, its rows not placed yet) are laid out before the hit test.
@@ -151,7 +154,7 @@ bool Window::admitsTouch(const View& view) const {
     return true;
 }
 
-int Window::tapCountAt(Point point, double now) {
+int Window::tapCountAt(Point point, double now) const {
     bool near = std::hypot(point.x - lastTapPoint_.x, point.y - lastTapPoint_.y) <= kMultiTapDistance;
     bool soon = lastTapTime_ >= 0 && now - lastTapTime_ <= kMultiTapInterval;
     return near && soon ? lastTapCount_ + 1 : 1;

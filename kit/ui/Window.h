@@ -82,11 +82,11 @@ private:
     // `view` leaves this window: a first responder inside it resigns.
     void viewWillLeave(View& view);
     void showKeyboard(bool visible);
-    bool beginTouch(Point point, int touchId, const Touch& touch);
+    bool beginTouch(Point point, int touchId, const Touch& began);
     bool admitsTouch(const View& view) const;
     void deliver(TouchTrack& track, TouchPhase phase);
     void claimBy(TouchTrack& track, GestureRecognizer& winner);
-    int tapCountAt(Point point, double now);
+    int tapCountAt(Point point, double now) const;
 
     double level_ = kWindowLevelNormal;
     std::shared_ptr<Object> root_;

@@ -34,7 +34,7 @@ std::shared_ptr<kit::Label> caption(const std::string& text, kit::Rect frame) {
 
 }  // namespace
 
-JoinForm::JoinForm(double formHeight, std::string heading)
+JoinForm::JoinForm(double formHeight, const std::string& heading)
     : kit::View(kit::Rect{0, 0, formWidth(), formHeight}), nextTop_(kMargin), formHeight_(formHeight) {
     setBackgroundColor(kit::Color::whiteColor());
     auto title = caption(heading, {kMargin, nextTop_, formWidth() - 2 * kMargin, kFormRowHeight});

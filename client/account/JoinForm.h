@@ -33,7 +33,7 @@ public:
         std::string partName;
     };
 
-    JoinForm(double formHeight, std::string heading);
+    JoinForm(double formHeight, const std::string& heading);
 
     // Every required field holds at least one character; nothing else is checked.
     bool validInformation() const;
@@ -55,12 +55,12 @@ public:
     void touchesBegan(const kit::Touch& touch) override;
 
 protected:
-    std::shared_ptr<kit::TextField> addField(const std::string& key, const std::string& caption,
+    std::shared_ptr<kit::TextField> addField(const std::string& key, const std::string& text,
                                              bool required);
     std::shared_ptr<kit::Button> addButtonBesideLastField(const std::string& title);
     // A slot laid out now, its picture and button put into the outlets; the part order is the order
     // of the calls.
-    void addPhotoSlot(int slot, const std::string& caption, std::string fileName, std::string partName,
+    void addPhotoSlot(int slot, const std::string& text, std::string fileName, std::string partName,
                       std::shared_ptr<kit::ImageView>& image, std::shared_ptr<kit::Button>& button);
     void addSubmitButton();
 

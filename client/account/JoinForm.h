@@ -55,8 +55,7 @@ public:
     void touchesBegan(const kit::Touch& touch) override;
 
 protected:
-    std::shared_ptr<kit::TextField> addField(const std::string& key, const std::string& text,
-                                             bool required);
+    std::shared_ptr<kit::TextField> addField(const std::string& key, const std::string& text, bool required);
     std::shared_ptr<kit::Button> addButtonBesideLastField(const std::string& title);
     // A slot laid out now, its picture and button put into the outlets; the part order is the order
     // of the calls.

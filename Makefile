@@ -38,12 +38,12 @@ tsan:
 	ctest --preset tsan -j $(JOBS)
 
 # clang-tidy with the checks of .clang-tidy over every source of the product (client, kit, server, sim;
-# not tests, tools or third-party code), on the clang preset's compile commands; fails on any finding.
+# not tests, tools or third-party code), in the unity batches of the lint preset; fails on any finding.
 # Sources found clean before with the same headers and checks come from a cache (scripts/lint).
 lint:
 	@scripts/install-deps lint
-	cmake --preset clang >/dev/null
-	scripts/lint build/clang $(JOBS)
+	cmake --preset lint >/dev/null
+	scripts/lint build/lint $(JOBS)
 
 # Fails when a tracked C++ file is not as .clang-format has it (scripts/check-format --apply formats).
 format-check:

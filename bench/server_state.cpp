@@ -1,14 +1,15 @@
 // What a call of the demo server costs on a large state file against the same call on a file that
 // holds only the demo data: two servers on state files of their own, one given 10,000 orders and
 // 10,000 addresses, the other as new. Each call goes over loopback to one server, then to the other, in
-// turns; the counter ratio is the large file's time per call over the new one's. A refused login, an
-// address added and an order placed must cost about the same on both: a call's cost is set by what it
-// changes, not by what the file holds.
+// turns; the counters are each one's median time per call and ratio, the large file's over the new
+// one's. A refused login, an address added and an order placed must cost about the same on both (a
+// ratio of at most 1.2): a call's cost is set by what it changes, not by what the file holds.
 
 #include "bench/Turns.h"
 #include "server/DemoServer.h"
 #include "server/Envelope.h"
 #include "server/RequestSignature.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -99,25 +100,8 @@ private:
     long long lastPhone_ = 13900000000;
 };
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qb-bench-state-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 struct Servers {
-    Folder folder;
+    qbtest::TempFolder folder{"qb-bench-state"};
     StateServer seed{folder.path() / "seed.sqlite"};
     StateServer large{folder.path() / "large.sqlite"};
     Servers() { large.makeLarge(kLargeCount); }

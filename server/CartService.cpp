@@ -26,6 +26,9 @@ constexpr const char* kOwnLine =
 constexpr const char* kLineInCart =
     "SELECT cart_id, goods_id, price_cents, count, added FROM cart_lines "
     "WHERE cart_id = ?1 AND user_id = ?2 AND shop_id = ?3";
+// The id and count of a goods item's line in a cart.
+constexpr const char* kItemLine =
+    "SELECT cart_id, count FROM cart_lines WHERE user_id = ?1 AND shop_id = ?2 AND goods_id = ?3";
 
 nlohmann::json done() {
     return Envelope::ok({{"msg", "ok"}});
@@ -63,10 +66,7 @@ nlohmann::json CartService::add(const Call& call) {
     if (item->soldOut) throw CallError(EnvelopeCode::BadField, "商品已售罄");
     auto shopId = shop.value("shop_id", "");
     long long cartId = 0;
-    if (auto held = store_.query(
-            "SELECT cart_id, count FROM cart_lines WHERE user_id = ?1 AND shop_id = ?2 AND goods_id = ?3",
-            call.userId, shopId, goodsId);
-        held.next()) {
+    if (auto held = store_.query(kItemLine, call.userId, shopId, goodsId); held.next()) {
         if (held.number(1) >= kMaxCount) throw CallError(EnvelopeCode::BadField, kTooMany);
         cartId = held.number(0);
         store_.query("UPDATE cart_lines SET count = count + 1 WHERE cart_id = ?1", cartId).run();
@@ -101,9 +101,7 @@ nlohmann::json CartService::count(const Call& call) {
 
 // An item not in the cart has no line yet: a count of 0 and no "cart_id".
 nlohmann::json CartService::itemCount(const Call& call, const std::string& shopId) {
-    auto line = store_.query(
-        "SELECT cart_id, count FROM cart_lines WHERE user_id = ?1 AND shop_id = ?2 AND goods_id = ?3",
-        call.userId, shopId, call.field("goods_id"));
+    auto line = store_.query(kItemLine, call.userId, shopId, call.field("goods_id"));
     if (!line.next()) return Envelope::ok({{"num", 0}});
     return Envelope::ok({{"num", line.number(1)}, {"cart_id", line.number(0)}});
 }

@@ -225,6 +225,11 @@ void StateStore::openFile() {
     db_ = Database(db, &sqlite3_close);
     if (opened != SQLITE_OK) fail(db ? sqlite3_errmsg(db) : "cannot open the file");
     if (!isWritable()) fail("cannot write the file: it is read-only");
+    // SQLite keeps the changes not yet written into the file beside the name it was opened under:
+    // after a crash, a server on another hard link would not see them, and they would later be
+    // written over its own.
+    if (auto links = std::filesystem::hard_link_count(file_, error); !error && links > 1)
+        fail("the file has other names (hard links): keep only one, or copy the file");
     opened_ = identityOf(file_);
     sqlite3_busy_timeout(db, kBusyMilliseconds);
 }

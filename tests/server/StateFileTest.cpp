@@ -334,7 +334,12 @@ TEST_F(StateFile, OneServerAtATimeOnAFileWhateverNameReachesIt) {
     EXPECT_EQ(namesIn(folder), before) << "nothing made for the refused servers";
     call("shop/favorite_add", {{"shop_id", "105"}}, session);
     server.reset();
-    server = std::make_unique<Fixture>(names.back().path);
+    // A hard link is refused even with no server on the file: after a crash, what the server had
+    // not yet written into the file would wait beside the other name.
+    auto hardLink = names.back().path;
+    EXPECT_THROW(Fixture refused(hardLink), std::runtime_error);
+    std::filesystem::remove(hardLink);
+    server = std::make_unique<Fixture>(folder / "data" / "link.sqlite");
     EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
     EXPECT_TRUE(call("coupon/get_list", {}, session).is_array()) << "the session is in the file too";
 }
@@ -388,6 +393,12 @@ TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
         {"an old part that is not JSON, in a file without the write-ahead log",
          damaged(format1, "UPDATE state SET value = '{' WHERE name = 'sessions'"),
          "the saved sessions cannot be read back"},
+        {"a hard link beside it",
+         [&] {
+             std::filesystem::copy_file(saved, file());
+             std::filesystem::create_hard_link(file(), folder / "other-name.sqlite");
+         },
+         "the file has other names (hard links): keep only one, or copy the file"},
         {"read-only",
          [&] {
              std::filesystem::copy_file(saved, file(), std::filesystem::copy_options::overwrite_existing);

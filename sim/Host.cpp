@@ -31,6 +31,7 @@
 #include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
 #include "server/DemoServer.h"
+#include "server/StateStore.h"
 #include "sim/GalleryAppDelegate.h"
 #include "sim/PaymentKeys.h"
 #include "sim/StatusBar.h"
@@ -224,7 +225,17 @@ bool Host::prepareHome(std::string& error) {
         return false;
     }
     kit::AppHome::setRoot(home_);
-    if (options_.fresh && !temporaryHome_) wipeAppFolders(home_, kit::Settings::defaultPath(), failed);
+    if (options_.fresh && !temporaryHome_) {
+        // A server that holds the home's state file (one running on its own) keeps it: nothing is wiped.
+        demo::LockedFile held;
+        try {
+            demo::StateStore::hold(held, kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile));
+        } catch (const std::runtime_error& refusal) {
+            error = std::string("cannot start a new phone: ") + refusal.what();
+            return false;
+        }
+        wipeAppFolders(home_, kit::Settings::defaultPath(), failed);
+    }
     if (failed) {
         error = "cannot empty the home folder " + home_.string() + ": " + failed.message();
         return false;

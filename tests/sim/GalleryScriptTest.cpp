@@ -307,6 +307,32 @@ TEST_F(GalleryHost, AStateFileTheServerCannotTakeStopsTheHostWithTheReason) {
                          ": in use by another demo server (one server at a time on a state file)");
 }
 
+// A new phone on a home whose state file a server holds (one running on its own, given the file)
+// would take that server's file away: the host stops with the server's reason and wipes nothing.
+TEST_F(GalleryHost, AFreshStartLeavesAHomeWhoseStateFileAServerHolds) {
+    driver.reset();
+    host.reset();
+    auto home = folder / "home";
+    auto stateFile = home / "Library" / sim::Host::kServerStateFile;
+    demo::DemoServer holder({.salt = "holdersalt", .stateFile = stateFile});
+    auto kept = home / "Documents" / "kept.txt";
+    std::filesystem::create_directories(kept.parent_path());
+    std::ofstream(kept) << "the phone's own file";
+    sim::Options options;
+    options.appDelegate = "GalleryAppDelegate";
+    options.virtualClock = true;
+    options.home = home.string();
+    options.fresh = true;
+    sim::Host refused(options);
+    std::string error;
+    EXPECT_FALSE(refused.start(error));
+    EXPECT_EQ(error, "cannot start a new phone: demo server state " + stateFile.string() +
+                         ": in use by another demo server (one server at a time on a state file)");
+    EXPECT_TRUE(std::filesystem::exists(kept)) << "nothing wiped";
+    EXPECT_TRUE(std::filesystem::exists(stateFile));
+    EXPECT_TRUE(holder.start()) << "the holder's file is still its own";
+}
+
 TEST_F(GalleryHost, ScriptStopsAtTheFirstFailure) {
     EXPECT_EQ(runScript("tap Tap me\ntap Missing button\ntap Tap me\n"), 1);
     EXPECT_NE(driver->execute("tree").message.find("\"Tapped 1 time\""), std::string::npos);

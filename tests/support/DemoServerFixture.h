@@ -63,8 +63,8 @@ public:
     };
     Session login(const std::string& phone = "13800000000") const;
 
-    // The names of the parts a state file holds, read with SQLite beside the server.
-    static std::vector<std::string> savedParts(const std::filesystem::path& stateFile);
+    // The names of the tables of a state file that hold rows, read with SQLite beside the server.
+    static std::vector<std::string> savedTables(const std::filesystem::path& stateFile);
 
 private:
     demo::DemoServer server_;

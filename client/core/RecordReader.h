@@ -139,11 +139,14 @@ private:
 // A member named as its key: QB_FIELD(ShopModel, shop_name) reads "shop_name" into shop_name.
 #define QB_FIELD(Record, member) ::qb::recordField<&Record::member, Record>(#member)
 
+// A nested record is read afresh, as every other member is replaced by what it reads: of two members
+// with one key the last wins whole, as a JSON reader keeps it, rather than the two being merged.
 template <typename Record>
 requires requires {
     Record::kFields;
 }
 void readInto(Record& member, const AnswerValue& value) {
+    member = Record{};
     Record::kFields.read(member, value);
 }
 
@@ -151,7 +154,11 @@ void readInto(Record& member, const AnswerValue& value) {
 template <typename Record>
 std::shared_ptr<Record> readShared(const AnswerValue& value) {
     auto record = std::make_shared<Record>();
-    readInto(*record, value);
+    // A new record is read straight through its fields: there is nothing to start afresh.
+    if constexpr (requires { Record::kFields; })
+        Record::kFields.read(*record, value);
+    else
+        readInto(*record, value);
     return record;
 }
 

@@ -139,19 +139,32 @@ private:
 // A member named as its key: QB_FIELD(ShopModel, shop_name) reads "shop_name" into shop_name.
 #define QB_FIELD(Record, member) ::qb::recordField<&Record::member, Record>(#member)
 
+// A nested record is read afresh, as every other member is replaced by what it reads: of two members
+// with one key the last wins whole, as a JSON reader keeps it, rather than the two being merged.
 template <typename Record>
 requires requires {
     Record::kFields;
 }
 void readInto(Record& member, const AnswerValue& value) {
+    member = Record{};
     Record::kFields.read(member, value);
+}
+
+// readInto() for a value made just now: a record is read straight through its fields, as there is
+// nothing to start afresh (a list's records, every answer).
+template <typename Value>
+void readIntoNew(Value& made, const AnswerValue& value) {
+    if constexpr (requires { Value::kFields; })
+        Value::kFields.read(made, value);
+    else
+        readInto(made, value);
 }
 
 // A new shared record read through its fields, where a record's own `initWithDictionary` starts.
 template <typename Record>
 std::shared_ptr<Record> readShared(const AnswerValue& value) {
     auto record = std::make_shared<Record>();
-    readInto(*record, value);
+    readIntoNew(*record, value);
     return record;
 }
 
@@ -160,13 +173,13 @@ void readInto(std::vector<Element>& member, const AnswerValue& value) {
     member.clear();
     auto elements = value.elements();
     member.reserve(elements.size());
-    for (auto& element : elements) readInto(member.emplace_back(), element);
+    for (auto& element : elements) readIntoNew(member.emplace_back(), element);
 }
 
 // A value that may be missing: none when the answer has no such key (or, by default, a null).
 template <typename Value>
 void readInto(std::optional<Value>& member, const AnswerValue& value) {
-    readInto(member.emplace(), value);
+    readIntoNew(member.emplace(), value);
 }
 
 // None when the value is not a list.
@@ -190,7 +203,7 @@ void readInto(std::shared_ptr<Record>& member, const AnswerValue& value) {
 template <typename Answer>
 Answer readAnswer(const AnswerValue& value) {
     Answer answer{};
-    readInto(answer, value);
+    readIntoNew(answer, value);
     return answer;
 }
 

@@ -14,6 +14,7 @@
 #include "kit/services/SystemSounds.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/app/ShellFixture.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -258,9 +259,7 @@ TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
         EXPECT_EQ(chat->deviceToken(), "0aff");
         EXPECT_TRUE(shell->isTabBarHidden());
 
-        auto back = chat->navigationItem()->leftBarButtonItem();
-        ASSERT_TRUE(back);
-        back->trigger();
+        EXPECT_TRUE(qbtest::tap("返回"));
         EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);
         app.advance(1);
         EXPECT_EQ(stack(0).viewControllers().size(), 2u);

@@ -10,7 +10,8 @@ std::shared_ptr<kit::Button> makeBackButton(kit::Rect frame, std::function<void(
     auto button = std::make_shared<kit::Button>(frame);
     button->setImage(packageImage("back"));
     button->setAccessibilityLabel("返回");
-    button->addTarget(kit::ControlEvent::TouchUpInside, [action = std::move(action)](kit::Control&) { action(); });
+    button->addTarget(kit::ControlEvent::TouchUpInside,
+                      [action = std::move(action)](kit::Control&) { action(); });
     return button;
 }
 

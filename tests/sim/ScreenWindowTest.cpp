@@ -41,7 +41,8 @@ class ScreenWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
-        folder = std::filesystem::temp_directory_path() / ("quimbrel-window-test-" + std::to_string(random()));
+        folder =
+            std::filesystem::temp_directory_path() / ("quimbrel-window-test-" + std::to_string(random()));
         sim::Options options;
         options.appDelegate = sim::GalleryAppDelegate::kClassName;
         options.virtualClock = true;
@@ -94,8 +95,8 @@ TEST_F(ScreenWindowTest, EditingKeysEditTheFocusedField) {
     field->setText("abcd");
     ASSERT_TRUE(field->becomeFirstResponder());
     using sim::EditingKey;
-    window->keysNext = {EditingKey::Left, EditingKey::Backspace, EditingKey::Home, EditingKey::Delete,
-                        EditingKey::End, EditingKey::Right, EditingKey::Backspace};
+    window->keysNext = {EditingKey::Left, EditingKey::Backspace, EditingKey::Home,     EditingKey::Delete,
+                        EditingKey::End,  EditingKey::Right,     EditingKey::Backspace};
     frames(1);
     EXPECT_EQ(field->text(), "b");
     EXPECT_EQ(field->caretPosition(), 1u);

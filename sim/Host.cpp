@@ -19,6 +19,7 @@
 #include <openssl/rand.h>
 
 #include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/Dates.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
@@ -129,6 +130,12 @@ std::string Host::delegateNameFor(const Options& options) {
     auto known = kit::registeredClassNames();
     bool appLinked = std::find(known.begin(), known.end(), "AppDelegate") != known.end();
     return appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
+}
+
+std::string Host::appName() {
+    // Before the host starts, too: the window is titled before it opens.
+    qb::AppPackage::configure();
+    return kit::Bundle::main().infoString("CFBundleDisplayName");
 }
 
 Host::~Host() {

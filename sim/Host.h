@@ -51,6 +51,8 @@ public:
     // The application delegate's class that `options` start: --app, else the app where it is
     // linked in, else the gallery.
     static std::string delegateNameFor(const Options& options);
+    // The name the app package gives the app (its display name), as a desktop shows it in a title.
+    static std::string appName();
 
     const Options& options() const { return options_; }
     const std::string& delegateName() const { return delegateName_; }

@@ -22,6 +22,7 @@
 #include "kit/base/Dates.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
+#include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
@@ -131,8 +132,10 @@ std::string Host::delegateNameFor(const Options& options) {
 }
 
 Host::~Host() {
-    // First, so that no code listener posts to a loop being torn down.
+    // First, so that no code listener posts to a loop being torn down, and the keys' step, posted by
+    // now, is dropped with the loop's tasks.
     if (server_) server_->stop();
+    if (paymentKeys_.valid()) paymentKeys_.wait();
     kit::InstalledApps::shared().onHandOff = nullptr;
     // Loads still running (pictures, as a rule) end here: no completion of them reaches the pages
     // being torn down, nor a host made after this one in the same process.
@@ -162,17 +165,31 @@ bool Host::start(std::string& error) {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
     if (!prepareHome(error)) return false;
-    // A new home makes its payment keys, a good part of its start: beside the server's set-up.
-    auto keys = std::async(std::launch::async, PaymentKeys::prepare, home_ / kPaymentKeyFolder);
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
     if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
     if (!prepareServer(salt.get<std::string>(), error)) return false;
-    preparePayment(settings, keys.get());
-    if (!writeSettings(std::move(settings), error)) return false;
+    if (!writeSettings(settings, error)) return false;
     prepareScreenAndClock();
-    return launchDelegate(error);
+    if (!launchDelegate(error)) return false;
+    // A new home's two key pairs took most of the processor time of its start, and nothing pays before
+    // the app is on screen: they are made once the main loop turns, after the first frame.
+    kit::RunLoop::main().post([this, settings = std::move(settings)]() mutable {
+        preparePaymentInBackground(std::move(settings));
+    });
+    return true;
+}
+
+void Host::preparePaymentInBackground(nlohmann::json settings) {
+    paymentKeys_ = std::async(std::launch::async, [this, settings = std::move(settings)]() mutable {
+        auto keys = PaymentKeys::prepare(home_ / kPaymentKeyFolder);
+        kit::RunLoop::main().post([this, settings = std::move(settings), keys = std::move(keys)]() mutable {
+            preparePayment(settings, keys);
+            std::string error;
+            if (!writeSettings(std::move(settings), error)) kit::log("host: " + error);
+        });
+    });
 }
 
 void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys) {

@@ -31,6 +31,7 @@
 #include "kit/services/InstalledApps.h"
 #include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/WebEngineModule.h"
 #include "server/DemoServer.h"
 #include "sim/GalleryAppDelegate.h"
 #include "sim/PaymentKeys.h"
@@ -39,6 +40,9 @@
 namespace sim {
 
 namespace {
+
+// After the start, when the first frame is on screen.
+constexpr double kWebEngineDelay = 0.5;
 
 std::filesystem::path makeTemporaryHome() {
     std::random_device random;
@@ -178,6 +182,9 @@ bool Host::start(std::string& error) {
     kit::RunLoop::main().post([this, settings = std::move(settings)]() mutable {
         preparePaymentInBackground(std::move(settings));
     });
+    // On real time the browser engine starts a moment after the first frame, so that the first web
+    // page opens warm; on the virtual clock (scripts of tests) the first web page starts it.
+    if (!options_.virtualClock) kit::RunLoop::main().after(kWebEngineDelay, kit::WebEngineModule::prepare);
     return true;
 }
 

@@ -59,8 +59,9 @@ struct Goods {
     const char* name;
 };
 const Goods kGoods[2] = {{"1001", "原味薯片"}, {"1002", "番茄味薯片"}};
-// The goods page's web view: under the 64-point bar, above the 60-point cart bar.
+// The customer who logs in once.
 const char* const kPhone = "13800138000";
+// The goods page's web view: under the 64-point bar, above the 60-point cart bar.
 const kit::Rect kPageFrame{0, 64, 375, 667 - 64 - 60};
 constexpr double kScale = 2;
 constexpr double kPageTimeout = 60;

@@ -446,11 +446,16 @@ void WebKitEngine::prepare() {
 std::unique_ptr<WebEngine> WebKitEngine::make(WebView& view) {
     WebKitWebContext* context = sharedContext();
     if (!context) return nullptr;
-    auto page = std::exchange(sparePage(), nullptr);
-    if (page)
+    // The page made ahead is taken once its blank page is loaded: nothing of that load reaches the view.
+    auto& spare = sparePage();
+    std::shared_ptr<Page> page;
+    if (spare && !webkit_web_view_is_loading(spare->webView())) {
+        page = std::exchange(spare, nullptr);
         page->attach(view);
-    else
-        (page = std::make_shared<Page>(&view, context))->connect();
+    } else {
+        page = std::make_shared<Page>(&view, context);
+        page->connect();
+    }
     page->resize(view.bounds().size);
     return std::unique_ptr<WebEngine>(new WebKitEngine(std::move(page)));
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -268,6 +272,41 @@ TEST_F(WebViewTest, LoadEventsArriveOnTheLoopNeverInsideTheCall) {
     EXPECT_FALSE(web->isLoading());
     loop.advance(0.3);
     EXPECT_EQ(std::count(events.begin(), events.end(), "finish"), 0) << "no finish after the failure";
+}
+
+// The web processes this process started that still run.
+int webProcesses() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        int parent = 0;
+        if (stat >> pid >> name >> state >> parent && parent == getpid() &&
+            name.find("WebKitWebProc") != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+// Started ahead, the engine makes a page whose web process runs before any view asks for one; the next
+// view takes that page and hears only its own load, not the blank page the engine started it with,
+// and once its page is there the engine makes the next one ahead.
+TEST_F(WebViewTest, AViewTakesThePageMadeAheadAndHearsOnlyItsOwnLoad) {
+    int before = webProcesses();
+    WebEngineModule::prepare();
+    ASSERT_TRUE(waitFor([&] { return webProcesses() > before; })) << "a web process starts ahead";
+    int ahead = webProcesses();
+    auto web = View::make<WebView>(Rect{0, 0, 200, 200});
+    std::vector<std::string> started;
+    web->onStartLoad = [&] { started.push_back(web->url()); };
+    web->onFailLoad = [&](const std::string& error) {
+        ADD_FAILURE() << "a failed load reached the view: " << error;
+    };
+    ASSERT_TRUE(show(*web, kFixturePage));
+    EXPECT_EQ(started, std::vector<std::string>{"http://127.0.0.1/fixture/"});
+    EXPECT_EQ(web->title(), "夹具页");
+    EXPECT_EQ(evaluate(*web, "typeof window.AppBridge").first, "object") << "the page has the bridge";
+    EXPECT_TRUE(waitFor([&] { return webProcesses() > ahead; })) << "the next page is made ahead";
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(StartUpTest, GuidePicturesAreDecodedNearThePageShown) {
         return pages;
     };
     EXPECT_EQ(pictured(), (std::vector<bool>{true, false, false, false}));
-    ASSERT_TRUE(app.runUntil([&] { return pictured()[1]; })) << "the neighbour's picture arrives";
+    ASSERT_TRUE(app.runUntil([&]() -> bool { return pictured()[1]; })) << "the neighbour's picture arrives";
     EXPECT_EQ(pictured(), (std::vector<bool>{true, true, false, false}));
     guide->scroView()->setContentOffset({2 * guide->scroView()->bounds().width(), 0});
     EXPECT_EQ(pictured(), (std::vector<bool>{true, true, true, true}));

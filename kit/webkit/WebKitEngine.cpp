@@ -138,10 +138,11 @@ bool& preparesAhead() {
 
 namespace {
 
-// The page made ahead of the next web view, its web process started.
+// The page made ahead of the next web view, its web process started. Kept to the end like the web
+// context: a page destroyed among the statics at exit would outlive the loop that drives it.
 std::shared_ptr<WebKitEngine::Page>& sparePage() {
-    static std::shared_ptr<WebKitEngine::Page> spare;
-    return spare;
+    static auto* const kSpare = new std::shared_ptr<WebKitEngine::Page>();
+    return *kSpare;
 }
 
 }  // namespace

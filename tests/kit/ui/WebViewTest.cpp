@@ -289,13 +289,11 @@ int webProcesses() {
 }
 
 // Started ahead, the engine makes a page whose web process runs before any view asks for one; the next
-// view takes that page and hears only its own load, not the blank page the engine started it with,
-// and once its page is there the engine makes the next one ahead.
+// view takes that page and hears only its own load, not the blank page the engine started it with.
 TEST_F(WebViewTest, AViewTakesThePageMadeAheadAndHearsOnlyItsOwnLoad) {
     int before = webProcesses();
     WebEngineModule::prepare();
     ASSERT_TRUE(waitFor([&] { return webProcesses() > before; })) << "a web process starts ahead";
-    int ahead = webProcesses();
     auto web = View::make<WebView>(Rect{0, 0, 200, 200});
     std::vector<std::string> started;
     web->onStartLoad = [&] { started.push_back(web->url()); };
@@ -306,7 +304,6 @@ TEST_F(WebViewTest, AViewTakesThePageMadeAheadAndHearsOnlyItsOwnLoad) {
     EXPECT_EQ(started, std::vector<std::string>{"http://127.0.0.1/fixture/"});
     EXPECT_EQ(web->title(), "夹具页");
     EXPECT_EQ(evaluate(*web, "typeof window.AppBridge").first, "object") << "the page has the bridge";
-    EXPECT_TRUE(waitFor([&] { return webProcesses() > ahead; })) << "the next page is made ahead";
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ CreateOrderController::~CreateOrderController() {
 // ---- building
 
 void CreateOrderController::createView() {
-    form_.setOrderOf(addressId(), model_ ? model_->shop_id : "", cartIds_, actId_);
+    // Without an address id at the start only pick-up is possible, by a consignee typed in here.
+    form_.setOrderOf(model_ ? model_->shop_id : "", cartIds_, actId_,
+                     OrderForm::hasAddressId(addressId()) ? OrderForm::Consignee::OfTheAddress
+                                                          : OrderForm::Consignee::Typed);
     setTitle(kTitle);
     headView_ = addTitleBar();
     setAutomaticallyAdjustsScrollViewInsets(false);
@@ -61,16 +64,16 @@ void CreateOrderController::createView() {
     view()->addSubview(subOrderView_);
     makeChoosers();
     wireForm();
-    if (!form_.hasAddressId()) selectTimeView_->notSendGood();
+    if (form_.takesConsignee()) selectTimeView_->notSendGood();
     requestData();
 }
 
 void CreateOrderController::makeRows() {
-    if (form_.hasAddressId()) {
+    if (form_.takesConsignee()) {
+        phoneAndNameCell_ = PhoneAndNameCell::make();
+    } else {
         addressCell_ = std::make_shared<ShopCarAddressCell>();
         addressCell_->hiddenArrow();
-    } else {
-        phoneAndNameCell_ = PhoneAndNameCell::make();
     }
     payAndPeiSongCell_ = std::make_shared<PayAndPeiSongCell>();
     reMarkCell_ = RemarksCell::make();
@@ -150,7 +153,7 @@ void CreateOrderController::requestData() {
 void CreateOrderController::confirm() {
     auto weak = weakAs<CreateOrderController>();
     using Confirmation = ObjectAnswer<OrderConfirmation>;
-    NetWork::call<Confirmation>(calls::kOrderConfirm, form_.confirmationFields(),
+    NetWork::call<Confirmation>(calls::kOrderConfirm, form_.confirmationFields(addressId()),
                                 [weak](const CallResult<Confirmation>& result) {
                                     auto page = weak.lock();
                                     auto answer = result.answer();
@@ -266,7 +269,7 @@ std::optional<nlohmann::json> CreateOrderController::orderFields() const {
         CartLook::toast(*missing == OrderForm::Missing::Name ? kNoName : kNoPhone, kToastSeconds);
         return std::nullopt;
     }
-    return form_.orderFields();
+    return form_.orderFields(addressId());
 }
 
 // One tap sends at most one order: after a lost answer only once the cart shows it was not placed.

@@ -103,6 +103,7 @@ private:
     void makeChoosers();
     // The choosers and rows change the form through their callbacks.
     void wireForm();
+    // The session's current address id, as both calls send it: "0" without one.
     static std::string addressId();
     // Whether the shop delivers at this hour, by its first and last slot.
     bool deliversNow() const;

@@ -6,12 +6,16 @@
 
 namespace qb {
 
-void OrderForm::setOrderOf(std::string addressId, std::string shopId, std::string cartIds,
-                           std::optional<std::string> actId) {
-    addressId_ = std::move(addressId);
+bool OrderForm::hasAddressId(const std::string& addressId) {
+    return ServerValue::integer(nlohmann::json(addressId)) != 0;
+}
+
+void OrderForm::setOrderOf(std::string shopId, std::string cartIds, std::optional<std::string> actId,
+                           Consignee consignee) {
     shopId_ = std::move(shopId);
     cartIds_ = std::move(cartIds);
     actId_ = std::move(actId);
+    consignee_ = consignee;
 }
 
 void OrderForm::chooseDelivery(Delivery delivery, std::string scheduledText) {
@@ -22,10 +26,6 @@ void OrderForm::chooseDelivery(Delivery delivery, std::string scheduledText) {
 void OrderForm::setConsignee(std::string name, std::string phone) {
     name_ = std::move(name);
     phone_ = std::move(phone);
-}
-
-bool OrderForm::hasAddressId() const {
-    return ServerValue::integer(nlohmann::json(addressId_)) != 0;
 }
 
 const std::string& OrderForm::deliveryText() const {
@@ -48,24 +48,24 @@ OrderAmounts OrderForm::price(const OrderConfirmation& answer) const {
     return OrderAmounts::of(answer, isPickUp(), coupon_);
 }
 
-nlohmann::json OrderForm::confirmationFields() const {
-    nlohmann::json fields{{"address_id", addressId_}, {"shop_id", shopId_}, {"cart_ids", cartIds_}};
+nlohmann::json OrderForm::confirmationFields(const std::string& addressId) const {
+    nlohmann::json fields{{"address_id", addressId}, {"shop_id", shopId_}, {"cart_ids", cartIds_}};
     if (actId_) fields["act_ticket"] = *actId_;
-    if (!hasAddressId()) fields["deliver_type"] = "1";
+    if (!hasAddressId(addressId)) fields["deliver_type"] = "1";
     return fields;
 }
 
 std::optional<OrderForm::Missing> OrderForm::missingConsignee() const {
-    if (hasAddressId()) return std::nullopt;
+    if (!takesConsignee()) return std::nullopt;
     if (name_.empty()) return Missing::Name;
     if (phone_.empty()) return Missing::Phone;
     return std::nullopt;
 }
 
 // Instant delivery and pick-up carry a single space as their time.
-nlohmann::json OrderForm::orderFields() const {
+nlohmann::json OrderForm::orderFields(const std::string& addressId) const {
     nlohmann::json fields{{"book_time", isInstant() || isPickUp() ? " " : deliveryText()},
-                          {"address_id", addressId_},
+                          {"address_id", addressId},
                           {"shop_id", shopId_},
                           {"cart_ids", cartIds_},
                           {"deliver_type", isPickUp() ? "1" : "0"},
@@ -73,7 +73,7 @@ nlohmann::json OrderForm::orderFields() const {
     if (actId_) fields["act_ticket"] = *actId_;
     if (!remark_.empty()) fields["message"] = remark_;
     if (coupon_) fields["ticket_id"] = ServerValue::text(coupon_->ticket_id);
-    if (!hasAddressId()) {
+    if (takesConsignee()) {
         fields["user_name"] = name_;
         fields["telphone"] = phone_;
     }

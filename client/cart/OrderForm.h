@@ -20,6 +20,9 @@ public:
     enum class PayStyle { Cash, Wallet };
     // What stops an order before it is sent.
     enum class Missing { Name, Phone };
+    // Who receives the order: the consignee of the delivery address, or, for a pick-up order begun
+    // without an address id, the name and phone the customer types into the page.
+    enum class Consignee { OfTheAddress, Typed };
 
     static constexpr const char* kInstantText = "今天 即时送货";
     static constexpr const char* kPickUpText = "到店自提";
@@ -30,9 +33,13 @@ public:
     // The style as "pay_type" carries it: "40" cash on delivery, "20" the wallet.
     static std::string payType(PayStyle style) { return style == PayStyle::Cash ? "40" : "20"; }
 
-    // The order's cart and address, fixed for the page's life.
-    void setOrderOf(std::string addressId, std::string shopId, std::string cartIds,
-                    std::optional<std::string> actId);
+    // Whether an address id has a number value other than 0: without one only pick-up is possible.
+    static bool hasAddressId(const std::string& addressId);
+
+    // The order's cart and who receives it, fixed for the page's life. The address is not: both
+    // calls go to the session's current address, given when their fields are built.
+    void setOrderOf(std::string shopId, std::string cartIds, std::optional<std::string> actId,
+                    Consignee consignee);
 
     // A scheduled delivery comes with the chooser's text ("今天" or a date, a space and the slot).
     void chooseDelivery(Delivery delivery, std::string scheduledText = {});
@@ -43,8 +50,7 @@ public:
     void setConsignee(std::string name, std::string phone);
 
     const std::string& shopId() const { return shopId_; }
-    // The address id has a number value other than 0: without one only pick-up is possible.
-    bool hasAddressId() const;
+    bool takesConsignee() const { return consignee_ == Consignee::Typed; }
     Delivery delivery() const { return delivery_; }
     // The delivery text as the payment and delivery row shows it and "book_time" carries it.
     const std::string& deliveryText() const;
@@ -56,19 +62,19 @@ public:
 
     // The amounts of the api::kOrderConfirm answer for the current choices.
     OrderAmounts price(const OrderConfirmation& answer) const;
-    // The fields of api::kOrderConfirm.
-    nlohmann::json confirmationFields() const;
+    // The fields of api::kOrderConfirm to the address of `addressId` ("0" for none).
+    nlohmann::json confirmationFields(const std::string& addressId) const;
     // The consignee the pick-up form still lacks, checked name first; nothing when the page has no
     // pick-up form or it is filled.
     std::optional<Missing> missingConsignee() const;
-    // The fields of api::kOrderAdd.
-    nlohmann::json orderFields() const;
+    // The fields of api::kOrderAdd to the address of `addressId`.
+    nlohmann::json orderFields(const std::string& addressId) const;
 
 private:
-    std::string addressId_ = "0";
     std::string shopId_;
     std::string cartIds_;
     std::optional<std::string> actId_;
+    Consignee consignee_ = Consignee::OfTheAddress;
     Delivery delivery_ = Delivery::Instant;
     std::string scheduledText_;
     PayStyle payStyle_ = PayStyle::Cash;

@@ -433,6 +433,18 @@ std::shared_ptr<kit::ImageView> iconAt(const kit::Rect& frame, const char* name)
     return icon;
 }
 
+// An advert carousel: a tapped advert opens its activity page (the carousel hands over only adverts
+// that carry a link).
+std::shared_ptr<CarouselView> advertCarousel(std::weak_ptr<HomePageController> weak) {
+    auto carousel = CarouselView::initWithFrame({});
+    carousel->setBlock([weak](const std::shared_ptr<kit::Object>& item) {
+        auto page = weak.lock();
+        auto advert = std::dynamic_pointer_cast<BannerModel>(item);
+        if (page && advert) page->toWebViewWith(advert);
+    });
+    return carousel;
+}
+
 // A carousel's dots go 10 pt above its bottom edge, over its pictures.
 void placePageControl(const CarouselView& carousel) {
     carousel.pageControl()->setCenter({carousel.frame().midX(), carousel.frame().maxY() - 10});
@@ -491,7 +503,7 @@ double HomePageController::createTopSection(double y) {
     storeToWeakDictionaryWithKey(buOrder_, kOrderItemName);
     backGroundView_->addSubview(buOrder_);
 
-    carView_ = CarouselView::initWithFrame({});
+    carView_ = advertCarousel(weak);
     carView_->setFrame(
         {0, searchBar_->frame().maxY() + 10, carView_->frame().width(), carView_->frame().height()});
     backGroundView_->addSubview(carView_);
@@ -569,7 +581,7 @@ double HomePageController::createShopSections(double y) {
     backGroundView_->addSubview(shopQueueView_);
     y = shopQueueView_->frame().maxY();
     backGroundView_->addSubview(band(y + 5, 5));
-    bottomCarView_ = CarouselView::initWithFrame({});
+    bottomCarView_ = advertCarousel(weak);
     bottomCarView_->setFrame({0, y + 10, width, bottomCarView_->frame().height()});
     backGroundView_->addSubview(bottomCarView_);
     placePageControl(*bottomCarView_);

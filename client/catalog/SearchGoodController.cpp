@@ -27,7 +27,6 @@
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
-#include "kit/ui/TapGestureRecognizer.h"
 
 namespace qb {
 
@@ -79,12 +78,9 @@ void SearchGoodController::viewWillDisappear(bool animated) {
 // The bar's buttons and the bar itself open the cart.
 void SearchGoodController::linkCartBar() {
     auto weak = weakAs<SearchGoodController>();
-    auto open = [weak] {
+    shopCarView_->addTargetToBar([weak] {
         if (auto page = weak.lock()) page->toShopCar();
-    };
-    shopCarView_->addTarget(open);
-    shopCarView_->addGestureRecognizer(
-        std::make_shared<kit::TapGestureRecognizer>([open](auto&) { open(); }));
+    });
 }
 
 // ---- searching

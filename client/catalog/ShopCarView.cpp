@@ -12,6 +12,7 @@
 #include "kit/base/Log.h"
 #include "kit/base/Utf16.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/TapGestureRecognizer.h"
 
 namespace qb {
 
@@ -82,6 +83,12 @@ void ShopCarView::addTarget(std::function<void()> andAction) {
         button->addTarget(kit::ControlEvent::TouchUpInside, [action](kit::Control&) {
             if (*action) (*action)();
         });
+}
+
+void ShopCarView::addTargetToBar(std::function<void()> andAction) {
+    auto action = std::make_shared<std::function<void()>>(std::move(andAction));
+    addTarget([action] { (*action)(); });
+    addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([action](auto&) { (*action)(); }));
 }
 
 void ShopCarView::requestDataWithShipId(const std::string& shopId) {

@@ -27,6 +27,8 @@ public:
 
     // Both the cart button and "去结算" run the action when tapped.
     void addTarget(std::function<void()> andAction);
+    // The pages' way to their cart: the two buttons and a tap anywhere else on the bar.
+    void addTargetToBar(std::function<void()> andAction);
     // Asks the server for the shop's count and total (loading HUD) and shows them; an answer
     // without a dictionary changes nothing.
     void requestDataWithShipId(const std::string& shopId);

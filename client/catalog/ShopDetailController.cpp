@@ -183,7 +183,7 @@ void ShopDetailController::buildViews() {
     shopCarView_->setShopHeadView(headView_);
     setY(*shopCarView_, kit::Screen::main().bounds().height() - ShopCarView::kHeight - kCartBarBottomRoom);
     view()->addSubview(shopCarView_);
-    shopCarView_->addTarget([weak] {
+    shopCarView_->addTargetToBar([weak] {
         if (auto page = weak.lock()) page->toShopCar();
     });
     if (User::shareInstance().isLogin()) shopCarView_->requestDataWithShipId(shopId_);

@@ -25,8 +25,13 @@ void MyUIButton::startRequstWithNumber(const std::string& number) {
     std::weak_ptr<MyUIButton> weak = weakAs<MyUIButton>();
     NetWork::call<NoPayload>(calls::kSendAuthCode, nlohmann::json{{"mobile", number}, {"type_id", "3"}},
                              [weak](const CallResult<NoPayload>& result) {
-                                 if (auto button = weak.lock(); button && result.answer())
+                                 auto button = weak.lock();
+                                 if (!button) return;
+                                 // A refused or unanswered request sent no code: ask again at once.
+                                 if (result.answer())
                                      button->startCountdown();
+                                 else
+                                     button->restore();
                              });
 }
 
@@ -45,11 +50,15 @@ void MyUIButton::timeAction() {
         showSecondsLeft();
         return;
     }
+    restore();
+    stopCountdown();
+    secs_ = startSecs_;
+}
+
+void MyUIButton::restore() {
     setEnabled(true);
     setTitle(kTitle);
     setBackgroundImage(packageImage(kBackgroundImage));
-    stopCountdown();
-    secs_ = startSecs_;
 }
 
 void MyUIButton::showSecondsLeft() {

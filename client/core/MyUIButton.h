@@ -21,7 +21,7 @@ public:
     static std::shared_ptr<MyUIButton> createVeriCodeButtonWithSecs(int secs);
 
     // Disables the button and asks for a code for `number`; the countdown starts when the server
-    // accepts. A refused or failed request leaves the button disabled.
+    // accepts. After a refused or unanswered request the button works again as before it.
     void startRequstWithNumber(const std::string& number);
     // One second of the countdown; the tick after 0 enables the button again.
     void timeAction();
@@ -35,6 +35,8 @@ private:
     void startCountdown();
     void showSecondsLeft();
     void stopCountdown();
+    // Enabled, with the title and background it is made with.
+    void restore();
 
     int startSecs_;
     int secs_;

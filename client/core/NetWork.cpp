@@ -243,6 +243,16 @@ kit::RequestId sendQuietly(kit::HttpRequest request, CallEndBlock ended) {
         });
 }
 
+// A call that changes a cart marks it for reloading again when it ends, however it ends: a reload
+// while the call was on its way may have shown the cart from before the change, and a call without
+// an answer may have changed it all the same.
+CallEndBlock markingTheCartAtTheEnd(CallEndBlock ended) {
+    return [ended = std::move(ended)](const CallResult<AnswerValue>& end) {
+        User::shareInstance().setIsRefresh(true);
+        if (ended) ended(end);
+    };
+}
+
 void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
     if (value.is_object() || value.is_array())
         out += NetWork::signWithDic(value, true);
@@ -298,7 +308,10 @@ std::optional<kit::RequestId> NetWork::send(const ServerCall& call,
     auto request = kit::HttpRequest::postForm(requestAddress(call.path), signedFields(fields));
     if (!call.resendable) request.resend = kit::HttpRequest::Resend::Never;
     if (call.feedback == CallFeedback::Quiet) return sendQuietly(std::move(request), std::move(ended));
-    if (call.reloadsCart) User::shareInstance().setIsRefresh(true);
+    if (call.reloadsCart) {
+        User::shareInstance().setIsRefresh(true);
+        ended = markingTheCartAtTheEnd(std::move(ended));
+    }
     return sendWithHUD(std::move(request), std::move(ended));
 }
 

@@ -12,7 +12,8 @@ enum class CallFeedback { LoadingHUD, Quiet };
 struct ServerCall {
     const char* path;
     CallFeedback feedback = CallFeedback::LoadingHUD;
-    // The cart page reloads the next time it shows, since the call changed what is in a cart.
+    // The cart page reloads the next time it shows, since the call changed what is in a cart: marked
+    // when the call is sent and again when it ends, answered or not.
     bool reloadsCart = false;
     // Whether the transport may send it again on a connection that dropped before the answer: an
     // order must come from a second tap, never from the transport.

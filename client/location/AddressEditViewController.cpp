@@ -1,6 +1,7 @@
 #include "client/location/AddressEditViewController.h"
 
 #include <regex>
+#include <utility>
 
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
@@ -109,6 +110,11 @@ void AddressEditViewController::viewWillAppear(bool animated) {
     scrollView_->setContentSize({size.width, size.height - AddressLook::kBarBottom});
     editView_->setFrame(scrollView_->bounds());
     tableView_->setFrame({0, size.height, size.width, size.height});
+}
+
+void AddressEditViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (std::exchange(detailWantsKeyboard_, false)) editView_->detailAddressTexiField->becomeFirstResponder();
 }
 
 void AddressEditViewController::keyboardDisplayNotification(const kit::Notification& notification) {
@@ -229,7 +235,13 @@ void AddressEditViewController::streetPicked(const std::shared_ptr<GeoSearchMode
 
 void AddressEditViewController::geoSearchAddressDidSelect(const std::shared_ptr<GeoSearchModel>& model) {
     streetPicked(model);
-    editView_->detailAddressTexiField->becomeFirstResponder();
+    giveDetailTheKeyboard();
+}
+
+// The pick is told while the picking page still covers this one, which has left the window: a
+// field can take the keyboard only on screen.
+void AddressEditViewController::giveDetailTheKeyboard() {
+    if (!editView_->detailAddressTexiField->becomeFirstResponder()) detailWantsKeyboard_ = true;
 }
 
 void AddressEditViewController::locationButtonDidClick() {
@@ -272,7 +284,7 @@ void AddressEditViewController::addressDidSelected(const std::shared_ptr<GeoSear
         selectedCityID_ = cityIDManager_->city_id;
         editView_->cityTextField->setText(cityIDManager_->city_name);
     }
-    editView_->detailAddressTexiField->becomeFirstResponder();
+    giveDetailTheKeyboard();
 }
 
 // Saving.

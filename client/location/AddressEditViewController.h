@@ -94,6 +94,7 @@ public:
 
 protected:
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
 private:
     void observeKeyboard();
@@ -115,6 +116,7 @@ private:
     void updateCurrentAddress();
     void send(const ServerCall& call, const nlohmann::json& fields);
     void streetPicked(const std::shared_ptr<GeoSearchModel>& model);
+    void giveDetailTheKeyboard();
 
     std::shared_ptr<kit::ScrollView> scrollView_;
     std::shared_ptr<AddressEditView> editView_;
@@ -127,6 +129,9 @@ private:
     std::shared_ptr<AddressModel> addressModel_;
     std::shared_ptr<QBLocationGeoInfo> geoInfo_;
     std::shared_ptr<GeoSearchModel> geoSearchModel_;
+    // A street picked on a page above this one: the detail field takes the keyboard once this
+    // page is on screen again.
+    bool detailWantsKeyboard_ = false;
 };
 
 }  // namespace qb

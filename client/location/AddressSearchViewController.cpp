@@ -26,7 +26,6 @@ void AddressSearchViewController::createView() {
     view()->addSubview(searchBar_);
     view()->addSubview(tableView_);
     setAutomaticallyAdjustsScrollViewInsets(false);
-    searchBar_->becomeFirstResponder();
 }
 
 void AddressSearchViewController::viewWillAppear(bool animated) {
@@ -35,6 +34,11 @@ void AddressSearchViewController::viewWillAppear(bool animated) {
     searchBar_->setFrame({0, AddressLook::kBarBottom, size.width, kSearchBarHeight});
     double top = AddressLook::kBarBottom + kSearchBarHeight;
     tableView_->setFrame({0, top, size.width, size.height - top});
+}
+
+void AddressSearchViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    searchBar_->becomeFirstResponder();
 }
 
 kit::PoiSearch& AddressSearchViewController::poiSearch() {

@@ -43,6 +43,8 @@ public:
 
 protected:
     void viewWillAppear(bool animated) override;
+    // The search bar takes the keyboard: it can only once the page is on screen.
+    void viewDidAppear(bool animated) override;
 
 private:
     kit::PoiSearch& poiSearch();

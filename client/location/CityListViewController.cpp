@@ -210,8 +210,8 @@ void CityListViewController::requestAreaDataWithCityID(const std::string& cityID
     NetWork::call<AreaListAnswer>(calls::kAreaList, nlohmann::json{{"city_id", cityID}},
                                   [weak, cityID](const CallResult<AreaListAnswer>& result) {
                                       auto answer = result.answer();
-                                      if (!answer || answer->isNull) return;
-                                      auto areas = std::make_shared<AreaHandler>(AreaHandler{answer->answer});
+                                      if (!answer) return;
+                                      auto areas = std::make_shared<AreaHandler>(AreaHandler{*answer});
                                       QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID),
                                                                           areas);
                                       if (auto page = weak.lock()) page->p_resolvingAreaResponseArray(areas);

@@ -95,8 +95,9 @@ private:
     void requestAreaDataWithCityID(const std::string& cityID);
     // The city list, read only when the server sent a dictionary.
     using CityListAnswer = ObjectAnswer<CityHandler>;
-    // A city's areas; the server sends null for a city it knows nothing of.
-    using AreaListAnswer = NullableAnswer<AreaHandler::Areas>;
+    // A city's areas. Anything but a list, null included (a city the server knows no areas of),
+    // reads as no areas: the sheet shows empty, and the answer is kept like any other.
+    using AreaListAnswer = AreaHandler::Areas;
 
     void p_resolvingCityResponseDictionary(std::shared_ptr<CityHandler> cities);
     void p_resolvingCityHandlerData();

@@ -70,6 +70,9 @@ void OrderViewController::uiLayout() {
 const std::shared_ptr<kit::TableView>& OrderViewController::tableView() {
     if (tableView_) return tableView_;
     tableView_ = std::make_shared<kit::TableView>(kit::Rect(), kit::TableViewStyle::Plain);
+    // The page grows after it appears when the tab bar slides away under its push: the list grows
+    // with it rather than keep the size the page had on appearing.
+    tableView_->setAutoresizingMask(kit::FlexibleWidth | kit::FlexibleHeight);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->setBackgroundColor(kOrdersPageGrey);
     tableView_->registerClass(OrderTableViewCell::kReuseIdentifier,

@@ -38,7 +38,8 @@ public:
 
     // Builds the pages. The page control goes into the carousel's superview when it has one.
     void setData(std::vector<CarouselItem> items);
-    // Any records with `pic` and `url` fields (texts, or values that hold their text in `text`).
+    // Any records with `pic` and `url` fields: texts, or values that know whether the server sent
+    // a text (a link sent as a number or a boolean is no link).
     template <typename Model>
     void setData(const std::vector<std::shared_ptr<Model>>& models) {
         std::vector<CarouselItem> items;
@@ -61,8 +62,10 @@ public:
 private:
     static std::string itemText(const std::string& text) { return text; }
     template <typename Value>
-    requires requires(const Value& value) { value.text; }
-    static std::string itemText(const Value& value) { return value.text; }
+    requires requires(const Value& value) { value.isNonEmptyText(); }
+    static std::string itemText(const Value& value) {
+        return value.isNonEmptyText() ? value.text : std::string();
+    }
 
     int pageCount() const { return int(dataArray_.size()); }
     double pageWidth() const { return bounds().width(); }

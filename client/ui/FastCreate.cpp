@@ -44,7 +44,6 @@ std::shared_ptr<kit::TextField> createSearchField() {
     auto magnifier = std::make_shared<kit::Button>(kit::Rect(0, 0, 40, 20));
     magnifier->setImage(packageImage("搜索"));
     magnifier->setAccessibilityLabel("搜索");
-    magnifier->setEnabled(false);
     magnifier->setTag(kSearchFieldButtonTag);
     field->setLeftView(magnifier);
     field->setLeftViewMode(kit::TextFieldViewMode::Always);

@@ -10,8 +10,8 @@ namespace qb {
 // The standard fields of the login and search bars. Both give up the keyboard on return.
 // Login: (screen width - 30) x 40, rounded, grey, number pad, a 10-point left inset.
 std::shared_ptr<kit::TextField> createLogInField();
-// Search: (screen width - 30) x 30, grey, half-height corners, font 14, the disabled magnifier
-// button (tag 1000) as its left view.
+// Search: (screen width - 30) x 30, grey, half-height corners, font 14, the magnifier button
+// (tag 1000) as its left view; the pages give it their search as its action.
 std::shared_ptr<kit::TextField> createSearchField();
 // The fields' return key: the field gives up the keyboard.
 bool textFieldShouldReturn(kit::TextField& field);

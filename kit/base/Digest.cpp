@@ -21,15 +21,21 @@ const EVP_MD* sha256Algorithm() {
     return algorithm.get();
 }
 
-std::string digestHex(const EVP_MD* algorithm, std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
+// A digest on the stack: a signed form is hashed on every call.
+struct DigestBytes {
+    unsigned char bytes[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
+    std::span<const unsigned char> view() const { return {bytes, size}; }
+};
+
+DigestBytes digestOf(const EVP_MD* algorithm, std::string_view bytes) {
+    DigestBytes digest;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context || !algorithm || !EVP_DigestInit_ex(context.get(), algorithm, nullptr) ||
         !EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) ||
-        !EVP_DigestFinal_ex(context.get(), digest, &size))
-        return {};
-    return hexText({digest, size});
+        !EVP_DigestFinal_ex(context.get(), digest.bytes, &digest.size))
+        digest.size = 0;
+    return digest;
 }
 
 }  // namespace
@@ -46,11 +52,16 @@ std::string hexText(std::span<const unsigned char> bytes) {
 }
 
 std::string md5Hex(std::string_view bytes) {
-    return digestHex(md5Algorithm(), bytes);
+    return hexText(digestOf(md5Algorithm(), bytes).view());
+}
+
+std::vector<unsigned char> sha256(std::string_view bytes) {
+    auto digest = digestOf(sha256Algorithm(), bytes);
+    return {digest.bytes, digest.bytes + digest.size};
 }
 
 std::string sha256Hex(std::string_view bytes) {
-    return digestHex(sha256Algorithm(), bytes);
+    return hexText(digestOf(sha256Algorithm(), bytes).view());
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <ZXing/BitMatrix.h>
+#include <ZXing/CharacterSet.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <ZXing/ReadBarcode.h>
 
@@ -83,8 +84,15 @@ std::vector<CodeReading> CodeReader::read(const Image& image, const std::vector<
 
 std::optional<Image> CodeReader::makeQRCode(const std::string& text, int size) {
     ZXing::BitMatrix matrix;
+    // The writer's default character set is Latin-1, which holds no Chinese: a text beyond ASCII goes
+    // out as UTF-8, marked so that a reader takes it as such.
+    bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     try {
-        matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(4).encode(text, size, size);
+        ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
+        writer.setMargin(4);
+        if (!ascii) writer.setEncoding(ZXing::CharacterSet::UTF8);
+        matrix = writer.encode(text, size, size);
     } catch (const std::exception&) {
         return std::nullopt;
     }

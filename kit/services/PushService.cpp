@@ -1,5 +1,6 @@
 #include "kit/services/PushService.h"
 
+#include "kit/base/Device.h"
 #include "kit/base/Digest.h"
 #include "kit/ui/Application.h"
 
@@ -13,6 +14,7 @@ PushService& PushService::shared() {
 void PushService::reset() {
     replies_.cancelAll();
     registeredKinds_ = 0;
+    registrationErrors_.clear();
     launchOptions_.reset();
     onNetworkDidSetup = nullptr;
     crashLog_ = false;
@@ -31,6 +33,22 @@ void PushService::receiveRemoteNotification(nlohmann::json payload) {
     replies_.schedule(kAnswerDelay, [payload = std::move(payload)] {
         Application::shared().deliverRemoteNotification(payload);
     });
+}
+
+void PushService::registerForRemoteNotificationTypes(unsigned kinds) {
+    registeredKinds_ = kinds;
+    Application::shared().registerForRemoteNotifications();
+    replies_.schedule(kAnswerDelay, [error = registrationErrors_.take()] {
+        auto& application = Application::shared();
+        if (error)
+            application.deliverRegistrationError(*error);
+        else
+            application.deliverDeviceToken(phoneDeviceToken());
+    });
+}
+
+std::vector<std::uint8_t> PushService::phoneDeviceToken() {
+    return sha256("device token " + Device::current().identifierForVendor());
 }
 
 void PushService::setupWithOptions(const nlohmann::json& launchOptions) {

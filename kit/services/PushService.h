@@ -28,8 +28,15 @@ public:
     static PushService& shared();
     void reset();
 
-    void registerForRemoteNotificationTypes(unsigned kinds) { registeredKinds_ = kinds; }
+    // Registers as the phone does: the application registers for remote notifications and, later
+    // on the main run loop, tells its delegate this phone's device token, or the error lined up
+    // with scriptRegistrationError.
+    void registerForRemoteNotificationTypes(unsigned kinds);
     unsigned registeredKinds() const { return registeredKinds_; }
+    void scriptRegistrationError(std::string error) { registrationErrors_.push(std::move(error)); }
+    // The token the push server gives this phone: 32 bytes, the same for as long as the device
+    // keeps its vendor identifier.
+    static std::vector<std::uint8_t> phoneDeviceToken();
     // Also announces later, through onNetworkDidSetup, that the service reached its server.
     void setupWithOptions(const nlohmann::json& launchOptions);
     const std::optional<nlohmann::json>& launchOptions() const { return launchOptions_; }
@@ -67,6 +74,7 @@ private:
     PushService() = default;
 
     unsigned registeredKinds_ = 0;
+    ScriptedOutcomes<std::string> registrationErrors_;
     std::optional<nlohmann::json> launchOptions_;
     bool crashLog_ = false;
     std::string deviceToken_;

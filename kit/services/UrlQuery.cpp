@@ -1,15 +1,29 @@
 #include "kit/services/UrlQuery.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <optional>
 
 namespace kit {
+
+namespace {
+
+// The byte of the two hexadecimal digits at `digits`, or nothing when they are not two such digits.
+std::optional<unsigned char> escapedByte(const char* digits) {
+    unsigned char byte = 0;
+    auto [end, error] = std::from_chars(digits, digits + 2, byte, 16);
+    if (error != std::errc() || end != digits + 2) return std::nullopt;
+    return byte;
+}
+
+}  // namespace
 
 std::string UrlQuery::percentDecoded(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += char(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+        auto byte = text[i] == '%' && i + 2 < text.size() ? escapedByte(&text[i + 1]) : std::nullopt;
+        if (byte) {
+            out += char(*byte);
             i += 2;
         } else {
             out += text[i] == '+' ? ' ' : text[i];

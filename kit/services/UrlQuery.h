@@ -12,7 +12,8 @@ struct UrlQuery {
     std::map<std::string, std::string> parameters;
 
     static UrlQuery parse(const std::string& url);
-    // "%XX" escapes decoded, "+" read as a space.
+    // "%XX" escapes decoded, "+" read as a space. A "%" not followed by two hexadecimal digits
+    // stays as it is.
     static std::string percentDecoded(const std::string& text);
     std::string value(const std::string& name) const;
 };

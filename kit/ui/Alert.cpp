@@ -19,11 +19,13 @@ double placeLabel(Label& label, double y) {
 
 Alert::Alert(std::string title, std::string message, std::string cancelButtonTitle,
              std::vector<std::string> otherButtonTitles)
-    : messageLabel_(std::make_shared<Label>()) {
+    : textView_(std::make_shared<ScrollView>()), messageLabel_(std::make_shared<Label>()) {
     messageLabel_->setFont(Font::systemFont(13));
     messageLabel_->setTextAlignment(TextAlignment::Center);
     messageLabel_->setNumberOfLines(0);
-    panel().addSubview(messageLabel_);
+    textView_->addSubview(titleLabel().sharedAs<Label>());
+    textView_->addSubview(messageLabel_);
+    panel().addSubview(textView_);
     setTitle(std::move(title));
     setMessage(std::move(message));
     if (!cancelButtonTitle.empty()) setCancelButtonIndex(addButtonWithTitle(std::move(cancelButtonTitle)));
@@ -32,6 +34,7 @@ Alert::Alert(std::string title, std::string message, std::string cancelButtonTit
 
 void Alert::setMessage(std::string message) {
     messageLabel_->setText(std::move(message));
+    textView_->setContentOffset({0, 0});
     setNeedsLayout();
 }
 
@@ -43,18 +46,21 @@ std::vector<std::shared_ptr<Alert>> Alert::visibleAlerts() {
 }
 
 void Alert::layoutPanel() {
-    double y = placeLabel(titleLabel(), kPadding);
-    y = placeLabel(*messageLabel_, y) + kPadding - 4;
+    double textHeight = placeLabel(*messageLabel_, placeLabel(titleLabel(), kPadding)) + kPadding - 4;
     auto& all = buttons();
     bool sideBySide = all.size() == 2;
+    double buttonsHeight = (sideBySide ? 1 : double(all.size())) * kButtonHeight;
+    double room = std::max(0.0, bounds().height() - 2 * kScreenMargin - buttonsHeight);
+    double y = std::min(textHeight, room);
+    textView_->setFrame({0, 0, kWidth, y});
+    textView_->setContentSize({kWidth, textHeight});
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (sideBySide)
             all[i]->setFrame({i * kWidth / 2, y, kWidth / 2, kButtonHeight});
         else
             all[i]->setFrame({0, y + i * kButtonHeight, kWidth, kButtonHeight});
     }
-    double rows = sideBySide ? 1 : double(all.size());
-    double height = y + rows * kButtonHeight;
+    double height = y + buttonsHeight;
     panel().setFrame({(bounds().width() - kWidth) / 2, (bounds().height() - height) / 2, kWidth, height});
 }
 

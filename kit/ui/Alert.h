@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/ui/PopupView.h"
+#include "kit/ui/ScrollView.h"
 
 namespace kit {
 
@@ -19,7 +20,9 @@ public:
 };
 
 // A centred panel with a title, a message and buttons. The cancel button, when given, is button 0
-// and the other buttons follow in order.
+// and the other buttons follow in order. The panel stays within the screen whatever its texts: the
+// buttons keep their place at its foot, and a title and message taller than the room above them
+// scroll.
 class Alert : public PopupView {
 public:
     Alert(std::string title, std::string message, std::string cancelButtonTitle = {},
@@ -38,6 +41,8 @@ public:
 
     static constexpr double kWidth = 270;
     static constexpr double kButtonHeight = 44;
+    // The least room kept free above and below the panel.
+    static constexpr double kScreenMargin = 20;
 
 protected:
     void layoutPanel() override;
@@ -46,6 +51,7 @@ protected:
     void reportDidDismiss(int index) override;
 
 private:
+    std::shared_ptr<ScrollView> textView_;
     std::shared_ptr<Label> messageLabel_;
     std::weak_ptr<AlertDelegate> delegate_;
 };

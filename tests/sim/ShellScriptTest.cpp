@@ -8,10 +8,15 @@
 #include <algorithm>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "client/app/VornTabBarController.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "kit/base/Digest.h"
 #include "kit/base/Log.h"
+#include "kit/base/UserDefaults.h"
+#include "kit/services/PushService.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "server/DemoServer.h"
@@ -199,6 +204,23 @@ TEST_F(ShellScript, BackUnderAToastClosesTheLoginPage) {
     EXPECT_NE(result.message.find("\"验证手机\" closed"), std::string::npos) << result.message;
     run("wait 1");
     EXPECT_FALSE(shows("验证手机"));
+}
+
+// The host's phone registers for notifications as the app starts and hands it its device token;
+// a notification as long as a push can carry still leaves the alert's buttons to a tap.
+TEST_F(ShellScript, TheAppGetsItsDeviceTokenAndALongNotificationCanBeClosed) {
+    passTheGuide();
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey("Device_token"),
+              kit::hexText(kit::PushService::phoneDeviceToken()));
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "新品已到货";  // 5,000 characters
+    run("push " + nlohmann::json{{"aps", {{"alert", text}}}, {"type", 2}}.dump());
+    run("wait 1");
+    shot("long-notification.png");
+    ASSERT_TRUE(shows("查看"));
+    run("tap 忽略");
+    run("idle");
+    EXPECT_FALSE(shows("查看"));
 }
 
 bool animating(const kit::View& view) {

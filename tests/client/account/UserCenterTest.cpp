@@ -152,6 +152,20 @@ TEST_F(UserCentre, EveryEntryOpensItsPageWithoutTheTabBarWhichComesBackWithThisP
     }
 }
 
+// The tab bar slides away after the push: the order list grows with its page to the screen's bottom,
+// with no band where the bar was.
+TEST_F(UserCentre, TheOrderListReachesTheBottomOfTheScreen) {
+    start();
+    ASSERT_TRUE(qbtest::tap("订单"));
+    settle();
+    auto orders = std::dynamic_pointer_cast<OrderViewController>(top());
+    ASSERT_TRUE(orders);
+    ASSERT_TRUE(shell->isTabBarHidden());
+    auto& list = *orders->tableView();
+    EXPECT_EQ(list.frame(), orders->view()->bounds());
+    EXPECT_EQ(list.convertRect(list.bounds(), nullptr).maxY(), 667);
+}
+
 TEST_F(UserCentre, TheJoinEntryOpensTheJoinPageByName) {
     start();
     selectRow(3);

@@ -6,6 +6,7 @@
 #include "client/core/LoginController.h"
 #include "client/core/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
+#include "kit/base/Digest.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
 #include "kit/services/Gazetteer.h"
@@ -14,6 +15,7 @@
 #include "kit/services/SystemSounds.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/app/ShellFixture.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -22,8 +24,8 @@ using nlohmann::json;
 
 constexpr const char* kPhone = "13800138000";
 
-json payload(const json& type) {
-    json note = {{"aps", {{"alert", "新消息"}}}};
+json payload(const json& type, const std::string& alert = "新消息") {
+    json note = {{"aps", {{"alert", alert}}}};
     if (!type.is_null()) note["type"] = type;
     return note;
 }
@@ -240,8 +242,10 @@ TEST_F(PushPages, APageOpenedUnderAHiddenTabBarKeepsItHiddenOnLeaving) {
 }
 
 TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
-    kit::UserDefaults::standard().setObject("Device_token", "0aff");
     start(true);
+    // The app registered at launch and kept the token the phone gave it.
+    const std::string token = kit::hexText(kit::PushService::phoneDeviceToken());
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey("Device_token"), token);
     const std::string userId =
         ServerValue::text(kit::UserDefaults::standard().objectForKey("UserInfo")["user_id"]);
     for (bool hiddenBefore : {false, true}) {
@@ -255,7 +259,7 @@ TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
         ASSERT_TRUE(chat);
         EXPECT_EQ(chat->identity(), (json{{"appUserName", kPhone}, {"appUserId", userId}, {"tel", kPhone}}));
         EXPECT_EQ(chat->extraInfo(), json::object());
-        EXPECT_EQ(chat->deviceToken(), "0aff");
+        EXPECT_EQ(chat->deviceToken(), token);
         EXPECT_TRUE(shell->isTabBarHidden());
 
         auto back = chat->navigationItem()->leftBarButtonItem();
@@ -269,7 +273,9 @@ TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
 }
 
 TEST_F(PushPages, ChatPageWithoutADeviceTokenStillOpens) {
+    kit::PushService::shared().scriptRegistrationError("no network");
     start(true);
+    EXPECT_TRUE(kit::UserDefaults::standard().objectForKey("Device_token").is_null());
     deliver(payload(4), kit::ApplicationState::Inactive);
     auto chat = std::dynamic_pointer_cast<kit::ChatViewController>(homeTop());
     ASSERT_TRUE(chat);
@@ -301,6 +307,26 @@ TEST_F(PushPages, TheLaunchNotificationOpensFiveSecondsLaterOnlyWhenLoggedIn) {
         shell.reset();
         delegate.reset();
         WeakDictionary::removeAllObjects();
+    }
+}
+
+// A notification as long as a push can carry: its alert scrolls, and its buttons stay within reach.
+TEST_F(PushPages, ALongNotificationKeepsItsAlertButtonsWithinReach) {
+    start(true);
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "订单已发货";  // 5,000 characters
+    for (const char* button : {AppDelegate::kIgnoreTitle, AppDelegate::kLookTitle}) {
+        SCOPED_TRACE(button);
+        clear();
+        deliver(payload(6, text), kit::ApplicationState::Active);
+        auto alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message(), text);
+        EXPECT_TRUE(qbtest::tap(button));
+        app.advance(1);
+        EXPECT_FALSE(shownAlert());
+        EXPECT_EQ(opened(homeTop()),
+                  button == AppDelegate::kLookTitle ? Opens::UserMessages : Opens::Nothing);
     }
 }
 

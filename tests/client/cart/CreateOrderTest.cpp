@@ -837,6 +837,30 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
     EXPECT_TRUE(refusalShown);
 }
 
+// The session's address can change while the page is open (a new login loads the last address, the
+// home page's move prompt chooses another); row 0 draws the current one, and both calls go to it,
+// not to the address the page was built with.
+TEST_F(CreateOrder, BothCallsGoToTheCurrentAddress) {
+    app.server().script("order/confirm", ScriptedAnswer::droppingConnection());
+    auto page = open(std::nullopt);
+    ASSERT_TRUE(page->noNetWorkView());
+    EXPECT_EQ(app.server().requestsTo("order/confirm").back().field("address_id"), "12");
+
+    setAddressId("15");
+    app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, answer()));
+    auto reload = std::dynamic_pointer_cast<kit::Button>(page->noNetWorkView()->subviews().back());
+    ASSERT_TRUE(reload);
+    EXPECT_TRUE(qbtest::tap(*reload));
+    ASSERT_TRUE(app.waitForRequests());
+    EXPECT_EQ(app.server().requestsTo("order/confirm").back().field("address_id"), "15");
+
+    setAddressId("16");
+    submit();
+    ASSERT_EQ(orders().size(), 1u);
+    EXPECT_EQ(orders().back().field("address_id"), "16");
+    EXPECT_EQ(orders().back().fields.count("user_name"), 0u) << "the consignee is the address's";
+}
+
 TEST_F(CreateOrder, BackReturnsToTheCartThatOpenedIt) {
     auto page = open();
     // The bar picture with the title, the first picture of the page.

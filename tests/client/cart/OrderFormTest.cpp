@@ -16,10 +16,13 @@ std::shared_ptr<CouponModel> coupon(const json& price) {
     return CouponModel::initWithDictionary(json{{"ticket_id", 33}, {"discount_price", price}});
 }
 
-// A form of shop 101's lines 7,9,12 with the activity coupon 55, to address 12 or none.
+// A form of shop 101's lines 7,9,12 with the activity coupon 55, begun as the page begins it with the
+// address id: without a usable one, the consignee is typed in.
 OrderForm formTo(const std::string& addressId) {
     OrderForm form;
-    form.setOrderOf(addressId, "101", "7,9,12", "55");
+    form.setOrderOf("101", "7,9,12", "55",
+                    OrderForm::hasAddressId(addressId) ? OrderForm::Consignee::OfTheAddress
+                                                       : OrderForm::Consignee::Typed);
     return form;
 }
 
@@ -83,7 +86,7 @@ TEST(OrderForm, TheOrdersFields) {
         c.choices(form);
         auto expected = base;
         if (!c.changes.is_null()) expected.update(c.changes);
-        EXPECT_EQ(form.orderFields(), expected) << c.name;
+        EXPECT_EQ(form.orderFields(c.addressId), expected) << c.name;
     }
 }
 
@@ -110,13 +113,13 @@ TEST(OrderForm, TheDeliveryTextAndWhatIsInstant) {
 }
 
 TEST(OrderForm, TheConfirmationAndTheMissingConsignee) {
-    EXPECT_EQ(formTo("12").confirmationFields(),
+    EXPECT_EQ(formTo("12").confirmationFields("12"),
               (json{{"address_id", "12"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"act_ticket", "55"}}));
-    EXPECT_EQ(formTo("0").confirmationFields(), (json{{"address_id", "0"},
-                                                      {"shop_id", "101"},
-                                                      {"cart_ids", "7,9,12"},
-                                                      {"act_ticket", "55"},
-                                                      {"deliver_type", "1"}}));
+    EXPECT_EQ(formTo("0").confirmationFields("0"), (json{{"address_id", "0"},
+                                                         {"shop_id", "101"},
+                                                         {"cart_ids", "7,9,12"},
+                                                         {"act_ticket", "55"},
+                                                         {"deliver_type", "1"}}));
     struct Case {
         std::string addressId, name, phone;
         std::optional<OrderForm::Missing> missing;
@@ -134,6 +137,23 @@ TEST(OrderForm, TheConfirmationAndTheMissingConsignee) {
         form.setConsignee(c.name, c.phone);
         EXPECT_EQ(form.missingConsignee(), c.missing) << c.addressId << " " << c.name << " " << c.phone;
     }
+}
+
+// Both calls go to the address they are built for, the session's current one; who receives the
+// order stays as the page began it.
+TEST(OrderForm, BothCallsGoToTheAddressTheyAreBuiltFor) {
+    auto delivered = formTo("12");
+    EXPECT_EQ(delivered.confirmationFields("15").at("address_id"), "15");
+    EXPECT_EQ(delivered.orderFields("15").at("address_id"), "15");
+    EXPECT_EQ(delivered.confirmationFields("0").at("deliver_type"), "1") << "no address: pick-up";
+    EXPECT_FALSE(delivered.orderFields("0").contains("user_name"));
+
+    auto typed = formTo("0");
+    typed.setConsignee("李四", "13900001111");
+    EXPECT_FALSE(typed.confirmationFields("15").contains("deliver_type"));
+    auto fields = typed.orderFields("15");
+    EXPECT_EQ(fields.at("address_id"), "15");
+    EXPECT_EQ(fields.at("user_name"), "李四");
 }
 
 // The form prices the answer for its own choices: the fee only for delivery, the coupon while chosen.

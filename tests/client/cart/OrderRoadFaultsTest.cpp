@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +229,47 @@ TEST_F(LostOrders, AnOrderTheServerNeverGotIsPlacedByTheNextTap) {
         EXPECT_EQ(serverOrders(), ordersBefore + 1);
         EXPECT_EQ(sent("order/add"), c.received);
         EXPECT_FALSE(toldTheGoodsAreGone());
+
+        shell->popToRootViewController(false);
+        app.server().server().clearRequests();
+        refillCart();
+    }
+}
+
+// The cart can come on screen while an order is on its way (here the stack shows it at once) and
+// reload before the server has placed it. However the order then ends, answered or without an
+// answer, the cart is marked again: its next appearance loads it, without the ordered lines.
+TEST_F(LostOrders, TheCartReloadsAfterAnOrderThatEndedWhileItShowed) {
+    using std::chrono_literals::operator""ms;
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+    };
+    const Case cases[] = {
+        {"answered", ScriptedAnswer::delayedBy(800ms)},
+        {"answer lost", ScriptedAnswer::losingAnswer().after(800ms)},
+    };
+    User::shareInstance().setLastShopId("101");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open();
+        auto line = ServerValue::integer(json(cartIds));
+        app.server().script("order/add", c.answer);
+        EXPECT_TRUE(qbtest::tap(*bar()->submitButton()));
+        shell->popViewController(false);
+        ASSERT_TRUE(app.runUntil([&] { return cart->dataModel() && cart->dataModel()->hasCartLine(line); }))
+            << "the cart as it was before the order";
+        settle();
+        EXPECT_EQ(serverOrders(), ordersBefore + 1) << "placed after the cart's load";
+        EXPECT_TRUE(User::shareInstance().isRefresh());
+
+        for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
+        auto loads = sent("cart/get_info");
+        shell->pushViewController(std::make_shared<StandInPage>("其他"), false);
+        shell->popViewController(false);
+        settle();
+        EXPECT_EQ(sent("cart/get_info"), loads + 1);
+        EXPECT_FALSE(cart->dataModel() && cart->dataModel()->hasCartLine(line)) << "the ordered line is gone";
 
         shell->popToRootViewController(false);
         app.server().server().clearRequests();

@@ -155,6 +155,39 @@ TEST_F(HomeAdverts, TheAnnouncementStripComesAndGoesWithTheCitysText) {
     }
 }
 
+// Both carousels open a tapped advert's activity page when its link is a text; a link sent as a
+// number, a boolean, null or an empty text opens nothing (no blank page).
+TEST_F(HomeAdverts, ATappedCarouselAdvertOpensItsActivityWhenItsLinkIsAText) {
+    start();
+    struct Case {
+        json url;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"http://site/app/activity/31", true}, {"", false}, {31, false}, {true, false}, {nullptr, false},
+    };
+    for (auto place : {BannerModel::kPlaceTop, BannerModel::kPlaceLower}) {
+        auto& carousel = place == BannerModel::kPlaceTop ? *home->carView() : *home->bottomCarView();
+        for (const auto& c : cases) {
+            SCOPED_TRACE("place " + std::to_string(place) + ", url " + c.url.dump());
+            adverts(json::array({{{"type", 1}, {"place", place}, {"pic", "P"}, {"url", c.url}}}));
+            // In sight first, where a finger can reach it (the lower one is below the first screen).
+            auto& page = *home->scroView();
+            page.scrollRectToVisible(carousel.convertRect(carousel.bounds(), &page), false);
+            EXPECT_TRUE(qbtest::tap(carousel));
+            settle();
+            auto web = std::dynamic_pointer_cast<WebViewController>(shell->topViewController());
+            ASSERT_EQ(web != nullptr, c.opens);
+            if (!web) continue;
+            EXPECT_EQ(web->model()->url.text, c.url);
+            EXPECT_EQ(web->myTitle(), "");
+            EXPECT_TRUE(web->isShowTabBar());
+            shell->popViewController(false);
+            settle();
+        }
+    }
+}
+
 TEST_F(HomeAdverts, TheLotteryButtonOpensItsAdvertOrSaysItHasNotStarted) {
     kit::LocationManager::shared().setAuthorizationStatus(kit::AuthorizationStatus::Denied);
     start();

@@ -57,6 +57,10 @@ TEST_F(HomeEntries, EachEntryOpensItsPageWhoseBackButtonReturnsHome) {
         std::function<void()> open;
         std::function<bool(kit::ViewController&)> isItsPage;
     };
+    auto searchesForChips = [](kit::ViewController& page) {
+        auto search = dynamic_cast<SearchGoodController*>(&page);
+        return search && search->searchString() == "薯片";
+    };
     const std::vector<Case> cases = {
         {"搜索",
          [&] {
@@ -66,10 +70,14 @@ TEST_F(HomeEntries, EachEntryOpensItsPageWhoseBackButtonReturnsHome) {
              home->searchBar()->returnKey();
              settleHomeTab();
          },
-         [](kit::ViewController& page) {
-             auto search = dynamic_cast<SearchGoodController*>(&page);
-             return search && search->searchString() == "薯片";
-         }},
+         searchesForChips},
+        {"放大镜",
+         [&] {
+             tap(*home->searchBar());
+             ASSERT_TRUE(qbtest::type("薯片"));
+             tapAndSettle("搜索");
+         },
+         searchesForChips},
         {"所有店铺", [&] { tapAndSettle("所有店铺"); },
          [](kit::ViewController& page) {
              auto shops = dynamic_cast<ShopViewController*>(&page);

@@ -313,6 +313,23 @@ TEST_F(HomePageChain, ScannedCodesOpenAShopOrAreRefused) {
     }
 }
 
+// The refusal's alert is titled with the scanned text: a text taller than the screen scrolls and
+// its button stays within reach.
+TEST_F(HomePageChain, ARefusedLongCodeKeepsItsAlertButtonWithinReach) {
+    start();
+    std::string code;
+    for (int i = 0; i < 1000; ++i) code += "不是店铺码";  // 5,000 characters
+    home->didScanWithResult(code);
+    settle();
+    auto alerts = kit::Alert::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), code);
+    EXPECT_TRUE(qbtest::tap("确定"));
+    settle();
+    EXPECT_TRUE(kit::Alert::visibleAlerts().empty());
+    EXPECT_EQ(shell->topViewController(), home);
+}
+
 TEST_F(HomePageChain, DeniedCameraOnlySaysSo) {
     start();
     kit::CaptureSession::setAuthorizationStatus(kit::AuthorizationStatus::Denied);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
 
 #include "client/cart/ShoppingCartController.h"
 #include "client/catalog/DetailSeriView.h"
@@ -443,14 +446,16 @@ TEST_F(ShopPage, TheGoodsPageGetsTheEscapedAddress) {
     app.advance(1);  // the push's animation holds the stack until it ends
 }
 
+// The field's magnifier searches as the keyboard's search key does.
 TEST_F(ShopPage, SearchNeedsAKeyword) {
     open("101", json{series(1, {2})});
-    page->search();
+    EXPECT_TRUE(qbtest::tap("搜索"));
     EXPECT_TRUE(toastShown(ShopDetailController::kEmptySearchText));
     EXPECT_EQ(shell->topViewController(), page);
 
-    page->searchField()->setText("薯片");
-    EXPECT_EQ(page->textFieldShouldReturn(*page->searchField()), true);
+    EXPECT_TRUE(qbtest::tap(*page->searchField()));
+    EXPECT_TRUE(qbtest::type("薯片"));
+    EXPECT_TRUE(qbtest::tap("搜索"));
     auto search = std::dynamic_pointer_cast<InShopSearchController>(shell->topViewController());
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->searchString(), "薯片");
@@ -458,6 +463,53 @@ TEST_F(ShopPage, SearchNeedsAKeyword) {
     EXPECT_EQ(search->dataManger(), page->manger());
     app.advance(1);
     EXPECT_TRUE(page->searchField()->isHidden()) << "other pages share the bar";
+}
+
+// The cart bar of the shop page and of its in-shop search leads to the shop's cart wherever it is
+// tapped: its two buttons, and the bar itself (its total, its tip, the room above the dark strip).
+// One tap opens one cart page.
+TEST_F(ShopPage, EveryTapOnTheCartBarOpensTheShopsCart) {
+    open("101", json{series(1, {2})});
+    page->searchField()->setText("零食");
+    ASSERT_EQ(page->textFieldShouldReturn(*page->searchField()), true);
+    app.advance(1);
+    auto search = std::dynamic_pointer_cast<InShopSearchController>(shell->topViewController());
+    ASSERT_TRUE(search);
+    auto middleOf = [](const kit::View& view) { return view.convertPoint(view.bounds().center(), nullptr); };
+    struct Place {
+        const char* name;
+        std::function<kit::Point(const ShopCarView&)> point;  // on the screen
+    };
+    const Place places[] = {
+        {"the cart button", [&](const ShopCarView& bar) { return middleOf(*bar.bu()); }},
+        {"去结算", [&](const ShopCarView& bar) { return middleOf(*bar.checkoutButton()); }},
+        {"the total", [&](const ShopCarView& bar) { return middleOf(*bar.priceLabel()); }},
+        {"the tip", [&](const ShopCarView& bar) { return middleOf(*bar.actLabel()); }},
+        {"above the strip",
+         [](const ShopCarView& bar) {
+             return bar.convertPoint({bar.bounds().width() / 2, 10}, nullptr);
+         }},
+    };
+    for (const auto& [name, shown, bar] :
+         {std::tuple<const char*, std::shared_ptr<kit::ViewController>, ShopCarView*>{
+              "in-shop search", search, search->shopCarView().get()},
+          {"shop page", page, page->shopCarView().get()}}) {
+        while (shell->topViewController() != shown) shell->popViewController(false);
+        settle();
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(name) + ", " + place.name);
+            auto below = shell->viewControllers().size();
+            EXPECT_TRUE(qbtest::tapAt(place.point(*bar)));
+            settle();
+            ASSERT_EQ(shell->viewControllers().size(), below + 1) << "one cart page";
+            auto cart = std::dynamic_pointer_cast<ShoppingCartController>(shell->topViewController());
+            ASSERT_TRUE(cart);
+            EXPECT_EQ(cart->shop_id(), "101");
+            EXPECT_TRUE(cart->isShowHiddenBu());
+            shell->popViewController(false);
+            settle();
+        }
+    }
 }
 
 TEST_F(ShopPage, ReleaseIsLogged) {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressSearchViewController.h"
@@ -281,6 +284,51 @@ TEST_F(AddressEditorTest, StreetRowNeedsACityThenOpensThePlaceSearchInIt) {
     ASSERT_TRUE(search);
     EXPECT_EQ(search->city(), "北京");
     EXPECT_EQ(search->title(), "北京");
+}
+
+// A street picked on the place search or on the map leaves the keyboard in the detail field, and
+// the place search has it as it opens: the customer types on without a tap.
+TEST_F(AddressEditorTest, AfterAStreetPickTheDetailFieldHasTheKeyboard) {
+    struct Case {
+        const char* how;
+        std::function<void(AddressEditViewController&)> pick;
+    };
+    const std::vector<Case> cases = {
+        {"place search",
+         [&](AddressEditViewController& page) {
+             EXPECT_TRUE(qbtest::tap(*page.editView()->addressButton));
+             settle();
+             ASSERT_TRUE(std::dynamic_pointer_cast<AddressSearchViewController>(stack->topViewController()));
+             ASSERT_TRUE(qbtest::type("王府井")) << "the search bar has the keyboard";
+             ASSERT_TRUE(qbtest::pressReturn());
+             settle();
+             EXPECT_TRUE(qbtest::tap("王府井百货大楼"));
+         }},
+        {"map",
+         [&](AddressEditViewController& page) {
+             EXPECT_TRUE(qbtest::tap(*page.editView()->locationButton));
+             settle();
+             settle();
+             auto picker = std::dynamic_pointer_cast<AddressBMapViewController>(stack->topViewController());
+             ASSERT_TRUE(picker);
+             auto rows = picker->tableView()->visibleCells();
+             ASSERT_FALSE(rows.empty()) << "places around the pin";
+             EXPECT_TRUE(qbtest::tap(*rows.front()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto page = openEditor();
+        chooseCity(*page, "北京");
+        settle();
+        c.pick(*page);
+        settle();
+        ASSERT_EQ(stack->topViewController(), page) << "the pick closed its page";
+        EXPECT_NE(page->editView()->addressTextField->text(), "");
+        EXPECT_TRUE(qbtest::type("3层"));
+        EXPECT_EQ(page->editView()->detailAddressTexiField->text(), "3层");
+        stack->popToRootViewController(false);
+    }
 }
 
 TEST_F(AddressEditorTest, BackClosesAnOpenCityPanelFirst) {

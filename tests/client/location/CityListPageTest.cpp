@@ -127,6 +127,52 @@ TEST_F(CityListPageTest, DoneReturnsTheCityAndTheFirstAreaAndLeaves) {
     EXPECT_TRUE(page->toolView().window()->isHidden());
 }
 
+// An area list that is no list (null for a city the server knows no areas of) is an empty list: it
+// is kept like any other and shows an empty sheet, whose "确定" chooses nothing. An answer without
+// "data", or a refusal, is not kept and shows no sheet.
+TEST_F(CityListPageTest, AnAreaListThatIsNoListShowsAnEmptySheetAndIsKept) {
+    struct Case {
+        const char* name;
+        ScriptedAnswer answer;
+        bool sheet;
+    };
+    const Case cases[] = {
+        {"null", ScriptedAnswer::withEnvelope(0, nullptr), true},
+        {"an object", ScriptedAnswer::withEnvelope(0, json{{"area_id", "1"}}), true},
+        {"no data", ScriptedAnswer::withRawBody(R"({"code":0})"), false},
+        {"a refusal", ScriptedAnswer::withError(30001, "城市不存在"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBCache::sharedInstance().removeAllObjects();
+        app.server().server().clearRequests();
+        auto page = open();
+        app.server().script("public/area_list", c.answer);
+        EXPECT_TRUE(qbtest::tap(*page->cellPickerView()->buttonAt(0)));  // 北京
+        ASSERT_TRUE(app.waitForRequests());
+        app.advance(1);
+        auto& sheet = page->toolView();
+        EXPECT_EQ(!sheet.window()->isHidden(), c.sheet);
+        if (c.sheet) {
+            EXPECT_TRUE(sheet.dataArray().empty());
+            EXPECT_TRUE(qbtest::tap(*sheet.doneButton()));
+            app.advance(1);
+            EXPECT_TRUE(listener->choices.empty()) << "no area, no choice";
+            EXPECT_EQ(stack->topViewController(), page);
+            EXPECT_TRUE(qbtest::tap(*sheet.cancelButton()));
+            app.advance(1);
+        }
+
+        EXPECT_TRUE(qbtest::tap(*page->cellPickerView()->buttonAt(0)));  // 北京 once more
+        ASSERT_TRUE(app.waitForRequests());
+        app.advance(1);
+        EXPECT_EQ(app.server().requestsTo("public/area_list").size(), c.sheet ? 1u : 2u)
+            << "a kept list is not asked for again";
+        stack->popToRootViewController(false);
+        app.advance(1);
+    }
+}
+
 TEST_F(CityListPageTest, CancelledSheetTellsNothingAndKeepsTheCity) {
     auto page = open();
     chooseCityRow(*page, "北京");

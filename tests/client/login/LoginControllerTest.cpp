@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "client/core/NetWork.h"
 #include "client/core/User.h"
@@ -82,14 +83,15 @@ TEST_F(LoginTest, FieldLimitsLookOnlyAtWhereTextGoesIn) {
 
 // Only the length counts, in characters as the platform counts them (UTF-16 units), not in bytes.
 TEST_F(LoginTest, CodeIsAskedForElevenCharactersOnly) {
-    const std::pair<const char*, bool> cases[] = {
-        {"", false},
-        {"1381234567", false},
-        {"138123456789", false},
-        {"１３８１２３４５６７８", true},
-        {"13812345678", true},
+    // Eleven full-width digits are asked for, and refused by the server: the button is back at once.
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"", false, true},
+        {"1381234567", false, true},
+        {"138123456789", false, true},
+        {"１３８１２３４５６７８", true, true},
+        {"13812345678", true, false},
     };
-    for (const auto& [phone, asks] : cases) {
+    for (const auto& [phone, asks, enabledAfter] : cases) {
         SCOPED_TRACE(phone);
         auto page = presentLogin();
         ASSERT_TRUE(page);
@@ -99,7 +101,7 @@ TEST_F(LoginTest, CodeIsAskedForElevenCharactersOnly) {
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(app.server().requestsTo("public/send_auth_code").size(), before + (asks ? 1 : 0));
         EXPECT_EQ(contains(hudTexts(presentedView()), LoginController::kBadPhoneMessage), !asks);
-        EXPECT_EQ(page->codeButton()->isEnabled(), !asks);
+        EXPECT_EQ(page->codeButton()->isEnabled(), enabledAfter);
         app.advance(3.5);
         EXPECT_TRUE(hudTexts(presentedView()).empty());
         page->back();

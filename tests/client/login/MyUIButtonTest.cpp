@@ -64,7 +64,9 @@ TEST_F(LoginTest, CountdownKeepsTheButtonUntilItEnds) {
     EXPECT_TRUE(button.expired());
 }
 
-TEST_F(LoginTest, RefusedCodeRequestLeavesNoHudAndTheButtonDisabled) {
+// A customer who mistyped the number, or whose request got no answer, asks again at once: the
+// button is back as it was before the request, and the next request counts down as usual.
+TEST_F(LoginTest, AfterARefusedOrUnansweredCodeRequestTheButtonWorksAgain) {
     const std::pair<const char*, ScriptedAnswer> cases[] = {
         {"refused", ScriptedAnswer::withError(10001, "手机号码格式不正确")},
         {"connection dropped", ScriptedAnswer::droppingConnection()},
@@ -74,18 +76,34 @@ TEST_F(LoginTest, RefusedCodeRequestLeavesNoHudAndTheButtonDisabled) {
         auto page = presentLogin();
         ASSERT_TRUE(page);
         auto button = page->codeButton();
-        page->telePoneField()->setText(kPhone);
+        auto pictureBefore = button->backgroundImageForState(kit::ControlState::Normal);
+        type(*page->telePoneField(), kPhone);
         app.server().script("public/send_auth_code", answer);
-        tap(*button);
+        EXPECT_TRUE(qbtest::tap(*button));
+        EXPECT_FALSE(button->isEnabled()) << "while the request runs";
         ASSERT_TRUE(app.waitForRequests());
         app.advance(3.5);
+        // Without an answer the page is under the no-network overlay until its "重新加载".
+        if (auto overlay = page->noNetWorkView()) tap(*overlay->subviews().back());
         EXPECT_TRUE(kit::Hud::allHUDsForView(*page->view()).empty());
         EXPECT_TRUE(kit::Hud::allHUDsForView(*shell->view()).empty());
-        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->isEnabled());
         EXPECT_FALSE(button->isCountingDown());
         EXPECT_EQ(title(*button), MyUIButton::kTitle);
+        auto picture = button->backgroundImageForState(kit::ControlState::Normal);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), pictureBefore.size());
+        EXPECT_EQ(picture.pixel(picture.pixelWidth() / 2, picture.pixelHeight() / 2),
+                  pictureBefore.pixel(picture.pixelWidth() / 2, picture.pixelHeight() / 2));
+
+        tap(*button);
+        ASSERT_TRUE(app.waitForRequests());
+        EXPECT_EQ(app.server().requestsTo("public/send_auth_code").size(), 2u);
+        EXPECT_EQ(title(*button), "重新获取(59)") << "the second request was answered";
+        EXPECT_FALSE(button->isEnabled());
         page->back();
-        app.advance(1);
+        app.advance(61);
+        app.server().server().clearRequests();
     }
 }
 

@@ -30,11 +30,16 @@ const std::string kShopCode = R"(http://qb.example/shop?{"type_id":1,"shop_id":"
 }  // namespace
 
 TEST_F(CameraTest, ReadsTheQRCodeItDrew) {
+    for (const std::string& text :
+         {kShopCode, std::string("http://qb.example/download?你好"), std::string("“优惠券”")}) {
+        auto code = CodeReader::makeQRCode(text, 240);
+        ASSERT_TRUE(code) << text;
+        auto readings = CodeReader::read(*code, {CodeType::QR});
+        ASSERT_EQ(readings.size(), 1u) << text;
+        EXPECT_EQ(readings[0].text, text);
+    }
     auto qr = CodeReader::makeQRCode(kShopCode, 240);
     ASSERT_TRUE(qr);
-    auto readings = CodeReader::read(*qr, {CodeType::QR});
-    ASSERT_EQ(readings.size(), 1u);
-    EXPECT_EQ(readings[0].text, kShopCode);
     EXPECT_TRUE(CodeReader::read(*qr, {CodeType::EAN13}).empty()) << "only the wanted kinds";
     EXPECT_TRUE(CodeReader::read(Image::filled({50, 50}, Color::whiteColor()), {CodeType::QR}).empty());
 }

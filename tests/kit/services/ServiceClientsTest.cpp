@@ -1,5 +1,7 @@
 #include <optional>
 
+#include "kit/base/Device.h"
+#include "kit/base/Digest.h"
 #include "kit/base/RunLoop.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
@@ -34,6 +36,18 @@ protected:
         ChatService::shared().reset();
         InstalledApps::shared().setDefaultApps({});  // the phone's own apps alone
         Application::shared().reset();
+        Device::current().reset();
+    }
+};
+
+// What the platform tells the app about its registration for remote notifications.
+struct RegistrationLog : ApplicationDelegate {
+    std::vector<std::string> calls;
+    void didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& token) override {
+        calls.push_back("token " + hexText(token));
+    }
+    void didFailToRegisterForRemoteNotifications(const std::string& error) override {
+        calls.push_back("error " + error);
     }
 };
 
@@ -132,6 +146,32 @@ TEST_F(ServiceClientsTest, ShareSheetRecordsContentAndReportsTheChosenOutcome) {
     EXPECT_TRUE(share.handleOpenURL("wx0123456789abcdef://platformId=wechat"));
     EXPECT_TRUE(share.handleOpenURL("tencent1104000000://qzapp"));
     EXPECT_FALSE(share.handleOpenURL("AlipayQuimbrel://safepay/"));
+}
+
+// Registering for notifications is answered later, as on a phone: the application's delegate gets
+// the phone's device token, the same one each time, or the error lined up.
+TEST_F(ServiceClientsTest, PushRegistrationGivesThePhonesDeviceTokenLater) {
+    auto log = std::make_shared<RegistrationLog>();
+    Application::shared().setDelegate(log);
+    Device::current().setIdentifierForVendor("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    auto& push = PushService::shared();
+    const std::string token = hexText(PushService::phoneDeviceToken());
+    EXPECT_EQ(token.size(), 64u);
+
+    push.registerForRemoteNotificationTypes(PushService::Badge | PushService::Alert);
+    EXPECT_TRUE(Application::shared().isRegisteredForRemoteNotifications());
+    EXPECT_EQ(push.registeredKinds(), unsigned(PushService::Badge | PushService::Alert));
+    EXPECT_TRUE(log->calls.empty()) << "never inside the call";
+    advance(1);
+    push.scriptRegistrationError("no network");
+    push.registerForRemoteNotificationTypes(PushService::Badge);
+    advance(1);
+    push.registerForRemoteNotificationTypes(PushService::Badge);
+    advance(1);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"token " + token, "error no network", "token " + token}));
+
+    Device::current().setIdentifierForVendor("0D7A1B52-6A3F-4C39-9E1B-2F8E5C7D4A60");
+    EXPECT_NE(hexText(PushService::phoneDeviceToken()), token) << "another phone, another token";
 }
 
 TEST_F(ServiceClientsTest, PushAliasAndTagsApplyOnlyOnSuccess) {

@@ -4,6 +4,9 @@
 
 #include "kit/base/RunLoop.h"
 #include "kit/ui/ActionSheet.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+#include "tests/support/Screen.h"
 
 using namespace kit;
 
@@ -119,6 +122,94 @@ TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
     RunLoop::main().advance(1);
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"clicked2", "did2"}));
     EXPECT_EQ(sheet->superview(), nullptr);
+}
+
+// Alerts over a phone's key window, reached by a finger through hit testing.
+class AlertOnScreen : public AlertTest {
+protected:
+    void SetUp() override {
+        AlertTest::SetUp();
+        Application::shared().reset();
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        AlertTest::TearDown();
+        Application::shared().reset();
+    }
+    static Rect onScreen(const View& view) { return view.convertRect(view.bounds(), nullptr); }
+    static std::string repeated(const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    }
+
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+};
+
+// However long its texts, an alert keeps its buttons on the screen, where a tap closes it, and the
+// text that does not fit scrolls above them to its last line.
+TEST_F(AlertOnScreen, ButtonsStayOnScreenAndALongTextScrollsAboveThem) {
+    const std::string longText = repeated("很长的通知", 1000);  // 5,000 characters
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string message;
+        std::vector<std::string> others;
+        std::string tapped;
+    };
+    const Case cases[] = {
+        {"long message, two buttons", "通知", longText, {"查看"}, "忽略"},
+        {"long title, no message", longText, "", {}, "忽略"},
+        {"long message, three buttons", "通知", longText, {"查看", "稍后"}, "稍后"},
+    };
+    const Rect screen = window->bounds();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto alert = View::make<Alert>(c.title, c.message, "忽略", c.others);
+        int clicked = PopupView::kNoButton;
+        alert->onButtonClicked = [&](int index) { clicked = index; };
+        alert->show();
+        alert->layoutIfNeeded();
+        for (int i = 0; i < alert->numberOfButtons(); ++i) {
+            Rect button = onScreen(*alert->buttonAtIndex(i));
+            EXPECT_GE(button.minY(), screen.minY() + Alert::kScreenMargin) << i;
+            EXPECT_LE(button.maxY(), screen.maxY() - Alert::kScreenMargin) << i;
+        }
+
+        // The wheel over the text brings its end above the buttons.
+        auto text = qbtest::findByText(c.message.empty() ? c.title : c.message);
+        ASSERT_TRUE(text);
+        Rect buttons = onScreen(*alert->buttonAtIndex(0));
+        EXPECT_GT(onScreen(*text).maxY(), buttons.minY()) << "the text is taller than its room";
+        EXPECT_TRUE(qbtest::scroll({screen.midX(), buttons.minY() - 40}, 0, 1e6));
+        EXPECT_LE(onScreen(*text).maxY(), buttons.minY());
+        EXPECT_GT(onScreen(*text).maxY(), buttons.minY() - 30) << "its last line shows above the buttons";
+
+        EXPECT_TRUE(qbtest::tap(c.tapped));
+        EXPECT_EQ(clicked, alert->indexOfButtonWithTitle(c.tapped));
+        RunLoop::main().advance(PopupView::kAnimationDuration);
+        EXPECT_EQ(alert->superview(), nullptr);
+        EXPECT_TRUE(Alert::visibleAlerts().empty());
+    }
+}
+
+// A short alert is as tall as its texts and does not scroll; a new message starts at its top.
+TEST_F(AlertOnScreen, AShortTextKeepsItsSizeAndANewMessageStartsAtTheTop) {
+    auto alert = View::make<Alert>("通知", repeated("新消息", 500), "忽略", std::vector<std::string>{"查看"});
+    alert->show();
+    alert->layoutIfNeeded();
+    EXPECT_TRUE(qbtest::scroll(window->bounds().center(), 0, 200));
+
+    alert->setMessage("新消息");
+    alert->layoutIfNeeded();
+    auto message = qbtest::findByText("新消息");
+    auto title = qbtest::findByText("通知");
+    ASSERT_TRUE(message && title);
+    Rect button = onScreen(*alert->buttonAtIndex(0));
+    EXPECT_LT(onScreen(*title).maxY(), onScreen(*message).minY());
+    EXPECT_LT(onScreen(*message).maxY(), button.minY()) << "the message shows whole, above the buttons";
+    EXPECT_LT(button.maxY() - onScreen(*title).minY(), 200) << "the panel is no taller than its texts";
+    EXPECT_FALSE(qbtest::scroll(onScreen(*message).center(), 0, 100)) << "nothing to scroll";
 }
 
 }  // namespace

@@ -421,11 +421,14 @@ void WebKitEngine::Page::received(const nlohmann::json& envelope) {
     refresh();
 }
 
+// The title's answer may come in the same turn of the pump as events the engine reported before it,
+// which are posted to the loop: the finish is posted too, so that it reaches the view after them.
 void WebKitEngine::Page::finish(const std::string& url) {
-    WebView* view = view_;
-    if (!view) return;  // a spare page's load reaches no view
-    evaluate("document.title", [this, view, url](const nlohmann::json& title, const std::string&) {
-        if (view_ == view) view->pageFinished(url, title.is_string() ? title.get<std::string>() : "");
+    if (!view_) return;  // a spare page's load reaches no view
+    evaluate("document.title", [this, url](const nlohmann::json& title, const std::string&) {
+        tell([url, title = title.is_string() ? title.get<std::string>() : ""](WebView& view) {
+            view.pageFinished(url, title);
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,25 +276,29 @@ TEST_F(WebViewTest, LoadEventsArriveOnTheLoopNeverInsideTheCall) {
 }
 
 // The web processes this process started that still run.
-int webProcesses() {
-    int count = 0;
+std::set<std::string> webProcesses() {
+    std::set<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::ifstream stat(entry.path() / "stat");
         std::string pid, name, state;
         int parent = 0;
         if (stat >> pid >> name >> state >> parent && parent == getpid() &&
             name.find("WebKitWebProc") != std::string::npos)
-            ++count;
+            found.insert(pid);
     }
-    return count;
+    return found;
 }
 
 // Started ahead, the engine makes a page whose web process runs before any view asks for one; the next
 // view takes that page and hears only its own load, not the blank page the engine started it with.
 TEST_F(WebViewTest, AViewTakesThePageMadeAheadAndHearsOnlyItsOwnLoad) {
-    int before = webProcesses();
+    // A web process of an earlier test may still be ending: only one that was not there counts.
+    auto before = webProcesses();
     WebEngineModule::prepare();
-    ASSERT_TRUE(waitFor([&] { return webProcesses() > before; })) << "a web process starts ahead";
+    auto newProcess = [&] {
+        return std::ranges::any_of(webProcesses(), [&](auto& pid) { return !before.contains(pid); });
+    };
+    ASSERT_TRUE(waitFor(newProcess)) << "a web process starts ahead";
     auto web = View::make<WebView>(Rect{0, 0, 200, 200});
     std::vector<std::string> started;
     web->onStartLoad = [&] { started.push_back(web->url()); };

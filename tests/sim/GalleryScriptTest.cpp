@@ -421,6 +421,9 @@ TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
 // The home gets keys of its own (kept beside the app's folders), the app a merchant, the wallet
 // stand-in and the server each other's keys: a payment on the host goes the whole way.
 TEST_F(GalleryHost, HostSetsUpTheWalletPayment) {
+    // The keys are made once the main loop turns, on a thread of their own.
+    ASSERT_TRUE(
+        kit::RunLoop::main().runUntil([] { return !qb::AppSettings().paymentKeyFile().empty(); }, 30));
     qb::AppSettings settings;
     auto keyFile = settings.paymentKeyFile();
     EXPECT_EQ(keyFile.parent_path(), folder / "home" / sim::Host::kPaymentKeyFolder);

@@ -40,6 +40,10 @@ DemoServerFixture::Answer DemoServerFixture::postUnsigned(const std::string& pat
     return {result->status, result->body, nlohmann::json::parse(result->body, nullptr, false)};
 }
 
+AnswerJson DemoServerFixture::Answer::data() const {
+    return AnswerJson(json, "answer", std::make_shared<const std::string>(body))["data"];
+}
+
 DemoServerFixture::Session DemoServerFixture::login(const std::string& phone) const {
     post("public/send_auth_code", {{"mobile", phone}, {"type_id", "3"}});
     auto code = server_.lastCodeFor(phone);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/DemoServer.h"
+#include "tests/support/AnswerJson.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -45,7 +46,8 @@ public:
         nlohmann::json json;
 
         int code() const { return json.is_object() ? json.value("code", -1) : -1; }
-        const nlohmann::json& data() const { return json.at("data"); }
+        // The answer's "data", read by checked keys: a key it lacks fails the test with the body.
+        AnswerJson data() const;
     };
 
     // A form POST to "rest_2/<path>", signed when it has fields (as the app signs).

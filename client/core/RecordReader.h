@@ -83,12 +83,22 @@ void readInto(std::optional<std::vector<Element>>& member, const AnswerValue& va
 template <typename Record>
 void readInto(std::shared_ptr<Record>& member, const AnswerValue& value);
 
+template <typename Record>
+requires requires(const Record& record, std::ostream& out) {
+    Record::kFields.write(record, out);
+}
+std::ostream& operator<<(std::ostream& out, const Record& record);
+
 // Writes a member's value as a record prints it (a failing test shows it so): a text in quotes, a
-// list in brackets, a missing value or record as "none", anything else as it prints itself.
+// list in brackets, a missing value or record as "none", anything else as it prints itself. A member
+// type of its own that does not print itself has a writeValue beside its readInto.
 inline void writeValue(std::ostream& out, const std::string& member) {
     out << '"' << member << '"';
 }
 template <typename Value>
+requires requires(std::ostream& out, const Value& member) {
+    out << member;
+}
 void writeValue(std::ostream& out, const Value& member);
 template <typename Element>
 void writeValue(std::ostream& out, const std::vector<Element>& member);
@@ -233,6 +243,9 @@ void readInto(std::shared_ptr<Record>& member, const AnswerValue& value) {
 }
 
 template <typename Value>
+requires requires(std::ostream& out, const Value& member) {
+    out << member;
+}
 void writeValue(std::ostream& out, const Value& member) {
     out << member;
 }

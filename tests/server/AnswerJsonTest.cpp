@@ -30,7 +30,7 @@ TEST(AnswerJson, AMissingKeyFailsTheTestAndTheRunGoesOn) {
                             R"(no answer["data"]["list"][1])" + body);
     EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(answer().data()["msg"]["text"].is_null()),
                             R"(no answer["data"]["msg"]["text"])" + body);
-    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE((DemoServerFixture::Answer{502, "Bad Gateway"}).data().is_null()),
+    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE((DemoServerFixture::Answer{502, "Bad Gateway", {}}).data().is_null()),
                             R"(no answer["data"] in the answer Bad Gateway)");
 }
 

@@ -150,6 +150,9 @@ TEST(AnswerValue, FindsTheLastOfTwinKeysAndNothingInWhatIsNoObject) {
     EXPECT_EQ(root.members().size(), 3u);
 }
 
+// The records below print as the app's own do, though ADL does not look past this namespace.
+using qb::operator<<;
+
 struct Line {
     std::string name;
     CheckedInteger count;

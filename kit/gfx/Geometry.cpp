@@ -40,7 +40,8 @@ std::ostream& operator<<(std::ostream& out, Size s) {
 }
 
 std::ostream& operator<<(std::ostream& out, const EdgeInsets& e) {
-    return out << format("{%@, %@, %@, %@}", number(e.top), number(e.left), number(e.bottom), number(e.right));
+    return out << format("{%@, %@, %@, %@}", number(e.top), number(e.left), number(e.bottom),
+                         number(e.right));
 }
 
 std::ostream& operator<<(std::ostream& out, const Rect& r) {

@@ -25,7 +25,8 @@ TEST(AnswerJson, AMissingKeyFailsTheTestAndTheRunGoesOn) {
     EXPECT_EQ(answer().data(), json::parse(R"({"msg":"ok","list":[{"id":"7"}]})"));
 
     const std::string body = R"( in the answer {"code":0,"data":{"msg":"ok","list":[{"id":"7"}]}})";
-    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(answer().data()["share"].is_null()), R"(no answer["data"]["share"])" + body);
+    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(answer().data()["share"].is_null()),
+                            R"(no answer["data"]["share"])" + body);
     EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(answer().data()["list"][1]["id"].is_null()),
                             R"(no answer["data"]["list"][1])" + body);
     EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(answer().data()["msg"]["text"].is_null()),

@@ -20,8 +20,12 @@ AnswerJson AnswerJson::operator[](std::size_t index) const {
 }
 
 AnswerJson AnswerJson::child(const nlohmann::json* value, const std::string& step) const {
-    if (!value) ADD_FAILURE() << "no " << path_ << step << " in the answer " << (body_ ? *body_ : dump());
-    return {value ? *value : nlohmann::json(), path_ + step, body_};
+    AnswerJson read(value ? *value : nlohmann::json(), path_ + step, body_);
+    // Only the first step that finds nothing fails: what is read below it is missing too.
+    read.missing_ = missing_ || !value;
+    if (!value && !missing_)
+        ADD_FAILURE() << "no " << read.path_ << " in the answer " << (body_ ? *body_ : dump());
+    return read;
 }
 
 void PrintTo(const AnswerJson& value, std::ostream* out) {

@@ -11,9 +11,9 @@
 namespace qbtest {
 
 // A value of a server's answer as a test reads it, by key and index. A key or index the value lacks
-// fails the test that reads it, naming what was read and showing the whole body, and reads as null,
-// so the test goes on to say what else it saw (a const nlohmann::json aborts the process there).
-// Everything else is nlohmann::json's own.
+// fails the test that reads it, naming what was read and showing the whole body, and reads as null
+// (as does all below it), so the test goes on to say what else it saw (a const nlohmann::json aborts the
+// process there). Everything else is nlohmann::json's own.
 class AnswerJson : public nlohmann::json {
 public:
     AnswerJson() = default;
@@ -31,6 +31,7 @@ private:
 
     std::string path_;
     std::shared_ptr<const std::string> body_;
+    bool missing_ = false;
 };
 
 }  // namespace qbtest

@@ -11,20 +11,30 @@ AnswerJson::AnswerJson(nlohmann::json value, std::string path, std::shared_ptr<c
     : nlohmann::json(std::move(value)), path_(std::move(path)), body_(std::move(body)) {}
 
 AnswerJson AnswerJson::operator[](std::string_view key) const {
-    auto member = is_object() ? find(key) : end();
-    return child(member != end() ? &*member : nullptr, "[" + nlohmann::json(key).dump() + "]");
+    auto read = member(key);
+    read.check();
+    return read;
 }
 
 AnswerJson AnswerJson::operator[](std::size_t index) const {
-    return child(is_array() && index < size() ? &at(index) : nullptr, "[" + std::to_string(index) + "]");
+    auto read = child(is_array() && index < size() ? &at(index) : nullptr, "[" + std::to_string(index) + "]");
+    read.check();
+    return read;
+}
+
+AnswerJson AnswerJson::member(std::string_view key) const {
+    auto found = is_object() ? find(key) : end();
+    return child(found != end() ? &*found : nullptr, "[" + nlohmann::json(key).dump() + "]");
+}
+
+void AnswerJson::check() const {
+    if (firstMissing_) ADD_FAILURE() << "no " << path_ << " in the answer " << (body_ ? *body_ : "");
 }
 
 AnswerJson AnswerJson::child(const nlohmann::json* value, const std::string& step) const {
     AnswerJson read(value ? *value : nlohmann::json(), path_ + step, body_);
-    // Only the first step that finds nothing fails: what is read below it is missing too.
     read.missing_ = missing_ || !value;
-    if (!value && !missing_)
-        ADD_FAILURE() << "no " << read.path_ << " in the answer " << (body_ ? *body_ : dump());
+    read.firstMissing_ = !missing_ && !value;
     return read;
 }
 

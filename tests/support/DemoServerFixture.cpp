@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <stdexcept>
+#include <utility>
 
 namespace qbtest {
 
@@ -40,8 +41,16 @@ DemoServerFixture::Answer DemoServerFixture::postUnsigned(const std::string& pat
     return {result->status, result->body, nlohmann::json::parse(result->body, nullptr, false)};
 }
 
-AnswerJson DemoServerFixture::Answer::data() const {
-    return AnswerJson(json, "answer", std::make_shared<const std::string>(body))["data"];
+DemoServerFixture::Answer::Answer(int status, std::string body, nlohmann::json json)
+    : status(status),
+      body(std::move(body)),
+      json(std::move(json)),
+      data_(
+          AnswerJson(this->json, "answer", std::make_shared<const std::string>(this->body)).member("data")) {}
+
+const AnswerJson& DemoServerFixture::Answer::data() const {
+    data_.check();
+    return data_;
 }
 
 DemoServerFixture::Session DemoServerFixture::login(const std::string& phone) const {

@@ -41,13 +41,19 @@ public:
     // What a plain HTTP client got: status 0 means the transport failed; `json` is discarded when
     // the body is not JSON.
     struct Answer {
+        Answer() = default;
+        Answer(int status, std::string body, nlohmann::json json);
+
         int status = 0;
         std::string body;
         nlohmann::json json;
 
         int code() const { return json.is_object() ? json.value("code", -1) : -1; }
         // The answer's "data", read by checked keys: a key it lacks fails the test with the body.
-        AnswerJson data() const;
+        const AnswerJson& data() const;
+
+    private:
+        AnswerJson data_ = AnswerJson(nullptr, "answer", nullptr).member("data");
     };
 
     // A form POST to "rest_2/<path>", signed when it has fields (as the app signs).

@@ -35,8 +35,10 @@ TEST(AnswerJson, AMissingKeyFailsTheTestAndTheRunGoesOn) {
                             R"(no answer["data"] in the answer Bad Gateway)");
 }
 
-TEST(AnswerJson, PrintsAsWritten) {
+TEST(AnswerJson, PrintsAndCopiesAsWritten) {
     EXPECT_EQ(testing::PrintToString(answer().data()["list"]), R"([{"id":"7"}])");
+    json copy = answer().data();
+    EXPECT_EQ(copy.dump(), R"({"list":[{"id":"7"}],"msg":"ok"})");
 }
 
 }  // namespace

@@ -42,3 +42,12 @@ private:
 };
 
 }  // namespace qbtest
+
+// Plain JSON made from an answer's value is that value: without this, nlohmann's converting
+// constructor would take the derived class for a container of values and lose its keys.
+template <>
+struct nlohmann::adl_serializer<qbtest::AnswerJson> {
+    static void to_json(nlohmann::json& json, const qbtest::AnswerJson& value) {
+        json = static_cast<const nlohmann::json&>(value);
+    }
+};

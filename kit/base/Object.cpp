@@ -40,12 +40,8 @@ std::string withoutNamespace(const std::string& name) {
 
 }  // namespace
 
-std::string className(const std::type_info& type) {
-    return withoutNamespace(demangled(type.name()));
-}
-
 std::string Object::className() const {
-    return kit::className(typeid(*this));
+    return withoutNamespace(demangled(typeid(*this).name()));
 }
 
 void registerClass(const std::string& name, ObjectFactory factory) {

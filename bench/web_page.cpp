@@ -226,7 +226,8 @@ int appRun(const std::string& home, bool logIn) {
     if (!step("idle") || !step(std::string("tap ") + kShopName) || !step("idle")) return 1;
     bool first = true;
     for (const Goods& goods : kGoods) {
-        if (!first && (!step("back") || !step("idle"))) return 1;
+        // The page may be drawn before its push ends: back waits for the screen to settle.
+        if (!first && (!step("idle") || !step("back") || !step("idle"))) return 1;
         first = false;
         auto picture = tilePicture(goods.name);
         if (!picture) {
@@ -294,8 +295,10 @@ void goodsPage(benchmark::State& state) {
     std::vector<std::string> app{"--page-run", "app", "--home", home.string()};
     auto firstApp = app;
     firstApp.push_back("--log-in");
-    // Once untimed: the customer logs in, the programs' pages are in memory, the home's keys made.
-    if (!prepareKeptHome(home) || !runPages(firstApp)) {
+    // Once untimed, for every repetition: the customer logs in, the programs' pages are in memory,
+    // the home's keys made.
+    static const bool prepared = prepareKeptHome(home) && runPages(firstApp);
+    if (!prepared) {
         state.SkipWithError("no kept home with a customer logged in");
         return;
     }

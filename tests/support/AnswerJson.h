@@ -23,6 +23,11 @@ public:
 
     AnswerJson operator[](std::string_view key) const;
     AnswerJson operator[](std::size_t index) const;
+    // A literal key, taken before the built-in subscript through nlohmann's conversion to a number.
+    template <typename Char>
+    AnswerJson operator[](Char* key) const {
+        return (*this)[std::string_view(key)];
+    }
 
     // The member `key`, null when the value lacks it, without failing the test yet: `check` does.
     AnswerJson member(std::string_view key) const;

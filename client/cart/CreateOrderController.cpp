@@ -1,6 +1,7 @@
 #include "client/cart/CreateOrderController.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "client/cart/CartLook.h"
 #include "client/cart/OrderSucessController.h"
@@ -378,9 +379,9 @@ void CreateOrderController::back() {
     auto* stack = navigationController();
     if (!stack) return;
     const auto& pages = stack->viewControllers();
-    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-        if (std::dynamic_pointer_cast<ShoppingCartController>(*page)) {
-            stack->popToViewController(page->get(), true);
+    for (const auto& page : pages | std::views::reverse)
+        if (std::dynamic_pointer_cast<ShoppingCartController>(page)) {
+            stack->popToViewController(page.get(), true);
             return;
         }
 }

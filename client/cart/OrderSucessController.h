@@ -67,7 +67,7 @@ protected:
 private:
     void makeFixedRows();
     void loadOrder(const ObjectAnswer<OrderListModel>& answer);
-    void loadShops(const std::optional<std::vector<std::shared_ptr<ShopModel>>>& shops);
+    void loadShops(const std::optional<std::vector<std::shared_ptr<ShopModel>>>& list);
     void share();
 
     std::string orderNo_;

@@ -140,7 +140,7 @@ std::optional<std::string> PayManger::signedOrderString(const std::string& order
     auto escaped = percentEncoded(kit::base64Encoded(signature.bytes), [](unsigned char c) {
         return kEscapedInSignature.find(char(c)) == std::string_view::npos;
     });
-    return orderString + "&sign=\"" + escaped + "\"&sign_type=\"RSA\"";
+    return orderString + R"(&sign=")" + escaped + R"("&sign_type="RSA")";
 }
 
 void PayManger::payWithProduct(const std::shared_ptr<Product>& product, PayResultBlock block) {

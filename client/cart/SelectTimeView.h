@@ -65,8 +65,8 @@ public:
         deliveryChosen_ = std::move(block);
     }
 
-    void changePayStyle(SelectBu& button);
-    void buttevent(SelectBu& button);
+    void changePayStyle(SelectBu& chosen);
+    void buttevent(SelectBu& chosen);
     void buEvent(kit::Button& dayButton);
     void showPick();
     void selectTime(const std::string& slot, SelectTimeCell& cell) override;

@@ -289,24 +289,34 @@ std::shared_ptr<kit::TableViewCell> ShoppingCartController::cellForRow(kit::Tabl
     }
 }
 
+bool ShoppingCartController::withActivityLines() const {
+    return dataModel_ && !dataModel_->hasGifArray.empty();
+}
+
+double ShoppingCartController::activityRowHeight(std::size_t row) const {
+    if (row == 0) return withActivityLines() ? ShopCell::kWithActivityHeight : ShopCell::kHeight;
+    const auto& gift = dataModel_->hasGifArray.at(row - 1)->gift_new;
+    return gift && gift->goods_id != 0 ? kGiftLineHeight : CartLook::kLineHeight;
+}
+
+double ShoppingCartController::plainRowHeight(std::size_t row) const {
+    if (row == 0) return withActivityLines() && !dataModel_->notGiftArray.empty() ? kNoteHeight : 0;
+    if (!dataModel_ || row > dataModel_->notGiftArray.size()) return ShopCarAccount::kHeight;
+    return CartLook::kLineHeight;
+}
+
 std::optional<double> ShoppingCartController::heightForRow(kit::TableView&, kit::IndexPath indexPath) {
     auto row = std::size_t(indexPath.row);
-    bool withActivityLines = dataModel_ && !dataModel_->hasGifArray.empty();
     switch (indexPath.section) {
         case AddressSection:
             if (!hasConsignee()) return NotHaveAddressCell::kHeight;
             addressCell_->reloadData(User::shareInstance().addressModel());
             addressHeight_ = float(addressCell_->height());
             return addressHeight_;
-        case ActivitySection: {
-            if (row == 0) return withActivityLines ? ShopCell::kWithActivityHeight : ShopCell::kHeight;
-            const auto& gift = dataModel_->hasGifArray.at(row - 1)->gift_new;
-            return gift && gift->goods_id != 0 ? kGiftLineHeight : CartLook::kLineHeight;
-        }
+        case ActivitySection:
+            return activityRowHeight(row);
         case PlainSection:
-            if (row == 0) return withActivityLines && !dataModel_->notGiftArray.empty() ? kNoteHeight : 0;
-            if (!dataModel_ || row > dataModel_->notGiftArray.size()) return ShopCarAccount::kHeight;
-            return CartLook::kLineHeight;
+            return plainRowHeight(row);
         default:
             if (row == 0) return dataModel_ && dataModel_->act_ticket ? kCouponHeight : 0;
             return couponChosen() ? 0 : kActNoteHeight;

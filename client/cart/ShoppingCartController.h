@@ -117,6 +117,10 @@ private:
     void makeEmptyView();
     bool hasConsignee() const;
     bool couponChosen() const;
+    // Row heights: the shop and gift lines of the activity, the note, lines and account of the rest.
+    bool withActivityLines() const;
+    double activityRowHeight(std::size_t row) const;
+    double plainRowHeight(std::size_t row) const;
     bool withinDeliveryScope(const ShopCarModel& cart, const AddressModel& address) const;
     void askBeforeCheckout(const ShopCarModel& cart);
     void setNote(const std::shared_ptr<kit::TableViewCell>& cell, const std::string& text);

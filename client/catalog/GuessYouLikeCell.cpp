@@ -56,8 +56,8 @@ GuessYouLikeCell::GuessYouLikeCell(const std::string& reuseIdentifier)
     disLabel_->setTextAlignment(kit::TextAlignment::Right);
     priceLabel_ = greyLabel({isVipLabel_->frame().x(), picture_->frame().maxY() - 50, 300, 50});
     priceLabel_->setNumberOfLines(0);
-    for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{picture_, isVipLabel_, shopNameLabel_,
-                                                                       disLabel_, priceLabel_})
+    for (const auto& view : std::initializer_list<std::shared_ptr<kit::View>>{
+             picture_, isVipLabel_, shopNameLabel_, disLabel_, priceLabel_})
         contentView()->addSubview(view);
 }
 

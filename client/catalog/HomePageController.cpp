@@ -435,7 +435,7 @@ std::shared_ptr<kit::ImageView> iconAt(const kit::Rect& frame, const char* name)
 
 // An advert carousel: a tapped advert opens its activity page (the carousel hands over only adverts
 // that carry a link).
-std::shared_ptr<CarouselView> advertCarousel(std::weak_ptr<HomePageController> weak) {
+std::shared_ptr<CarouselView> advertCarousel(const std::weak_ptr<HomePageController>& weak) {
     auto carousel = CarouselView::initWithFrame({});
     carousel->setBlock([weak](const std::shared_ptr<kit::Object>& item) {
         auto page = weak.lock();

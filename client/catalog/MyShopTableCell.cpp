@@ -71,7 +71,7 @@ MyShopTableCell::MyShopTableCell(const std::string& reuseIdentifier)
     hoursLabel_ = plainLabel(13, kLineColor);
     separator_ = std::make_shared<kit::View>();
     separator_->setBackgroundColor(kit::Color::rgb255(237, 237, 237));
-    for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{
+    for (const auto& view : std::initializer_list<std::shared_ptr<kit::View>>{
              picture_, badge_, nameLabel_, distanceLabel_, pin_, phoneLabel_, hoursLabel_, separator_})
         contentView()->addSubview(view);
 }

@@ -97,7 +97,8 @@ void MyShopViewController::makeViews() {
         std::static_pointer_cast<kit::TableViewDataSource>(sharedAs<MyShopViewController>()));
     tableView_->setDelegate(
         std::static_pointer_cast<kit::TableViewDelegate>(sharedAs<MyShopViewController>()));
-    for (auto part : std::initializer_list<std::shared_ptr<kit::View>>{shopImage_, alertLabel_, tableView_})
+    for (const auto& part :
+         std::initializer_list<std::shared_ptr<kit::View>>{shopImage_, alertLabel_, tableView_})
         view()->addSubview(part);
 }
 

@@ -47,7 +47,7 @@ public:
     void locationUserCoordinate();
     // `data` is the favourites answer (a MyShopManager::Answer): a list is shown, null uncovers the
     // empty state.
-    void loadData(const std::any& data) override;
+    void loadData(const std::any& answer) override;
     void resolvingResponseObject(MyShopManager::ShopList list);
 
     void deleteMyShopWithIndexPath(kit::IndexPath indexPath);

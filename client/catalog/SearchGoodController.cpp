@@ -134,7 +134,7 @@ void SearchGoodController::createHead() {
         view()->bringSubviewToFront(headView_.get());
 }
 
-void SearchGoodController::createViewW() {
+void SearchGoodController::createViewW() {  // NOLINT(bugprone-virtual-near-miss): see the header
     createHead();
     nothingFoundView_ = std::make_shared<kit::ImageView>(view()->bounds());
     nothingFoundView_->setContentMode(kit::ContentMode::ScaleAspectFill);
@@ -143,7 +143,7 @@ void SearchGoodController::createViewW() {
     view()->addSubview(nothingFoundView_);
 }
 
-void SearchGoodController::createViewQ() {
+void SearchGoodController::createViewQ() {  // NOLINT(bugprone-virtual-near-miss): see the header
     if (!collectionView_) createGrid();
     collectionView_->reloadData();
     collectionView_->setAlpha(0);

@@ -52,8 +52,8 @@ std::shared_ptr<SeriesBu> SeriesBackView::addButton(std::size_t index, const std
 }
 
 void SeriesBackView::setPages(std::size_t count) {
-    double pages = double((count + kPerPage - 1) / kPerPage);
-    scroView_->setContentSize({kit::Screen::main().bounds().width() * pages, 1});
+    std::size_t pages = (count + kPerPage - 1) / kPerPage;
+    scroView_->setContentSize({kit::Screen::main().bounds().width() * double(pages), 1});
 }
 
 std::vector<std::shared_ptr<SeriesBu>> SeriesBackView::buttons() const {

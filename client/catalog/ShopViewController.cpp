@@ -193,7 +193,7 @@ void ShopViewController::requestAreaShops(const std::string& cityId, const std::
 
 // Anything but a list reads as no shops.
 std::function<void(const CallResult<ShopViewController::ShopList>&)> ShopViewController::showShops(
-    std::weak_ptr<ShopViewController> weak) {
+    const std::weak_ptr<ShopViewController>& weak) {
     return [weak](const CallResult<ShopList>& result) {
         auto page = weak.lock();
         if (page && result.answer()) page->loadData(*result.answer());

@@ -62,7 +62,7 @@ public:
     // The nearby list around the customer's last position (also the no-network overlay's reload).
     void requestData() override;
     // A list's shops (a ShopList): splits them into kinds and shows the first non-empty one.
-    void loadData(const std::any& data) override;
+    void loadData(const std::any& answer) override;
 
     void checkType(int kind);
     // Moves the switch on to the next kind that has shops.
@@ -108,7 +108,8 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    static std::function<void(const CallResult<ShopList>&)> showShops(std::weak_ptr<ShopViewController> weak);
+    static std::function<void(const CallResult<ShopList>&)> showShops(
+        const std::weak_ptr<ShopViewController>& weak);
     void makeTableView();
     void setrefresh();
     void makeCityButton();

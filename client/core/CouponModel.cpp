@@ -71,7 +71,7 @@ std::string canonicalDecimalText(const std::string& text) {
     long long exponent = exponentFrom(text, at);
     std::string digits = whole + fraction;
     long long point = static_cast<long long>(whole.size()) + exponent;
-    long long size = static_cast<long long>(digits.size());
+    auto size = static_cast<long long>(digits.size());
     if (-point > kMostAddedZeros || point - size > kMostAddedZeros) return "NaN";
     if (point < 0) {
         digits.insert(0, static_cast<size_t>(-point), '0');

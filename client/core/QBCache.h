@@ -11,7 +11,7 @@ public:
     static kit::MemoryCache& sharedInstance();
 
     static constexpr std::size_t kCountLimit = 100;
-    static constexpr std::size_t kTotalCostLimit = 5 * 1024 * 1024;
+    static constexpr std::size_t kTotalCostLimit = std::size_t{5} * 1024 * 1024;
 };
 
 }  // namespace qb

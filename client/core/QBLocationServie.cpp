@@ -69,10 +69,10 @@ void QBLocationServie::detachSearch(SearchId id) {
 
 void QBLocationServie::locationCityAndProvinceWithCoordinate(const kit::Location& location,
                                                              AddressDetailBlock success,
-                                                             CoordinateFailureBlock failure) {
+                                                             const CoordinateFailureBlock& failure) {
     auto [id, search] = makeSearch();
-    search.onReverseGeoCodeResult = [this, id = id, success, failure](const kit::ReverseGeoCodeResult& result,
-                                                                      int error) {
+    search.onReverseGeoCodeResult = [this, id = id, success = std::move(success), failure](
+                                        const kit::ReverseGeoCodeResult& result, int error) {
         detachSearch(id);
         if (error != 0) {
             if (failure) failure();
@@ -88,9 +88,10 @@ void QBLocationServie::locationCityAndProvinceWithCoordinate(const kit::Location
 
 void QBLocationServie::locationCoordinateWithCity(const std::string& city, const std::string& address,
                                                   AddressCoordinateBlock success,
-                                                  CoordinateFailureBlock failure) {
+                                                  const CoordinateFailureBlock& failure) {
     auto [id, search] = makeSearch();
-    search.onGeoCodeResult = [this, id = id, success, failure](const kit::GeoCodeResult& result, int error) {
+    search.onGeoCodeResult = [this, id = id, success = std::move(success), failure](
+                                 const kit::GeoCodeResult& result, int error) {
         detachSearch(id);
         if (error != 0) {
             if (failure) failure();

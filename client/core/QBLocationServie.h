@@ -39,10 +39,10 @@ public:
     // The city and province of a position (either may be empty). A refused search or an error
     // answer calls `failure` instead, when given.
     void locationCityAndProvinceWithCoordinate(const kit::Location& location, AddressDetailBlock success,
-                                               CoordinateFailureBlock failure = {});
+                                               const CoordinateFailureBlock& failure = {});
     // The coordinate of an address in a city; `failure` when the geocoder cannot place it.
     void locationCoordinateWithCity(const std::string& city, const std::string& address,
-                                    AddressCoordinateBlock success, CoordinateFailureBlock failure);
+                                    AddressCoordinateBlock success, const CoordinateFailureBlock& failure);
 
     // The error of a refused fix: the location framework's domain, code 1.
     static kit::ServiceError deniedError();

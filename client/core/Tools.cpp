@@ -192,7 +192,7 @@ void Tools::clearDisk(std::function<void()> done) {
     });
 }
 
-void Tools::locationWith(const std::string& address, std::function<void(kit::Coordinate)> withBlock) {
+void Tools::locationWith(const std::string& address, const std::function<void(kit::Coordinate)>& withBlock) {
     auto search = std::make_shared<kit::GeoCodeSearch>();
     // The search keeps itself until it has answered, and is let go on the next turn (it is
     // delivering the answer when it lets go).

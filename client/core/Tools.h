@@ -54,7 +54,8 @@ public:
 
     // Geocodes the address; the block hears the first place found. When nothing is found a toast
     // says so over the tab shell (an error is logged too) and the block is not called.
-    static void locationWith(const std::string& address, std::function<void(kit::Coordinate)> withBlock);
+    static void locationWith(const std::string& address,
+                             const std::function<void(kit::Coordinate)>& withBlock);
 
     // Writes the picture as JPEG (quality 0.85) to userIconpath(); answers whether it was written.
     static bool saveIconImage(const kit::Image& image);

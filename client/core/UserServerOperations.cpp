@@ -28,7 +28,7 @@ void User::getCouponListWithBlock(CouponListBlock block) {
     using Coupons = std::vector<std::shared_ptr<CouponModel>>;
     // Anything but a list is no coupon.
     NetWork::call<Coupons>(calls::kCouponList, nlohmann::json{{"status", "1"}},
-                           [block](const CallResult<Coupons>& result) {
+                           [block = std::move(block)](const CallResult<Coupons>& result) {
                                if (auto coupons = result.answer(); coupons && block) block(*coupons);
                            });
 }
@@ -37,7 +37,7 @@ void User::getDefaultWith(DefaultAddressBlock block) {
     if (!isLogin()) return;
     using DefaultAddress = ObjectAnswer<AddressModel>;
     NetWork::call<DefaultAddress>(calls::kAddressDefault, std::nullopt,
-                                  [block](const CallResult<DefaultAddress>& result) {
+                                  [block = std::move(block)](const CallResult<DefaultAddress>& result) {
                                       auto answer = result.answer();
                                       if (!answer) return;
                                       if (!answer->record) {

@@ -11,7 +11,7 @@ std::shared_ptr<kit::WebView> WebBridge::makeWebView(const kit::Rect& frame,
     auto webView = std::make_shared<kit::WebView>(frame);
     webView->setBackgroundColor(kit::Color::whiteColor());
     std::weak_ptr<kit::WebView> weakView = webView;
-    auto tell = [delegate, weakView](auto step) {
+    auto tell = [delegate = std::move(delegate), weakView](auto step) {
         return [delegate, weakView, step](auto&&... values) {
             auto listener = delegate.lock();
             auto view = weakView.lock();

@@ -55,7 +55,7 @@ std::shared_ptr<kit::Button> makeLocationButton() {
     text->setTextAlignment(kit::TextAlignment::Center);
     text->setAdjustsFontSizeToFitWidth(true);
     text->setMinimumScaleFactor(0.5);
-    for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{picture, text}) {
+    for (const auto& view : std::initializer_list<std::shared_ptr<kit::View>>{picture, text}) {
         view->setUserInteractionEnabled(false);
         button->addSubview(view);
     }

@@ -432,8 +432,8 @@ std::optional<std::string> BMapNavigateViewController::getMyBundlePath1(const st
 
 void BMapNavigateViewController::createNavigationTypeArray() {
     navigationTypes_ = {kAppleMap};
-    if (canOpenBaiDuMap()) navigationTypes_.push_back(kBaiduMap);
-    if (canOpenGaoDeMap()) navigationTypes_.push_back(kGaodeMap);
+    if (canOpenBaiDuMap()) navigationTypes_.emplace_back(kBaiduMap);
+    if (canOpenGaoDeMap()) navigationTypes_.emplace_back(kGaodeMap);
 }
 
 std::string BMapNavigateViewController::baiDuDirectionURL() const {

@@ -118,7 +118,7 @@ void CityListViewController::p_resolvingCityHandlerData() {
 
 void CityListViewController::p_resolvingUITableViewHeaderTitle() {
     tableHeardTitle_.clear();
-    if (hasHotCities()) tableHeardTitle_.push_back(kHotCityTitle);
+    if (hasHotCities()) tableHeardTitle_.emplace_back(kHotCityTitle);
     if (cityHandler_)
         for (auto& group : cityHandler_->normalCitys) tableHeardTitle_.push_back(group.front()->city_alpha);
 }

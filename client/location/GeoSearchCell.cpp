@@ -18,7 +18,7 @@ GeoSearchCell::GeoSearchCell(std::string reuseIdentifier)
     addressLabel_ = std::make_shared<kit::Label>();
     addressLabel_->setFont(kit::Font::systemFont(14));
     locationIcon_ = std::make_shared<kit::ImageView>(packageImage("location_map_small"));
-    for (auto view :
+    for (const auto& view :
          std::initializer_list<std::shared_ptr<kit::View>>{nameLabel_, addressLabel_, locationIcon_})
         contentView()->addSubview(view);
 }

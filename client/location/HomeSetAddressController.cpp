@@ -50,7 +50,7 @@ void HomeSetAddressController::makeLocationCell() {
     setCenter(*picture, {WxHxD::screenWidth() / 2 - 50, middleY(*addressLabel_)});
     auto strip = std::make_shared<kit::View>(kit::Rect{0, 0, WxHxD::screenWidth(), 10});
     strip->setBackgroundColor(AddressLook::pageGrey());
-    for (auto view : std::initializer_list<std::shared_ptr<kit::View>>{strip, addressLabel_, picture})
+    for (const auto& view : std::initializer_list<std::shared_ptr<kit::View>>{strip, addressLabel_, picture})
         locationCell_->contentView()->addSubview(view);
 }
 

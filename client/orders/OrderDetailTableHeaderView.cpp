@@ -130,7 +130,7 @@ void OrderDetailTableHeaderView::layOutMiddleBlock() {
 
 void OrderDetailTableHeaderView::conversionCharacterInterval(int length, const std::string& current,
                                                              kit::Label& withLabel) {
-    double characters = double(kit::Utf16::length(current));
+    auto characters = double(kit::Utf16::length(current));
     withLabel.setText(current);
     if (characters < 2) return;
     double w = widthWithLabelFont("电", withLabel.font());

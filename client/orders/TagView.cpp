@@ -45,7 +45,8 @@ void TagView::loadTags(const std::vector<std::string>& tags) {
         measure.setText(tags[i]);
         double textWidth = measure.sizeThatFits({kit::Size{1000, kTagHeight}}).width;
         double left = i % 2 == 0 ? 0 : right(*buttons_.back()) + kPairGap;
-        button->setFrame({left, double(i / 2) * kRowStep, textWidth + kTextPadding, kTagHeight});
+        std::size_t row = i / 2;  // two tags a row
+        button->setFrame({left, double(row) * kRowStep, textWidth + kTextPadding, kTagHeight});
         button->addTarget(kit::ControlEvent::TouchUpInside,
                           [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
         addSubview(button);

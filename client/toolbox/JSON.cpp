@@ -1,5 +1,7 @@
 #include "client/toolbox/JSON.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace qb {
@@ -12,9 +14,8 @@ constexpr int kIndent = 2;
 bool holdsBytes(const nlohmann::json& value) {
     if (value.is_binary()) return true;
     if (!value.is_structured()) return false;
-    for (const auto& element : value)
-        if (holdsBytes(element)) return true;
-    return false;
+    return std::any_of(value.begin(), value.end(),
+                       [](const nlohmann::json& element) { return holdsBytes(element); });
 }
 
 std::optional<std::string> written(const nlohmann::json& value, int indent) {

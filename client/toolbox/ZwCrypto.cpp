@@ -55,7 +55,7 @@ std::optional<std::string> ZwCrypto::DesCryptWithOperation(Operation operation, 
                          int(bytes.size())) != 1 ||
         EVP_CipherFinal_ex(context.get(), out + written, &last) != 1)
         return std::nullopt;
-    output.resize(std::size_t(written + last));
+    output.resize(std::size_t(written) + std::size_t(last));
     return output;
 }
 

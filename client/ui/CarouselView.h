@@ -43,6 +43,7 @@ public:
     template <typename Model>
     void setData(const std::vector<std::shared_ptr<Model>>& models) {
         std::vector<CarouselItem> items;
+        items.reserve(models.size());
         for (auto& model : models) items.push_back({itemText(model->pic), itemText(model->url), model});
         setData(std::move(items));
     }

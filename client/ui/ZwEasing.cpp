@@ -1,5 +1,7 @@
 #include "client/ui/ZwEasing.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 // The evenly spaced fractions 0 ... 1; a single frame is the end.
 std::vector<double> evenFractions(int count) {
     std::vector<double> fractions;
+    fractions.reserve(std::size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) fractions.push_back(count == 1 ? 1.0 : double(i) / (count - 1));
     return fractions;
 }

@@ -112,7 +112,7 @@ void RunLoop::cancel(TimerId id) {
 
 bool RunLoop::isScheduled(TimerId id) const {
     std::lock_guard lock(mutex_);
-    return timers_.count(id) > 0;
+    return timers_.contains(id);
 }
 
 RunLoop::Task RunLoop::takeDueTimer(double limit, bool moveVirtualClock) {

@@ -18,6 +18,7 @@ struct Character {
 };
 
 // Calls `visit` for each character of `text` until it answers false.
+// NOLINTBEGIN(readability-function-cognitive-complexity): ICU's U8_NEXT expands to the branches counted
 template <typename Visit>
 void forEachCharacter(std::string_view text, Visit visit) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -32,6 +33,7 @@ void forEachCharacter(std::string_view text, Visit visit) {
             return;
     }
 }
+// NOLINTEND(readability-function-cognitive-complexity)
 
 enum class Round { Down, Up };
 

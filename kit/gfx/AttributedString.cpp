@@ -137,6 +137,7 @@ std::vector<AttributedLine> AttributedString::layout(const TextStyle& defaults) 
     auto chars = decodeUtf8(text_);
     auto textRuns = runs();
     std::vector<TextAttributes> styles;
+    styles.reserve(textRuns.size());
     for (auto& run : textRuns) styles.push_back(resolve(run.attributes, defaults));
     if (styles.empty()) styles.push_back(resolve({}, defaults));
 

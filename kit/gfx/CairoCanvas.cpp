@@ -247,6 +247,15 @@ double inkCentreOf(PangoFont* font, PangoGlyph glyph) {
     return ink.x + ink.width / 2.0;
 }
 
+// Where the cluster of glyph `i` ends in the run's item: where the next cluster begins.
+int clusterEnd(const PangoGlyphItem& run, int i) {
+    const PangoGlyphString* glyphs = run.glyphs;
+    int cluster = glyphs->log_clusters[i];
+    for (int j = i + 1; j < glyphs->num_glyphs; ++j)
+        if (glyphs->log_clusters[j] != cluster) return glyphs->log_clusters[j];
+    return run.item->length;
+}
+
 std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& utf8,
                                       const TextStyle& style) {
     auto chars = decodeUtf8(utf8);
@@ -257,12 +266,7 @@ std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& 
         for (int i = 0; i < glyphs->num_glyphs; ++i) {
             int cluster = glyphs->log_clusters[i];
             bool startsCluster = i == 0 || glyphs->log_clusters[i - 1] != cluster;
-            int next = run->item->length;
-            for (int j = i + 1; j < glyphs->num_glyphs; ++j)
-                if (glyphs->log_clusters[j] != cluster) {
-                    next = glyphs->log_clusters[j];
-                    break;
-                }
+            int next = clusterEnd(*run, i);
             std::size_t begin = run->item->offset + cluster, end = run->item->offset + next;
             PlacedGlyph glyph{&glyphs->glyphs[i], 0, 0, true,
                               inkCentreOf(run->item->analysis.font, glyphs->glyphs[i].glyph)};

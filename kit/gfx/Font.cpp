@@ -105,7 +105,7 @@ Size measureText(std::string_view utf8, const Font& font, const TextLayoutOption
     double width = 0;
     for (auto& line : lines) width = std::max(width, line.width);
     if (options.maxWidth > 0) width = std::min(width, options.maxWidth);
-    double height = lines.size() * font.lineHeight() + (lines.size() - 1) * options.lineSpacing;
+    double height = double(lines.size()) * font.lineHeight() + double(lines.size() - 1) * options.lineSpacing;
     return {width, height};
 }
 

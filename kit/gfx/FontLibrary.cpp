@@ -112,6 +112,7 @@ std::vector<FontFace> FontLibrary::facesInFile(const std::string& path) {
     FontSetPtr set(FcFontSetCreate(), FcFontSetDestroy);
     FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), -1, nullptr, nullptr, set.get());
     std::vector<FontFace> faces;
+    faces.reserve(std::size_t(std::max(set->nfont, 0)));
     for (int i = 0; i < set->nfont; ++i) faces.push_back(faceOf(set->fonts[i]));
     return faces;
 }

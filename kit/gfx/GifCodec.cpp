@@ -146,6 +146,7 @@ bool putFrame(GifFileType* gif, const DecodedFrame& frame, int width, int height
 bool putAnimation(GifFileType* gif, std::span<const DecodedFrame> frames, int width, int height) {
     EGifSetGifVersion(gif, true);
     if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK || !putLoopForEver(gif)) return false;
+    // NOLINTNEXTLINE(readability-use-anyofallof): the loop writes the frames, stopping at one that fails
     for (const auto& frame : frames) {
         cairo_surface_t* surface = frame.surface.get();
         if (!surface || cairo_image_surface_get_width(surface) != width ||

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _cairo_surface cairo_surface_t;
+using cairo_surface_t = struct _cairo_surface;
 
 namespace kit {
 
@@ -25,7 +25,7 @@ SurfacePtr newSurface(int width, int height);
 SurfacePtr copyAsArgb32(cairo_surface_t* surface);
 // An opaque ARGB32 copy: the surface drawn over white (for formats without alpha); null when it
 // cannot be made.
-SurfacePtr flattenOnWhite(cairo_surface_t* surface);
+SurfacePtr flattenOnWhite(cairo_surface_t* source);
 // One pixel as 0xRRGGBBAA, not premultiplied; 0 outside the surface.
 std::uint32_t readPixel(cairo_surface_t* surface, int x, int y);
 // Largest width or height a decoded image may have.
@@ -44,7 +44,7 @@ std::vector<DecodedFrame> decodeGif(std::span<const std::uint8_t> bytes, std::st
 
 // Encoders give no bytes when they fail.
 std::vector<std::uint8_t> encodePng(cairo_surface_t* surface);
-std::vector<std::uint8_t> encodeJpeg(cairo_surface_t* surface, int quality);
+std::vector<std::uint8_t> encodeJpeg(cairo_surface_t* source, int quality);
 // An animation looping for ever, each frame with its own palette of up to 256 colours and without
 // transparency (frames are drawn over white); all frames must be of the first one's size.
 std::vector<std::uint8_t> encodeGif(std::span<const DecodedFrame> frames);

@@ -27,7 +27,7 @@ public:
     }
     bool hasText(std::size_t at, std::string_view text) const {
         if (at > bytes_.size() || bytes_.size() - at < text.size()) return false;
-        return std::equal(text.begin(), text.end(), bytes_.begin() + at,
+        return std::equal(text.begin(), text.end(), bytes_.subspan(at).begin(),
                           [](char c, std::uint8_t b) { return std::uint8_t(c) == b; });
     }
     std::span<const std::uint8_t> slice(std::size_t at, std::size_t length) const {
@@ -95,6 +95,19 @@ bool isFrameHeader(std::uint32_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// What a JPEG segment tells beside the size (its content at `body`, `length` as its header gives it):
+// the density of a JFIF segment, the orientation of an Exif one.
+void readJpegSegment(const HeaderReader& in, std::uint32_t marker, std::size_t body, std::uint32_t length,
+                     ImageProperties& properties) {
+    if (marker == 0xE0 && in.hasText(body, std::string_view("JFIF\0", 5))) {
+        auto unit = in.uint(body + 7, 1), x = in.uint(body + 8, 2), y = in.uint(body + 10, 2);
+        if (x && y && unit == 1u) setDensity(properties, *x, *y, 1);
+        if (x && y && unit == 2u) setDensity(properties, *x, *y, kCentimetresPerInch);
+    } else if (marker == 0xE1 && in.hasText(body, std::string_view("Exif\0\0", 6))) {
+        properties.orientation = exifOrientation(in.slice(body + 6, length - 8)).value_or(1);
+    }
+}
+
 std::optional<ImageProperties> jpegProperties(std::span<const std::uint8_t> bytes) {
     HeaderReader in(bytes);
     ImageProperties properties;
@@ -117,13 +130,7 @@ std::optional<ImageProperties> jpegProperties(std::span<const std::uint8_t> byte
             properties.pixelHeight = int(*height);
             return properties;
         }
-        if (*marker == 0xE0 && in.hasText(body, std::string_view("JFIF\0", 5))) {
-            auto unit = in.uint(body + 7, 1), x = in.uint(body + 8, 2), y = in.uint(body + 10, 2);
-            if (x && y && unit == 1u) setDensity(properties, *x, *y, 1);
-            if (x && y && unit == 2u) setDensity(properties, *x, *y, kCentimetresPerInch);
-        } else if (*marker == 0xE1 && in.hasText(body, std::string_view("Exif\0\0", 6))) {
-            properties.orientation = exifOrientation(in.slice(body + 6, *length - 8)).value_or(1);
-        }
+        readJpegSegment(in, *marker, body, *length, properties);
         at += 2 + *length;
     }
 }

@@ -103,7 +103,7 @@ bool compress(cairo_surface_t* surface, int quality, unsigned char** out, unsign
     int stride = cairo_image_surface_get_stride(surface);
     while (info.next_scanline < info.image_height) {
         auto* in = reinterpret_cast<const std::uint32_t*>(data + std::size_t(info.next_scanline) * stride);
-        for (JDIMENSION x = 0; x < info.image_width; ++x) {
+        for (std::size_t x = 0; x < info.image_width; ++x) {
             row[0][3 * x] = in[x] >> 16 & 0xFF;
             row[0][3 * x + 1] = in[x] >> 8 & 0xFF;
             row[0][3 * x + 2] = in[x] & 0xFF;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "kit/gfx/Canvas.h"
@@ -130,7 +131,8 @@ void Path::addEllipse(const Rect& r) {
 // The tight box of the drawn outline: curves count by their extremes, not their control points.
 Rect Path::bounds() const {
     if (elements_.empty()) return {};
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double x0 = kInfinity, y0 = kInfinity, x1 = -kInfinity, y1 = -kInfinity;
     auto include = [&](Point p) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);

@@ -96,7 +96,7 @@ cairo_surface_t* readInto(png_structp png, png_infop info, PngReader& reader, bo
     surface = createArgb32Surface(int(width), int(height));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) png_error(png, "out of memory");
     unsigned char* data = cairo_image_surface_get_data(surface);
-    std::size_t stride = std::size_t(cairo_image_surface_get_stride(surface));
+    auto stride = std::size_t(cairo_image_surface_get_stride(surface));
     rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * height));
     if (!rows) png_error(png, "out of memory");
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = data + y * stride;

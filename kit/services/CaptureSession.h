@@ -51,7 +51,7 @@ public:
     void setRectOfInterest(const Rect& rect) { rectOfInterest_ = rect; }
     const Rect& rectOfInterest() const { return rectOfInterest_; }
     // The region of interest in the pixels of a picture as the screen shows it.
-    static Rect pictureRegion(const Rect& rectOfInterest, const Image& picture);
+    static Rect pictureRegion(const Rect& roi, const Image& picture);
 
     // Starting asks for the camera when it was never asked for; a session without permission runs
     // dark and reports nothing.

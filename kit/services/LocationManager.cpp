@@ -60,7 +60,7 @@ void LocationManager::requestLocation(FixHandler onFix, FailureHandler onFailure
     });
 }
 
-void LocationManager::answer(FixHandler onFix, FailureHandler onFailure) {
+void LocationManager::answer(const FixHandler& onFix, const FailureHandler& onFailure) {
     if (!mayLocate()) {
         if (onFailure) onFailure(deniedError());
         return;

@@ -59,7 +59,7 @@ public:
 private:
     LocationManager() = default;
     bool mayLocate() const;
-    void answer(FixHandler onFix, FailureHandler onFailure);
+    void answer(const FixHandler& onFix, const FailureHandler& onFailure);
 
     AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
     AuthorizationStatus userAnswer_ = AuthorizationStatus::Authorized;

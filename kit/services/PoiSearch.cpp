@@ -10,9 +10,8 @@ namespace kit {
 namespace {
 
 bool matches(const Gazetteer::City& city, const Gazetteer::Place& place, const std::string& keyword) {
-    for (auto& text : {place.name, place.street, place.district, city.addressOf(place)})
-        if (text.find(keyword) != std::string::npos) return true;
-    return false;
+    auto has = [&](const std::string& text) { return text.find(keyword) != std::string::npos; };
+    return has(place.name) || has(place.street) || has(place.district) || has(city.addressOf(place));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace kit {
 
-ShareSheetView::ShareSheetView(std::vector<std::string> targets,
+ShareSheetView::ShareSheetView(const std::vector<std::string>& targets,
                                std::function<void(const std::string& target)> onChoose,
                                std::function<void()> onDismiss)
     : panel_(std::make_shared<View>()), onDismiss_(std::move(onDismiss)) {

@@ -19,8 +19,8 @@ public:
     static constexpr const char* kCancelTitle = "取消";
 
     // `onChoose` hears the target picked; `onDismiss` hears that the sheet went, whatever the reason.
-    ShareSheetView(std::vector<std::string> targets, std::function<void(const std::string& target)> onChoose,
-                   std::function<void()> onDismiss);
+    ShareSheetView(const std::vector<std::string>& targets,
+                   std::function<void(const std::string& target)> onChoose, std::function<void()> onDismiss);
 
     // The title shown for a target ("qq" "QQ", "wxsession" "微信好友"...).
     static std::string targetTitle(const std::string& target);

@@ -25,7 +25,9 @@ std::string noticeSignedText(const HttpRequest::Fields& fields) {
     for (const auto& [name, value] : sorted) {
         if (value.empty()) continue;
         if (!text.empty()) text += '&';
-        text += name + '=' + value;
+        text += name;
+        text += '=';
+        text += value;
     }
     return text;
 }

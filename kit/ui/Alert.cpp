@@ -56,9 +56,9 @@ void Alert::layoutPanel() {
     textView_->setContentSize({kWidth, textHeight});
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (sideBySide)
-            all[i]->setFrame({i * kWidth / 2, y, kWidth / 2, kButtonHeight});
+            all[i]->setFrame({double(i) * kWidth / 2, y, kWidth / 2, kButtonHeight});
         else
-            all[i]->setFrame({0, y + i * kButtonHeight, kWidth, kButtonHeight});
+            all[i]->setFrame({0, y + double(i) * kButtonHeight, kWidth, kButtonHeight});
     }
     double height = y + buttonsHeight;
     panel().setFrame({(bounds().width() - kWidth) / 2, (bounds().height() - height) / 2, kWidth, height});

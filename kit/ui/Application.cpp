@@ -1,6 +1,7 @@
 #include "kit/ui/Application.h"
 
 #include <algorithm>
+#include <ranges>
 #include <span>
 
 #include "kit/ui/ViewController.h"
@@ -145,8 +146,7 @@ bool Application::sendTouch(TouchPhase phase, Point point, int touchId) {
     }
     if (isChangingPages()) return false;
     auto all = windows();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        auto& window = *it;
+    for (auto& window : all | std::views::reverse) {
         if (window->isHidden()) continue;
         Point local = window->transformToSuperview().inverted().apply(point);
         if (window->sendTouch(phase, local, touchId)) {

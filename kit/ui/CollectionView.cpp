@@ -28,7 +28,7 @@ void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataS
     reloadData();
 }
 
-void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate) {
+void CollectionView::setDelegate(const std::weak_ptr<CollectionViewDelegate>& delegate) {
     collectionDelegate_ = delegate;
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate.lock()));
     reloadData();
@@ -202,7 +202,7 @@ void CollectionView::updateVisibleElements() {
     std::set<ElementKey> keys;
     for (auto& attributes : wanted) keys.insert({attributes.kind, attributes.indexPath});
     for (auto& [key, view] : std::map(visible_))
-        if (!keys.count(key)) {
+        if (!keys.contains(key)) {
             enqueue(key, view);
             visible_.erase(key);
         }

@@ -59,7 +59,7 @@ public:
     void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource);
     std::shared_ptr<CollectionViewDelegate> collectionDelegate() const { return collectionDelegate_.lock(); }
     // Also the scroll view's delegate.
-    void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate);
+    void setDelegate(const std::weak_ptr<CollectionViewDelegate>& delegate);
 
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }

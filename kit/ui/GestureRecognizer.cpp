@@ -19,7 +19,7 @@ Point GestureRecognizer::locationInView(const View* view) const {
     return lastTouch_.locationIn(view);
 }
 
-void GestureRecognizer::beginTracking(std::shared_ptr<View> touchedView) {
+void GestureRecognizer::beginTracking(const std::shared_ptr<View>& touchedView) {
     touchedView_ = touchedView;
 }
 

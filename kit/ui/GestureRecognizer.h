@@ -30,7 +30,7 @@ public:
     Point locationInView(const View* view) const;
 
     // Driven by the window for the touches of one finger at a time.
-    void beginTracking(std::shared_ptr<View> touchedView);
+    void beginTracking(const std::shared_ptr<View>& touchedView);
     void touchesBegan(const Touch& touch);
     void touchesMoved(const Touch& touch);
     void touchesEnded(const Touch& touch);

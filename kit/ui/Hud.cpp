@@ -150,7 +150,7 @@ Stack contentStack(View* indicator, Label& label, Label& details, double maxWidt
     Stack stack;
     auto add = [&](View* view, Size size) {
         size.width = std::min(size.width, maxWidth);
-        stack.items.push_back({view, size});
+        stack.items.emplace_back(view, size);
         stack.width = std::max(stack.width, size.width);
         stack.height += size.height + (stack.items.size() > 1 ? Hud::kPadding : 0);
     };

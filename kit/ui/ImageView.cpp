@@ -32,7 +32,7 @@ void ImageView::setAnimationImages(std::vector<Image> images) {
 
 double ImageView::passDuration() const {
     if (animationDuration_ > 0) return animationDuration_;
-    return animationImages_.size() / 30.0;
+    return double(animationImages_.size()) / 30.0;
 }
 
 void ImageView::startAnimating() {
@@ -55,7 +55,8 @@ Image ImageView::displayedImage() const {
     if (isAnimating()) {
         double pass = passDuration();
         double intoPass = std::fmod(RunLoop::main().now() - animationStart_, pass) / pass;
-        auto index = std::min(animationImages_.size() - 1, std::size_t(intoPass * animationImages_.size()));
+        auto index =
+            std::min(animationImages_.size() - 1, std::size_t(intoPass * double(animationImages_.size())));
         return animationImages_[index];
     }
     if (highlighted_ && !highlightedImage_.isNull()) return highlightedImage_;

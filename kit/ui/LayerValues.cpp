@@ -74,6 +74,7 @@ std::optional<AnimationValue> valueForKeyPath(const LayerValues& v, std::string_
     return std::nullopt;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): a flat table of the animatable key paths
 bool setValueForKeyPath(LayerValues& v, std::string_view key, const AnimationValue& value) {
     auto assign = [&value](auto& field) {
         using T = std::decay_t<decltype(field)>;

@@ -65,7 +65,7 @@ ViewController* NavigationController::visibleViewController() const {
     return topViewController().get();
 }
 
-void NavigationController::setViewControllers(Controllers controllers, bool animated) {
+void NavigationController::setViewControllers(const Controllers& controllers, bool animated) {
     Controllers stack;
     for (auto& controller : controllers)
         if (controller && !contains(stack, controller)) stack.push_back(controller);
@@ -99,6 +99,8 @@ Controllers NavigationController::popToRootViewController(bool animated) {
 // The stack takes its new value at once. The old top's view slides out and the new top's slides
 // in (from the right when it is new on the stack, from the left when going back); pages taken
 // off leave their parent, and new ones join it, when the slide ends.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the steps of a change in the order the
+// appearance calls promise, the end of the slide with them; a candidate for splitting with care.
 Controllers NavigationController::changeStack(Controllers stack, bool animated) {
     finishTransition();
     auto from = topViewController();

@@ -29,7 +29,8 @@ public:
     explicit NavigationController(std::shared_ptr<ViewController> root);
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
-    void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
+    void setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers,
+                            bool animated = false);
     std::shared_ptr<ViewController> topViewController() const;
     // The page the customer sees: what the top page presents, else the top page.
     ViewController* visibleViewController() const;

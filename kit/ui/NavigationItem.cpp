@@ -25,7 +25,7 @@ void NavigationItem::setLeftBarButtonItems(Items items) {
 }
 
 void NavigationItem::setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item) {
-    setLeftBarButtonItems(single(item));
+    setLeftBarButtonItems(single(std::move(item)));
 }
 
 void NavigationItem::setRightBarButtonItems(Items items) {
@@ -34,7 +34,7 @@ void NavigationItem::setRightBarButtonItems(Items items) {
 }
 
 void NavigationItem::setRightBarButtonItem(std::shared_ptr<BarButtonItem> item) {
-    setRightBarButtonItems(single(item));
+    setRightBarButtonItems(single(std::move(item)));
 }
 
 void NavigationItem::setHidesBackButton(bool hides) {

@@ -42,8 +42,8 @@ public:
     void selectRow(int row, int component, bool animated);
     // A tap on a row (also the host's and tests' way to choose one): selects and reports it.
     bool tapRow(int row, int component);
-    // A tap on the row titled `title` in any component.
-    bool tapRowWithTitle(const std::string& title);
+    // A tap on the row titled `wanted` in any component.
+    bool tapRowWithTitle(const std::string& wanted);
 
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override { return {size.width, 216}; }

@@ -169,7 +169,7 @@ void ScrollView::addObserver(std::weak_ptr<ScrollViewObserver> observer) {
 
 void ScrollView::notifyObservers(void (ScrollViewObserver::*hook)(ScrollView&)) {
     std::erase_if(observers_, [](const auto& observer) { return observer.expired(); });
-    for (auto observer : observers_)
+    for (const auto& observer : observers_)
         if (auto live = observer.lock()) (live.get()->*hook)(*this);
 }
 

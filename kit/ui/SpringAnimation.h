@@ -16,8 +16,8 @@ public:
     double initialVelocity = 0;  // in distances (from -> to) per second
 
     // Picks stiffness and damping so that a spring of the given damping ratio (1: no overshoot,
-    // towards 0: bouncier) settles within `duration`, and sets that duration.
-    void fitTo(double duration, double dampingRatio);
+    // towards 0: bouncier) settles within `seconds`, and sets that duration.
+    void fitTo(double seconds, double dampingRatio);
     // Seconds until the swing stays within a thousandth of the distance.
     double settlingDuration() const;
     // The fraction of the way from start to end after `time` seconds.

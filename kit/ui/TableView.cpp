@@ -30,7 +30,8 @@ public:
         TextStyle style{Font::boldSystemFont(11), kIndexBlue, TextAlignment::Center, {}};
         double top = firstLineTop();
         for (std::size_t i = 0; i < titles.size(); ++i)
-            canvas.drawText(titles[i], {0, top + i * kIndexLineHeight, bounds().width(), kIndexLineHeight},
+            canvas.drawText(titles[i],
+                            {0, top + double(i) * kIndexLineHeight, bounds().width(), kIndexLineHeight},
                             style);
     }
     void touchesBegan(const Touch& touch) override { pick(touch); }
@@ -39,7 +40,7 @@ public:
     void touchesCancelled(const Touch&) override { last_ = -1; }
 
 private:
-    double firstLineTop() const { return (bounds().height() - titles.size() * kIndexLineHeight) / 2; }
+    double firstLineTop() const { return (bounds().height() - double(titles.size()) * kIndexLineHeight) / 2; }
     void pick(const Touch& touch) {
         if (titles.empty()) return;
         double line = std::floor((touch.locationIn(this).y - firstLineTop()) / kIndexLineHeight);
@@ -107,7 +108,7 @@ void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
     reloadData();
 }
 
-void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
+void TableView::setDelegate(const std::weak_ptr<TableViewDelegate>& delegate) {
     tableDelegate_ = delegate;
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate.lock()));
     reloadData();
@@ -493,7 +494,7 @@ bool TableView::isValid(IndexPath path) const {
            path.row < int(sections_[path.section].rowTops.size());
 }
 
-void TableView::updateVisibleRows() {
+std::set<IndexPath> TableView::rowsOnScreen() const {
     double low = contentOffset().y, high = low + bounds().height();
     std::set<IndexPath> wanted;
     for (int section = 0; section < int(sections_.size()); ++section) {
@@ -504,8 +505,13 @@ void TableView::updateVisibleRows() {
             if (height > 0 && top < high && top + height > low) wanted.insert({section, row});
         }
     }
+    return wanted;
+}
+
+void TableView::updateVisibleRows() {
+    std::set<IndexPath> wanted = rowsOnScreen();
     for (auto& [path, cell] : std::map(visible_))
-        if (!wanted.count(path)) {
+        if (!wanted.contains(path)) {
             enqueue(cell, path);
             visible_.erase(path);
         }
@@ -549,6 +555,7 @@ void TableView::dropSectionViews() {
 
 // Section headers and footers on screen. Plain headers float: a header stays at the top edge
 // while its section's rows pass under it, until the section's end pushes it away.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): headers and footers in one pass, as they float
 void TableView::updateSectionViews() {
     double low = contentOffset().y, high = low + bounds().height();
     double pinned = low + contentInset().top;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ public:
     void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
     std::shared_ptr<TableViewDelegate> tableDelegate() const { return tableDelegate_.lock(); }
     // Also the scroll view's delegate.
-    void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
+    void setDelegate(const std::weak_ptr<TableViewDelegate>& delegate);
 
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height);
@@ -179,6 +180,7 @@ private:
     double headerOrFooterHeight(int section, bool footer);
     bool isValid(IndexPath indexPath) const;
     Rect rowRect(IndexPath indexPath) const;
+    std::set<IndexPath> rowsOnScreen() const;
     void updateVisibleRows();
     void updateSectionViews();
     std::shared_ptr<View> makeSectionView(int section, bool footer);

@@ -22,7 +22,7 @@ std::size_t byteOffsetOf(std::string_view utf8, std::size_t utf16Position) {
 // The user-perceived character that ends or starts at `position` (UTF-16 units) of `utf8`.
 TextRange characterAt(std::string_view utf8, std::size_t position, bool before) {
     auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int(utf8.size())));
-    std::size_t length = std::size_t(text.length());
+    auto length = std::size_t(text.length());
     if (before ? position == 0 : position >= length) return {position, 0};
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> characters(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "kit/ui/GestureRecognizer.h"
 #include "kit/ui/ViewAnimation.h"
@@ -174,6 +175,7 @@ std::size_t View::indexOf(const View* view) const {
     return std::size_t(it - subviews_.begin());
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as callers pass an element of subviews_
 void View::place(std::shared_ptr<View> view, std::size_t index) {
     if (!view || isDescendantOf(view.get())) return;
     if (view->superview_ == this) {
@@ -219,12 +221,14 @@ void View::removeFromSuperview() {
 void View::notifyWillMoveToWindow(Window* newWindow) {
     if (Window* oldWindow = window()) oldWindow->viewWillLeave(*this);
     willMoveToWindow(newWindow);
-    for (auto subview : subviews_) subview->notifyWillMoveToWindow(newWindow);
+    for (auto subview : subviews_)  // NOLINT(performance-for-range-copy): keeps it while it is told
+        subview->notifyWillMoveToWindow(newWindow);
 }
 
 void View::notifyDidMoveToWindow() {
     didMoveToWindow();
-    for (auto subview : subviews_) subview->notifyDidMoveToWindow();
+    for (auto subview : subviews_)  // NOLINT(performance-for-range-copy): keeps it while it is told
+        subview->notifyDidMoveToWindow();
 }
 
 bool View::isDescendantOf(const View* view) const {
@@ -442,8 +446,7 @@ void View::performWithoutAnimation(const std::function<void()>& changes) {
 
 std::shared_ptr<View> View::hitTest(Point point) {
     if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) return nullptr;
-    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-        auto& subview = *it;
+    for (const auto& subview : subviews_ | std::views::reverse) {
         Point local = subview->transformToSuperview().inverted().apply(point);
         if (auto hit = subview->hitTest(local)) return hit;
     }

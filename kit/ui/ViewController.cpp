@@ -217,7 +217,7 @@ ViewController* ViewController::presentingViewController() const {
     return outermost()->presenting_;
 }
 
-void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
                                            std::function<void()> completion) {
     ViewController* host = outermost();
     if (!controller || controller->parent_ || controller->presenting_) return;

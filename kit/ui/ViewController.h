@@ -104,7 +104,7 @@ public:
     // Presents `controller` full screen over the outermost controller above this one; its view
     // slides up when animated. Ignored while that controller already presents one. The completion
     // runs when the presented page has appeared.
-    void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+    void presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
                                std::function<void()> completion = {});
     // Dismisses what this page (or its outermost parent) presents, or else the presentation this
     // page is part of.

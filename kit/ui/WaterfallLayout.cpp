@@ -30,7 +30,7 @@ std::vector<Rect> layOutItems(const WaterfallMetrics& metrics, double width, con
         auto shortest = std::min_element(columns.begin(), columns.end());  // first of equals: leftmost
         auto column = double(shortest - columns.begin());
         double x = metrics.sectionInset.left + column * (itemWidth + metrics.columnSpacing);
-        frames.push_back({x, *shortest, itemWidth, scaledHeight(size, itemWidth)});
+        frames.emplace_back(x, *shortest, itemWidth, scaledHeight(size, itemWidth));
         *shortest = frames.back().maxY() + metrics.itemSpacing;
     }
     bottom = sizes.empty() ? top : *std::max_element(columns.begin(), columns.end()) - metrics.itemSpacing;
@@ -48,12 +48,12 @@ WaterfallFrames layOutWaterfall(const WaterfallMetrics& metrics, double width,
     WaterfallFrames frames;
     double y = 0;
     for (const auto& section : sections) {
-        frames.headers.push_back({0, y, width, section.headerHeight});
+        frames.headers.emplace_back(0, y, width, section.headerHeight);
         double bottom = 0;
         frames.items.push_back(layOutItems(metrics, width, section.itemSizes,
                                            y + section.headerHeight + metrics.sectionInset.top, bottom));
         bottom += metrics.sectionInset.bottom;
-        frames.footers.push_back({0, bottom, width, section.footerHeight});
+        frames.footers.emplace_back(0, bottom, width, section.footerHeight);
         y = bottom + section.footerHeight;
     }
     frames.contentSize = {width, y};

@@ -99,7 +99,8 @@ void WebView::pageProgressed(double progress) {
     if (onProgress) onProgress(progress);
 }
 
-void WebView::receiveScriptMessage(const std::string& handler, const nlohmann::json& message, Reply reply) {
+void WebView::receiveScriptMessage(const std::string& handler, const nlohmann::json& message,
+                                   const Reply& reply) {
     if (handler.empty()) {
         if (defaultHandler_) defaultHandler_(message, reply);
         return;

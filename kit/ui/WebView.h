@@ -78,7 +78,7 @@ public:
     void pageFailed(const std::string& error);
     void pageProgressed(double progress);
     // A script message; an empty `handler` names the default handler. Unknown handlers are ignored.
-    void receiveScriptMessage(const std::string& handler, const nlohmann::json& message, Reply reply);
+    void receiveScriptMessage(const std::string& handler, const nlohmann::json& message, const Reply& reply);
 
     // Engines made from now on come from `factory`; an empty one restores the browser engine.
     static void setEngineFactory(EngineFactory factory);

@@ -133,11 +133,11 @@ bool startServer() {
 }
 
 bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    auto isSet = [](const char* name) {
         const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
+        return value && *value;
+    };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ private:
     void tell(std::function<void(WebView&)> step);
     void takeSnapshot();
     void received(const nlohmann::json& envelope);
-    void answer(unsigned generation, std::int64_t id, const nlohmann::json& answer);
+    void answer(unsigned generation, std::int64_t id, const nlohmann::json& value);
     // The view's title property lags behind the end of the load: the page itself is asked.
     void finish(const std::string& url);
 

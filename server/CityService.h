@@ -29,6 +29,8 @@ public:
     const nlohmann::json& cityWith(const char* key, const std::string& value) const;
 
 private:
+    // NOLINTNEXTLINE(bugprone-exception-escape): its implicit moves are noexcept; the check follows
+    // nlohmann::json's noexcept move into the invariant assertions it makes, which do not throw.
     struct Lists {
         nlohmann::json cities;
         std::map<std::string, nlohmann::json> areasByCity;

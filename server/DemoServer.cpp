@@ -270,10 +270,11 @@ void DemoServer::Impl::setUpHttp() {
             writeEnvelope(res, envelopeForStatus(res.status));
             return httplib::Server::HandlerResponse::Handled;
         }));
-    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        writeEnvelope(res, envelopeForStatus(500));
-    });
+    http.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
+            res.status = 500;
+            writeEnvelope(res, envelopeForStatus(500));
+        });
 }
 
 // A path the server has no answer for is refused before its body is read: the body is let through
@@ -316,14 +317,14 @@ void DemoServer::Impl::servePicture(const httplib::Request& http, httplib::Respo
         response.status = refusal == PictureFolder::Refusal::OutsideFolder ? 403 : 404;
         return;
     }
-    response.set_content(std::move(picture->bytes), picture->type);
+    response.set_content(picture->bytes, picture->type);
 }
 
 void DemoServer::Impl::serveSitePage(const httplib::Request& http, httplib::Response& response) const {
     if (options.logRequests) kit::log("demo server: GET " + http.path);
     auto page = site.page(receivedFrom(http, http.path));
     response.status = page.status;
-    response.set_content(std::move(page.html), "text/html; charset=utf-8");
+    response.set_content(page.html, "text/html; charset=utf-8");
 }
 
 void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib::Response& response,

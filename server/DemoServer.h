@@ -36,7 +36,7 @@ struct DemoServerOptions {
     std::filesystem::path stateFile{};
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
-    std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    std::size_t maxBodyBytes = std::size_t{16} * 1024 * 1024;
     bool logRequests = false;
     // How many of the latest calls requests() keeps; the older ones are forgotten.
     std::size_t recordedRequests = 200;

@@ -52,7 +52,7 @@ std::error_code LockedFile::lock(const std::filesystem::path& path, IfMissing if
     if (fd < 0) return lastError();
     struct stat opened {};
     std::error_code error;
-    if (::fstat(fd, &opened) != 0)
+    if (::fstat(fd, &opened) != 0)  // NOLINT(bugprone-branch-clone): each branch reads its own call's errno
         error = lastError();
     else if (heldHere().contains({opened.st_dev, opened.st_ino}))  // put at the path just now
         error = taken;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 
 namespace demo {
@@ -604,7 +605,7 @@ nlohmann::json OrderService::remove(const Call& call) {
 nlohmann::json OrderService::statusLog(const Call& call) {
     auto order = ownOrder(call);
     auto log = nlohmann::json::array();
-    for (auto entry = order.log.rbegin(); entry != order.log.rend(); ++entry) log.push_back(*entry);
+    for (const auto& entry : order.log | std::views::reverse) log.push_back(entry);
     return Envelope::ok(std::move(log));
 }
 

@@ -22,7 +22,9 @@ std::string signedText(const std::map<std::string, std::string>& fields) {
     for (const auto& [name, value] : fields) {
         if (value.empty() || name == "sign" || name == "sign_type") continue;
         if (!text.empty()) text += '&';
-        text += name + '=' + value;
+        text += name;
+        text += '=';
+        text += value;
     }
     return text;
 }

@@ -16,7 +16,7 @@ namespace demo {
 // never their content. So a long run, or a run of large uploads, keeps the memory flat.
 class RequestRecord {
 public:
-    static constexpr std::size_t kMaxBytesPerCall = 64 * 1024;
+    static constexpr std::size_t kMaxBytesPerCall = std::size_t{64} * 1024;
 
     explicit RequestRecord(std::size_t capacity) : capacity_(capacity) {}
 

@@ -308,12 +308,12 @@ Query StateStore::prepared(const char* sql) {
     if (kept != statements_.end()) {
         auto* statement = kept->second;
         statements_.erase(kept);
-        return Query(*this, sql, statement);
+        return {*this, sql, statement};
     }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_.get(), sql, -1, &statement, nullptr) != SQLITE_OK)
         throw StoreError(sqlite3_errmsg(db_.get()));
-    return Query(*this, sql, statement);
+    return {*this, sql, statement};
 }
 
 void StateStore::giveBack(std::string sql, sqlite3_stmt* statement) {

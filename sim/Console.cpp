@@ -85,6 +85,7 @@ int Console::runScript(std::istream& in, const std::string& name) {
         ++lineNumber;
         CommandResult result = runLine(line);
         if (!result.ok) {
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, on the way out
             print(name + ":" + std::to_string(lineNumber) + ": stopped at: " + line + "\n");
             return 1;
         }
@@ -93,6 +94,8 @@ int Console::runScript(std::istream& in, const std::string& name) {
     return 0;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the reading thread and the main loop hand a
+// line over in one place, where the locking reads as a whole.
 int Console::runPrompt(int fd, AtEndOfInput atEnd) {
     if (stopped_) return 0;
     auto& loop = kit::RunLoop::main();

@@ -67,6 +67,7 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) return {std::nullopt, argument + " needs a value"};
             const std::string& value = arguments[++i];
             if (!setter->second(options, value))
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, on the way out
                 return {std::nullopt, "bad value for " + argument + ": " + value};
         } else {
             return {std::nullopt, "unknown option: " + argument};

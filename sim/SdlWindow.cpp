@@ -179,6 +179,7 @@ kit::Point SdlWindow::pointAt(int pixelX, int pixelY) const {
     return {pixelX / scale_, pixelY / scale_};
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one flat switch over the window's events
 bool SdlWindow::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

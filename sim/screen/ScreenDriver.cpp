@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "kit/base/Format.h"
 #include "kit/base/RunLoop.h"
@@ -47,9 +48,7 @@ std::string describeView(const kit::View& view, const std::string& inner = {}) {
 // Every view of every window, for questions about the whole app (running animations).
 bool anyView(const kit::View& view, const std::function<bool(const kit::View&)>& test) {
     if (test(view)) return true;
-    for (const auto& child : view.subviews())
-        if (anyView(*child, test)) return true;
-    return false;
+    return std::ranges::any_of(view.subviews(), [&](const auto& child) { return anyView(*child, test); });
 }
 
 bool animationsRunning() {
@@ -101,9 +100,9 @@ kit::NavigationController* innermostNavigation(kit::ViewController& controller) 
     if (auto presented = controller.presentedViewController())
         if (auto inner = innermostNavigation(*presented)) return inner;
     const auto& children = controller.childViewControllers();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (!isShownInWindow(**child)) continue;
-        if (auto inner = innermostNavigation(**child)) return inner;
+    for (const auto& child : children | std::views::reverse) {
+        if (!isShownInWindow(*child)) continue;
+        if (auto inner = innermostNavigation(*child)) return inner;
     }
     return dynamic_cast<kit::NavigationController*>(&controller);
 }
@@ -221,11 +220,11 @@ std::optional<ScreenDriver::TextMatch> ScreenDriver::matchText(const std::string
         return false;
     };
     for (Match match : {Match::Exact, Match::Spaced, Match::Contains}) {
-        for (auto visible = views.rbegin(); visible != views.rend(); ++visible) {
+        for (const auto& visible : views | std::views::reverse) {
             for (const std::string& readable :
-                 {visible->view->accessibleText(), visible->view->accessibilityLabel()}) {
+                 {visible.view->accessibleText(), visible.view->accessibilityLabel()}) {
                 if (!readable.empty() && matches(readable, match))
-                    return TextMatch{*visible, match != Match::Contains};
+                    return TextMatch{visible, match != Match::Contains};
             }
         }
     }
@@ -259,8 +258,8 @@ bool ScreenDriver::touch(kit::TouchPhase phase, kit::Point point) {
 
 std::shared_ptr<kit::View> ScreenDriver::touchedView() const {
     auto windows = shownWindows();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
-        if (auto view = (*window)->touchedView()) return view;
+    for (const auto& window : windows | std::views::reverse)
+        if (auto view = window->touchedView()) return view;
     return nullptr;
 }
 
@@ -338,9 +337,9 @@ CommandResult ScreenDriver::drag(kit::Point from, kit::Point to) {
 
 std::shared_ptr<kit::View> ScreenDriver::viewAt(kit::Point point) const {
     auto windows = shownWindows();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        kit::Point local = (*window)->transformToSuperview().inverted().apply(point);
-        if (auto view = (*window)->hitTest(local)) return view;
+    for (const auto& window : windows | std::views::reverse) {
+        kit::Point local = window->transformToSuperview().inverted().apply(point);
+        if (auto view = window->hitTest(local)) return view;
     }
     return nullptr;
 }
@@ -415,8 +414,8 @@ struct KeyboardInput {
 // Runs `edit` on the input that has the keyboard focus in the front-most window where something has it.
 CommandResult withKeyboard(const std::function<CommandResult(const KeyboardInput&)>& edit) {
     auto windows = shownWindows();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        kit::View* focused = (*window)->firstResponder();
+    for (const auto& window : windows | std::views::reverse) {
+        kit::View* focused = window->firstResponder();
         if (!focused) continue;
         KeyboardInput input{focused->sharedAs<kit::View>(), dynamic_cast<kit::TextField*>(focused),
                             dynamic_cast<kit::TextView*>(focused)};
@@ -498,8 +497,8 @@ CommandResult ScreenDriver::pressReturn() {
 
 kit::NavigationController* ScreenDriver::topNavigationController() const {
     auto windows = shownWindows();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        if (auto root = (*window)->rootViewControllerAs<kit::ViewController>())
+    for (const auto& window : windows | std::views::reverse) {
+        if (auto root = window->rootViewControllerAs<kit::ViewController>())
             if (auto navigation = innermostNavigation(*root)) return navigation;
     }
     return nullptr;

@@ -43,9 +43,9 @@ std::string ViewTree::describe(const std::shared_ptr<kit::View>& root, const kit
     std::ostringstream text;
     for (const auto& visible : visibleViews(root, screen)) {
         kit::Rect frame = visible.view->frame();
-        text << std::string(2 * visible.depth, ' ') << visible.view->className() << " (" << number(frame.x())
-             << ", " << number(frame.y()) << ", " << number(frame.width()) << ", " << number(frame.height())
-             << ")";
+        text << std::string(2 * std::size_t(visible.depth), ' ') << visible.view->className() << " ("
+             << number(frame.x()) << ", " << number(frame.y()) << ", " << number(frame.width()) << ", "
+             << number(frame.height()) << ")";
         std::string readable = visible.view->accessibleText();
         if (!readable.empty()) text << " \"" << readable << "\"";
         if (!visible.view->accessibilityLabel().empty())

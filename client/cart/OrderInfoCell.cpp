@@ -62,7 +62,6 @@ kit::Label& OrderInfoCell::value(Tag tag) const {
     return static_cast<kit::Label&>(*panel_->viewWithTag(tag));
 }
 
-// NOLINTNEXTLINE(readability-make-member-function-const): it changes what the cell shows, via its labels
 void OrderInfoCell::loadData(const OrderAmounts& amounts, const OrderConfirmation& answer) {
     value(GoodsTag).setText(Money::yuan(amounts.goods.orZero()) + "元");
     value(FeeTag).setText(feeText(amounts, answer.tips));

@@ -49,11 +49,11 @@ public:
     // The no-network overlay's reload runs the search again.
     void requestData() override { request(); }
     // Results: the grid fading in, the cart bar (hidden here) and the scroll-to-top button.
-    void
-    createViewQ();  // NOLINT(bugprone-virtual-near-miss): the results and nothing-found views, not createView
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): a view of its own, not an override of createView
+    void createViewQ();
     // Nothing found: the picture that says so, under the top bar.
-    void
-    createViewW();  // NOLINT(bugprone-virtual-near-miss): the results and nothing-found views, not createView
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): a view of its own, not an override of createView
+    void createViewW();
     // The page's own bar: picture, title and back button.
     void createHead();
 

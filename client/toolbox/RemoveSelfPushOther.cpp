@@ -12,7 +12,7 @@ void pushWithRemoveSelf(kit::ViewController& page, std::shared_ptr<kit::ViewCont
     auto stack = navigation->viewControllers();
     stack.push_back(std::move(other));
     std::erase_if(stack, [&](const auto& controller) { return controller.get() == &page; });
-    navigation->setViewControllers(std::move(stack), true);
+    navigation->setViewControllers(stack, true);
 }
 
 }  // namespace qb

@@ -29,8 +29,9 @@ public:
     const nlohmann::json& cityWith(const char* key, const std::string& value) const;
 
 private:
-    // NOLINTNEXTLINE(bugprone-exception-escape): its implicit moves are noexcept; the check follows
-    // nlohmann::json's noexcept move into the invariant assertions it makes, which do not throw.
+    // Its implicit moves are noexcept: the check below follows nlohmann::json's noexcept move into
+    // the invariant assertions it makes, which do not throw.
+    // NOLINTNEXTLINE(bugprone-exception-escape): see above
     struct Lists {
         nlohmann::json cities;
         std::map<std::string, nlohmann::json> areasByCity;

@@ -1,5 +1,6 @@
 #include "server/OrderService.h"
 
+#include "kit/base/Reversed.h"
 #include "server/ChinaTime.h"
 #include "server/DataFile.h"
 #include "server/Envelope.h"
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <ranges>
 #include <stdexcept>
 
 namespace demo {
@@ -605,7 +605,7 @@ nlohmann::json OrderService::remove(const Call& call) {
 nlohmann::json OrderService::statusLog(const Call& call) {
     auto order = ownOrder(call);
     auto log = nlohmann::json::array();
-    for (const auto& entry : order.log | std::views::reverse) log.push_back(entry);
+    for (const auto& entry : kit::reversed(order.log)) log.push_back(entry);
     return Envelope::ok(std::move(log));
 }
 

@@ -73,8 +73,9 @@ private:
     struct Hours {
         int from = 0, to = 0;  // whole hours; `to` before `from` runs past midnight
     };
-    // NOLINTNEXTLINE(bugprone-exception-escape): its implicit moves are noexcept; the check follows
-    // nlohmann::json's noexcept move into the invariant assertions it makes, which do not throw.
+    // Its implicit moves are noexcept: the check below follows nlohmann::json's noexcept move into
+    // the invariant assertions it makes, which do not throw.
+    // NOLINTNEXTLINE(bugprone-exception-escape): see above
     struct Order {
         std::string userId;
         int status = New;

@@ -94,8 +94,9 @@ int Console::runScript(std::istream& in, const std::string& name) {
     return 0;
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): the reading thread and the main loop hand a
-// line over in one place, where the locking reads as a whole.
+// The reading thread and the main loop hand a line over in one place, where the locking reads as a
+// whole.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): see above
 int Console::runPrompt(int fd, AtEndOfInput atEnd) {
     if (stopped_) return 0;
     auto& loop = kit::RunLoop::main();

@@ -1,7 +1,6 @@
 #include "client/cart/CreateOrderController.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "client/cart/CartLook.h"
 #include "client/cart/OrderSucessController.h"
@@ -17,6 +16,7 @@
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
+#include "kit/base/Reversed.h"
 #include "kit/base/WallClock.h"
 #include "kit/ui/NavigationController.h"
 
@@ -379,7 +379,7 @@ void CreateOrderController::back() {
     auto* stack = navigationController();
     if (!stack) return;
     const auto& pages = stack->viewControllers();
-    for (const auto& page : pages | std::views::reverse)
+    for (const auto& page : kit::reversed(pages))
         if (std::dynamic_pointer_cast<ShoppingCartController>(page)) {
             stack->popToViewController(page.get(), true);
             return;

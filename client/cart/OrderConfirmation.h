@@ -33,8 +33,9 @@ struct OrderConfirmation {
 
 // The answer of a placed order (api::kOrderAdd): its number, the shop to offer as a favourite (0:
 // none) and the share offer, kept as sent for the share page.
-// NOLINTNEXTLINE(bugprone-exception-escape): its implicit moves are noexcept; the check follows
-// nlohmann::json's noexcept move into the invariant assertions it makes, which do not throw.
+// Its implicit moves are noexcept: the check below follows nlohmann::json's noexcept move into
+// the invariant assertions it makes, which do not throw.
+// NOLINTNEXTLINE(bugprone-exception-escape): see above
 struct PlacedOrder {
     Shown<long long> vshop_id;
     std::string order_no;

@@ -1,9 +1,9 @@
 #include "kit/ui/Application.h"
 
 #include <algorithm>
-#include <ranges>
 #include <span>
 
+#include "kit/base/Reversed.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
@@ -146,7 +146,7 @@ bool Application::sendTouch(TouchPhase phase, Point point, int touchId) {
     }
     if (isChangingPages()) return false;
     auto all = windows();
-    for (auto& window : all | std::views::reverse) {
+    for (auto& window : reversed(all)) {
         if (window->isHidden()) continue;
         Point local = window->transformToSuperview().inverted().apply(point);
         if (window->sendTouch(phase, local, touchId)) {

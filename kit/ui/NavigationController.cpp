@@ -99,8 +99,9 @@ Controllers NavigationController::popToRootViewController(bool animated) {
 // The stack takes its new value at once. The old top's view slides out and the new top's slides
 // in (from the right when it is new on the stack, from the left when going back); pages taken
 // off leave their parent, and new ones join it, when the slide ends.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): the steps of a change in the order the
-// appearance calls promise, the end of the slide with them; a candidate for splitting with care.
+// The steps of a change in the order the appearance calls promise, the end of the slide with them:
+// long, and a candidate for splitting with care.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): see above
 Controllers NavigationController::changeStack(Controllers stack, bool animated) {
     finishTransition();
     auto from = topViewController();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
+#include "kit/base/Reversed.h"
 #include "kit/ui/GestureRecognizer.h"
 #include "kit/ui/ViewAnimation.h"
 #include "kit/ui/Window.h"
@@ -446,7 +446,7 @@ void View::performWithoutAnimation(const std::function<void()>& changes) {
 
 std::shared_ptr<View> View::hitTest(Point point) {
     if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) return nullptr;
-    for (const auto& subview : subviews_ | std::views::reverse) {
+    for (const auto& subview : reversed(subviews_)) {
         Point local = subview->transformToSuperview().inverted().apply(point);
         if (auto hit = subview->hitTest(local)) return hit;
     }

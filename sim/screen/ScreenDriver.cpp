@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "kit/base/Format.h"
+#include "kit/base/Reversed.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Utf16.h"
 #include "kit/net/HttpClient.h"
@@ -100,7 +100,7 @@ kit::NavigationController* innermostNavigation(kit::ViewController& controller) 
     if (auto presented = controller.presentedViewController())
         if (auto inner = innermostNavigation(*presented)) return inner;
     const auto& children = controller.childViewControllers();
-    for (const auto& child : children | std::views::reverse) {
+    for (const auto& child : kit::reversed(children)) {
         if (!isShownInWindow(*child)) continue;
         if (auto inner = innermostNavigation(*child)) return inner;
     }
@@ -220,7 +220,7 @@ std::optional<ScreenDriver::TextMatch> ScreenDriver::matchText(const std::string
         return false;
     };
     for (Match match : {Match::Exact, Match::Spaced, Match::Contains}) {
-        for (const auto& visible : views | std::views::reverse) {
+        for (const auto& visible : kit::reversed(views)) {
             for (const std::string& readable :
                  {visible.view->accessibleText(), visible.view->accessibilityLabel()}) {
                 if (!readable.empty() && matches(readable, match))
@@ -258,7 +258,7 @@ bool ScreenDriver::touch(kit::TouchPhase phase, kit::Point point) {
 
 std::shared_ptr<kit::View> ScreenDriver::touchedView() const {
     auto windows = shownWindows();
-    for (const auto& window : windows | std::views::reverse)
+    for (const auto& window : kit::reversed(windows))
         if (auto view = window->touchedView()) return view;
     return nullptr;
 }
@@ -337,7 +337,7 @@ CommandResult ScreenDriver::drag(kit::Point from, kit::Point to) {
 
 std::shared_ptr<kit::View> ScreenDriver::viewAt(kit::Point point) const {
     auto windows = shownWindows();
-    for (const auto& window : windows | std::views::reverse) {
+    for (const auto& window : kit::reversed(windows)) {
         kit::Point local = window->transformToSuperview().inverted().apply(point);
         if (auto view = window->hitTest(local)) return view;
     }
@@ -414,7 +414,7 @@ struct KeyboardInput {
 // Runs `edit` on the input that has the keyboard focus in the front-most window where something has it.
 CommandResult withKeyboard(const std::function<CommandResult(const KeyboardInput&)>& edit) {
     auto windows = shownWindows();
-    for (const auto& window : windows | std::views::reverse) {
+    for (const auto& window : kit::reversed(windows)) {
         kit::View* focused = window->firstResponder();
         if (!focused) continue;
         KeyboardInput input{focused->sharedAs<kit::View>(), dynamic_cast<kit::TextField*>(focused),
@@ -497,7 +497,7 @@ CommandResult ScreenDriver::pressReturn() {
 
 kit::NavigationController* ScreenDriver::topNavigationController() const {
     auto windows = shownWindows();
-    for (const auto& window : windows | std::views::reverse) {
+    for (const auto& window : kit::reversed(windows)) {
         if (auto root = window->rootViewControllerAs<kit::ViewController>())
             if (auto navigation = innermostNavigation(*root)) return navigation;
     }

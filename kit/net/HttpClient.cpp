@@ -55,6 +55,7 @@ public:
         std::vector<RequestId> ids;
         std::lock_guard lock(mutex_);
         dropped.swap(entries_);
+        ids.reserve(dropped.size());
         for (auto& [id, entry] : dropped) ids.push_back(id);
         return ids;
     }

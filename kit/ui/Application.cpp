@@ -146,6 +146,7 @@ bool Application::sendTouch(TouchPhase phase, Point point, int touchId) {
     }
     if (isChangingPages()) return false;
     auto all = windows();
+    // NOLINTNEXTLINE(readability-use-anyofallof): the touch goes to windows, top first, until one takes it
     for (auto& window : reversed(all)) {
         if (window->isHidden()) continue;
         Point local = window->transformToSuperview().inverted().apply(point);

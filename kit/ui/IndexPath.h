@@ -8,8 +8,8 @@ namespace kit {
 struct IndexPath {
     int section = 0;
     int row = 0;
-    // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted <=> compares its orderings with a literal 0,
-    // which the check takes for a null pointer
+    // The defaulted <=> compares its orderings with a literal 0, which the check takes for a pointer.
+    // NOLINTNEXTLINE(modernize-use-nullptr): see above
     auto operator<=>(const IndexPath&) const = default;
 };
 

@@ -52,8 +52,8 @@ std::error_code LockedFile::lock(const std::filesystem::path& path, IfMissing if
     if (fd < 0) return lastError();
     struct stat opened {};
     std::error_code error;
-    if (::fstat(fd, &opened) != 0)  // NOLINT(bugprone-branch-clone): each branch reads its own call's errno
-        error = lastError();
+    if (::fstat(fd, &opened) != 0)
+        error = lastError();  // NOLINT(bugprone-branch-clone): each branch reads its own call's errno
     else if (heldHere().contains({opened.st_dev, opened.st_ino}))  // put at the path just now
         error = taken;
     else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)

@@ -6,6 +6,7 @@
 #include "client/cart/CouponUsingRuleVC.h"
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
 #include "client/ui/NibProperty.h"
@@ -156,16 +157,15 @@ void CouponViewController::uiLayout() {
 
 void CouponViewController::getCouponList() {
     auto weak = weakAs<CouponViewController>();
-    NetWork::call<ListAnswer<std::shared_ptr<CouponModel>>>(
-        calls::kCouponList, nlohmann::json{{"status", "0"}}, [weak](const auto& result) {
-            auto page = weak.lock();
-            auto answer = result.answer();
-            if (!page || !answer) return;
-            if (answer->answer)
-                page->resolvingResponseObject(*answer->answer);
-            else if (answer->isNull)
-                Tools::showHUD(kNoCouponsMessage);
-        });
+    NetWork::call(calls::kCouponList, {.status = "0"}, [weak](const auto& result) {
+        auto page = weak.lock();
+        auto answer = result.answer();
+        if (!page || !answer) return;
+        if (answer->answer)
+            page->resolvingResponseObject(*answer->answer);
+        else if (answer->isNull)
+            Tools::showHUD(kNoCouponsMessage);
+    });
 }
 
 void CouponViewController::resolvingResponseObject(std::vector<std::shared_ptr<CouponModel>> list) {
@@ -191,14 +191,14 @@ void CouponViewController::bindButtonClick() {
 
 void CouponViewController::bindCouponCode() {
     auto weak = weakAs<CouponViewController>();
-    NetWork::call<MessageAnswer>(calls::kCouponBind, nlohmann::json{{"ticket_code", textField()->text()}},
-                                 [weak](const CallResult<MessageAnswer>& result) {
-                                     auto page = weak.lock();
-                                     auto answer = result.answer();
-                                     if (!page || !answer || !answer->isOk()) return;
-                                     Tools::showHUD(kBoundMessage);
-                                     page->getCouponList();
-                                 });
+    NetWork::call(calls::kCouponBind, {.ticket_code = textField()->text()},
+                  [weak](const CallResult<MessageAnswer>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer || !answer->isOk()) return;
+                      Tools::showHUD(kBoundMessage);
+                      page->getCouponList();
+                  });
 }
 
 void CouponViewController::lookCouponRule() {

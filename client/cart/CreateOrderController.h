@@ -108,9 +108,9 @@ private:
     // Whether the shop delivers at this hour, by its first and last slot.
     bool deliversNow() const;
     // The order's fields, or nothing after a refusal (already shown).
-    std::optional<nlohmann::json> orderFields() const;
+    std::optional<OrderRequest> orderRequest() const;
     void confirm();
-    void placeOrder(const nlohmann::json& fields);
+    void placeOrder(const OrderRequest& order);
     void orderPlaced(const PlacedOrder& answer);
     // After a lost answer: asks for the shop's cart; while the order's lines are in it the order was
     // not placed and `next` runs, else the customer is sent to the order list.

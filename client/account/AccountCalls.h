@@ -23,8 +23,8 @@ inline const RecordFields<JoinConfig> JoinConfig::kFields{
 namespace calls {
 
 inline constexpr Call<NoFields, ObjectAnswer<JoinConfig>> kJoinConfig{{.path = api::kJoinConfig}};
-inline constexpr Call<MessageListRequest, NullableAnswer<std::optional<MessageManager::Messages>>> kMessageList{
-    {.path = api::kMessageList}};
+inline constexpr Call<MessageListRequest, NullableAnswer<std::optional<MessageManager::Messages>>>
+    kMessageList{{.path = api::kMessageList}};
 
 // The join applications: the form's texts and its photos, in one multipart upload each.
 inline constexpr Call<FormTexts, MessageAnswer> kJoinDealer{{.path = api::kJoinDealer}};

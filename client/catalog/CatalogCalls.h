@@ -44,8 +44,8 @@ inline constexpr Call<NoFields, ListAnswer<std::shared_ptr<MyShopModel>>> kShopF
 inline constexpr Call<ShopRequest, ObjectAnswer<ShopInfoModel>> kShopInfo{{.path = api::kShopInfo}};
 inline constexpr Call<PositionRequest, Shops> kShopLoved{{.path = api::kShopLoved}};
 inline constexpr Call<NearShopsRequest, Shops> kShopNearList{{.path = api::kShopNearList}};
-inline constexpr Call<GoodsSearchRequest, std::optional<std::vector<std::shared_ptr<Goods>>>> kShopSearchGoods{
-    {.path = api::kShopSearchGoods}};
+inline constexpr Call<GoodsSearchRequest, std::optional<std::vector<std::shared_ptr<Goods>>>>
+    kShopSearchGoods{{.path = api::kShopSearchGoods}};
 
 // A shop's promotion, and the one of the customer's city: one path asked by a shop or by a city.
 inline constexpr Call<ShopRequest, ShopPromotion> kShopPromotion{{.path = api::kShopPromotion}};
@@ -53,10 +53,12 @@ inline constexpr Call<CityRequest, ShopPromotion> kCityPromotion{{.path = api::k
 
 // The near shops where "no list" means something of its own: the order-success page tells an
 // answer that is no list apart from an empty one, where the shop lists read both as no shops.
-inline constexpr Call<NearShopsRequest, std::optional<Shops>> kShopNearListOrNone{{.path = api::kShopNearList}};
+inline constexpr Call<NearShopsRequest, std::optional<Shops>> kShopNearListOrNone{
+    {.path = api::kShopNearList}};
 
 // A good thrown into the cart in the background, from a page that has already drawn it.
-inline constexpr Call<CartItem, CartCount> kCartAddQuietly{{.path = api::kCartAdd, .feedback = CallFeedback::Quiet}};
+inline constexpr Call<CartItem, CartCount> kCartAddQuietly{
+    {.path = api::kCartAdd, .feedback = CallFeedback::Quiet}};
 
 }  // namespace calls
 

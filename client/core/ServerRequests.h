@@ -11,12 +11,14 @@
 namespace qb {
 
 // A request whose one field is `Member`, named as its key: the shapes of one id.
-#define QB_ONE_FIELD_REQUEST(Request, member)                                            \
-    struct Request {                                                                     \
-        std::string member{};                                                              \
-        static const RequestFields<Request> kFields;                                     \
-    };                                                                                   \
-    inline const RequestFields<Request> Request::kFields { QB_REQUEST_FIELD(Request, member) }
+#define QB_ONE_FIELD_REQUEST(Request, member)              \
+    struct Request {                                       \
+        std::string member{};                              \
+        static const RequestFields<Request> kFields;       \
+    };                                                     \
+    inline const RequestFields<Request> Request::kFields { \
+        QB_REQUEST_FIELD(Request, member)                  \
+    }
 
 QB_ONE_FIELD_REQUEST(ShopRequest, shop_id);
 QB_ONE_FIELD_REQUEST(OrderNoRequest, order_no);
@@ -150,8 +152,8 @@ struct AuthCodeRequest {
     std::string mobile{}, type_id{};
     static const RequestFields<AuthCodeRequest> kFields;
 };
-inline const RequestFields<AuthCodeRequest> AuthCodeRequest::kFields{QB_REQUEST_FIELD(AuthCodeRequest, mobile),
-                                                                     QB_REQUEST_FIELD(AuthCodeRequest, type_id)};
+inline const RequestFields<AuthCodeRequest> AuthCodeRequest::kFields{
+    QB_REQUEST_FIELD(AuthCodeRequest, mobile), QB_REQUEST_FIELD(AuthCodeRequest, type_id)};
 
 // The messages of a kind for the customer's city.
 struct MessageListRequest {
@@ -200,11 +202,11 @@ struct OrderRequest {
     static const RequestFields<OrderRequest> kFields;
 };
 inline const RequestFields<OrderRequest> OrderRequest::kFields{
-    QB_REQUEST_FIELD(OrderRequest, book_time),  QB_REQUEST_FIELD(OrderRequest, address_id),
-    QB_REQUEST_FIELD(OrderRequest, shop_id),    QB_REQUEST_FIELD(OrderRequest, cart_ids),
+    QB_REQUEST_FIELD(OrderRequest, book_time),    QB_REQUEST_FIELD(OrderRequest, address_id),
+    QB_REQUEST_FIELD(OrderRequest, shop_id),      QB_REQUEST_FIELD(OrderRequest, cart_ids),
     QB_REQUEST_FIELD(OrderRequest, deliver_type), QB_REQUEST_FIELD(OrderRequest, pay_type),
-    QB_REQUEST_FIELD(OrderRequest, act_ticket), QB_REQUEST_FIELD(OrderRequest, message),
-    QB_REQUEST_FIELD(OrderRequest, ticket_id),  QB_REQUEST_FIELD(OrderRequest, user_name),
+    QB_REQUEST_FIELD(OrderRequest, act_ticket),   QB_REQUEST_FIELD(OrderRequest, message),
+    QB_REQUEST_FIELD(OrderRequest, ticket_id),    QB_REQUEST_FIELD(OrderRequest, user_name),
     QB_REQUEST_FIELD(OrderRequest, telphone)};
 
 }  // namespace qb

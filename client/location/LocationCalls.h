@@ -12,7 +12,8 @@ namespace qb {
 namespace calls {
 
 inline constexpr Call<CityIdRequest, AreaHandler::Areas> kAreaList{{.path = api::kAreaList}};
-inline constexpr Call<CityCodeRequest, ObjectAnswer<AddressCityListModel>> kChangeCode{{.path = api::kChangeCode}};
+inline constexpr Call<CityCodeRequest, ObjectAnswer<AddressCityListModel>> kChangeCode{
+    {.path = api::kChangeCode}};
 inline constexpr Call<NoFields, ObjectAnswer<CityHandler>> kCityList{{.path = api::kCityList}};
 
 }  // namespace calls

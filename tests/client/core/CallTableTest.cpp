@@ -25,10 +25,12 @@ concept SiteCompiles = requires(const Entry& entry, const Request& request,
 using NearShops = decltype(calls::kShopNearList);
 static_assert(SiteCompiles<NearShops, NearShopsRequest, calls::Shops>);
 static_assert(!SiteCompiles<NearShops, NearShopsRequest, std::optional<calls::Shops>>);
-static_assert(SiteCompiles<decltype(calls::kShopNearListOrNone), NearShopsRequest, std::optional<calls::Shops>>);
+static_assert(
+    SiteCompiles<decltype(calls::kShopNearListOrNone), NearShopsRequest, std::optional<calls::Shops>>);
 static_assert(!SiteCompiles<NearShops, PositionRequest, calls::Shops>);
 static_assert(!SiteCompiles<decltype(calls::kCartInfo), CartOfShop, std::shared_ptr<ShopCarModel>>);
-static_assert(SiteCompiles<decltype(calls::kCartInfo), CartOfShop, NullableAnswer<std::shared_ptr<ShopCarModel>>>);
+static_assert(
+    SiteCompiles<decltype(calls::kCartInfo), CartOfShop, NullableAnswer<std::shared_ptr<ShopCarModel>>>);
 static_assert(!SiteCompiles<decltype(calls::kOrderDetail), OrderNoRequest, MessageAnswer>);
 
 // A request of each kind of member: texts, a number, a value kept as JSON, optional texts.
@@ -70,7 +72,8 @@ TEST(RequestFields, TableRequestsWriteTheServersKeys) {
     EXPECT_EQ(formOf(CartItem{.shop_id = "101"}), (json{{"shop_id", "101"}}));
     EXPECT_EQ(formOf(OrderPageRequest{.order_id = "5", .goods_visible = "1", .page_num = "10"}),
               (json{{"order_id", "5"}, {"goods_visible", "1"}, {"page_num", "10"}}));
-    EXPECT_EQ(formOf(AddressForm{.address_id = ""})->at("lng"), json(0.0)) << "a coordinate left unset: the number 0";
+    EXPECT_EQ(formOf(AddressForm{.address_id = ""})->at("lng"), json(0.0))
+        << "a coordinate left unset: the number 0";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "client/cart/CartCalls.h"
@@ -417,10 +418,14 @@ TEST_F(NetWorkTest, SetDefaultSendsNothing) {
 // An upload is made as its entry says, as every call is: never sent, quiet, or marking the cart.
 TEST_F(NetWorkTest, UploadFollowsTheTable) {
     const char* path = api::kJoinShop;
+    // The body block appends a file, as the uploads do: a text part of its own would be signed by
+    // no one.
+    auto photo = (app.home() / "photo.jpg").string();
+    std::ofstream(photo) << "jpeg";
     auto upload = [&](ServerCall how, std::function<void()> ended = nullptr) {
         return NetWork::upload(
             entry<FormTexts, MessageAnswer>(how), {.texts = {{"name", "张三"}}},
-            [](MultipartFormData& form) { form.appendPartWithFormData("photo", "jpeg"); },
+            [photo](MultipartFormData& form) { form.appendPartWithFileURL(photo, "photo"); },
             [ended](const CallResult<MessageAnswer>&) {
                 if (ended) ended();
             });
@@ -449,6 +454,8 @@ TEST_F(NetWorkTest, UploadFollowsTheTable) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].field("name"), "张三");
     EXPECT_EQ(sent[1].field("sign"), app.server().sign({{"name", "张三"}}));
+    ASSERT_EQ(sent[1].files.size(), 1u);
+    EXPECT_EQ(sent[1].files[0].fieldName, "photo");
 }
 
 TEST_F(NetWorkTest, CartRefreshFlagFollowsTheCall) {

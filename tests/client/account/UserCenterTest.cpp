@@ -7,6 +7,7 @@
 #include "client/cart/CouponViewController.h"
 #include "client/catalog/MyShopViewController.h"
 #include "client/core/BaseWebViewController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/PageByName.h"
 #include "client/core/SiteAddress.h"
 #include "client/location/AddressViewController.h"
@@ -79,7 +80,7 @@ TEST_F(UserCentre, TheMenuAndStripShowTheirEntriesAndThePageShowsNoNetworkOverla
     EXPECT_TRUE(stack(kMeTab).isNavigationBarHidden());
     EXPECT_FALSE(shell->isTabBarHidden());
 
-    kit::NotificationCenter::defaultCenter().post("NetWorkNotWork");
+    kit::NotificationCenter::defaultCenter().post(NetWorkNotWork{});
     EXPECT_FALSE(page->noNetWorkView());
 }
 

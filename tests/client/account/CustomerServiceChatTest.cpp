@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "client/core/NotificationNames.h"
 #include "client/core/PopAction.h"
 #include "client/core/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(ChatOpening, LoggedOutAsksForTheLoginAndMakesNoChat) {
     launch();
-    auto asked = count("LoginChaoShiNotification");
+    auto asked = count<LoginNeeded>();
     auto page = pageOverHome(false);
     EXPECT_EQ(openFrom(page), nullptr);
     EXPECT_EQ(*asked, 1);

@@ -199,7 +199,7 @@ TEST_F(UserCentre, TheChatWhileLoggedOutAsksForALoginInstead) {
     start();
     kit::UserDefaults::standard().setObject("UserInfo", "");
     User::shareInstance().restore();
-    auto asked = count("LoginChaoShiNotification");
+    auto asked = count<LoginNeeded>();
     page->pushCustomerServiceViewController();
     EXPECT_EQ(*asked, 1);
     EXPECT_EQ(kit::ChatService::shared().pagesMade(), 0);

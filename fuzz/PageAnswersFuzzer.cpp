@@ -7,9 +7,11 @@
 // bodies of the page's paths, in their order, separated by kSeparator. A call without a body of its
 // own gets an empty, unreadable answer; pictures are not found.
 //
-// QB_FUZZ_PAGES (page names separated by commas) keeps a run to those pages, so that each group of
-// pages gets its share of a long run: the inputs of the other pages are refused and kept out of the
-// corpus.
+// QB_FUZZ_PAGES (page names separated by commas) keeps a run to those pages: the inputs of the other
+// pages are refused and kept out of the corpus. A page's runs differ in cost from another's and the
+// corpus grows for the pages that find most, so that in one run over all pages a few of them take
+// nearly all of its time: `make fuzz` runs each page on its own for its share of the time
+// (QB_FUZZ_LIST_PAGES=1 prints the pages' names, one a line, and ends).
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -260,8 +262,9 @@ std::vector<PageShare> shares(pages().size());
 
 void printShares() {
     for (std::size_t i = 0; i < pages().size(); ++i)
-        std::fprintf(stderr, "page::%-20s %10ld runs %8.0f s\n", pages()[i].name, shares[i].runs,
-                     shares[i].seconds);
+        if (chosen[i])
+            std::fprintf(stderr, "page::%-20s %10ld runs %8.0f s\n", pages()[i].name, shares[i].runs,
+                         shares[i].seconds);
 }
 
 // Back to the phone as it was before any page ran: no popup, request, task, window or cache left,
@@ -469,6 +472,10 @@ extern "C" const char* __asan_default_options() {
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (std::getenv("QB_FUZZ_LIST_PAGES")) {
+        for (const auto& page : pages()) std::printf("%s\n", page.name);
+        std::exit(0);
+    }
     addDefaultFlags(*argc, *argv);
     if (std::find(*argv, *argv + *argc, std::string_view("-print_final_stats=1")) != *argv + *argc)
         std::atexit(printShares);

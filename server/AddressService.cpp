@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 
 namespace demo {
 
@@ -16,8 +14,9 @@ static long long idOf(const nlohmann::json& address) {
     return address.at("addressid").get<long long>();
 }
 
-AddressService::AddressService(const std::filesystem::path& dataDir, const CityService& cities)
-    : cities_(cities), seeds_(*DataFile::sharedList(dataDir / "addresses.json")) {}
+AddressService::AddressService(const std::filesystem::path& dataDir, const CityService& cities,
+                               StateStore& store)
+    : cities_(cities), store_(store), seeds_(*DataFile::sharedList(dataDir / "addresses.json")) {}
 
 void AddressService::addRoutes(RouteTable& routes) {
     auto route = [this](nlohmann::json (AddressService::*handler)(const Call&)) {
@@ -31,29 +30,25 @@ void AddressService::addRoutes(RouteTable& routes) {
     routes.add("address/get_default", Access::LoggedIn, route(&AddressService::defaultAddress));
 }
 
-void AddressService::reset() {
-    std::lock_guard lock(mutex_);
-    books_.clear();
-    nextId_ = 1;
+long long AddressService::openBook(const std::string& userId) {
+    auto book = store_.query("SELECT last_used FROM address_books WHERE user_id = ?1", userId);
+    if (book.next()) return book.number(0);
+    store_.query("INSERT INTO address_books (user_id, last_used) VALUES (?1, 0)", userId).run();
+    for (const auto& seed : seeds_) (void)insert(userId, seed);
+    return 0;
 }
 
-nlohmann::json AddressService::state() const {
-    std::lock_guard lock(mutex_);
-    return {{"books", books_}, {"nextId", nextId_}};
+nlohmann::json AddressService::insert(const std::string& userId, const nlohmann::json& fields) {
+    auto address = record(userId, store_.nextId("addresses"), fields);
+    store_
+        .query("INSERT INTO addresses (id, user_id, record) VALUES (?1, ?2, ?3)", idOf(address), userId,
+               address)
+        .run();
+    return address;
 }
 
-void AddressService::restore(const nlohmann::json& state) {
-    std::lock_guard lock(mutex_);
-    state.at("books").get_to(books_);
-    state.at("nextId").get_to(nextId_);
-}
-
-// A new customer's book holds the demo addresses; call with the mutex held.
-AddressService::Book& AddressService::bookOf(const std::string& userId) {
-    auto [book, isNew] = books_.try_emplace(userId);
-    if (isNew)
-        for (const auto& seed : seeds_) book->second.addresses.push_back(record(userId, nextId_++, seed));
-    return book->second;
+void AddressService::setLastUsed(const std::string& userId, long long id) {
+    store_.query("UPDATE address_books SET last_used = ?2 WHERE user_id = ?1", userId, id).run();
 }
 
 // The full record of an address from its saved fields; the city's name and province come from the
@@ -89,89 +84,95 @@ nlohmann::json AddressService::fieldsOf(const Call& call) const {
             {"lng", coordinate("lng")}};
 }
 
-nlohmann::json* AddressService::find(Book& book, const std::string& id) {
-    auto found =
-        std::find_if(book.addresses.begin(), book.addresses.end(),
-                     [&](const nlohmann::json& address) { return std::to_string(idOf(address)) == id; });
-    return found == book.addresses.end() ? nullptr : &*found;
+std::optional<nlohmann::json> AddressService::find(const std::string& userId, long long id) {
+    auto found = store_.query("SELECT record FROM addresses WHERE id = ?1 AND user_id = ?2", id, userId);
+    if (!found.next()) return std::nullopt;
+    return found.json(0);
 }
 
-nlohmann::json AddressService::addressOf(const std::string& userId, const std::string& addressId) {
-    std::lock_guard lock(mutex_);
-    const auto* address = find(bookOf(userId), addressId);
-    return address ? *address : nlohmann::json();
+std::optional<nlohmann::json> AddressService::find(const std::string& userId, const std::string& id) {
+    auto number = recordIdIn(id);
+    return number ? find(userId, *number) : std::nullopt;
 }
 
-void AddressService::markUsed(const std::string& userId, const std::string& addressId) {
-    std::lock_guard lock(mutex_);
-    auto& book = bookOf(userId);
-    if (const auto* address = find(book, addressId)) book.lastSaved = idOf(*address);
-}
-
-// The first address of a book is its default one.
-static nlohmann::json withDefaultMark(const std::vector<nlohmann::json>& addresses, std::size_t index) {
-    auto address = addresses[index];
-    address["default"] = index == 0 ? "1" : "0";
+nlohmann::json AddressService::marked(const std::string& userId, nlohmann::json address) {
+    auto first = store_.query("SELECT id FROM addresses WHERE user_id = ?1 ORDER BY id LIMIT 1", userId);
+    address["default"] = first.next() && first.number(0) == idOf(address) ? "1" : "0";
     return address;
 }
 
+nlohmann::json AddressService::addressOf(const std::string& userId, const std::string& addressId) {
+    (void)openBook(userId);
+    return find(userId, addressId).value_or(nullptr);
+}
+
+void AddressService::markUsed(const std::string& userId, const std::string& addressId) {
+    (void)openBook(userId);
+    if (auto address = find(userId, addressId)) setLastUsed(userId, idOf(*address));
+}
+
+// Null for an empty book; an empty list when none of the addresses is wanted.
 nlohmann::json AddressService::list(const Call& call) {
     long long wanted = 999;
     if (auto num = call.field("num"); !num.empty()) wanted = std::max(0LL, std::atoll(num.c_str()));
-    std::lock_guard lock(mutex_);
-    auto& book = bookOf(call.userId);
-    if (book.addresses.empty()) return Envelope::ok(nullptr);
+    (void)openBook(call.userId);
+    if (!store_.query("SELECT 1 FROM addresses WHERE user_id = ?1", call.userId).next())
+        return Envelope::ok(nullptr);
     auto answer = nlohmann::json::array();
-    for (std::size_t i = 0; i < book.addresses.size() && (long long)i < wanted; ++i)
-        answer.push_back(withDefaultMark(book.addresses, i));
+    auto rows = store_.query("SELECT record FROM addresses WHERE user_id = ?1 ORDER BY id LIMIT ?2",
+                             call.userId, wanted);
+    while (rows.next()) {
+        auto address = rows.json(0);
+        address["default"] = answer.empty() ? "1" : "0";
+        answer.push_back(std::move(address));
+    }
     return Envelope::ok(answer);
 }
 
 nlohmann::json AddressService::add(const Call& call) {
     auto fields = fieldsOf(call);
-    std::lock_guard lock(mutex_);
-    auto& book = bookOf(call.userId);
-    book.addresses.push_back(record(call.userId, nextId_++, fields));
-    book.lastSaved = idOf(book.addresses.back());
-    return Envelope::ok(withDefaultMark(book.addresses, book.addresses.size() - 1));
+    (void)openBook(call.userId);
+    auto address = insert(call.userId, fields);
+    setLastUsed(call.userId, idOf(address));
+    return Envelope::ok(marked(call.userId, std::move(address)));
 }
 
 nlohmann::json AddressService::edit(const Call& call) {
     auto id = call.requiredField("address_id");
     auto fields = fieldsOf(call);
-    std::lock_guard lock(mutex_);
-    auto& book = bookOf(call.userId);
-    auto* address = find(book, id);
+    (void)openBook(call.userId);
+    auto address = find(call.userId, id);
     if (!address) throw CallError(EnvelopeCode::BadField, notYoursMessage);
-    *address = record(call.userId, idOf(*address), fields);
-    book.lastSaved = idOf(*address);
-    return Envelope::ok(withDefaultMark(book.addresses, std::size_t(address - book.addresses.data())));
+    auto edited = record(call.userId, idOf(*address), fields);
+    store_.query("UPDATE addresses SET record = ?2 WHERE id = ?1", idOf(edited), edited).run();
+    setLastUsed(call.userId, idOf(edited));
+    return Envelope::ok(marked(call.userId, std::move(edited)));
 }
 
 nlohmann::json AddressService::remove(const Call& call) {
     auto id = call.requiredField("address_id");
-    std::lock_guard lock(mutex_);
-    auto& book = bookOf(call.userId);
-    auto* address = find(book, id);
+    auto lastUsed = openBook(call.userId);
+    auto address = find(call.userId, id);
     if (!address) throw CallError(EnvelopeCode::BadField, notYoursMessage);
-    if (idOf(*address) == book.lastSaved) book.lastSaved = 0;
-    book.addresses.erase(book.addresses.begin() + (address - book.addresses.data()));
+    if (idOf(*address) == lastUsed) setLastUsed(call.userId, 0);
+    store_.query("DELETE FROM addresses WHERE id = ?1", idOf(*address)).run();
     return Envelope::ok({{"msg", "ok"}});
 }
 
 nlohmann::json AddressService::last(const Call& call) {
-    std::lock_guard lock(mutex_);
-    auto& book = bookOf(call.userId);
-    for (std::size_t i = 0; i < book.addresses.size(); ++i)
-        if (idOf(book.addresses[i]) == book.lastSaved)
-            return Envelope::ok(withDefaultMark(book.addresses, i));
-    return Envelope::ok(nullptr);
+    auto lastUsed = openBook(call.userId);
+    auto address = lastUsed ? find(call.userId, lastUsed) : std::nullopt;
+    return Envelope::ok(address ? marked(call.userId, std::move(*address)) : nlohmann::json());
 }
 
 nlohmann::json AddressService::defaultAddress(const Call& call) {
-    std::lock_guard lock(mutex_);
-    auto& book = bookOf(call.userId);
-    return Envelope::ok(book.addresses.empty() ? nlohmann::json() : withDefaultMark(book.addresses, 0));
+    (void)openBook(call.userId);
+    auto first =
+        store_.query("SELECT record FROM addresses WHERE user_id = ?1 ORDER BY id LIMIT 1", call.userId);
+    if (!first.next()) return Envelope::ok(nullptr);
+    auto address = first.json(0);
+    address["default"] = "1";
+    return Envelope::ok(std::move(address));
 }
 
 }  // namespace demo

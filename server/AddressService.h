@@ -2,31 +2,27 @@
 
 #include "server/CityService.h"
 #include "server/RouteTable.h"
+#include "server/StateStore.h"
 
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace demo {
 
-// Each customer's delivery addresses, in memory for the run: "address/get_list", "address/add",
-// "address/edit", "address/del", "address/get_last", "address/get_default". A customer starts with
-// the addresses of addresses.json; only the owner can read, change or delete an address. The last
-// address is the one last used: saved, or named by an order confirmation or an order. The app starts
-// from it, so the address a customer chose and checked out with is the current one after a restart.
+// Each customer's delivery addresses: "address/get_list", "address/add", "address/edit", "address/del",
+// "address/get_last", "address/get_default". A customer starts with the addresses of addresses.json;
+// only the owner can read, change or delete an address. The last address is the one last used: saved,
+// or named by an order confirmation or an order. The app starts from it, so the address a customer
+// chose and checked out with is the current one after a restart. A book lists its addresses in the
+// order saved (by id); its first is the default one.
 class AddressService {
 public:
     // Throws std::runtime_error when addresses.json is missing or not a JSON list.
-    AddressService(const std::filesystem::path& dataDir, const CityService& cities);
+    AddressService(const std::filesystem::path& dataDir, const CityService& cities, StateStore& store);
 
     void addRoutes(RouteTable& routes);
-    void reset();
-    // The address books, for the state file.
-    nlohmann::json state() const;
-    void restore(const nlohmann::json& state);
 
     // The customer's address with this id, or null when the customer has none such.
     nlohmann::json addressOf(const std::string& userId, const std::string& addressId);
@@ -35,16 +31,17 @@ public:
     void markUsed(const std::string& userId, const std::string& addressId);
 
 private:
-    struct Book {
-        std::vector<nlohmann::json> addresses;  // in the order they were saved
-        long long lastSaved = 0;                // id of the address used last, 0 for none
-        NLOHMANN_DEFINE_TYPE_INTRUSIVE(Book, addresses, lastSaved)
-    };
-
-    Book& bookOf(const std::string& userId);
+    // The id of the book's last address (0 for none); a new customer's book is made first.
+    long long openBook(const std::string& userId);
+    nlohmann::json insert(const std::string& userId, const nlohmann::json& fields);
+    void setLastUsed(const std::string& userId, long long id);
     nlohmann::json record(const std::string& userId, long long id, const nlohmann::json& fields) const;
     nlohmann::json fieldsOf(const Call& call) const;
-    nlohmann::json* find(Book& book, const std::string& id);
+    // The customer's address with this id, or nothing.
+    std::optional<nlohmann::json> find(const std::string& userId, long long id);
+    std::optional<nlohmann::json> find(const std::string& userId, const std::string& id);
+    // The address with its "default" mark.
+    nlohmann::json marked(const std::string& userId, nlohmann::json address);
 
     nlohmann::json list(const Call& call);
     nlohmann::json add(const Call& call);
@@ -54,10 +51,8 @@ private:
     nlohmann::json defaultAddress(const Call& call);
 
     const CityService& cities_;
+    StateStore& store_;
     nlohmann::json seeds_;
-    mutable std::mutex mutex_;
-    std::map<std::string, Book> books_;  // user id -> book
-    long long nextId_ = 1;
 };
 
 }  // namespace demo

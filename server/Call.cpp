@@ -2,6 +2,8 @@
 
 #include "server/Envelope.h"
 
+#include <charconv>
+
 namespace demo {
 
 std::string Call::requiredField(const std::string& name) const {
@@ -14,6 +16,14 @@ std::string Call::siteAddress(const std::string& path) const {
     auto host = request.header("Host");
     if (!path.starts_with("/") || host.empty()) return path;
     return "http://" + host + path;
+}
+
+std::optional<long long> recordIdIn(const std::string& text) {
+    long long id = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc() || end != text.data() + text.size() || std::to_string(id) != text)
+        return std::nullopt;
+    return id;
 }
 
 }  // namespace demo

@@ -2,6 +2,7 @@
 
 #include "server/ReceivedRequest.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -30,5 +31,9 @@ struct Call {
     // reached; other texts come back unchanged.
     std::string siteAddress(const std::string& path) const;
 };
+
+// The record id a text names, written as the server writes ids (digits, no leading zero); nothing for
+// any other text, which then names no record.
+std::optional<long long> recordIdIn(const std::string& text);
 
 }  // namespace demo

@@ -2,7 +2,6 @@
 
 #include "server/Envelope.h"
 #include "server/Money.h"
-#include "server/SavedTime.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,17 +14,40 @@ constexpr const char* kNoLine = "购物车中没有该商品";
 constexpr const char* kTooMany = "商品数最多99个";
 constexpr const char* kBadCount = "商品数量错误";
 
+using Clock = std::chrono::system_clock;
+
+// A line's columns, as lineIn reads them: the lines of a cart, the customer's line with an id, and
+// the customer's line with an id in a cart.
+constexpr const char* kCart =
+    "SELECT cart_id, goods_id, price_cents, count, added FROM cart_lines "
+    "WHERE user_id = ?1 AND shop_id = ?2 ORDER BY cart_id";
+constexpr const char* kOwnLine =
+    "SELECT cart_id, goods_id, price_cents, count, added FROM cart_lines WHERE cart_id = ?1 AND user_id = ?2";
+constexpr const char* kLineInCart =
+    "SELECT cart_id, goods_id, price_cents, count, added FROM cart_lines "
+    "WHERE cart_id = ?1 AND user_id = ?2 AND shop_id = ?3";
+// The id and count of a goods item's line in a cart.
+constexpr const char* kItemLine =
+    "SELECT cart_id, count FROM cart_lines WHERE user_id = ?1 AND shop_id = ?2 AND goods_id = ?3";
+
 nlohmann::json done() {
     return Envelope::ok({{"msg", "ok"}});
 }
 
+long long millisecondsOf(Clock::time_point when) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
+}
+
+CartService::Line lineIn(const Query& row) {
+    return {row.number(0), row.text(1), row.number(2), row.number(3),
+            Clock::time_point(std::chrono::milliseconds(row.number(4)))};
+}
+
 }  // namespace
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CartService::Line, cartId, goodsId, priceCents, count, added)
-
 CartService::CartService(const std::filesystem::path& dataDir, const ShopService& shops,
-                         const GoodsService& goods)
-    : shops_(shops), goods_(goods), activities_(dataDir) {}
+                         const GoodsService& goods, StateStore& store)
+    : shops_(shops), goods_(goods), activities_(dataDir), store_(store) {}
 
 void CartService::addRoutes(RouteTable& routes) {
     routes.add("cart/add", Access::LoggedIn, [this](const Call& call) { return add(call); });
@@ -33,31 +55,6 @@ void CartService::addRoutes(RouteTable& routes) {
     routes.add("cart/get_info", Access::LoggedIn, [this](const Call& call) { return info(call); });
     routes.add("cart/edit", Access::LoggedIn, [this](const Call& call) { return edit(call); });
     routes.add("cart/del", Access::LoggedIn, [this](const Call& call) { return remove(call); });
-}
-
-void CartService::reset() {
-    std::lock_guard lock(mutex_);
-    carts_.clear();
-    lastShops_.clear();
-    nextCartId_ = 1;
-}
-
-// The shop last added to is kept by its id.
-nlohmann::json CartService::state() const {
-    std::lock_guard lock(mutex_);
-    std::map<std::string, std::string> lastShops;
-    for (const auto& [userId, shop] : lastShops_) lastShops[userId] = shop->value("shop_id", "");
-    return {{"carts", carts_}, {"lastShops", lastShops}, {"nextCartId", nextCartId_}};
-}
-
-void CartService::restore(const nlohmann::json& state) {
-    auto lastShops = state.at("lastShops").get<std::map<std::string, std::string>>();
-    std::lock_guard lock(mutex_);
-    state.at("carts").get_to(carts_);
-    state.at("nextCartId").get_to(nextCartId_);
-    lastShops_.clear();
-    for (const auto& [userId, shopId] : lastShops)
-        if (const auto& shop = shops_.shopWith(shopId); !shop.is_null()) lastShops_[userId] = &shop;
 }
 
 nlohmann::json CartService::add(const Call& call) {
@@ -68,64 +65,75 @@ nlohmann::json CartService::add(const Call& call) {
     if (!goods_.isForSale(shop, *item)) throw CallError(EnvelopeCode::BadField, "本店暂不出售该商品");
     if (item->soldOut) throw CallError(EnvelopeCode::BadField, "商品已售罄");
     auto shopId = shop.value("shop_id", "");
-    std::lock_guard lock(mutex_);
-    auto& cart = carts_[{call.userId, shopId}];
-    auto line =
-        std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.goodsId == goodsId; });
-    if (line == cart.end())
-        line = cart.insert(
-            cart.end(), Line{nextCartId_++, goodsId, item->priceCents, 0, std::chrono::system_clock::now()});
-    if (line->count >= kMaxCount) throw CallError(EnvelopeCode::BadField, kTooMany);
-    ++line->count;
-    lastShops_[call.userId] = &shop;
-    return Envelope::ok({{"cart_id", line->cartId}});
+    long long cartId = 0;
+    if (auto held = store_.query(kItemLine, call.userId, shopId, goodsId); held.next()) {
+        if (held.number(1) >= kMaxCount) throw CallError(EnvelopeCode::BadField, kTooMany);
+        cartId = held.number(0);
+        store_.query("UPDATE cart_lines SET count = count + 1 WHERE cart_id = ?1", cartId).run();
+    } else {
+        cartId = store_.nextId("cart lines");
+        store_
+            .query(
+                "INSERT INTO cart_lines (cart_id, user_id, shop_id, goods_id, price_cents, count, added) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6)",
+                cartId, call.userId, shopId, goodsId, item->priceCents, millisecondsOf(Clock::now()))
+            .run();
+    }
+    store_
+        .query(
+            "INSERT INTO last_shops (user_id, shop_id) VALUES (?1, ?2) "
+            "ON CONFLICT (user_id) DO UPDATE SET shop_id = excluded.shop_id",
+            call.userId, shopId)
+        .run();
+    return Envelope::ok({{"cart_id", cartId}});
 }
 
 nlohmann::json CartService::count(const Call& call) {
     auto shopId = shops_.requestedShop(call).value("shop_id", "");
-    static const Cart kEmpty;
-    std::lock_guard lock(mutex_);
-    auto found = carts_.find({call.userId, shopId});
-    const auto& cart = found == carts_.end() ? kEmpty : found->second;
-    if (call.request.hasField("goods_id")) return itemCount(call, cart);
-    long long items = 0, cents = 0;
-    for (const auto& line : cart) {
-        items += line.count;
-        cents += line.count * line.priceCents;
-    }
-    return Envelope::ok({{"num", items}, {"price", Money::yuan(cents)}});
+    if (call.request.hasField("goods_id")) return itemCount(call, shopId);
+    auto total = store_.query(
+        "SELECT coalesce(sum(count), 0), coalesce(sum(count * price_cents), 0) FROM cart_lines WHERE user_id "
+        "= ?1 AND shop_id = ?2",
+        call.userId, shopId);
+    if (!total.next()) throw StoreError("no cart total");
+    return Envelope::ok({{"num", total.number(0)}, {"price", Money::yuan(total.number(1))}});
 }
 
 // An item not in the cart has no line yet: a count of 0 and no "cart_id".
-nlohmann::json CartService::itemCount(const Call& call, const Cart& cart) const {
-    auto goodsId = call.field("goods_id");
-    auto line =
-        std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.goodsId == goodsId; });
-    if (line == cart.end()) return Envelope::ok({{"num", 0}});
-    return Envelope::ok({{"num", line->count}, {"cart_id", line->cartId}});
+nlohmann::json CartService::itemCount(const Call& call, const std::string& shopId) {
+    auto line = store_.query(kItemLine, call.userId, shopId, call.field("goods_id"));
+    if (!line.next()) return Envelope::ok({{"num", 0}});
+    return Envelope::ok({{"num", line.number(1)}, {"cart_id", line.number(0)}});
+}
+
+std::vector<CartService::Line> CartService::cartOf(const std::string& userId, const std::string& shopId) {
+    std::vector<Line> lines;
+    auto rows = store_.query(kCart, userId, shopId);
+    while (rows.next()) lines.push_back(lineIn(rows));
+    return lines;
 }
 
 // The cart of "shop_id", or without it of the shop last added to; null when there is no such cart.
 nlohmann::json CartService::info(const Call& call) {
     const nlohmann::json* shop = nullptr;
-    std::lock_guard lock(mutex_);
     if (!call.field("shop_id").empty()) {
         shop = &shops_.requestedShop(call);
-    } else if (auto last = lastShops_.find(call.userId); last != lastShops_.end()) {
-        shop = last->second;
+    } else if (auto last = store_.query("SELECT shop_id FROM last_shops WHERE user_id = ?1", call.userId);
+               last.next()) {
+        if (const auto& lastShop = shops_.shopWith(last.text(0)); !lastShop.is_null()) shop = &lastShop;
     }
     if (!shop) return Envelope::ok(nullptr);
     auto shopId = shop->value("shop_id", "");
-    auto cart = carts_.find({call.userId, shopId});
-    if (cart == carts_.end() || cart->second.empty()) return Envelope::ok(nullptr);
+    auto cart = cartOf(call.userId, shopId);
+    if (cart.empty()) return Envelope::ok(nullptr);
     nlohmann::json record = {{"shop_id", shopId},
                              {"shop_name", shop->value("shop_name", "")},
                              {"shop_deliverscope", shop->value("shop_deliverscope", "")},
                              {"shop_lng", shop->value("shop_baidux", "")},
                              {"shop_lat", shop->value("shop_baiduy", "")}};
-    record.update(activities_.cartKeys(shopId, std::chrono::system_clock::now()));
+    record.update(activities_.cartKeys(shopId, Clock::now()));
     auto list = nlohmann::json::array();
-    for (const auto& line : cart->second) appendLines(list, call, *shop, line);
+    for (const auto& line : cart) appendLines(list, call, *shop, line);
     record["goods_list"] = std::move(list);
     return Envelope::ok(std::move(record));
 }
@@ -175,45 +183,29 @@ nlohmann::json CartService::lineRecord(const Call& call, const nlohmann::json& s
             {"gift_new", nullptr}};
 }
 
-std::pair<CartService::Cart*, CartService::Cart::iterator> CartService::requestedLine(const Call& call) {
-    auto cartId = call.requiredField("cart_id");
-    for (auto& [key, cart] : carts_) {
-        if (key.first != call.userId) continue;
-        auto line = std::find_if(cart.begin(), cart.end(),
-                                 [&](const Line& line) { return std::to_string(line.cartId) == cartId; });
-        if (line != cart.end()) return {&cart, line};
-    }
+CartService::Line CartService::requestedLine(const Call& call) {
+    auto cartId = recordIdIn(call.requiredField("cart_id"));
+    if (cartId)
+        if (auto row = store_.query(kOwnLine, *cartId, call.userId); row.next()) return lineIn(row);
     throw CallError(EnvelopeCode::BadField, kNoLine);
-}
-
-std::vector<CartService::Line> CartService::linesIn(const Cart& cart,
-                                                    const std::vector<long long>& cartIds) const {
-    std::vector<Line> lines;
-    for (auto cartId : cartIds) {
-        auto line =
-            std::find_if(cart.begin(), cart.end(), [&](const Line& line) { return line.cartId == cartId; });
-        if (line == cart.end()) throw CallError(EnvelopeCode::BadField, kNoLine);
-        lines.push_back(*line);
-    }
-    return lines;
 }
 
 std::vector<CartService::Line> CartService::linesOf(const std::string& userId, const std::string& shopId,
                                                     const std::vector<long long>& cartIds) {
-    static const Cart kEmpty;
-    std::lock_guard lock(mutex_);
-    auto found = carts_.find({userId, shopId});
-    return linesIn(found == carts_.end() ? kEmpty : found->second, cartIds);
+    std::vector<Line> lines;
+    for (auto cartId : cartIds) {
+        auto row = store_.query(kLineInCart, cartId, userId, shopId);
+        if (!row.next()) throw CallError(EnvelopeCode::BadField, kNoLine);
+        lines.push_back(lineIn(row));
+    }
+    return lines;
 }
 
 std::vector<CartService::Line> CartService::takeLines(const std::string& userId, const std::string& shopId,
                                                       const std::vector<long long>& cartIds) {
-    std::lock_guard lock(mutex_);
-    auto cart = carts_.find({userId, shopId});
-    if (cart == carts_.end()) throw CallError(EnvelopeCode::BadField, kNoLine);
-    auto lines = linesIn(cart->second, cartIds);
-    std::erase_if(cart->second,
-                  [&](const Line& line) { return std::ranges::find(cartIds, line.cartId) != cartIds.end(); });
+    auto lines = linesOf(userId, shopId, cartIds);
+    for (const auto& line : lines)
+        store_.query("DELETE FROM cart_lines WHERE cart_id = ?1", line.cartId).run();
     return lines;
 }
 
@@ -224,23 +216,19 @@ nlohmann::json CartService::edit(const Call& call) {
     if (error != std::errc() || end != text.data() + text.size() || count < 1)
         throw CallError(EnvelopeCode::BadField, kBadCount);
     if (count > kMaxCount) throw CallError(EnvelopeCode::BadField, kTooMany);
-    std::lock_guard lock(mutex_);
-    auto [cart, line] = requestedLine(call);
-    line->count = count;
-    return Envelope::ok({{"cart_id", line->cartId}, {"num", count}});
+    auto line = requestedLine(call);
+    store_.query("UPDATE cart_lines SET count = ?2 WHERE cart_id = ?1", line.cartId, count).run();
+    return Envelope::ok({{"cart_id", line.cartId}, {"num", count}});
 }
 
 // One line by "cart_id", else the whole cart of "shop_id" (a shop without a cart is no error).
 nlohmann::json CartService::remove(const Call& call) {
     if (call.field("cart_id").empty()) {
         auto shopId = shops_.requestedShop(call).value("shop_id", "");
-        std::lock_guard lock(mutex_);
-        carts_.erase({call.userId, shopId});
+        store_.query("DELETE FROM cart_lines WHERE user_id = ?1 AND shop_id = ?2", call.userId, shopId).run();
         return done();
     }
-    std::lock_guard lock(mutex_);
-    auto [cart, line] = requestedLine(call);
-    cart->erase(line);
+    store_.query("DELETE FROM cart_lines WHERE cart_id = ?1", requestedLine(call).cartId).run();
     return done();
 }
 

@@ -4,19 +4,17 @@
 #include "server/GoodsService.h"
 #include "server/RouteTable.h"
 #include "server/ShopService.h"
+#include "server/StateStore.h"
 
 #include <chrono>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace demo {
 
-// Each customer's carts, one per shop, in memory for the run; one line per goods item, 1 to 99 of it:
+// Each customer's carts, one per shop; one line per goods item, 1 to 99 of it, a record of the store:
 // "cart/add" (one more of an item the shop sells to the app's customers and has in stock), "cart/get_num"
 // (how many items a cart holds and what they cost, or with "goods_id" how many of that item it holds and its
 // line), "cart/get_info" (a whole cart with the shop's activity: an item it covers is split into an activity
@@ -35,13 +33,10 @@ public:
         std::chrono::system_clock::time_point added;
     };
 
-    CartService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods);
+    CartService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
+                StateStore& store);
 
     void addRoutes(RouteTable& routes);
-    void reset();
-    // The carts, for the state file.
-    nlohmann::json state() const;
-    void restore(const nlohmann::json& state);
 
     // The shops' activities, which orders follow too.
     const CartActivities& activities() const { return activities_; }
@@ -54,21 +49,18 @@ public:
                                 const std::vector<long long>& cartIds);
 
 private:
-    using Cart = std::vector<Line>;                       // in the order first added
-    using CartKey = std::pair<std::string, std::string>;  // user id, shop id
-
     nlohmann::json add(const Call& call);
     nlohmann::json count(const Call& call);
-    nlohmann::json itemCount(const Call& call, const Cart& cart) const;
+    nlohmann::json itemCount(const Call& call, const std::string& shopId);
     nlohmann::json info(const Call& call);
     nlohmann::json edit(const Call& call);
     nlohmann::json remove(const Call& call);
 
-    // The caller's cart holding line "cart_id", and the line; refuses the call when the caller has
-    // none (another customer's line included).
-    std::pair<Cart*, Cart::iterator> requestedLine(const Call& call);
-    // The cart's lines with these ids; call with the mutex held.
-    std::vector<Line> linesIn(const Cart& cart, const std::vector<long long>& cartIds) const;
+    // The lines of the customer's cart at the shop, in the order first added.
+    std::vector<Line> cartOf(const std::string& userId, const std::string& shopId);
+    // The caller's line "cart_id", of any of their carts; refuses the call when the caller has none
+    // (another customer's line included).
+    Line requestedLine(const Call& call);
     // The answer's lines of one cart line: the activity part with its gifts, then the plain rest.
     void appendLines(nlohmann::json& list, const Call& call, const nlohmann::json& shop,
                      const Line& line) const;
@@ -78,10 +70,7 @@ private:
     const ShopService& shops_;
     const GoodsService& goods_;
     CartActivities activities_;
-    mutable std::mutex mutex_;
-    std::map<CartKey, Cart> carts_;
-    std::map<std::string, const nlohmann::json*> lastShops_;  // user id -> shop last added to
-    long long nextCartId_ = 1;
+    StateStore& store_;
 };
 
 }  // namespace demo

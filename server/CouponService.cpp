@@ -26,7 +26,7 @@ long long centsOf(const nlohmann::json& terms, const char* key) {
 
 }  // namespace
 
-CouponService::CouponService(const std::filesystem::path& dataDir) {
+CouponService::CouponService(const std::filesystem::path& dataDir, StateStore& store) : store_(store) {
     auto data = DataFile::sharedObject(dataDir / "coupons.json");
     starters_ = data->value("new_user", nlohmann::json::array());
     for (const auto& terms : data->value("bindable", nlohmann::json::array()))
@@ -42,25 +42,6 @@ void CouponService::addRoutes(RouteTable& routes) {
     routes.add("coupon/bind_ticket", Access::LoggedIn, [this](const Call& call) { return bind(call); });
 }
 
-void CouponService::reset() {
-    std::lock_guard lock(mutex_);
-    coupons_.clear();
-    boundCodes_.clear();
-    nextTicketId_ = kFirstTicketId;
-}
-
-nlohmann::json CouponService::state() const {
-    std::lock_guard lock(mutex_);
-    return {{"coupons", coupons_}, {"boundCodes", boundCodes_}, {"nextTicketId", nextTicketId_}};
-}
-
-void CouponService::restore(const nlohmann::json& state) {
-    std::lock_guard lock(mutex_);
-    state.at("coupons").get_to(coupons_);
-    state.at("boundCodes").get_to(boundCodes_);
-    state.at("nextTicketId").get_to(nextTicketId_);
-}
-
 CouponService::Coupon CouponService::made(const nlohmann::json& terms, Clock::time_point now) {
     Coupon coupon;
     coupon.terms = terms;
@@ -73,24 +54,37 @@ CouponService::Coupon CouponService::made(const nlohmann::json& terms, Clock::ti
     return coupon;
 }
 
-std::vector<CouponService::Coupon>& CouponService::couponsOf(const std::string& userId) {
-    auto [held, isNew] = coupons_.try_emplace(userId);
-    if (isNew) {
-        auto now = Clock::now();
-        for (const auto& terms : starters_) {
-            held->second.push_back(made(terms, now));
-            held->second.back().ticketId = nextTicketId_++;
-        }
-    }
-    return held->second;
+void CouponService::openBook(const std::string& userId) {
+    if (store_.query("SELECT 1 FROM coupon_books WHERE user_id = ?1", userId).next()) return;
+    store_.query("INSERT INTO coupon_books (user_id) VALUES (?1)", userId).run();
+    auto now = Clock::now();
+    for (const auto& terms : starters_) give(userId, made(terms, now));
 }
 
-CouponService::Coupon* CouponService::find(const std::string& userId, const std::string& ticketId) {
-    auto& coupons = couponsOf(userId);
-    auto found = std::find_if(coupons.begin(), coupons.end(), [&](const Coupon& coupon) {
-        return std::to_string(coupon.ticketId) == ticketId;
-    });
-    return found == coupons.end() ? nullptr : &*found;
+std::vector<CouponService::Coupon> CouponService::couponsOf(const std::string& userId) {
+    openBook(userId);
+    std::vector<Coupon> coupons;
+    auto rows = store_.query("SELECT coupon FROM coupons WHERE user_id = ?1 ORDER BY ticket_id", userId);
+    while (rows.next()) coupons.push_back(rows.json(0).get<Coupon>());
+    return coupons;
+}
+
+void CouponService::give(const std::string& userId, Coupon coupon) {
+    coupon.ticketId = store_.nextId("coupons", kFirstTicketId);
+    store_
+        .query("INSERT INTO coupons (ticket_id, user_id, coupon) VALUES (?1, ?2, ?3)", coupon.ticketId,
+               userId, nlohmann::json(coupon))
+        .run();
+}
+
+std::optional<CouponService::Coupon> CouponService::find(const std::string& userId,
+                                                         const std::string& ticketId) {
+    openBook(userId);
+    auto id = recordIdIn(ticketId);
+    if (!id) return std::nullopt;
+    auto row = store_.query("SELECT coupon FROM coupons WHERE ticket_id = ?1 AND user_id = ?2", *id, userId);
+    if (!row.next()) return std::nullopt;
+    return row.json(0).get<Coupon>();
 }
 
 bool CouponService::usable(const Coupon& coupon, long long goodsCents, Clock::time_point now) {
@@ -113,7 +107,6 @@ nlohmann::json CouponService::record(const Coupon& coupon, const std::string& us
 nlohmann::json CouponService::usableRecords(const std::string& userId, long long goodsCents) {
     auto now = Clock::now();
     auto records = nlohmann::json::array();
-    std::lock_guard lock(mutex_);
     for (const auto& coupon : couponsOf(userId))
         if (usable(coupon, goodsCents, now)) records.push_back(record(coupon, userId, now));
     return records;
@@ -121,22 +114,25 @@ nlohmann::json CouponService::usableRecords(const std::string& userId, long long
 
 std::optional<long long> CouponService::discountOf(const std::string& userId, const std::string& ticketId,
                                                    long long goodsCents) {
-    std::lock_guard lock(mutex_);
-    const auto* coupon = find(userId, ticketId);
+    auto coupon = find(userId, ticketId);
     if (!coupon || !usable(*coupon, goodsCents, Clock::now())) return std::nullopt;
     return coupon->discountCents;
 }
 
 void CouponService::markInUse(const std::string& userId, const std::string& ticketId) {
-    std::lock_guard lock(mutex_);
-    if (auto* coupon = find(userId, ticketId)) coupon->status = InUse;
+    auto coupon = find(userId, ticketId);
+    if (!coupon) return;
+    coupon->status = InUse;
+    store_
+        .query("UPDATE coupons SET coupon = ?2 WHERE ticket_id = ?1", coupon->ticketId,
+               nlohmann::json(*coupon))
+        .run();
 }
 
 // Every coupon, whatever its state and whatever "status" asks: the page lists them all. Null when none.
 nlohmann::json CouponService::list(const Call& call) {
     auto now = Clock::now();
     auto records = nlohmann::json::array();
-    std::lock_guard lock(mutex_);
     for (const auto& coupon : couponsOf(call.userId)) records.push_back(record(coupon, call.userId, now));
     return Envelope::ok(records.empty() ? nlohmann::json() : records);
 }
@@ -146,12 +142,13 @@ nlohmann::json CouponService::bind(const Call& call) {
     auto code = call.requiredField("ticket_code");
     auto terms = bindable_.find(code);
     if (terms == bindable_.end()) throw CallError(EnvelopeCode::BadField, kUnknownCode);
-    std::lock_guard lock(mutex_);
-    if (!boundCodes_.insert(code).second) throw CallError(EnvelopeCode::BadField, kCodeBound);
+    if (store_.query("SELECT 1 FROM bound_codes WHERE code = ?1", code).next())
+        throw CallError(EnvelopeCode::BadField, kCodeBound);
+    store_.query("INSERT INTO bound_codes (code) VALUES (?1)", code).run();
+    openBook(call.userId);  // the starting coupons come before
     auto coupon = made(terms->second, Clock::now());
-    coupon.ticketId = nextTicketId_++;
     coupon.terms["code"] = code;
-    couponsOf(call.userId).push_back(std::move(coupon));
+    give(call.userId, std::move(coupon));
     return Envelope::ok({{"msg", "ok"}});
 }
 

@@ -2,20 +2,19 @@
 
 #include "server/RouteTable.h"
 #include "server/SavedTime.h"
+#include "server/StateStore.h"
 
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace demo {
 
-// Each customer's coupons, in memory for the run: "coupon/get_list" (every coupon the customer holds,
+// Each customer's coupons, each a record of the store: "coupon/get_list" (every coupon the customer holds,
 // whatever its state) and "coupon/bind_ticket" (a code of coupons.json's "bindable" list makes its
 // coupon the customer's; each code binds once). A new customer starts with the coupons of "new_user",
 // dated from the moment the customer first shows up.
@@ -25,13 +24,9 @@ public:
 
     // Throws std::runtime_error when coupons.json is missing, not a JSON object, or has an amount
     // that is not a yuan text.
-    explicit CouponService(const std::filesystem::path& dataDir);
+    CouponService(const std::filesystem::path& dataDir, StateStore& store);
 
     void addRoutes(RouteTable& routes);
-    void reset();
-    // The coupons held and the codes bound, for the state file.
-    nlohmann::json state() const;
-    void restore(const nlohmann::json& state);
 
     // The records of the customer's coupons that an order of `goodsCents` may use, in the order held.
     nlohmann::json usableRecords(const std::string& userId, long long goodsCents);
@@ -54,9 +49,13 @@ private:
         NLOHMANN_DEFINE_TYPE_INTRUSIVE(Coupon, ticketId, terms, status, start, end, discountCents, startCents)
     };
 
-    // Call with the mutex held; a new customer gets the starting coupons.
-    std::vector<Coupon>& couponsOf(const std::string& userId);
-    Coupon* find(const std::string& userId, const std::string& ticketId);
+    // A new customer gets the starting coupons.
+    void openBook(const std::string& userId);
+    // The customer's coupons, in the order received.
+    std::vector<Coupon> couponsOf(const std::string& userId);
+    void give(const std::string& userId, Coupon coupon);
+    // The customer's coupon with this id, or nothing.
+    std::optional<Coupon> find(const std::string& userId, const std::string& ticketId);
     static Coupon made(const nlohmann::json& terms, Clock::time_point now);
     static bool usable(const Coupon& coupon, long long goodsCents, Clock::time_point now);
     static nlohmann::json record(const Coupon& coupon, const std::string& userId, Clock::time_point now);
@@ -64,12 +63,9 @@ private:
     nlohmann::json list(const Call& call);
     nlohmann::json bind(const Call& call);
 
+    StateStore& store_;
     nlohmann::json starters_;
     std::map<std::string, nlohmann::json> bindable_;  // code -> coupon terms
-    mutable std::mutex mutex_;
-    std::map<std::string, std::vector<Coupon>> coupons_;  // user id -> coupons, in the order received
-    std::set<std::string> boundCodes_;
-    long long nextTicketId_ = kFirstTicketId;
 };
 
 }  // namespace demo

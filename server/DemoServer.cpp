@@ -59,27 +59,30 @@ static std::filesystem::path uploadFolder(const DemoServerOptions& options) {
 }
 
 struct DemoServer::Impl {
+    // The data is read first, then the state file taken: only then is anything made (the file, the
+    // folder for uploads).
     explicit Impl(DemoServerOptions givenOptions)
         : options(std::move(givenOptions)),
           ownsUploads(options.uploadDir.empty() && options.stateFile.empty()),
           signature(options.salt),
           cities(options.dataDir),
-          addresses(options.dataDir, cities),
-          shops(options.dataDir),
+          addresses(options.dataDir, cities, store),
+          shops(options.dataDir, store),
           categories(options.dataDir),
           goods(options.dataDir, shops, categories),
-          carts(options.dataDir, shops, goods),
-          coupons(options.dataDir),
-          orders(options.dataDir, shops, goods, carts, coupons, addresses),
+          carts(options.dataDir, shops, goods, store),
+          coupons(options.dataDir, store),
+          orders(options.dataDir, shops, goods, carts, coupons, addresses, store),
           pay(orders),
           ads(options.dataDir),
           messages(options.dataDir),
-          joins(options.dataDir, uploadFolder(options)),
+          joins(options.dataDir, store),
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
-          sessions(clock),
+          sessions(clock, store),
           record(options.recordedRequests) {
-        if (!options.stateFile.empty()) state = std::make_unique<StateStore>(options.stateFile, stateParts());
+        store.open(options.stateFile);
+        joins.setUploadDir(uploadFolder(options));
     }
 
     ~Impl() {
@@ -95,28 +98,26 @@ struct DemoServer::Impl {
     void serveSitePage(const httplib::Request& http, httplib::Response& response) const;
     void servePaymentNotice(const httplib::Request& http, httplib::Response& response,
                             const httplib::ContentReader& body);
-    nlohmann::json answer(const ReceivedRequest& request, bool isForm) const;
+    nlohmann::json answer(const ReceivedRequest& request, bool isForm);
     [[nodiscard]] bool waitUnlessStopping(std::chrono::milliseconds delay);
     // Answers with `ownAnswer` (which does the path's work and writes its answer) unless a scripted
     // answer takes its place.
     void respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,
                  const std::function<void()>& ownAnswer);
-    std::vector<StateStore::Part> stateParts();
-    // Makes a change and keeps it: with a state file, the change and its save are one step under
-    // one lock, since a failed save gives the parts back what the file holds, which must not undo
-    // another call's change acknowledged meanwhile. False (the change undone) when it was not kept.
-    [[nodiscard]] bool keep(const std::function<void()>& change) {
-        if (!state) {
-            change();
-            return true;
-        }
-        std::lock_guard lock(changeMutex);
-        change();
-        return state->save();
+    // Runs a change as one transaction of the store: kept when `change` says so, undone otherwise.
+    // False when it could not be kept.
+    [[nodiscard]] bool keep(const std::function<bool()>& change) { return store.transact(change); }
+    // Reads records in a transaction of its own.
+    void read(const std::function<void()>& reading) {
+        (void)store.transact([&] {
+            reading();
+            return false;
+        });
     }
 
     DemoServerOptions options;
     bool ownsUploads;
+    StateStore store;  // the services' records
     ServerClock clock;
     RequestSignature signature;
     CityService cities;
@@ -137,8 +138,6 @@ struct DemoServer::Impl {
     RouteTable routes;
     AnswerScript script;
     RequestRecord record;
-    std::unique_ptr<StateStore> state;  // null: the state is kept in memory only
-    std::mutex changeMutex;             // with a state file: one change and its save at a time
 
     httplib::Server http;
     socket_t listenSocket = INVALID_SOCKET;  // set while binding
@@ -297,9 +296,13 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
     if (!readForm(http, body, request, isForm)) return;
     record.add(request);
     respond(scripted, response, [&] {
-        // Saved before the answer leaves: what the client saw done is in the file.
+        // Kept before the answer leaves: what the client saw done is in the file. A refused call
+        // keeps nothing.
         nlohmann::json envelope;
-        if (!keep([&] { envelope = answer(request, isForm); }))
+        if (!keep([&] {
+                envelope = answer(request, isForm);
+                return envelope.value("code", -1) == EnvelopeCode::Ok;
+            }))
             envelope = Envelope::error(EnvelopeCode::ServerFault, kNotKeptMessage);
         writeEnvelope(response, envelope);
     });
@@ -333,12 +336,16 @@ void DemoServer::Impl::servePaymentNotice(const httplib::Request& http, httplib:
     respond(scripted, response, [&] {
         // A notice not taken is sent again by the wallet platform.
         std::string reply;
-        if (!keep([&] { reply = pay.notice(notice.fields); })) reply = PayService::kNoticeRefused;
+        if (!keep([&] {
+                reply = pay.notice(notice.fields);
+                return reply == PayService::kNoticeTaken;
+            }))
+            reply = PayService::kNoticeRefused;
         response.set_content(reply, "text/plain; charset=utf-8");
     });
 }
 
-nlohmann::json DemoServer::Impl::answer(const ReceivedRequest& request, bool isForm) const {
+nlohmann::json DemoServer::Impl::answer(const ReceivedRequest& request, bool isForm) {
     if (!isForm) return Envelope::error(EnvelopeCode::BadBody, kBadBodyMessage);
     auto route = routes.find(request.path);
     if (!route) return Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage);
@@ -365,17 +372,6 @@ static void dropConnection(httplib::Response& response) {
     response = httplib::Response();
     response.set_content_provider(1, kJsonType,
                                   [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-}
-
-// What the state file keeps, each under its own name.
-std::vector<StateStore::Part> DemoServer::Impl::stateParts() {
-    auto part = [](const char* name, auto& service) {
-        return StateStore::Part{name, [&service] { return service.state(); },
-                                [&service](const nlohmann::json& saved) { service.restore(saved); }};
-    };
-    return {part("sessions", sessions), part("addresses", addresses), part("favourites", shops),
-            part("carts", carts),       part("coupons", coupons),     part("orders", orders),
-            part("joins", joins)};
 }
 
 void DemoServer::Impl::respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,
@@ -490,14 +486,10 @@ const std::string& DemoServer::salt() const {
 void DemoServer::reset() {
     auto& impl = *impl_;
     (void)impl.keep([&impl] {
-        impl.sessions.reset();
-        impl.addresses.reset();
-        impl.shops.reset();
-        impl.carts.reset();
-        impl.coupons.reset();
-        impl.orders.reset();
-        impl.joins.reset();
+        impl.store.clear();
+        return true;
     });
+    impl.sessions.forgetCodes();
     impl.script.clear();
     impl.record.clear();
 }
@@ -507,11 +499,15 @@ void DemoServer::addRoute(std::string path, Access access, RouteHandler handler)
 }
 
 std::set<std::string> DemoServer::favouriteShopsOf(const std::string& userId) const {
-    return impl_->shops.favouritesOf(userId);
+    std::set<std::string> held;
+    impl_->read([&] { held = impl_->shops.favouritesOf(userId); });
+    return held;
 }
 
 std::vector<JoinApplication> DemoServer::joinApplicationsOf(const std::string& userId) const {
-    return impl_->joins.applicationsOf(userId);
+    std::vector<JoinApplication> applications;
+    impl_->read([&] { applications = impl_->joins.applicationsOf(userId); });
+    return applications;
 }
 
 const std::filesystem::path& DemoServer::uploadDir() const {
@@ -527,7 +523,10 @@ void DemoServer::setCodeListener(SessionService::CodeListener listener) {
 }
 
 void DemoServer::expireSessions() {
-    (void)impl_->keep([this] { impl_->sessions.expireSessions(); });
+    (void)impl_->keep([this] {
+        impl_->sessions.expireSessions();
+        return true;
+    });
 }
 
 void DemoServer::advanceClock(std::chrono::seconds by) {
@@ -536,12 +535,15 @@ void DemoServer::advanceClock(std::chrono::seconds by) {
 
 bool DemoServer::setOrderStatus(const std::string& userId, const std::string& orderNo, int status) {
     bool changed = false;
-    bool kept = impl_->keep([&] { changed = impl_->orders.setStatus(userId, orderNo, status); });
+    bool kept = impl_->keep([&] { return changed = impl_->orders.setStatus(userId, orderNo, status); });
     return kept && changed;
 }
 
 void DemoServer::seedOrders(const std::string& userId, int count) {
-    (void)impl_->keep([&] { impl_->orders.seedOrders(userId, count); });
+    (void)impl_->keep([&] {
+        impl_->orders.seedOrders(userId, count);
+        return true;
+    });
 }
 
 void DemoServer::setWalletPublicKey(std::string pem) {

@@ -31,7 +31,8 @@ struct DemoServerOptions {
     // without one a fresh temporary folder, removed with the server.
     std::filesystem::path uploadDir{};
     // The SQLite file that keeps users, sessions, addresses, favourites, carts, coupons, orders and
-    // join applications between runs; empty: they are kept in memory and go with the server.
+    // join applications between runs, in a folder that must be there; empty: they are kept in memory
+    // and go with the server.
     std::filesystem::path stateFile{};
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
@@ -47,8 +48,9 @@ struct DemoServerOptions {
 class DemoServer {
 public:
     // Throws when the salt is empty, the data cannot be read or the state file cannot be taken: held
-    // by another server, not writable, or not read back (which leaves the file as it was). A call
-    // whose change the state file cannot keep is answered with an error and its change undone.
+    // by another server (under whatever name), in a folder that is not there, not writable, or not read
+    // back (which leaves the file as it was); nothing is made then. A call whose change the state file
+    // cannot keep is answered with an error and its change undone.
     explicit DemoServer(DemoServerOptions options);
     ~DemoServer();
     DemoServer(const DemoServer&) = delete;

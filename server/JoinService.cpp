@@ -42,8 +42,7 @@ std::vector<std::string> texts(const nlohmann::json& list) {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(JoinApplication, id, path, fields, photos)
 
-JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::path uploadDir)
-    : uploadDir_(std::move(uploadDir)) {
+JoinService::JoinService(const std::filesystem::path& dataDir, StateStore& store) : store_(store) {
     auto data = DataFile::sharedObject(dataDir / "join.json");
     config_ = data->value("config", nlohmann::json::object());
     maxPhotoBytes_ = data->value("max_photo_bytes", std::size_t{0});
@@ -51,8 +50,13 @@ JoinService::JoinService(const std::filesystem::path& dataDir, std::filesystem::
     for (const auto& [path, form] : forms.items())
         forms_[path] = {texts(form.value("required", nlohmann::json::array())),
                         texts(form.value("photos", nlohmann::json::array()))};
-    if (auto error = makePrivateFolder(uploadDir_ / "join"))
-        throw std::runtime_error("join uploads: " + error.message());
+}
+
+void JoinService::setUploadDir(std::filesystem::path uploadDir) {
+    uploadDir_ = std::move(uploadDir);
+    for (const auto& folder : {uploadDir_, uploadDir_ / "join"})
+        if (auto error = makePrivateFolder(folder))
+            throw std::runtime_error("join uploads " + folder.string() + ": " + error.message());
 }
 
 void JoinService::addRoutes(RouteTable& routes) {
@@ -62,26 +66,12 @@ void JoinService::addRoutes(RouteTable& routes) {
                    [this, form = form](const Call& call) { return apply(call, form); });
 }
 
-void JoinService::reset() {
-    std::lock_guard lock(mutex_);
-    applications_.clear();
-}
-
-nlohmann::json JoinService::state() const {
-    std::lock_guard lock(mutex_);
-    return {{"applications", applications_}, {"nextId", nextId_}};
-}
-
-void JoinService::restore(const nlohmann::json& state) {
-    std::lock_guard lock(mutex_);
-    state.at("applications").get_to(applications_);
-    state.at("nextId").get_to(nextId_);
-}
-
-std::vector<JoinApplication> JoinService::applicationsOf(const std::string& userId) const {
-    std::lock_guard lock(mutex_);
-    auto found = applications_.find(userId);
-    return found == applications_.end() ? std::vector<JoinApplication>{} : found->second;
+std::vector<JoinApplication> JoinService::applicationsOf(const std::string& userId) {
+    std::vector<JoinApplication> applications;
+    auto rows =
+        store_.query("SELECT application FROM join_applications WHERE user_id = ?1 ORDER BY id", userId);
+    while (rows.next()) applications.push_back(rows.json(0).get<JoinApplication>());
+    return applications;
 }
 
 nlohmann::json JoinService::apply(const Call& call, const Form& form) {
@@ -89,16 +79,15 @@ nlohmann::json JoinService::apply(const Call& call, const Form& form) {
         if (call.field(key).empty()) throw CallError(EnvelopeCode::BadField, kMissingField);
     checkPhotos(call, form);
     JoinApplication application;
-    {
-        std::lock_guard lock(mutex_);
-        application.id = nextId_++;
-    }
+    application.id = store_.nextId("join applications");
     application.path = call.request.path;
     application.fields = call.request.fields;
     application.fields.erase("sign");
     application.photos = storePhotos(call, application.id);
-    std::lock_guard lock(mutex_);
-    applications_[call.userId].push_back(std::move(application));
+    store_
+        .query("INSERT INTO join_applications (id, user_id, application) VALUES (?1, ?2, ?3)", application.id,
+               call.userId, nlohmann::json(application))
+        .run();
     return Envelope::ok({{"msg", "ok"}});
 }
 

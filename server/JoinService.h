@@ -1,11 +1,11 @@
 #pragma once
 
 #include "server/RouteTable.h"
+#include "server/StateStore.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,21 +24,19 @@ struct JoinApplication {
 // Applications to join the chain: "join/config" (which kinds are open, from join.json) and the
 // three application paths. An application needs its kind's required fields; its photos may only
 // come under the kind's part names, one each, as JPEG within the size cap. The server names the
-// stored files itself, so nothing the client sends reaches a path. Applications are kept per
-// customer for the run; every submission is a new one.
+// stored files itself, so nothing the client sends reaches a path. Each application is a record of
+// the store, its photos lie in the upload folder; every submission is a new one.
 class JoinService {
 public:
-    // Throws std::runtime_error when join.json is missing or not a JSON object, or when the upload
-    // folder cannot be made.
-    JoinService(const std::filesystem::path& dataDir, std::filesystem::path uploadDir);
+    // Throws std::runtime_error when join.json is missing or not a JSON object.
+    JoinService(const std::filesystem::path& dataDir, StateStore& store);
 
+    // Where the photos go, made (with its "join" folder) when missing: the owner's alone, as the
+    // photos are of identity cards and licences. Throws std::runtime_error when it cannot be made.
+    void setUploadDir(std::filesystem::path uploadDir);
     void addRoutes(RouteTable& routes);
-    void reset();
-    // The applications, for the state file (the photos stay in the upload folder).
-    nlohmann::json state() const;
-    void restore(const nlohmann::json& state);
 
-    std::vector<JoinApplication> applicationsOf(const std::string& userId) const;
+    std::vector<JoinApplication> applicationsOf(const std::string& userId);
     const std::filesystem::path& uploadDir() const { return uploadDir_; }
 
 private:
@@ -55,9 +53,7 @@ private:
     std::map<std::string, Form> forms_;
     std::size_t maxPhotoBytes_ = 0;
     std::filesystem::path uploadDir_;
-    mutable std::mutex mutex_;
-    std::map<std::string, std::vector<JoinApplication>> applications_;  // user id -> in the order sent
-    long long nextId_ = 1;
+    StateStore& store_;
 };
 
 }  // namespace demo

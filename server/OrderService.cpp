@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -60,6 +61,13 @@ long long epochSeconds(std::chrono::system_clock::time_point when) {
     return std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
 }
 
+// The number an order goes by: when it was placed, then the last four digits of its id.
+std::string orderNumber(long long id, std::chrono::system_clock::time_point when) {
+    char sequence[16];
+    std::snprintf(sequence, sizeof sequence, "%04lld", id % 10000);
+    return ChinaTime::digits(when) + sequence;
+}
+
 // A whole number from its text, or none.
 std::optional<long long> wholeNumber(const std::string& text) {
     long long value = 0;
@@ -86,10 +94,10 @@ const std::map<int, std::string> kStatusTexts = {
 
 }  // namespace
 
-OrderService::OrderService(const std::filesystem::path& dataDir, const ShopService& shops,
+OrderService::OrderService(const std::filesystem::path& dataDir, ShopService& shops,
                            const GoodsService& goods, CartService& carts, CouponService& coupons,
-                           AddressService& addresses)
-    : shops_(shops), goods_(goods), carts_(carts), coupons_(coupons), addresses_(addresses) {
+                           AddressService& addresses, StateStore& store)
+    : shops_(shops), goods_(goods), carts_(carts), coupons_(coupons), addresses_(addresses), store_(store) {
     auto data = DataFile::sharedObject(dataDir / "checkout.json");
     auto hoursOf = [](const nlohmann::json& entry) {
         return Hours{entry.value("from", 0), entry.value("to", 0)};
@@ -129,30 +137,6 @@ void OrderService::addRoutes(RouteTable& routes) {
     routes.add("order/status_log", Access::LoggedIn, route(&OrderService::statusLog));
     routes.add("score/get_option", Access::LoggedIn, route(&OrderService::scoreOptions));
     routes.add("score/add", Access::LoggedIn, route(&OrderService::addScore));
-}
-
-void OrderService::reset() {
-    std::lock_guard lock(mutex_);
-    orders_.clear();
-    seededUsers_.clear();
-    nextOrderId_ = 1;
-    nextLogId_ = 1;
-}
-
-nlohmann::json OrderService::state() const {
-    std::lock_guard lock(mutex_);
-    return {{"orders", orders_},
-            {"seededUsers", seededUsers_},
-            {"nextOrderId", nextOrderId_},
-            {"nextLogId", nextLogId_}};
-}
-
-void OrderService::restore(const nlohmann::json& state) {
-    std::lock_guard lock(mutex_);
-    state.at("orders").get_to(orders_);
-    state.at("seededUsers").get_to(seededUsers_);
-    state.at("nextOrderId").get_to(nextOrderId_);
-    state.at("nextLogId").get_to(nextLogId_);
 }
 
 // "cart_ids": cart line ids joined with ","; an id named twice counts once.
@@ -289,13 +273,11 @@ nlohmann::json OrderService::consignee(const Call& call, bool pickUp) const {
             {"address", fromAddress("address")}};
 }
 
-void OrderService::refuseOrderedLines(const std::string& userId,
-                                      const std::vector<long long>& cartIds) const {
-    for (const auto& order : orders_) {
-        if (order.userId != userId) continue;
-        for (auto cartId : cartIds)
-            if (std::ranges::find(order.cartIds, cartId) != order.cartIds.end()) refuse("该商品已下单");
-    }
+void OrderService::refuseOrderedLines(const std::string& userId, const std::vector<long long>& cartIds) {
+    for (auto cartId : cartIds)
+        if (store_.query("SELECT 1 FROM ordered_lines WHERE cart_id = ?1 AND user_id = ?2", cartId, userId)
+                .next())
+            refuse("该商品已下单");
 }
 
 nlohmann::json OrderService::detailRecord(const Call& call, const Order& order) {
@@ -351,8 +333,7 @@ nlohmann::json OrderService::add(const Call& call) {
     if (payType == kWallet && cashOnlyShops_.contains(shopId)) refuse("本店不支持支付宝支付");
     auto record = consignee(call, pickUp);
 
-    std::lock_guard lock(mutex_);
-    (void)ordersOf(call.userId);  // a new customer's seeds come before the first order of their own
+    openBook(call.userId);  // a new customer's seeds come before the first order of their own
     refuseOrderedLines(call.userId, cartIds);
     auto lines = carts_.linesOf(call.userId, shopId, cartIds);
     auto pricing = price(shopId, lines, call.field("act_ticket"));
@@ -367,9 +348,8 @@ nlohmann::json OrderService::add(const Call& call) {
     if (!ticketId.empty()) coupons_.markInUse(call.userId, ticketId);
 
     auto now = std::chrono::system_clock::now();
-    char sequence[16];
-    std::snprintf(sequence, sizeof sequence, "%04lld", nextOrderId_ % 10000);
-    auto orderNo = ChinaTime::digits(now) + sequence;
+    auto id = store_.nextId("orders");
+    auto orderNo = orderNumber(id, now);
     auto bookTime = call.field("book_time");
     if (bookTime.find_first_not_of(' ') == std::string::npos) bookTime = pickUp ? "" : "即时送货";
     long long goodsCount = 0;
@@ -401,7 +381,7 @@ nlohmann::json OrderService::add(const Call& call) {
                    {"pay_time", ""},
                    {"act_ticket", activityMark},
                    {"act_tips", pricing.activity ? activity->tips[CartActivities::kOutsideTip] : ""}});
-    place({call.userId, payType == kWallet ? AwaitingPayment : New, cartIds, std::move(record)}, now);
+    place({call.userId, payType == kWallet ? AwaitingPayment : New, cartIds, std::move(record), id}, now);
     addresses_.markUsed(call.userId, call.field("address_id"));
 
     nlohmann::json answer = {{"order_no", orderNo},
@@ -414,56 +394,75 @@ nlohmann::json OrderService::add(const Call& call) {
 }
 
 bool OrderService::useOrder(const std::string& orderNo, const OrderUse& use) {
-    std::lock_guard lock(mutex_);
-    auto order = std::ranges::find_if(
-        orders_, [&](const Order& order) { return order.record.value("order_no", "") == orderNo; });
-    if (order == orders_.end()) return false;
-    int status = order->status;
-    use(order->userId, status, order->record);
-    if (status != order->status) changeStatus(*order, status, std::chrono::system_clock::now());
+    auto row = store_.query("SELECT value FROM orders WHERE order_no = ?1 ORDER BY id LIMIT 1", orderNo);
+    if (!row.next()) return false;
+    auto order = row.json(0).get<Order>();
+    auto record = order.record;
+    int status = order.status;
+    use(order.userId, status, record);
+    if (status == order.status && record == order.record) return true;
+    order.record = std::move(record);
+    if (status != order.status) changeStatus(order, status, std::chrono::system_clock::now());
+    save(order);
     return true;
 }
 
 nlohmann::json OrderService::detail(const Call& call) {
-    std::lock_guard lock(mutex_);
     return Envelope::ok(detailRecord(call, ownOrder(call)));
 }
 
 // ---- the customer's orders
 
-std::vector<OrderService::Order*> OrderService::ordersOf(const std::string& userId) {
-    if (seededUsers_.insert(userId).second) {
-        auto now = std::chrono::system_clock::now();
-        for (const auto& seed : seeds_) place(seeded(userId, seed), now - std::chrono::hours(seed.hoursAgo));
+void OrderService::openBook(const std::string& userId) {
+    if (store_.query("SELECT 1 FROM order_books WHERE user_id = ?1", userId).next()) return;
+    store_.query("INSERT INTO order_books (user_id) VALUES (?1)", userId).run();
+    auto now = std::chrono::system_clock::now();
+    for (const auto& seed : seeds_) {
+        auto when = now - std::chrono::hours(seed.hoursAgo);
+        place(seeded(userId, seed, store_.nextId("orders"), when), when);
     }
-    std::vector<Order*> own;
-    for (auto& order : orders_)
-        if (order.userId == userId) own.push_back(&order);
-    return own;
 }
 
-OrderService::Order& OrderService::ownOrder(const Call& call) {
-    auto orderNo = call.requiredField("order_no");
-    for (auto* order : ordersOf(call.userId))
-        if (order->record.value("order_no", "") == orderNo) return *order;
-    refuse(kNoOrder);
+std::optional<OrderService::Order> OrderService::find(const std::string& userId, const std::string& orderNo) {
+    openBook(userId);
+    auto row = store_.query(
+        "SELECT value FROM orders WHERE order_no = ?1 AND user_id = ?2 ORDER BY id LIMIT 1", orderNo, userId);
+    if (!row.next()) return std::nullopt;
+    return row.json(0).get<Order>();
 }
 
-// Gives the order its id and placing time and logs its first state.
-OrderService::Order& OrderService::place(Order order, std::chrono::system_clock::time_point when) {
-    order.id = nextOrderId_++;
+OrderService::Order OrderService::ownOrder(const Call& call) {
+    auto order = find(call.userId, call.requiredField("order_no"));
+    if (!order) refuse(kNoOrder);
+    return std::move(*order);
+}
+
+// Gives the order its placing time and logs its first state; its lines count as ordered.
+void OrderService::place(Order order, std::chrono::system_clock::time_point when) {
     order.record["order_id"] = std::to_string(order.id);
     order.record["add_time"] = std::to_string(epochSeconds(when));
     int status = order.status;
-    orders_.push_back(std::move(order));
-    auto& placed = orders_.back();
-    placed.log.clear();
-    changeStatus(placed, status, when);
-    return placed;
+    order.log.clear();
+    changeStatus(order, status, when);
+    store_
+        .query("INSERT INTO orders (id, user_id, order_no, value) VALUES (?1, ?2, ?3, ?4)", order.id,
+               order.userId, order.record.value("order_no", ""), nlohmann::json(order))
+        .run();
+    for (auto cartId : order.cartIds)
+        store_
+            .query("INSERT INTO ordered_lines (cart_id, user_id, order_id) VALUES (?1, ?2, ?3)", cartId,
+                   order.userId, order.id)
+            .run();
 }
 
-// A seed as if it had been placed from the cart and then moved through its states; call place() on it.
-OrderService::Order OrderService::seeded(const std::string& userId, const Seed& seed) const {
+void OrderService::save(const Order& order) {
+    store_.query("UPDATE orders SET value = ?2 WHERE id = ?1", order.id, nlohmann::json(order)).run();
+}
+
+// A seed as if it had been placed from the cart at `when` and then moved through its states; call
+// place() on it.
+OrderService::Order OrderService::seeded(const std::string& userId, const Seed& seed, long long id,
+                                         std::chrono::system_clock::time_point when) const {
     const auto& shop = shops_.shopWith(seed.shopId);
     Lines lines;
     for (const auto& [goodsId, count] : seed.lines) {
@@ -472,10 +471,7 @@ OrderService::Order OrderService::seeded(const std::string& userId, const Seed& 
     }
     bool pickUp = seed.deliverType == kPickUp;
     auto pricing = price(seed.shopId, lines, "");
-    char sequence[16];
-    std::snprintf(sequence, sizeof sequence, "%04lld", nextOrderId_ % 10000);
-    auto when = std::chrono::system_clock::now() - std::chrono::hours(seed.hoursAgo);
-    auto orderNo = ChinaTime::digits(when) + sequence;
+    auto orderNo = orderNumber(id, when);
     long long goodsCount = 0;
     for (const auto& line : lines) goodsCount += line.count;
     auto record = consignee_;
@@ -503,7 +499,7 @@ OrderService::Order OrderService::seeded(const std::string& userId, const Seed& 
          {"pay_time", ""},
          {"act_ticket", "0"},
          {"act_tips", ""}});
-    return {userId, seed.status, {}, std::move(record)};
+    return {userId, seed.status, {}, std::move(record), id};
 }
 
 // Logs the order's way into `status`, the states in between included, ten minutes a step before `when`.
@@ -516,7 +512,7 @@ void OrderService::changeStatus(Order& order, int status, std::chrono::system_cl
         auto known = kLogTexts.find(step);
         auto texts = known == kLogTexts.end() ? std::pair<std::string, std::string>() : known->second;
         if (!placed && step == New) texts = kPaidTexts;
-        order.log.push_back({{"log_id", std::to_string(nextLogId_++)},
+        order.log.push_back({{"log_id", std::to_string(store_.nextId("order log"))},
                              {"order_no", order.record.value("order_no", "")},
                              {"log_info", texts.first},
                              {"oper_type", std::to_string(step)},
@@ -534,19 +530,17 @@ void OrderService::requireStatus(const Order& order, std::initializer_list<int> 
 }
 
 bool OrderService::setStatus(const std::string& userId, const std::string& orderNo, int status) {
-    std::lock_guard lock(mutex_);
-    for (auto* order : ordersOf(userId)) {
-        if (order->record.value("order_no", "") != orderNo) continue;
-        changeStatus(*order, status, std::chrono::system_clock::now());
-        return true;
-    }
-    return false;
+    auto order = find(userId, orderNo);
+    if (!order) return false;
+    changeStatus(*order, status, std::chrono::system_clock::now());
+    save(*order);
+    return true;
 }
 
 void OrderService::seedOrders(const std::string& userId, int count) {
-    std::lock_guard lock(mutex_);
-    seededUsers_.insert(userId);
-    std::erase_if(orders_, [&](const Order& order) { return order.userId == userId; });
+    store_.query("INSERT OR IGNORE INTO order_books (user_id) VALUES (?1)", userId).run();
+    store_.query("DELETE FROM orders WHERE user_id = ?1", userId).run();
+    store_.query("DELETE FROM ordered_lines WHERE user_id = ?1", userId).run();
     if (seeds_.empty()) return;
     auto now = std::chrono::system_clock::now();
     for (int i = 0; i < count; ++i) {
@@ -554,7 +548,8 @@ void OrderService::seedOrders(const std::string& userId, int count) {
         seed.status = New;
         seed.score = std::string("0");  // a literal assigned here sets off a false alarm of GCC 12
         seed.payType = kCashOnDelivery;
-        place(seeded(userId, seed), now - std::chrono::minutes(count - 1 - i));
+        auto when = now - std::chrono::minutes(count - 1 - i);
+        place(seeded(userId, seed, store_.nextId("orders"), when), when);
     }
 }
 
@@ -568,12 +563,13 @@ nlohmann::json OrderService::list(const Call& call) {
     size = std::clamp(size, 1LL, kMaxPageSize);
     bool withGoods = call.field("goods_visible") == "1";
 
-    std::lock_guard lock(mutex_);
-    auto own = ordersOf(call.userId);
+    openBook(call.userId);
     auto page = nlohmann::json::array();
-    for (auto it = own.rbegin(); it != own.rend() && (long long)page.size() < size; ++it) {
-        if (before && (*it)->id >= *before) continue;
-        auto record = detailRecord(call, **it);
+    auto rows =
+        store_.query("SELECT value FROM orders WHERE user_id = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3",
+                     call.userId, before.value_or(std::numeric_limits<long long>::max()), size);
+    while (rows.next()) {
+        auto record = detailRecord(call, rows.json(0).get<Order>());
         if (!withGoods) record.erase("goods_list");
         page.push_back(std::move(record));
     }
@@ -581,40 +577,38 @@ nlohmann::json OrderService::list(const Call& call) {
 }
 
 nlohmann::json OrderService::cancel(const Call& call) {
-    std::lock_guard lock(mutex_);
-    auto& order = ownOrder(call);
+    auto order = ownOrder(call);
     requireStatus(order, {New, AwaitingPayment}, "该订单不能取消");
     changeStatus(order, Cancelled, std::chrono::system_clock::now());
+    save(order);
     return Envelope::ok({{"msg", "ok"}});
 }
 
 nlohmann::json OrderService::complete(const Call& call) {
-    std::lock_guard lock(mutex_);
-    auto& order = ownOrder(call);
+    auto order = ownOrder(call);
     requireStatus(order, {Shipped}, "该订单还未发货");
     changeStatus(order, Completed, std::chrono::system_clock::now());
+    save(order);
     return Envelope::ok({{"msg", "ok"}});
 }
 
 nlohmann::json OrderService::remove(const Call& call) {
-    std::lock_guard lock(mutex_);
-    auto& order = ownOrder(call);
+    auto order = ownOrder(call);
     requireStatus(order, {Cancelled, Completed}, "该订单不能删除");
-    std::erase_if(orders_, [&](const Order& held) { return &held == &order; });
+    store_.query("DELETE FROM orders WHERE id = ?1", order.id).run();
+    store_.query("DELETE FROM ordered_lines WHERE order_id = ?1", order.id).run();
     return Envelope::ok({{"msg", "ok"}});
 }
 
 // Newest first; "add_time" in seconds since 1970.
 nlohmann::json OrderService::statusLog(const Call& call) {
-    std::lock_guard lock(mutex_);
-    const auto& order = ownOrder(call);
+    auto order = ownOrder(call);
     auto log = nlohmann::json::array();
     for (auto entry = order.log.rbegin(); entry != order.log.rend(); ++entry) log.push_back(*entry);
     return Envelope::ok(std::move(log));
 }
 
 nlohmann::json OrderService::scoreOptions(const Call& call) {
-    std::lock_guard lock(mutex_);
     (void)ownOrder(call);
     return Envelope::ok({{"tag", scoreTags_}});
 }
@@ -623,14 +617,14 @@ nlohmann::json OrderService::scoreOptions(const Call& call) {
 nlohmann::json OrderService::addScore(const Call& call) {
     auto score = wholeNumber(call.requiredField("score"));
     if (!score || *score < kLowestScore || *score > kHighestScore) refuse("评分错误");
-    std::lock_guard lock(mutex_);
-    auto& order = ownOrder(call);
+    auto order = ownOrder(call);
     requireStatus(order, {Completed}, "该订单还不能评价");
     if (wholeNumber(order.record.value("score", "0")).value_or(0) != 0)
         throw CallError(EnvelopeCode::WrongState, "该订单已评价");
     order.record["score"] = std::to_string(*score);
     order.record["score_tag"] = call.field("tag");
     order.record["score_content"] = call.field("content");
+    save(order);
     return Envelope::ok({{"msg", "ok"}});
 }
 

@@ -6,14 +6,15 @@
 #include "server/GoodsService.h"
 #include "server/RouteTable.h"
 #include "server/ShopService.h"
+#include "server/StateStore.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,7 +22,7 @@
 
 namespace demo {
 
-// Each customer's orders, in memory for the run: "order/confirm" (what some lines of a shop's cart
+// Each customer's orders, each a record of the store: "order/confirm" (what some lines of a shop's cart
 // would cost, the shop's delivery slots and the coupons the order may use), "order/add" (places the
 // order: its lines leave the cart and its coupon is spent), "order/detail" (one of the customer's
 // own orders), "order/get_list" (a page of them, newest first), the state changes "order/cancel",
@@ -42,22 +43,18 @@ public:
     };
 
     // Throws std::runtime_error when checkout.json is missing or not a JSON object.
-    OrderService(const std::filesystem::path& dataDir, const ShopService& shops, const GoodsService& goods,
-                 CartService& carts, CouponService& coupons, AddressService& addresses);
+    OrderService(const std::filesystem::path& dataDir, ShopService& shops, const GoodsService& goods,
+                 CartService& carts, CouponService& coupons, AddressService& addresses, StateStore& store);
 
     void addRoutes(RouteTable& routes);
-    void reset();
-    // The orders with their logs and scores, for the state file.
-    nlohmann::json state() const;
-    void restore(const nlohmann::json& state);
 
     // Test hooks. Puts the customer's order into `status` as a change of its own (logged); false
     // when the customer has no such order.
     [[nodiscard]] bool setStatus(const std::string& userId, const std::string& orderNo, int status);
     // The customer's orders become `count` new ones (state 1), placed a minute apart, the last now.
     void seedOrders(const std::string& userId, int count);
-    // Runs `use` on the order with this number, under the store's lock: its customer, its state
-    // (which `use` may change; a change is logged) and its record. False when there is no such order.
+    // Runs `use` on the order with this number: its customer, its state (which `use` may change; a
+    // change is logged) and its record, which it may change too. False when there is no such order.
     using OrderUse = std::function<void(const std::string& userId, int& status, nlohmann::json& record)>;
     [[nodiscard]] bool useOrder(const std::string& orderNo, const OrderUse& use);
 
@@ -103,15 +100,19 @@ private:
     nlohmann::json orderLines(const std::string& userId, const nlohmann::json& shop, const Lines& lines,
                               const Pricing& pricing, const std::string& orderNo) const;
     nlohmann::json consignee(const Call& call, bool pickUp) const;
-    // Call with the mutex held.
-    void refuseOrderedLines(const std::string& userId, const std::vector<long long>& cartIds) const;
+    void refuseOrderedLines(const std::string& userId, const std::vector<long long>& cartIds);
     static nlohmann::json detailRecord(const Call& call, const Order& order);
-    // The calls below with the mutex held.
     // A new customer's orders are the seeds; every order call comes here first.
-    std::vector<Order*> ordersOf(const std::string& userId);
-    Order& ownOrder(const Call& call);
-    Order& place(Order order, std::chrono::system_clock::time_point when);
-    Order seeded(const std::string& userId, const Seed& seed) const;
+    void openBook(const std::string& userId);
+    // The customer's order with this number, or nothing.
+    std::optional<Order> find(const std::string& userId, const std::string& orderNo);
+    Order ownOrder(const Call& call);
+    // Logs the order's first state and stores it under its id.
+    void place(Order order, std::chrono::system_clock::time_point when);
+    void save(const Order& order);
+    Order seeded(const std::string& userId, const Seed& seed, long long id,
+                 std::chrono::system_clock::time_point when) const;
+    // Logs the order's way into `status`; the order is saved after.
     void changeStatus(Order& order, int status, std::chrono::system_clock::time_point when);
     void requireStatus(const Order& order, std::initializer_list<int> allowed, const char* msg) const;
 
@@ -126,22 +127,18 @@ private:
     nlohmann::json scoreOptions(const Call& call);
     nlohmann::json addScore(const Call& call);
 
-    const ShopService& shops_;
+    ShopService& shops_;
     const GoodsService& goods_;
     CartService& carts_;
     CouponService& coupons_;
     AddressService& addresses_;
+    StateStore& store_;
     Hours hours_;
     std::map<std::string, Hours> shopHours_;  // shop id -> hours other than hours_
     std::set<std::string> cashOnlyShops_;
-    mutable std::mutex mutex_;
     nlohmann::json consignee_;  // of the seeds
     std::vector<Seed> seeds_;
     nlohmann::json scoreTags_;
-    std::vector<Order> orders_;  // in the order placed
-    std::set<std::string> seededUsers_;
-    long long nextOrderId_ = 1;
-    long long nextLogId_ = 1;
 };
 
 }  // namespace demo

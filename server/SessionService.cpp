@@ -55,7 +55,7 @@ std::string newCode() {
 
 }  // namespace
 
-SessionService::SessionService(const ServerClock& clock) : clock_(clock) {}
+SessionService::SessionService(const ServerClock& clock, StateStore& store) : clock_(clock), store_(store) {}
 
 void SessionService::addRoutes(RouteTable& routes) {
     routes.add("public/send_auth_code", Access::Public,
@@ -105,21 +105,34 @@ static std::string nowText() {
 nlohmann::json SessionService::quickLoad(const Call& call) {
     auto phone = validPhone(call);
     auto code = call.requiredField("code");
-    std::lock_guard lock(mutex_);
-    checkCode(phone, code);
-
-    auto [account, isNew] = accounts_.try_emplace(phone);
-    if (isNew) account->second = Account{nextUserId_++, nowText()};
+    {
+        std::lock_guard lock(mutex_);
+        checkCode(phone, code);
+    }
+    auto [userId, registeredAt] = customerOf(phone);
     auto token = newToken();
-    sessions_[kit::sha256Hex(token)] = account->second.userId;
+    store_.query("INSERT INTO sessions (token_hash, user_id) VALUES (?1, ?2)", kit::sha256Hex(token), userId)
+        .run();
     return Envelope::ok({
         {"token", token},
-        {"user_id", account->second.userId},
+        {"user_id", userId},
         {"user_avatar", ""},
-        {"user_regtime", account->second.registeredAt},
+        {"user_regtime", registeredAt},
         {"user_score", "0"},
         {"provinceId", "18"},
     });
+}
+
+std::pair<long long, std::string> SessionService::customerOf(const std::string& phone) {
+    auto known = store_.query("SELECT user_id, registered_at FROM customers WHERE phone = ?1", phone);
+    if (known.next()) return {known.number(0), known.text(1)};
+    auto userId = store_.nextId("customers", kFirstUserId);
+    auto registeredAt = nowText();
+    store_
+        .query("INSERT INTO customers (phone, user_id, registered_at) VALUES (?1, ?2, ?3)", phone, userId,
+               registeredAt)
+        .run();
+    return {userId, registeredAt};
 }
 
 // Every refused try counts towards the phone's hour, whatever the code it was sent (or none). A code
@@ -144,17 +157,17 @@ void SessionService::checkCode(const std::string& phone, const std::string& code
 }
 
 nlohmann::json SessionService::logOut(const Call& call) {
-    std::lock_guard lock(mutex_);
-    auto session = sessions_.find(kit::sha256Hex(call.request.header("Token")));
-    if (session != sessions_.end() && std::to_string(session->second) == call.request.header("Uid"))
-        sessions_.erase(session);
+    if (userFor(call.request.header("Token"), call.request.header("Uid")))
+        store_
+            .query("DELETE FROM sessions WHERE token_hash = ?1", kit::sha256Hex(call.request.header("Token")))
+            .run();
     return Envelope::ok({{"msg", "ok"}});
 }
 
-std::optional<std::string> SessionService::userFor(const std::string& token, const std::string& uid) const {
-    std::lock_guard lock(mutex_);
-    auto session = sessions_.find(kit::sha256Hex(token));
-    if (session == sessions_.end() || std::to_string(session->second) != uid) return std::nullopt;
+// The uid must be the session's user id as the server wrote it, digit for digit.
+std::optional<std::string> SessionService::userFor(const std::string& token, const std::string& uid) {
+    auto session = store_.query("SELECT user_id FROM sessions WHERE token_hash = ?1", kit::sha256Hex(token));
+    if (!session.next() || std::to_string(session.number(0)) != uid) return std::nullopt;
     return uid;
 }
 
@@ -166,29 +179,13 @@ std::optional<std::string> SessionService::lastCodeFor(const std::string& phone)
 }
 
 void SessionService::expireSessions() {
-    std::lock_guard lock(mutex_);
-    sessions_.clear();
+    store_.query("DELETE FROM sessions").run();
 }
 
-void SessionService::reset() {
+void SessionService::forgetCodes() {
     std::lock_guard lock(mutex_);
     codes_.clear();
     wrongTries_.clear();
-    accounts_.clear();
-    sessions_.clear();
-    nextUserId_ = kFirstUserId;
-}
-
-nlohmann::json SessionService::state() const {
-    std::lock_guard lock(mutex_);
-    return {{"accounts", accounts_}, {"sessions", sessions_}, {"nextUserId", nextUserId_}};
-}
-
-void SessionService::restore(const nlohmann::json& state) {
-    std::lock_guard lock(mutex_);
-    state.at("accounts").get_to(accounts_);
-    state.at("sessions").get_to(sessions_);
-    state.at("nextUserId").get_to(nextUserId_);
 }
 
 }  // namespace demo

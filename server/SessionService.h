@@ -2,6 +2,7 @@
 
 #include "server/RouteTable.h"
 #include "server/ServerClock.h"
+#include "server/StateStore.h"
 
 #include <chrono>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace demo {
 
@@ -19,7 +21,7 @@ namespace demo {
 // the "Token" and "Uid" headers. A code has four digits, so guessing is what a login must stop: a
 // code serves kCodeLifetime and kTriesPerCode wrong tries, a phone kTriesPerPhone wrong tries in
 // kTriesWindow, whatever codes it was sent. Tokens (128 bits) and codes come from the system's random
-// source.
+// source. Customers and sessions are records of the store; codes and tries belong to the run.
 class SessionService {
 public:
     // Told of every code sent (the phone, the code), on the server's thread.
@@ -30,30 +32,23 @@ public:
     static constexpr int kTriesPerPhone = 10;
     static constexpr std::chrono::hours kTriesWindow{1};
 
-    explicit SessionService(const ServerClock& clock);
+    SessionService(const ServerClock& clock, StateStore& store);
 
     void addRoutes(RouteTable& routes);
 
     // The user id of the session that the headers name, or nothing when it is unknown or expired.
-    [[nodiscard]] std::optional<std::string> userFor(const std::string& token, const std::string& uid) const;
+    [[nodiscard]] std::optional<std::string> userFor(const std::string& token, const std::string& uid);
     // The code last sent to the phone while it can still log in: not used, voided or expired.
     [[nodiscard]] std::optional<std::string> lastCodeFor(const std::string& phone) const;
     // Every open session expires (the client must log in again); users and codes stay.
     void expireSessions();
-    void reset();
+    // Forgets the codes sent and the wrong tries.
+    void forgetCodes();
     void setCodeListener(CodeListener listener);
-    // The users and their sessions, for the state file; codes belong to the run that sent them.
-    nlohmann::json state() const;
-    void restore(const nlohmann::json& state);
 
 private:
     static constexpr int kFirstUserId = 10001;
 
-    struct Account {
-        int userId = 0;
-        std::string registeredAt;
-        NLOHMANN_DEFINE_TYPE_INTRUSIVE(Account, userId, registeredAt)
-    };
     struct SentCode {
         std::string code;
         ServerClock::TimePoint sentAt;
@@ -70,15 +65,15 @@ private:
     std::string validPhone(const Call& call) const;
     // Refuses a login with this code unless it is the phone's live code; call with the mutex held.
     void checkCode(const std::string& phone, const std::string& code);
+    // The phone's customer (a new one the first time): the user id and when the customer registered.
+    std::pair<long long, std::string> customerOf(const std::string& phone);
 
     const ServerClock& clock_;
+    // A session is kept as the SHA-256 of its token: what is kept gives no one the token.
+    StateStore& store_;
     mutable std::mutex mutex_;
     std::map<std::string, SentCode> codes_;                                 // phone -> code
     std::map<std::string, std::deque<ServerClock::TimePoint>> wrongTries_;  // phone -> within kTriesWindow
-    std::map<std::string, Account> accounts_;                               // phone -> account
-    // SHA-256 of the token -> user id: what is kept of a session gives no one its token.
-    std::map<std::string, int> sessions_;
-    int nextUserId_ = kFirstUserId;
     CodeListener codeListener_;
 };
 

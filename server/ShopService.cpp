@@ -38,8 +38,8 @@ std::set<std::string> splitIds(const std::string& text) {
 
 }  // namespace
 
-ShopService::ShopService(const std::filesystem::path& dataDir)
-    : shops_(dataDir / "shops.json", LazyDataFile::Kind::List) {}
+ShopService::ShopService(const std::filesystem::path& dataDir, StateStore& store)
+    : shops_(dataDir / "shops.json", LazyDataFile::Kind::List), store_(store) {}
 
 void ShopService::addRoutes(RouteTable& routes) {
     routes.add("shop/near_list", Access::Public, [this](const Call& call) { return nearList(call); });
@@ -53,25 +53,11 @@ void ShopService::addRoutes(RouteTable& routes) {
                [this](const Call& call) { return favoriteShops(call); });
 }
 
-void ShopService::reset() {
-    std::lock_guard lock(mutex_);
-    favourites_.clear();
-}
-
-nlohmann::json ShopService::state() const {
-    std::lock_guard lock(mutex_);
-    return {{"favourites", favourites_}};
-}
-
-void ShopService::restore(const nlohmann::json& state) {
-    std::lock_guard lock(mutex_);
-    state.at("favourites").get_to(favourites_);
-}
-
-std::set<std::string> ShopService::favouritesOf(const std::string& userId) const {
-    std::lock_guard lock(mutex_);
-    auto found = favourites_.find(userId);
-    return found == favourites_.end() ? std::set<std::string>{} : found->second;
+std::set<std::string> ShopService::favouritesOf(const std::string& userId) {
+    std::set<std::string> held;
+    for (auto rows = store_.query("SELECT shop_id FROM favourites WHERE user_id = ?1", userId); rows.next();)
+        held.insert(rows.text(0));
+    return held;
 }
 
 const nlohmann::json& ShopService::shopWith(const std::string& shopId) const {
@@ -104,10 +90,9 @@ const nlohmann::json& ShopService::requestedShop(const Call& call) const {
     return shop;
 }
 
-bool ShopService::isFavourite(const std::string& userId, const std::string& shopId) const {
-    std::lock_guard lock(mutex_);
-    auto found = favourites_.find(userId);
-    return found != favourites_.end() && found->second.contains(shopId);
+bool ShopService::isFavourite(const std::string& userId, const std::string& shopId) {
+    return store_.query("SELECT 1 FROM favourites WHERE user_id = ?1 AND shop_id = ?2", userId, shopId)
+        .next();
 }
 
 // Every shop with its distance from the caller's "lat"/"lng" (0 where missing), nearest first.
@@ -189,7 +174,7 @@ nlohmann::json ShopService::areaShop(const Call& call) const {
 
 // The list record under the detail's names, plus the detail's own keys; the cart bar's tip is the
 // shop's free delivery where it has one. "is_fav" is 0 for a caller who is not logged in.
-nlohmann::json ShopService::info(const Call& call) const {
+nlohmann::json ShopService::info(const Call& call) {
     const auto& shop = requestedShop(call);
     auto record = answerRecord(call, shop);
     for (auto [listKey, detailKey] : {std::pair{"shop_deliverfee", "shop_post_fee"},
@@ -206,22 +191,21 @@ nlohmann::json ShopService::info(const Call& call) const {
 
 nlohmann::json ShopService::favoriteAdd(const Call& call) {
     auto shopId = requestedShop(call).value("shop_id", "");
-    std::lock_guard lock(mutex_);
-    favourites_[call.userId].insert(shopId);
+    store_.query("INSERT OR IGNORE INTO favourites (user_id, shop_id) VALUES (?1, ?2)", call.userId, shopId)
+        .run();
     return Envelope::ok({{"shop_id", shopId}});
 }
 
 nlohmann::json ShopService::favoriteDel(const Call& call) {
     auto shopId = requestedShop(call).value("shop_id", "");
-    std::lock_guard lock(mutex_);
-    favourites_[call.userId].erase(shopId);
+    store_.query("DELETE FROM favourites WHERE user_id = ?1 AND shop_id = ?2", call.userId, shopId).run();
     return Envelope::ok({{"msg", "ok"}});
 }
 
 // The customer's favourites in the data's order, as favourite records: the list's keys with the
 // detail's order count and opening flag, and the customer's own terms with the shop. Null, not an
 // empty list, for a customer without favourites.
-nlohmann::json ShopService::favoriteShops(const Call& call) const {
+nlohmann::json ShopService::favoriteShops(const Call& call) {
     auto held = favouritesOf(call.userId);
     auto answer = nlohmann::json::array();
     for (const auto& shop : shops_.value()) {

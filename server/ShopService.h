@@ -2,10 +2,9 @@
 
 #include "server/LazyDataFile.h"
 #include "server/RouteTable.h"
+#include "server/StateStore.h"
 
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -34,22 +33,18 @@ public:
     };
 
     // Throws std::runtime_error when shops.json is missing; a file that is not a JSON list fails the
-    // calls that read it.
-    explicit ShopService(const std::filesystem::path& dataDir);
+    // calls that read it. The favourites are records of the store.
+    ShopService(const std::filesystem::path& dataDir, StateStore& store);
 
     void addRoutes(RouteTable& routes);
-    void reset();
-    // The favourites, for the state file.
-    nlohmann::json state() const;
-    void restore(const nlohmann::json& state);
 
     // How far around a point the lists of shops around it look, in metres: a city's own shops, not
     // those of the next city (天津 lies 110 km from 北京, 苏州 85 km from 上海).
     static constexpr double kAroundRadius = 80'000;
 
     // The customer's favourite shop ids (tests).
-    std::set<std::string> favouritesOf(const std::string& userId) const;
-    bool isFavourite(const std::string& userId, const std::string& shopId) const;
+    std::set<std::string> favouritesOf(const std::string& userId);
+    bool isFavourite(const std::string& userId, const std::string& shopId);
     // The shops within kAroundRadius of the call's "lat"/"lng", nearest first.
     std::vector<const nlohmann::json*> shopsAround(const Call& call) const;
     // The record of the call's "shop_id"; refuses the call when there is no such shop.
@@ -72,14 +67,13 @@ private:
     nlohmann::json loveShop(const Call& call) const;
     nlohmann::json categoryShop(const Call& call) const;
     nlohmann::json areaShop(const Call& call) const;
-    nlohmann::json info(const Call& call) const;
+    nlohmann::json info(const Call& call);
     nlohmann::json favoriteAdd(const Call& call);
     nlohmann::json favoriteDel(const Call& call);
-    nlohmann::json favoriteShops(const Call& call) const;
+    nlohmann::json favoriteShops(const Call& call);
 
     LazyDataFile shops_;
-    mutable std::mutex mutex_;
-    std::map<std::string, std::set<std::string>> favourites_;  // user id -> shop ids
+    StateStore& store_;
 };
 
 }  // namespace demo

@@ -10,66 +10,125 @@
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace demo {
 
-// The demo server's state between runs, in one SQLite file: each part (the sessions, the orders...)
-// as one JSON value under its name. The parts are restored when the store opens and written again
-// after each call that changed them. One store at a time on a file: it holds "<file>.lock" for its
-// life.
+// A statement of the store that failed (a full disk, a file that refuses a write): the call that ran
+// it keeps nothing.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class StateStore;
+
+// One statement of the store with its values bound, read row by row. Made by StateStore::query, it
+// lives within one StateStore::transact.
+class Query {
+public:
+    Query(Query&& other) noexcept;
+    Query& operator=(Query&&) = delete;
+    ~Query();
+
+    // Steps to the next row: false past the last one. Throws StoreError when the statement fails.
+    [[nodiscard]] bool next();
+    // Runs a statement that gives no rows.
+    void run();
+    // Columns of the current row, from 0.
+    long long number(int column) const;
+    std::string text(int column) const;
+    nlohmann::json json(int column) const;
+
+private:
+    friend class StateStore;
+    Query(StateStore& store, std::string sql, sqlite3_stmt* statement);
+
+    void bind(int index, long long value);
+    void bind(int index, const std::string& value);
+    void bind(int index, const char* value) { bind(index, std::string(value)); }
+    void bind(int index, const nlohmann::json& value);
+
+    StateStore* store_;
+    std::string sql_;
+    sqlite3_stmt* statement_;
+};
+
+// The demo server's state: every record (a customer, a session, an address, a cart line, an order...)
+// in a row of its own, in one SQLite file or in memory. A call reads and writes the rows of the records
+// it touches, in one transaction; a refused call keeps nothing. One store at a time on a file, whatever
+// name reaches it: it holds the file locked for its life.
 class StateStore {
 public:
-    struct Part {
-        std::string name;
-        std::function<nlohmann::json()> state;               // what the part holds now
-        std::function<void(const nlohmann::json&)> restore;  // takes a saved state back
-    };
+    // The format of the state files it writes. Files of format 1 (each service's state as one JSON
+    // value) are carried over when opened.
+    static constexpr long long kFormat = 2;
 
-    // Opens the file, making it when missing, and restores each part saved there. Throws
-    // std::runtime_error naming the file when another store holds it, it cannot be opened or written,
-    // is not a state file of this server or holds a part that cannot be read back; the file is then
-    // left as it was.
-    StateStore(std::filesystem::path file, std::vector<Part> parts);
+    StateStore() = default;
     ~StateStore();
     StateStore(const StateStore&) = delete;
     StateStore& operator=(const StateStore&) = delete;
 
-    // Writes the parts whose state changed since they were restored or last written, together.
-    // False when they could not be written, or the file at the path is no longer the one the store
-    // opened (deleted or replaced): the failure is logged and the changed parts are given back what
-    // the file holds, so that nothing is kept that the file does not keep.
-    [[nodiscard]] bool save();
+    // Opens the file, making it when missing (its folder must be there), or with an empty path a store
+    // in memory. Throws std::runtime_error naming the file when another store holds it, its folder is
+    // missing, it cannot be opened or written, or it is not a state file of this server; the file is
+    // then left as it was.
+    void open(const std::filesystem::path& file);
+
+    // Holds the state file at `file` (when there is one) until `lock` goes, as a store does: none opens
+    // it meanwhile. Throws std::runtime_error, with the reason a store gives, when one holds it already.
+    static void hold(LockedFile& lock, const std::filesystem::path& file,
+                     LockedFile::IfMissing ifMissing = LockedFile::IfMissing::Skip);
+
+    // Runs `work` as one transaction, one at a time: kept when it returns true, undone when it returns
+    // false or throws. False (logged) when what it changed could not be kept: a statement or the
+    // commit failed, or the file at the path is no longer the one opened (deleted or replaced).
+    [[nodiscard]] bool transact(const std::function<bool()>& work);
+
+    // A statement with its values bound to ?1, ?2...; within transact() only.
+    template <typename... Values>
+    Query query(const char* sql, const Values&... values) {
+        Query query = prepared(sql);
+        int index = 0;
+        (query.bind(++index, values), ...);
+        return query;
+    }
+    // The next id of a kind of record ("orders"...), `first` for the first one; never given twice.
+    long long nextId(const char* kind, long long first = 1);
+    // Forgets every record.
+    void clear();
 
 private:
-    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-    [[noreturn]] void fail(const std::string& why) const;
-    void open();
-    [[nodiscard]] bool isWritable() const;
-    void restoreParts();
-    Statement prepare(const char* sql) const;
-    [[nodiscard]] bool execute(const char* sql) const;
-    // The first column of the statement's first row, or nothing (with the reason in the database).
-    [[nodiscard]] std::optional<long long> number(const char* sql) const;
-    [[nodiscard]] bool write(const std::map<std::string, std::string>& texts, std::string& error);
-    void rollBack(const std::map<std::string, std::string>& changed);
-
+    friend class Query;
+    using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
     // A file's device and inode: which file a path names.
     using FileIdentity = std::pair<std::uintmax_t, std::uintmax_t>;
 
-    std::filesystem::path file_;
-    std::vector<Part> parts_;
+    [[noreturn]] void fail(const std::string& why) const;
+    [[noreturn]] void failWithError(const std::string& what) const;
+    void openFile();
+    void takeContent();
+    void carryOverFormat1();
+    [[nodiscard]] bool isWritable() const;
+    [[nodiscard]] bool execute(const char* sql) const;
+    [[nodiscard]] std::optional<long long> number(const char* sql) const;
+    Query prepared(const char* sql);
+    void giveBack(std::string sql, sqlite3_stmt* statement);
+    [[nodiscard]] bool commit(std::string& error);
+    void finalizeAll();
+
+    std::filesystem::path file_;  // empty: in memory
     LockedFile lock_;
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_;
+    Database db_{nullptr, nullptr};
     std::optional<FileIdentity> opened_;  // the file the store opened
-    std::mutex mutex_;
-    std::map<std::string, std::string> written_;  // part name -> its state as the file holds it
+    std::mutex mutex_;                    // one transaction at a time
+    // Prepared statements not in use, by their SQL.
+    std::multimap<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 
 }  // namespace demo

@@ -1,5 +1,7 @@
 #include "client/cart/OrderInfoCell.h"
 
+#include <string>
+
 #include "client/cart/OrderFormLook.h"
 #include "client/core/Money.h"
 
@@ -24,6 +26,14 @@ CheckedInteger piecesIn(const std::vector<OrderConfirmation::Line>& lines) {
 std::string feeText(const OrderAmounts& amounts, const ShownText& tips) {
     if (amounts.goods.orZero() > kFreeDeliveryCents && tips.isNonEmptyText()) return tips.text;
     return amounts.pickUp ? "-￥0.00元" : "￥" + Money::yuan(amounts.fee.orZero()) + "元";
+}
+
+// The discount is taken off the payable amount, so it is drawn with a minus; a negative one (as a
+// server may send a coupon's amount) is added to it, and drawn with a plus rather than two minuses.
+std::string discountText(long long cents) {
+    auto yuan = Money::yuan(cents);
+    if (cents < 0) return "+￥" + yuan.substr(1) + "元";
+    return "-￥" + yuan + "元";
 }
 
 }  // namespace
@@ -55,7 +65,7 @@ kit::Label& OrderInfoCell::value(Tag tag) const {
 void OrderInfoCell::loadData(const OrderAmounts& amounts, const OrderConfirmation& answer) {
     value(GoodsTag).setText(Money::yuan(amounts.goods.orZero()) + "元");
     value(FeeTag).setText(feeText(amounts, answer.tips));
-    value(DiscountTag).setText("-￥" + Money::yuan(amounts.allDiscounts()) + "元");
+    value(DiscountTag).setText(discountText(amounts.allDiscounts()));
     value(PayableTag).setText("￥" + Money::yuan(amounts.payable()) + "元");
     auto pieces = piecesIn(answer.goods_list) + piecesIn(answer.gift_goods);
     value(CountTag).setText("共" + std::to_string(pieces.orZero()) + "件");

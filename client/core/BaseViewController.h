@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,9 +62,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<kit::Button> makeBackButton(kit::Rect frame);
+    // Calls back() while the page lives.
+    std::function<void()> backAction();
     void observeBroadcasts();
-    void showTitleLabel(const std::string& title, kit::Rect frame, const kit::Font& font);
+    void showTitleLabel(std::shared_ptr<kit::Label> label);
 
     std::shared_ptr<kit::Label> titleLabel_;
     std::shared_ptr<kit::ImageView> noNetWorkView_;

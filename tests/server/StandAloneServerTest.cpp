@@ -1,7 +1,10 @@
 #include "kit/base/Base64.h"
 #include "kit/base/RsaSignature.h"
+#include "server/DemoServer.h"
 #include "server/RequestSignature.h"
+#include "server/StateStore.h"
 #include "server/WalletKey.h"
+#include "tests/server/StateFileNames.h"
 #include "tests/support/RsaKeys.h"
 #include "tests/support/TempFolder.h"
 
@@ -183,14 +186,42 @@ TEST(StandAloneServer, RefusesAStateFileItCannotTakeAndSaysWhy) {
     };
     for (const auto& c : cases) {
         auto holder = c.prepare();
+        auto names = qbtest::namesIn(data.path());
         auto refused = serverOn(file);
         auto message =
             refused->awaitLine(std::regex("quimbrel-server: (demo server state .*)"), kStartSeconds);
         ASSERT_TRUE(message) << c.what << ": no refusal";
         EXPECT_EQ(*message, "demo server state " + file.string() + ": " + c.reason) << c.what;
         EXPECT_EQ(refused->exitStatus(kStartSeconds), 1) << c.what;
+        EXPECT_EQ(qbtest::namesIn(data.path()), names) << c.what << ": nothing made";
     }
     EXPECT_EQ(std::filesystem::file_size(file), 0u) << "the read-only file is left as it was";
+
+    // A typo in the path must not look like lost data: a folder that is not there is not made.
+    auto missing = data / "missing" / "state.sqlite";
+    auto refused = serverOn(missing);
+    auto message = refused->awaitLine(std::regex("quimbrel-server: (demo server state .*)"), kStartSeconds);
+    ASSERT_TRUE(message) << "no refusal";
+    EXPECT_EQ(*message, "demo server state " + missing.string() + ": there is no folder " +
+                            missing.parent_path().string());
+    EXPECT_EQ(refused->exitStatus(kStartSeconds), 1);
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+// The lock follows the file, not the name: while a server runs on its own on a file, no server starts
+// on it under any other name.
+TEST(StandAloneServer, HoldsItsStateFileWhateverNameReachesIt) {
+    SettingsFolder folder;
+    auto settings = folder.write({{"sign_salt", kSalt}});
+    qbtest::TempFolder data("qb-standalone-names");
+    std::filesystem::create_directory(data / "data");
+    auto file = data / "data" / "state.sqlite";
+    ServerProcess holder({"--port", "0", "--data", file.string(), "--settings", settings.string()});
+    ASSERT_TRUE(holder.servingPort(kStartSeconds));
+    qbtest::expectEachNameHeld(qbtest::namesReaching(file));
+    demo::LockedFile held;
+    EXPECT_THROW(demo::StateStore::hold(held, file), std::runtime_error)
+        << "as the host checks before a wipe";
 }
 
 TEST(StandAloneServer, TheSettingsNameTheWalletKey) {

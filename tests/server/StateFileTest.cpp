@@ -1,6 +1,7 @@
 #include "kit/base/Log.h"
 #include "server/Envelope.h"
 #include "server/OrderService.h"
+#include "tests/server/StateFileNames.h"
 #include "tests/support/DemoServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace {
 
 using nlohmann::json;
 using Fixture = qbtest::DemoServerFixture;
+using qbtest::namesIn;
 
 std::string fileContent(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,13 +40,45 @@ bool runSql(const std::filesystem::path& file, const char* sql) {
     return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// A state file of format 1, as servers before wrote it: each service's state as one JSON value in
+// a row of the table "state". This one holds a login; kFormat1Records adds a customer's records.
+constexpr const char* kFormat1File =
+    "CREATE TABLE state (name TEXT PRIMARY KEY, value TEXT NOT NULL); PRAGMA user_version = 1;"
+    "INSERT INTO state VALUES ('sessions', '{\"accounts\": {\"13800000000\": {\"userId\": 10001, "
+    "\"registeredAt\": \"2026-01-01 09:00:00\"}}, \"sessions\": "
+    "{\"3eb1bd439947eb762998e566ccc2e099c791118b2f40579cc4f7da2b5061b7f9\": 10001}, \"nextUserId\": 10002}')";
+// The session's token, whose SHA-256 the file keeps.
+constexpr const char* kFormat1Token = "0123456789abcdef0123456789abcdef";
+constexpr const char* kFormat1Records = R"(
+INSERT INTO state VALUES ('addresses', '{"books": {"10001": {"addresses": [
+    {"addressid": 7, "userid": "10001", "username": "赵六", "phone": "13600001234",
+     "address": "环城北路1号"},
+    {"addressid": 9, "userid": "10001", "username": "钱七", "phone": "13600005678",
+     "address": "环城北路2号"}],
+  "lastSaved": 9}}, "nextId": 12}');
+INSERT INTO state VALUES ('favourites', '{"favourites": {"10001": ["105"]}}');
+INSERT INTO state VALUES ('carts', '{"carts": [[["10001", "101"], [{"cartId": 5, "goodsId": "1011",
+  "priceCents": 1200, "count": 3, "added": 1767229200000}]]], "lastShops": {"10001": "101"}, "nextCartId": 6}');
+INSERT INTO state VALUES ('coupons', '{"coupons": {"10001": [{"ticketId": 5001, "terms": {"ticket_name": "满减券"},
+  "status": 0, "start": 1767229200000, "end": 4102444800000, "discountCents": 500, "startCents": 3000}]},
+  "boundCodes": ["QB2026B001"], "nextTicketId": 5002}');
+INSERT INTO state VALUES ('orders', '{"orders": [{"userId": "10001", "status": 8, "cartIds": [3],
+  "record": {"order_no": "202601010900000004", "shop_id": "101", "order_id": "4"}, "id": 4,
+  "log": [{"log_id": "6", "oper_type": "8"}]}], "seededUsers": ["10001"], "nextOrderId": 5, "nextLogId": 7}');
+INSERT INTO state VALUES ('joins', '{"applications": {"10001": [{"id": 2, "path": "join/sale",
+  "fields": {"shopname": "小店"}, "photos": {}}]}, "nextId": 3}');
+)";
+
 // Triggers that make the file refuse some writes, as a full disk or a broken file would.
 constexpr const char* kRefuseFavourite107 =
-    "CREATE TRIGGER refuse BEFORE INSERT ON state WHEN NEW.name = 'favourites' AND NEW.value LIKE "
-    "'%\"107\"%' BEGIN SELECT RAISE(ABORT, 'the test refuses it'); END";
-constexpr const char* kRefuseNamesOfRefused =
-    "CREATE TRIGGER refuse BEFORE INSERT ON state WHEN NEW.value LIKE '%refused %' "
+    "CREATE TRIGGER refuse BEFORE INSERT ON favourites WHEN NEW.shop_id = '107' "
     "BEGIN SELECT RAISE(ABORT, 'the test refuses it'); END";
+constexpr const char* kRefuseNamesOfRefused =
+    "CREATE TRIGGER refuse BEFORE INSERT ON addresses WHEN NEW.record LIKE '%refused %' "
+    "BEGIN SELECT RAISE(ABORT, 'the test refuses it'); END";
+
+// What a login writes: the customer, the session and the counter of user ids.
+const std::vector<std::string> kLoginTables = {"counters", "customers", "sessions"};
 
 // The demo server on a state file in a folder of the test's own, started again as the test needs.
 class StateFile : public ::testing::Test {
@@ -67,7 +101,7 @@ protected:
     json call(const std::string& path, const demo::FieldMap& fields, const Fixture::Session& who) {
         auto answer = server->post(path, fields, who.headers());
         EXPECT_EQ(answer.code(), 0) << path << " " << answer.body;
-        return answer.code() == 0 ? answer.data() : json();
+        return answer.code() == 0 ? json(answer.data()) : json();
     }
     // What the customer's pages show of everything the server keeps for them (the cart's lines: its
     // activity dates from the server's start); the pictures' addresses name whichever port it got.
@@ -134,6 +168,9 @@ TEST_F(StateFile, ACustomersStateOutlivesARestart) {
     ASSERT_EQ(applications.size(), 1u);
     EXPECT_EQ(applications[0].fields.at("shopname"), "小店");
     EXPECT_EQ(server->server().uploadDir(), folder / "state-uploads") << "photos are kept beside the file";
+    for (const auto& uploads : {folder / "state-uploads", folder / "state-uploads" / "join"})
+        EXPECT_EQ(std::filesystem::status(uploads).permissions(), std::filesystem::perms::owner_all)
+            << uploads << ": the owner's alone";
 
     // What the server hands out next follows on from the last run.
     EXPECT_NE(server->login("13900000000").userId, session.userId);
@@ -163,10 +200,9 @@ TEST_F(StateFile, ACustomersStateOutlivesARestart) {
 TEST_F(StateFile, AFreshFileHoldsNothingAndAResetEmptiesIt) {
     restart();
     EXPECT_TRUE(std::filesystem::exists(file()));
-    EXPECT_TRUE(Fixture::savedParts(file()).empty());
+    EXPECT_TRUE(Fixture::savedTables(file()).empty());
     auto session = server->login();
-    EXPECT_EQ(Fixture::savedParts(file()), std::vector<std::string>{"sessions"})
-        << "only what changed is written";
+    EXPECT_EQ(Fixture::savedTables(file()), kLoginTables) << "only what changed is written";
     EXPECT_EQ(fileContent(file()).find(session.token), std::string::npos) << "no usable token in the file";
     restart();
     EXPECT_TRUE(call("coupon/get_list", {}, session).is_array()) << "the session is still open";
@@ -189,8 +225,8 @@ TEST_F(StateFile, AChangeTheFileCannotKeepIsRefusedAndUndone) {
     EXPECT_EQ(refused.code(), demo::EnvelopeCode::ServerFault) << refused.body;
     EXPECT_TRUE(
         log.contains("demo server: cannot save its state in " + file().string() + ": the test refuses it"));
-    EXPECT_TRUE(server->server().favouriteShopsOf(session.userId).empty()) << "undone in memory";
-    EXPECT_EQ(Fixture::savedParts(file()), std::vector<std::string>{"sessions"});
+    EXPECT_TRUE(server->server().favouriteShopsOf(session.userId).empty()) << "undone";
+    EXPECT_EQ(Fixture::savedTables(file()), kLoginTables);
 
     call("shop/favorite_add", {{"shop_id", "105"}}, session);
     restart();
@@ -284,35 +320,43 @@ TEST_F(StateFile, AFileDeletedOrReplacedUnderTheServerTakesNoMoreChanges) {
     }
 }
 
-// One server at a time on a file: the second is refused, naming the file; the first goes on and
-// keeps all it is told, its file written by no one else.
-TEST_F(StateFile, OneServerAtATimeOnAFile) {
-    restart();
+// One server at a time on a file, whatever name reaches it: the second is refused, naming the file,
+// and nothing is made for it; the first goes on and keeps all it is told, its file written by no one
+// else. Once it has stopped, a server on another name finds what it kept.
+TEST_F(StateFile, OneServerAtATimeOnAFileWhateverNameReachesIt) {
+    std::filesystem::create_directory(folder / "data");
+    auto first = folder / "data" / "state.sqlite";
+    server = std::make_unique<Fixture>(first);
     auto session = server->login();
-    try {
-        Fixture second(file());
-        ADD_FAILURE() << "a second server started on the file";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "demo server state " + file().string() +
-                                                 ": in use by another demo server (one server at a time on a "
-                                                 "state file)");
-    }
+    auto names = qbtest::namesReaching(first);
+    auto before = namesIn(folder);
+    qbtest::expectEachNameHeld(names);
+    EXPECT_EQ(namesIn(folder), before) << "nothing made for the refused servers";
     call("shop/favorite_add", {{"shop_id", "105"}}, session);
-    restart();
+    server.reset();
+    // A hard link is refused even with no server on the file: after a crash, what the server had
+    // not yet written into the file would wait beside the other name.
+    auto hardLink = names.back().path;
+    EXPECT_THROW(Fixture refused(hardLink), std::runtime_error);
+    std::filesystem::remove(hardLink);
+    server = std::make_unique<Fixture>(folder / "data" / "link.sqlite");
     EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
     EXPECT_TRUE(call("coupon/get_list", {}, session).is_array()) << "the session is in the file too";
 }
 
-// A file the server cannot take is named with the reason, and left for its owner to look at.
+// A file the server cannot take is named with the reason, and left for its owner to look at; nothing
+// is made beside it.
 TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
     restart();
     server->login();
     server.reset();
     auto saved = folder / "saved.sqlite";
     std::filesystem::copy_file(file(), saved);
-    auto damaged = [&](const char* sql) {
+    auto format1 = folder / "format1.sqlite";
+    ASSERT_TRUE(runSql(format1, kFormat1File));
+    auto damaged = [&](const std::filesystem::path& from, const char* sql) {
         return [&, sql] {
-            std::filesystem::copy_file(saved, file(), std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(from, file(), std::filesystem::copy_options::overwrite_existing);
             ASSERT_TRUE(runSql(file(), sql)) << sql;
         };
     };
@@ -323,20 +367,38 @@ TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
     };
     const std::vector<Case> cases = {
         {"not a database", [&] { std::ofstream(file()) << "orders: 3\n"; }, "file is not a database"},
-        {"a folder", [&] { std::filesystem::create_directory(file()); }, "unable to open database file"},
+        {"cut to 50 bytes",
+         [&] {
+             std::filesystem::copy_file(saved, file(), std::filesystem::copy_options::overwrite_existing);
+             std::filesystem::resize_file(file(), 50);
+         },
+         "cannot read it: database disk image is malformed"},
+        {"a folder", [&] { std::filesystem::create_directory(file()); }, "Is a directory"},
         {"another program's database", [&] { ASSERT_TRUE(runSql(file(), "CREATE TABLE notes (text TEXT)")); },
-         "not a demo server state file of format 1"},
-        {"a newer format", damaged("PRAGMA user_version = 2"), "not a demo server state file of format 1"},
-        {"a part that is not JSON",
-         damaged("UPDATE state SET value = '{\"accounts\": ' WHERE name = 'sessions'"),
-         "the saved sessions cannot be read back"},
-        {"a part of another shape",
-         damaged("UPDATE state SET value = '{\"accounts\": 5}' WHERE name = 'sessions'"),
+         "not a demo server state file of format 2"},
+        {"a newer format", damaged(saved, "PRAGMA user_version = 3"),
+         "not a demo server state file of format 2"},
+        // Carried over from format 1: all of it or nothing.
+        {"an old part that is not JSON",
+         damaged(
+             format1,
+             "PRAGMA journal_mode = WAL; UPDATE state SET value = '{\"accounts\": ' WHERE name = 'sessions'"),
+         "the saved sessions cannot be read back: malformed JSON"},
+        {"an old part of another shape",
+         damaged(format1,
+                 "PRAGMA journal_mode = WAL; UPDATE state SET value = '{\"accounts\": 5}' WHERE name = "
+                 "'sessions'"),
          "the saved sessions cannot be read back"},
         // The write-ahead log, once set, would rewrite this one's header.
-        {"a part that is not JSON, in a file without the write-ahead log",
-         damaged("PRAGMA journal_mode = DELETE; UPDATE state SET value = '{' WHERE name = 'sessions'"),
+        {"an old part that is not JSON, in a file without the write-ahead log",
+         damaged(format1, "UPDATE state SET value = '{' WHERE name = 'sessions'"),
          "the saved sessions cannot be read back"},
+        {"a hard link beside it",
+         [&] {
+             std::filesystem::copy_file(saved, file());
+             std::filesystem::create_hard_link(file(), folder / "other-name.sqlite");
+         },
+         "the file has other names (hard links): keep only one, or copy the file"},
         {"read-only",
          [&] {
              std::filesystem::copy_file(saved, file(), std::filesystem::copy_options::overwrite_existing);
@@ -348,6 +410,7 @@ TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
         std::filesystem::remove_all(file());
         c.make();
         auto content = fileContent(file());
+        auto names = namesIn(folder);
         try {
             Fixture refused(file());
             ADD_FAILURE() << c.what << ": the server started";
@@ -357,7 +420,86 @@ TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
         }
         EXPECT_EQ(fileContent(file()), content) << c.what << ": the file is left as it was";
+        EXPECT_EQ(namesIn(folder), names) << c.what << ": nothing made beside it";
     }
+}
+
+// A path in a folder that is not there is refused rather than made: a typo in it must not look like
+// lost data.
+TEST_F(StateFile, RefusesAFileInAFolderThatIsNotThere) {
+    auto names = namesIn(folder);
+    for (const auto& missing :
+         {folder / "missing" / "state.sqlite", folder / "missing" / "deeper" / "state.sqlite"}) {
+        try {
+            Fixture refused(missing);
+            ADD_FAILURE() << missing << ": the server started";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "demo server state " + missing.string() +
+                                                     ": there is no folder " +
+                                                     missing.parent_path().string());
+        }
+    }
+    EXPECT_EQ(namesIn(folder), names) << "nothing made";
+}
+
+// A file of format 1 (each service's state as one JSON value) is carried over once, with a log line:
+// its customer finds everything, and the ids go on from where they were.
+TEST_F(StateFile, AFileOfTheFormerFormatIsCarriedOver) {
+    ASSERT_TRUE(runSql(file(), kFormat1File));
+    ASSERT_TRUE(runSql(file(), kFormat1Records));
+    kit::LogCapture log;
+    restart();
+    EXPECT_TRUE(log.contains("demo server: carried " + file().string() + " over from format 1 to format 2"));
+    Fixture::Session session{kFormat1Token, "10001"};
+    std::vector<std::string> names;
+    for (const auto& address : call("address/get_list", {}, session)) names.push_back(address["username"]);
+    EXPECT_EQ(names, std::vector<std::string>({"赵六", "钱七"}));
+    EXPECT_EQ(call("address/get_last", {}, session)["address"], "环城北路2号");
+    EXPECT_EQ(server->server().favouriteShopsOf("10001"), std::set<std::string>{"105"});
+    auto cart = call("cart/get_info", {}, session);
+    EXPECT_EQ(cart["shop_id"], "101");
+    ASSERT_EQ(cart["goods_list"].size(), 1u);
+    EXPECT_EQ(cart["goods_list"][0]["count"], "3");
+    auto coupons = call("coupon/get_list", {}, session);
+    ASSERT_EQ(coupons.size(), 1u);
+    EXPECT_EQ(coupons[0]["ticket_id"], "5001");
+    auto order = call("order/detail", {{"order_no", "202601010900000004"}}, session);
+    EXPECT_EQ(order["order_status"], demo::OrderService::Completed);
+    EXPECT_EQ(call("order/status_log", {{"order_no", "202601010900000004"}}, session).size(), 1u);
+    auto applications = server->server().joinApplicationsOf("10001");
+    ASSERT_EQ(applications.size(), 1u);
+    EXPECT_EQ(applications[0].fields.at("shopname"), "小店");
+
+    EXPECT_EQ(call("address/add",
+                   {{"name", "孙八"},
+                    {"mobile", "13600001234"},
+                    {"city_id", "219"},
+                    {"district", "西湖文化广场"},
+                    {"address", "环城北路3号"}},
+                   session)["addressid"],
+              12)
+        << "the next id of the old file";
+    EXPECT_EQ(server->login("13900000000").userId, "10002");
+    EXPECT_EQ(server->post("coupon/bind_ticket", {{"ticket_code", "QB2026B001"}}, session.headers()).code(),
+              demo::EnvelopeCode::BadField)
+        << "a code bound before stays bound";
+    EXPECT_EQ(server
+                  ->post("order/add",
+                         {{"shop_id", "101"},
+                          {"cart_ids", "3"},
+                          {"address_id", "7"},
+                          {"deliver_type", "0"},
+                          {"pay_type", "40"}},
+                         session.headers())
+                  .data()
+                  .value("msg", ""),
+              "该商品已下单")
+        << "an ordered line stays ordered";
+
+    log.clear();
+    restart();
+    EXPECT_FALSE(log.contains("carried")) << "once";
+    EXPECT_EQ(call("address/get_list", {}, session).size(), 3u);
 }
 
 }  // namespace

@@ -217,6 +217,30 @@ TEST_F(GalleryHost, WheelScrollsTheTable) {
     EXPECT_NE(tree.find("\"Row 21\""), std::string::npos) << tree;
 }
 
+// `help` tells how to type spaces, and the way it tells works: spaces at either end, or only spaces,
+// reach the field in double quotes, while a bare `type` asks for a text and says the same.
+TEST_F(GalleryHost, HelpTellsHowToTypeSpacesAndThatWayTypesThem) {
+    auto help = driver->execute("help");
+    ASSERT_TRUE(help.ok);
+    EXPECT_NE(help.message.find("type \"  \" (two spaces)"), std::string::npos) << help.message;
+    auto bare = driver->execute("type    ");
+    EXPECT_FALSE(bare.ok);
+    EXPECT_NE(bare.message.find("spaces in double quotes"), std::string::npos) << bare.message;
+
+    ASSERT_TRUE(driver->execute("tap Type here").ok);
+    for (const char* line : {"type \"  \"", "type \" 1 \""}) {
+        auto typed = driver->execute(line);
+        EXPECT_TRUE(typed.ok) << line << ": " << typed.message;
+    }
+    EXPECT_NE(driver->execute("tree").message.find("\"   1 \""), std::string::npos)
+        << driver->execute("tree").message;
+}
+
+// The window is titled with the app's name alone, as a desktop shows an app.
+TEST(HostWindow, IsTitledWithTheAppsName) {
+    EXPECT_EQ(sim::Host::appName(), "Quimbrel");
+}
+
 TEST_F(GalleryHost, CommandsThatCannotBeDoneFailWithAReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap Nothing reads this", "nothing on screen reads"},
@@ -307,6 +331,32 @@ TEST_F(GalleryHost, AStateFileTheServerCannotTakeStopsTheHostWithTheReason) {
                          ": in use by another demo server (one server at a time on a state file)");
 }
 
+// A new phone on a home whose state file a server holds (one running on its own, given the file)
+// would take that server's file away: the host stops with the server's reason and wipes nothing.
+TEST_F(GalleryHost, AFreshStartLeavesAHomeWhoseStateFileAServerHolds) {
+    driver.reset();
+    host.reset();
+    auto home = folder / "home";
+    auto stateFile = home / "Library" / sim::Host::kServerStateFile;
+    demo::DemoServer holder({.salt = "holdersalt", .stateFile = stateFile});
+    auto kept = home / "Documents" / "kept.txt";
+    std::filesystem::create_directories(kept.parent_path());
+    std::ofstream(kept) << "the phone's own file";
+    sim::Options options;
+    options.appDelegate = "GalleryAppDelegate";
+    options.virtualClock = true;
+    options.home = home.string();
+    options.fresh = true;
+    sim::Host refused(options);
+    std::string error;
+    EXPECT_FALSE(refused.start(error));
+    EXPECT_EQ(error, "cannot start a new phone: demo server state " + stateFile.string() +
+                         ": in use by another demo server (one server at a time on a state file)");
+    EXPECT_TRUE(std::filesystem::exists(kept)) << "nothing wiped";
+    EXPECT_TRUE(std::filesystem::exists(stateFile));
+    EXPECT_TRUE(holder.start()) << "the holder's file is still its own";
+}
+
 TEST_F(GalleryHost, ScriptStopsAtTheFirstFailure) {
     EXPECT_EQ(runScript("tap Tap me\ntap Missing button\ntap Tap me\n"), 1);
     EXPECT_NE(driver->execute("tree").message.find("\"Tapped 1 time\""), std::string::npos);
@@ -371,6 +421,9 @@ TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
 // The home gets keys of its own (kept beside the app's folders), the app a merchant, the wallet
 // stand-in and the server each other's keys: a payment on the host goes the whole way.
 TEST_F(GalleryHost, HostSetsUpTheWalletPayment) {
+    // The keys are made once the main loop turns, on a thread of their own.
+    ASSERT_TRUE(
+        kit::RunLoop::main().runUntil([] { return !qb::AppSettings().paymentKeyFile().empty(); }, 30));
     qb::AppSettings settings;
     auto keyFile = settings.paymentKeyFile();
     EXPECT_EQ(keyFile.parent_path(), folder / "home" / sim::Host::kPaymentKeyFolder);

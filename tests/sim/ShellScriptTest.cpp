@@ -247,7 +247,9 @@ TEST_F(ShellScript, IdleWaitsForTheTabIconBounce) {
     passTheGuide();
     run("idle");
     run("tap 购物车");
-    run("back");  // the login page the gate put up for the cart
+    run("idle");  // the login page the gate put up for the cart slides in: no touch meanwhile
+    run("back");
+    run("idle");
     run("tap 附近店铺");
     auto windows = kit::Application::shared().windows();
     auto anyAnimating = [&] {
@@ -288,9 +290,10 @@ TEST_F(ShellScript, TheServersStateIsKeptInTheHomeAndFreshStartsItAnew) {
     EXPECT_TRUE(shows("商品数量")) << "the order placed in the last run is listed";
 
     auto stateFile = folder / "home" / "Library" / sim::Host::kServerStateFile;
-    EXPECT_FALSE(qbtest::DemoServerFixture::savedParts(stateFile).empty());
+    EXPECT_FALSE(qbtest::DemoServerFixture::savedTables(stateFile).empty());
     start([](sim::Options& options) { options.fresh = true; });
-    EXPECT_TRUE(qbtest::DemoServerFixture::savedParts(stateFile).empty()) << "a new server for the new phone";
+    EXPECT_TRUE(qbtest::DemoServerFixture::savedTables(stateFile).empty())
+        << "a new server for the new phone";
 }
 
 // The stand-alone server as the README runs it: the home's settings give it the salt, and the

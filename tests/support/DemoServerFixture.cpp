@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <stdexcept>
+#include <utility>
 
 namespace qbtest {
 
@@ -40,6 +41,18 @@ DemoServerFixture::Answer DemoServerFixture::postUnsigned(const std::string& pat
     return {result->status, result->body, nlohmann::json::parse(result->body, nullptr, false)};
 }
 
+DemoServerFixture::Answer::Answer(int status, std::string body, nlohmann::json json)
+    : status(status),
+      body(std::move(body)),
+      json(std::move(json)),
+      data_(
+          AnswerJson(this->json, "answer", std::make_shared<const std::string>(this->body)).member("data")) {}
+
+const AnswerJson& DemoServerFixture::Answer::data() const {
+    data_.check();
+    return data_;
+}
+
 DemoServerFixture::Session DemoServerFixture::login(const std::string& phone) const {
     post("public/send_auth_code", {{"mobile", phone}, {"type_id", "3"}});
     auto code = server_.lastCodeFor(phone);
@@ -50,18 +63,23 @@ DemoServerFixture::Session DemoServerFixture::login(const std::string& phone) co
     return {data.at("token").get<std::string>(), std::to_string(data.at("user_id").get<int>())};
 }
 
-std::vector<std::string> DemoServerFixture::savedParts(const std::filesystem::path& stateFile) {
+std::vector<std::string> DemoServerFixture::savedTables(const std::filesystem::path& stateFile) {
     sqlite3* opened = nullptr;
     sqlite3_open_v2(stateFile.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(opened, &sqlite3_close);
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT name FROM state ORDER BY name", -1, &prepared, nullptr) !=
-        SQLITE_OK)
-        throw std::runtime_error("not a state file: " + stateFile.string());
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> select(prepared, &sqlite3_finalize);
+    auto rowsOf = [&](const std::string& sql) {
+        std::vector<std::string> rows;
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
+            throw std::runtime_error("not a state file: " + stateFile.string());
+        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> select(prepared, &sqlite3_finalize);
+        while (sqlite3_step(select.get()) == SQLITE_ROW)
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)));
+        return rows;
+    };
     std::vector<std::string> names;
-    while (sqlite3_step(select.get()) == SQLITE_ROW)
-        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)));
+    for (const auto& table : rowsOf("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+        if (!rowsOf("SELECT 1 FROM " + table + " LIMIT 1").empty()) names.push_back(table);
     return names;
 }
 

@@ -363,7 +363,7 @@ void CreateOrderController::addFavourite() {
     NetWork::call(calls::kShopFavouriteAdd, {.shop_id = resultDataDic_.vshop_id.text},
                   [](const CallResult<MessageAnswer>& result) {
                       if (result.answer())
-                          kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
+                          kit::NotificationCenter::defaultCenter().post(MyShopsChanged{});
                   });
 }
 

@@ -165,14 +165,15 @@ kit::Label& SelectTimeView::optionLabel(int tag) const {
 
 // ---- choices
 
-void SelectTimeView::postSelectTime(std::any object) {
-    kit::NotificationCenter::defaultCenter().post(kSelectTimeNotification, std::move(object));
+void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
+                                      OrderChoice choice) {
+    if (deliveryChosen_) deliveryChosen_(delivery, text);
+    kit::NotificationCenter::defaultCenter().post(choice);
 }
 
-void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
-                                      std::any object) {
-    if (deliveryChosen_) deliveryChosen_(delivery, text);
-    postSelectTime(std::move(object));
+OrderForm::Delivery SelectTimeView::scheduledDelivery(const std::optional<std::string>& slot) {
+    bool instant = !slot || slot->find(kInstant) != std::string::npos;
+    return instant ? OrderForm::Delivery::ScheduledInstant : OrderForm::Delivery::Scheduled;
 }
 
 void SelectTimeView::changePayStyle(SelectBu& chosen) {
@@ -181,7 +182,7 @@ void SelectTimeView::changePayStyle(SelectBu& chosen) {
     chosen.sethight(true);
     payStyle_ = chosen.tag() == kCashTag ? OrderForm::PayStyle::Cash : OrderForm::PayStyle::Wallet;
     if (payStyleChosen_) payStyleChosen_(payStyle_);
-    postSelectTime({});
+    kit::NotificationCenter::defaultCenter().post(OrderChoice{});
 }
 
 void SelectTimeView::buttevent(SelectBu& chosen) {
@@ -191,9 +192,9 @@ void SelectTimeView::buttevent(SelectBu& chosen) {
     bool scheduled = chosen.tag() == kScheduledTag;
     if (!scheduled) {
         auto mode = chosen.tag() == kPickUpTag ? OrderForm::Delivery::PickUp : OrderForm::Delivery::Instant;
-        announceDelivery(mode, {}, chosen.sharedAs<kit::Button>());
+        announceDelivery(mode, {}, {chosen.sharedAs<SelectBu>(), std::nullopt});
     } else if (!timeString_.empty()) {
-        announceDelivery(OrderForm::Delivery::Scheduled, timeString_, timeString_);
+        announceDelivery(scheduledDelivery(cellString_), timeString_, {nullptr, timeString_});
     }
     if (scheduled != isTimePanelOpen()) slideTimePanel(scheduled);
 }
@@ -205,7 +206,7 @@ bool SelectTimeView::isTimePanelOpen() const {
 void SelectTimeView::slideTimePanel(bool open) {
     double top = open ? kTopViewY + kTopViewHeight + kTimeMargin : bounds().height();
     kit::View::animate(kPanelSlideSeconds, [this, top] { setTop(*bottomView_, top); });
-    if (!open) kit::NotificationCenter::defaultCenter().post(kHiddenDatePickNotification);
+    if (!open) kit::NotificationCenter::defaultCenter().post(HideDatePick{});
 }
 
 void SelectTimeView::notSendGood() {
@@ -260,7 +261,7 @@ void SelectTimeView::selectTime(const std::string& slot, SelectTimeCell& cell) {
     selectCell_ = cell.weakAs<SelectTimeCell>();
     cellString_ = slot;
     std::string text = slot == kInstant ? OrderForm::kInstantText : day + " " + slot;
-    if (!slot.empty()) announceDelivery(OrderForm::Delivery::Scheduled, text, text);
+    if (!slot.empty()) announceDelivery(scheduledDelivery(slot), text, {nullptr, text});
     for (const auto& row : cellArray_) row->sethilight(false, slot);
     cell.sethilight(true, slot);
 }
@@ -278,7 +279,7 @@ void SelectTimeView::buEvent(kit::Button& dayButton) {
     if (showsToday_) {
         otherString_ = today;
         setDateTitle(otherString_, kit::Color::black());
-        kit::NotificationCenter::defaultCenter().post(kHiddenDatePickNotification);
+        kit::NotificationCenter::defaultCenter().post(HideDatePick{});
     } else {
         // Another day is never today or a day gone by (the page may have stayed open over midnight).
         if (otherString_ <= today) otherString_ = kit::formatDate(kit::WallClock::now() + kDay, kDateFormat);

@@ -9,6 +9,7 @@
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SearchGoodController.h"
 #include "client/catalog/SeriesBackView.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopQueueView.h"
 #include "client/catalog/ShopViewController.h"
@@ -89,10 +90,10 @@ void HomePageController::viewDidLoad() {
 void HomePageController::setNotifiCation() {
     auto weak = weakAs<HomePageController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, kLoginNotification, [weak](const kit::Notification&) {
+    center.addObserver<LoggedIn>(weak, [weak](const LoggedIn&) {
         if (auto page = weak.lock()) page->userGetLocation();
     });
-    center.addObserver(weak, kChangeAddressNotification, [weak](const kit::Notification&) {
+    center.addObserver<AddressChanged>(weak, [weak](const AddressChanged&) {
         if (auto page = weak.lock()) page->selectAddress();
     });
 }
@@ -134,7 +135,7 @@ void HomePageController::startLocation() {
 }
 
 void HomePageController::locationArrived(const kit::Location& fix) {
-    kit::NotificationCenter::defaultCenter().post(kUserLocationNotification, fix);
+    kit::NotificationCenter::defaultCenter().post(UserLocated{fix});
     if (showHud) showHud->hide();
     auto& user = User::shareInstance();
     user.setRealLocation(fix);
@@ -182,7 +183,7 @@ void HomePageController::reverseGeoCodeLocationInfo(QBLocationGeoInfo&, kit::Coo
         address->district = street;
         user.setAddressModel(address);
         cityModel_ = CityManger::getCityIdWithCityName(city);
-        kit::NotificationCenter::defaultCenter().post(kShopViewRefreshNotification, cityModel_);
+        kit::NotificationCenter::defaultCenter().post(ShopViewRefresh{cityModel_});
         getBannerListWith(cityModel_);
         requestData();
     }
@@ -197,7 +198,7 @@ void HomePageController::addressCellDidSelectModel(const std::shared_ptr<Address
     }
     cityModel_ = CityManger::getCityIdWithCityName(model ? model->cityname : "");
     getBannerListWith(cityModel_);
-    kit::NotificationCenter::defaultCenter().post(kShopViewRefreshNotification, cityModel_);
+    kit::NotificationCenter::defaultCenter().post(ShopViewRefresh{cityModel_});
     requestData();
 }
 
@@ -305,7 +306,7 @@ void HomePageController::didScanWithResult(const std::string& result) {
                   [weak, id](const CallResult<MessageAnswer>& result) {
                       auto page = weak.lock();
                       if (!page || !result.answer()) return;
-                      kit::NotificationCenter::defaultCenter().post(kFavouriteNotification);
+                      kit::NotificationCenter::defaultCenter().post(ShopFavourited{});
                       page->toShopDetailWithShopId(id);
                   });
 }

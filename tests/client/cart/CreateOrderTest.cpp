@@ -512,6 +512,29 @@ TEST_F(CreateOrder, TheOrdersFields) {
              });
          },
          with({{"book_time", "2026-12-17 09:00-10:00"}})},
+        {"scheduled before any slot",
+         [&] { inChooser([](SelectTimeView& chooser) { choose(chooser, SelectTimeView::kScheduledTag); }); },
+         base},
+        {"the slot that is instant delivery, then instant and scheduled again",
+         [&] {
+             inChooser([](SelectTimeView& chooser) {
+                 choose(chooser, SelectTimeView::kScheduledTag);
+                 chooser.selectTime("即时送货", firstSlotRow(chooser));
+                 choose(chooser, SelectTimeView::kInstantTag);
+                 choose(chooser, SelectTimeView::kScheduledTag);
+             });
+         },
+         base},
+        {"a slot, then instant and scheduled again",
+         [&] {
+             inChooser([](SelectTimeView& chooser) {
+                 choose(chooser, SelectTimeView::kScheduledTag);
+                 chooser.selectTime("10:00-11:00", firstSlotRow(chooser));
+                 choose(chooser, SelectTimeView::kInstantTag);
+                 choose(chooser, SelectTimeView::kScheduledTag);
+             });
+         },
+         with({{"book_time", "2026-12-14 10:00-11:00"}})},
         {"the wallet", [this] { choose(SelectTimeView::kWalletTag); }, with({{"pay_type", "20"}})},
         {"a remark of spaces",
          [] {

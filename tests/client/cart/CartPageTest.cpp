@@ -230,8 +230,8 @@ TEST_F(CartPage, TotalsThatCannotBeHeldShowAsZero) {
                                 0, {{"shop_id", "101"}, {"act_status", 0}, {"goods_list", c.lines}}));
         auto page = open("101");
         std::vector<std::string> totals;
-        for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag) {
-            auto text = totalsRow(*page).label(tag)->text();
+        for (const auto& label : totalsRow(*page).labels()) {
+            auto text = label->text();
             totals.push_back(text.substr(text.rfind(' ') + 1));
         }
         EXPECT_EQ(totals, c.totals) << c.name;
@@ -262,7 +262,7 @@ TEST_F(CartPage, DecliningLinesWhoseCountsCannotBeAddedLeavesZero) {
     EXPECT_TRUE(page->dataModel()->hasGifArray.empty());
     EXPECT_EQ(counts(page->dataModel()->notGiftArray),
               (std::vector<std::string>{"1001:0", "1002:9223372036854775807"}));
-    EXPECT_EQ(totalsRow(*page).label(ShopCarAccount::kGoodsTag)->text(),
+    EXPECT_EQ(totalsRow(*page).label(ShopCarAccount::Total::Goods).text(),
               "商品数量:         9223372036854775807件");
 }
 

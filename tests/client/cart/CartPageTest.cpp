@@ -181,7 +181,7 @@ TEST_F(CartPage, AnObjectWithoutLinesIsAFilledCartWithZeroTotals) {
     EXPECT_EQ(page->noteCell()->textLabel()->text(), "不享受优惠商品");
     EXPECT_EQ(height(*page, 2, 0), 0) << "the title hides without activity lines";
     EXPECT_EQ(page->shopAccountCell()->totalCents(), 0);
-    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kAmountTag)->text(),
+    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::Total::Amount).text(),
               "金额合计:         ￥0.00元");
 }
 
@@ -283,7 +283,7 @@ TEST_F(CartPage, AShopWithActivityShowsGiftLinesAndTheChosenCoupon) {
     EXPECT_TRUE(cart.act_ticket->isSelect);
     EXPECT_EQ(height(*page, 3, 0), 110);
     EXPECT_EQ(height(*page, 3, 1), 0) << "no note while the coupon is chosen";
-    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kGiftsTag)->text(), "赠品数量:         1件");
+    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::Total::Gifts).text(), "赠品数量:         1件");
 }
 
 TEST_F(CartPage, DecliningMergesTheLinesAndTakingAgainReloads) {

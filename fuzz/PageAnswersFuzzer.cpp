@@ -7,9 +7,11 @@
 // bodies of the page's paths, in their order, separated by kSeparator. A call without a body of its
 // own gets an empty, unreadable answer; pictures are not found.
 //
-// QB_FUZZ_PAGES (page names separated by commas) keeps a run to those pages, so that each group of
-// pages gets its share of a long run: the inputs of the other pages are refused and kept out of the
-// corpus.
+// QB_FUZZ_PAGES (page names separated by commas) keeps a run to those pages: the inputs of the other
+// pages are refused and kept out of the corpus. A page's runs differ in cost from another's and the
+// corpus grows for the pages that find most, so that in one run over all pages a few of them take
+// nearly all of its time: `make fuzz` runs each page on its own for its share of the time
+// (QB_FUZZ_LIST_PAGES=1 prints the pages' names, one a line, and ends).
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -260,8 +262,9 @@ std::vector<PageShare> shares(pages().size());
 
 void printShares() {
     for (std::size_t i = 0; i < pages().size(); ++i)
-        std::fprintf(stderr, "page::%-20s %10ld runs %8.0f s\n", pages()[i].name, shares[i].runs,
-                     shares[i].seconds);
+        if (chosen[i])
+            std::fprintf(stderr, "page::%-20s %10ld runs %8.0f s\n", pages()[i].name, shares[i].runs,
+                         shares[i].seconds);
 }
 
 // Back to the phone as it was before any page ran: no popup, request, task, window or cache left,
@@ -316,18 +319,23 @@ void collectScrollViews(const std::shared_ptr<kit::View>& view,
     for (const auto& child : view->subviews()) collectScrollViews(child, into);
 }
 
-// Draws the window, then again with every list scrolled to its end, so that the last rows are made too.
+// Draws the window, then again with every list scrolled to its end, so that the last rows are made too
+// (when no list moved, the second drawing would be the first again).
 void drawToTheEnd(kit::Window& window) {
     kit::RecordingCanvas canvas;
     window.draw(canvas);
     std::vector<std::shared_ptr<kit::ScrollView>> lists;
     collectScrollViews(window.sharedAs<kit::View>(), lists);
+    bool moved = false;
     for (const auto& list : lists) {
         auto content = list->contentSize();
         auto bounds = list->bounds();
-        list->setContentOffset(
-            {std::max(0.0, content.width - bounds.width()), std::max(0.0, content.height - bounds.height())});
+        kit::Point end{std::max(0.0, content.width - bounds.width()),
+                       std::max(0.0, content.height - bounds.height())};
+        moved = moved || end != list->contentOffset();
+        list->setContentOffset(end);
     }
+    if (!moved) return;
     canvas.clear();
     window.draw(canvas);
 }
@@ -469,6 +477,10 @@ extern "C" const char* __asan_default_options() {
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (std::getenv("QB_FUZZ_LIST_PAGES")) {
+        for (const auto& page : pages()) std::printf("%s\n", page.name);
+        std::exit(0);
+    }
     addDefaultFlags(*argc, *argv);
     if (std::find(*argv, *argv + *argc, std::string_view("-print_final_stats=1")) != *argv + *argc)
         std::atexit(printShares);

@@ -19,9 +19,11 @@
 #include <openssl/rand.h>
 
 #include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/Dates.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
+#include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
@@ -30,6 +32,7 @@
 #include "kit/services/InstalledApps.h"
 #include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/WebEngineModule.h"
 #include "server/DemoServer.h"
 #include "server/StateStore.h"
 #include "sim/GalleryAppDelegate.h"
@@ -39,6 +42,9 @@
 namespace sim {
 
 namespace {
+
+// After the start, when the first frame is on screen.
+constexpr double kWebEngineDelay = 0.5;
 
 std::filesystem::path makeTemporaryHome() {
     std::random_device random;
@@ -56,6 +62,15 @@ nlohmann::json readJsonFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     auto values = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
     return values.is_object() ? values : nlohmann::json::object();
+}
+
+constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+// Whether the file at `path` holds exactly `text` and its owner alone can read it.
+bool holdsPrivately(const std::filesystem::path& path, const std::string& text) {
+    std::error_code failed;
+    auto permissions = std::filesystem::status(path, failed).permissions();
+    return !failed && permissions == kOwnerOnly && kit::FileManager::readFile(path) == text;
 }
 
 // "http://host:port" of a URL: where the site's pages and pictures are.
@@ -131,9 +146,17 @@ std::string Host::delegateNameFor(const Options& options) {
     return appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
 }
 
+std::string Host::appName() {
+    // Before the host starts, too: the window is titled before it opens.
+    qb::AppPackage::configure();
+    return kit::Bundle::main().infoString("CFBundleDisplayName");
+}
+
 Host::~Host() {
-    // First, so that no code listener posts to a loop being torn down.
+    // First, so that no code listener posts to a loop being torn down, and the keys' step, posted by
+    // now, is dropped with the loop's tasks.
     if (server_) server_->stop();
+    if (paymentKeys_.valid()) paymentKeys_.wait();
     kit::InstalledApps::shared().onHandOff = nullptr;
     // Loads still running (pictures, as a rule) end here: no completion of them reaches the pages
     // being torn down, nor a host made after this one in the same process.
@@ -163,17 +186,34 @@ bool Host::start(std::string& error) {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
     if (!prepareHome(error)) return false;
-    // A new home makes its payment keys, a good part of its start: beside the server's set-up.
-    auto keys = std::async(std::launch::async, PaymentKeys::prepare, home_ / kPaymentKeyFolder);
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
     if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
     if (!prepareServer(salt.get<std::string>(), error)) return false;
-    preparePayment(settings, keys.get());
-    if (!writeSettings(std::move(settings), error)) return false;
+    if (!writeSettings(settings, error)) return false;
     prepareScreenAndClock();
-    return launchDelegate(error);
+    if (!launchDelegate(error)) return false;
+    // A new home's two key pairs took most of the processor time of its start, and nothing pays before
+    // the app is on screen: they are made once the main loop turns, after the first frame.
+    kit::RunLoop::main().post([this, settings = std::move(settings)]() mutable {
+        preparePaymentInBackground(std::move(settings));
+    });
+    // On real time the browser engine starts a moment after the first frame, so that the first web
+    // page opens warm; on the virtual clock (scripts of tests) the first web page starts it.
+    if (!options_.virtualClock) kit::RunLoop::main().after(kWebEngineDelay, kit::WebEngineModule::prepare);
+    return true;
+}
+
+void Host::preparePaymentInBackground(nlohmann::json settings) {
+    paymentKeys_ = std::async(std::launch::async, [this, settings = std::move(settings)]() mutable {
+        auto keys = PaymentKeys::prepare(home_ / kPaymentKeyFolder);
+        kit::RunLoop::main().post([this, settings = std::move(settings), keys = std::move(keys)]() mutable {
+            preparePayment(settings, keys);
+            std::string error;
+            if (!writeSettings(std::move(settings), error)) kit::log("host: " + error);
+        });
+    });
 }
 
 void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys) {
@@ -197,11 +237,14 @@ bool Host::writeSettings(nlohmann::json settings, std::string& error) {
     if (!settings.contains("company_name")) settings["company_name"] = "Quimbrel零食连锁有限公司";
     if (!settings.contains("wechat_account")) settings["wechat_account"] = "quimbrel_shop";
     auto path = kit::Settings::defaultPath();
-    std::error_code failed = kit::FileManager::writeAtomically(path, settings.dump(2) + "\n");
-    // The salt is a secret between app and server: the owner alone reads the file.
-    if (!failed)
-        std::filesystem::permissions(
-            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, failed);
+    std::string text = settings.dump(2) + "\n";
+    // A kept home starts with the settings it has: a file that already says this is not written again.
+    std::error_code failed;
+    if (!holdsPrivately(path, text)) {
+        failed = kit::FileManager::writeAtomically(path, text);
+        // The salt is a secret between app and server: the owner alone reads the file.
+        if (!failed) std::filesystem::permissions(path, kOwnerOnly, failed);
+    }
     if (failed) {
         error = "cannot write " + path.string() + ": " + failed.message();
         return false;

@@ -98,11 +98,10 @@ void JoinInformationEditVC::loadForm() {
     wireForm();
     if (wangDian_) {
         auto weak = weakAs<JoinInformationEditVC>();
-        kit::NotificationCenter::defaultCenter().addObserver(weak, kit::Window::kKeyboardWillShow,
-                                                             [weak](const kit::Notification&) {
-                                                                 if (auto page = weak.lock())
-                                                                     page->p_keyboardWillShouNotification();
-                                                             });
+        kit::NotificationCenter::defaultCenter().addObserver<kit::Window::KeyboardWillShow>(
+            weak, [weak](const kit::Window::KeyboardWillShow&) {
+                if (auto page = weak.lock()) page->p_keyboardWillShouNotification();
+            });
     }
     scrollView_->setContentSize({screenWidth(), form_->formHeight()});
 }

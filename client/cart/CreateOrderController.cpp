@@ -363,7 +363,7 @@ void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert&, int index
 void CreateOrderController::addFavourite() {
     nlohmann::json fields{{"shop_id", resultDataDic_.vshop_id.text}};
     NetWork::call(calls::kShopFavouriteAdd, fields, [](const CallResult<NoPayload>& result) {
-        if (result.answer()) kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
+        if (result.answer()) kit::NotificationCenter::defaultCenter().post(MyShopsChanged{});
     });
 }
 

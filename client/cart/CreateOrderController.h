@@ -71,7 +71,6 @@ public:
 
     void createView() override;
     void requestData() override;
-    using BaseViewController::loadData;
     // Takes an api::kOrderConfirm answer.
     void loadData(const OrderConfirmation& answer);
     // Prices the order and redraws the summary, the bar, the coupon row and the payment and

@@ -24,10 +24,11 @@ double screenHeight() {
 std::shared_ptr<DatePick> DatePick::make() {
     auto sheet = std::make_shared<DatePick>();
     std::weak_ptr<DatePick> weak = sheet;
-    kit::NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<const void>(weak), kHiddenDatePickNotification, [weak](const kit::Notification&) {
-            if (auto pick = weak.lock()) pick->hidden();
-        });
+    kit::NotificationCenter::defaultCenter().addObserver<HideDatePick>(std::weak_ptr<const void>(weak),
+                                                                       [weak](const HideDatePick&) {
+                                                                           if (auto pick = weak.lock())
+                                                                               pick->hidden();
+                                                                       });
     return sheet;
 }
 

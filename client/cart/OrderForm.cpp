@@ -20,7 +20,8 @@ void OrderForm::setOrderOf(std::string shopId, std::string cartIds, std::optiona
 
 void OrderForm::chooseDelivery(Delivery delivery, std::string scheduledText) {
     delivery_ = delivery;
-    scheduledText_ = delivery == Delivery::Scheduled ? std::move(scheduledText) : std::string();
+    bool scheduled = delivery == Delivery::Scheduled || delivery == Delivery::ScheduledInstant;
+    scheduledText_ = scheduled ? std::move(scheduledText) : std::string();
 }
 
 void OrderForm::setConsignee(std::string name, std::string phone) {
@@ -35,13 +36,15 @@ const std::string& OrderForm::deliveryText() const {
             return kInstantLine;
         case Delivery::PickUp:
             return kPickUpLine;
-        default:
-            return scheduledText_;
+        case Delivery::Scheduled:
+        case Delivery::ScheduledInstant:
+            break;
     }
+    return scheduledText_;
 }
 
 bool OrderForm::isInstant() const {
-    return deliveryText().find(kInstant) != std::string::npos;
+    return delivery_ == Delivery::Instant || delivery_ == Delivery::ScheduledInstant;
 }
 
 OrderAmounts OrderForm::price(const OrderConfirmation& answer) const {

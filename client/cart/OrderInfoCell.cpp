@@ -1,5 +1,7 @@
 #include "client/cart/OrderInfoCell.h"
 
+#include <string>
+
 #include "client/cart/OrderFormLook.h"
 #include "client/core/Money.h"
 
@@ -27,6 +29,14 @@ std::string feeText(const OrderAmounts& amounts, const ShownText& tips) {
     return amounts.pickUp ? "-￥0.00元" : "￥" + Money::yuan(amounts.fee.orZero()) + "元";
 }
 
+// The discount is taken off the payable amount, so it is drawn with a minus; a negative one (as a
+// server may send a coupon's amount) is added to it, and drawn with a plus rather than two minuses.
+std::string discountText(long long cents) {
+    auto yuan = Money::yuan(cents);
+    if (cents < 0) return "+￥" + yuan.substr(1) + "元";
+    return "-￥" + yuan + "元";
+}
+
 }  // namespace
 
 OrderInfoCell::OrderInfoCell() {
@@ -52,7 +62,7 @@ OrderInfoCell::OrderInfoCell() {
 void OrderInfoCell::loadData(const OrderAmounts& amounts, const OrderConfirmation& answer) {
     value(Line::Goods).setText(Money::yuan(amounts.goods.orZero()) + "元");
     value(Line::Fee).setText(feeText(amounts, answer.tips));
-    value(Line::Discount).setText("-￥" + Money::yuan(amounts.allDiscounts()) + "元");
+    value(Line::Discount).setText(discountText(amounts.allDiscounts()));
     value(Line::Payable).setText("￥" + Money::yuan(amounts.payable()) + "元");
     auto pieces = piecesIn(answer.goods_list) + piecesIn(answer.gift_goods);
     value(Line::Count).setText("共" + std::to_string(pieces.orZero()) + "件");

@@ -155,14 +155,15 @@ std::shared_ptr<kit::Button> SelectTimeView::makeDayButton(const std::string& ti
 
 // ---- choices
 
-void SelectTimeView::postSelectTime(std::any object) {
-    kit::NotificationCenter::defaultCenter().post(kSelectTimeNotification, std::move(object));
+void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
+                                      OrderChoice choice) {
+    if (deliveryChosen_) deliveryChosen_(delivery, text);
+    kit::NotificationCenter::defaultCenter().post(choice);
 }
 
-void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
-                                      std::any object) {
-    if (deliveryChosen_) deliveryChosen_(delivery, text);
-    postSelectTime(std::move(object));
+OrderForm::Delivery SelectTimeView::scheduledDelivery(const std::optional<std::string>& slot) {
+    bool instant = !slot || slot->find(kInstant) != std::string::npos;
+    return instant ? OrderForm::Delivery::ScheduledInstant : OrderForm::Delivery::Scheduled;
 }
 
 void SelectTimeView::changePayStyle(SelectBu& chosen) {
@@ -171,7 +172,7 @@ void SelectTimeView::changePayStyle(SelectBu& chosen) {
     chosen.sethight(true);
     payStyle_ = &chosen == &button(Choice::Cash) ? OrderForm::PayStyle::Cash : OrderForm::PayStyle::Wallet;
     if (payStyleChosen_) payStyleChosen_(payStyle_);
-    postSelectTime({});
+    kit::NotificationCenter::defaultCenter().post(OrderChoice{});
 }
 
 void SelectTimeView::buttevent(SelectBu& chosen) {
@@ -182,9 +183,9 @@ void SelectTimeView::buttevent(SelectBu& chosen) {
     if (!scheduled) {
         auto mode =
             &chosen == &button(Choice::PickUp) ? OrderForm::Delivery::PickUp : OrderForm::Delivery::Instant;
-        announceDelivery(mode, {}, chosen.sharedAs<kit::Button>());
+        announceDelivery(mode, {}, {chosen.sharedAs<SelectBu>(), std::nullopt});
     } else if (!timeString_.empty()) {
-        announceDelivery(OrderForm::Delivery::Scheduled, timeString_, timeString_);
+        announceDelivery(scheduledDelivery(cellString_), timeString_, {nullptr, timeString_});
     }
     if (scheduled != isTimePanelOpen()) slideTimePanel(scheduled);
 }
@@ -196,7 +197,7 @@ bool SelectTimeView::isTimePanelOpen() const {
 void SelectTimeView::slideTimePanel(bool open) {
     double top = open ? kTopViewY + kTopViewHeight + kTimeMargin : bounds().height();
     kit::View::animate(kPanelSlideSeconds, [this, top] { setTop(*bottomView_, top); });
-    if (!open) kit::NotificationCenter::defaultCenter().post(kHiddenDatePickNotification);
+    if (!open) kit::NotificationCenter::defaultCenter().post(HideDatePick{});
 }
 
 void SelectTimeView::notSendGood() {
@@ -251,7 +252,7 @@ void SelectTimeView::selectTime(const std::string& slot, SelectTimeCell& cell) {
     selectCell_ = cell.weakAs<SelectTimeCell>();
     cellString_ = slot;
     std::string text = slot == kInstant ? OrderForm::kInstantText : day + " " + slot;
-    if (!slot.empty()) announceDelivery(OrderForm::Delivery::Scheduled, text, text);
+    if (!slot.empty()) announceDelivery(scheduledDelivery(slot), text, {nullptr, text});
     for (const auto& row : cellArray_) row->sethilight(false, slot);
     cell.sethilight(true, slot);
 }
@@ -269,7 +270,7 @@ void SelectTimeView::buEvent(kit::Button& dayButton) {
     if (showsToday_) {
         otherString_ = today;
         setDateTitle(otherString_, kit::Color::black());
-        kit::NotificationCenter::defaultCenter().post(kHiddenDatePickNotification);
+        kit::NotificationCenter::defaultCenter().post(HideDatePick{});
     } else {
         // Another day is never today or a day gone by (the page may have stayed open over midnight).
         if (otherString_ <= today) otherString_ = kit::formatDate(kit::WallClock::now() + kDay, kDateFormat);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,11 +16,18 @@
 
 namespace qb {
 
+// The broadcast of each choice made in the order's chooser: a payment style (neither part), the
+// instant or pick-up mode button, or the delivery text of a scheduled choice.
+struct OrderChoice {
+    static constexpr const char* kName = "selectTime";
+    std::shared_ptr<SelectBu> modeButton;
+    std::optional<std::string> deliveryText;
+};
+
 // The order's payment and delivery chooser, screen-sized: cash on delivery or the wallet; instant
 // delivery, pick-up or a scheduled delivery with a time panel (today or another day of the coming
 // week, and one of the shop's slots). Every choice is handed at once to the chooser's callbacks and
-// broadcast as kSelectTimeNotification: no object for a payment style, the mode button for instant
-// delivery and pick-up, else the delivery text.
+// broadcast as an OrderChoice.
 class SelectTimeView : public kit::View,
                        public kit::TableViewDataSource,
                        public kit::TableViewDelegate,
@@ -57,7 +63,8 @@ public:
     void setPayStyleChosen(std::function<void(OrderForm::PayStyle)> block) {
         payStyleChosen_ = std::move(block);
     }
-    // Told each delivery chosen: a mode, or a scheduled delivery with its text (a slot or a date).
+    // Told each delivery chosen: a mode, or a scheduled delivery with its text (a slot or a date)
+    // and whether its slot is the instant one.
     void setDeliveryChosen(std::function<void(OrderForm::Delivery, const std::string& text)> block) {
         deliveryChosen_ = std::move(block);
     }
@@ -108,8 +115,9 @@ private:
     void setDateTitle(const std::string& title, const kit::Color& color);
     void slideTimePanel(bool open);
     // Tells the callback and the broadcast's listeners of a delivery chosen.
-    void announceDelivery(OrderForm::Delivery delivery, const std::string& text, std::any object);
-    static void postSelectTime(std::any object);
+    void announceDelivery(OrderForm::Delivery delivery, const std::string& text, OrderChoice choice);
+    // A scheduled delivery of the slot: instant for the instant slot, and before any slot is chosen.
+    static OrderForm::Delivery scheduledDelivery(const std::optional<std::string>& slot);
     static std::string todayText();
 
     OrderForm::PayStyle payStyle_ = OrderForm::PayStyle::Cash;

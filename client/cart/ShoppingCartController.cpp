@@ -492,7 +492,7 @@ void ShoppingCartController::back() {
 void ShoppingCartController::toHome() {
     showTabBarAnimated(*this, true);
     if (auto* stack = navigationController()) stack->popToRootViewController(true);
-    kit::NotificationCenter::defaultCenter().post(kToHomePageNotification);
+    kit::NotificationCenter::defaultCenter().post(HomePageAsked{});
 }
 
 }  // namespace qb

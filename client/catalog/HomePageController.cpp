@@ -8,6 +8,7 @@
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SearchGoodController.h"
 #include "client/catalog/SeriesBackView.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopQueueView.h"
 #include "client/catalog/ShopViewController.h"
@@ -90,10 +91,10 @@ void HomePageController::viewDidLoad() {
 void HomePageController::setNotifiCation() {
     auto weak = weakAs<HomePageController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, kLoginNotification, [weak](const kit::Notification&) {
+    center.addObserver<LoggedIn>(weak, [weak](const LoggedIn&) {
         if (auto page = weak.lock()) page->userGetLocation();
     });
-    center.addObserver(weak, kChangeAddressNotification, [weak](const kit::Notification&) {
+    center.addObserver<AddressChanged>(weak, [weak](const AddressChanged&) {
         if (auto page = weak.lock()) page->selectAddress();
     });
 }
@@ -136,7 +137,7 @@ void HomePageController::startLocation() {
 }
 
 void HomePageController::locationArrived(const kit::Location& fix) {
-    kit::NotificationCenter::defaultCenter().post(kUserLocationNotification, fix);
+    kit::NotificationCenter::defaultCenter().post(UserLocated{fix});
     if (showHud) showHud->hide();
     auto& user = User::shareInstance();
     user.setRealLocation(fix);
@@ -184,7 +185,7 @@ void HomePageController::reverseGeoCodeLocationInfo(QBLocationGeoInfo&, kit::Coo
         address->district = street;
         user.setAddressModel(address);
         cityModel_ = CityManger::getCityIdWithCityName(city);
-        kit::NotificationCenter::defaultCenter().post(kShopViewRefreshNotification, cityModel_);
+        kit::NotificationCenter::defaultCenter().post(ShopViewRefresh{cityModel_});
         getBannerListWith(cityModel_);
         requestData();
     }
@@ -199,7 +200,7 @@ void HomePageController::addressCellDidSelectModel(const std::shared_ptr<Address
     }
     cityModel_ = CityManger::getCityIdWithCityName(model ? model->cityname : "");
     getBannerListWith(cityModel_);
-    kit::NotificationCenter::defaultCenter().post(kShopViewRefreshNotification, cityModel_);
+    kit::NotificationCenter::defaultCenter().post(ShopViewRefresh{cityModel_});
     requestData();
 }
 
@@ -307,7 +308,7 @@ void HomePageController::didScanWithResult(const std::string& result) {
                              [weak, id](const CallResult<NoPayload>& result) {
                                  auto page = weak.lock();
                                  if (!page || !result.answer()) return;
-                                 kit::NotificationCenter::defaultCenter().post(kFavouriteNotification);
+                                 kit::NotificationCenter::defaultCenter().post(ShopFavourited{});
                                  page->toShopDetailWithShopId(id);
                              });
 }

@@ -218,7 +218,7 @@ void SearchGoodController::didScroll(kit::ScrollView& scroll) {
 void SearchGoodController::addGood(const std::shared_ptr<Goods>& good,
                                    const std::shared_ptr<kit::ImageView>& andImageView) {
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
+        kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
         return;
     }
     if (andImageView && collectionView_)

@@ -3,6 +3,7 @@
 #include "client/catalog/AnswerToMember.h"
 #include "client/core/BannerModel.h"
 
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/PhoneAlert.h"
@@ -196,7 +197,7 @@ void ShopHeadView::showFavourite(bool favourite) {
 void ShopHeadView::shoreShop() {
     if (!shopInfoModel_) return;
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
+        kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
         return;
     }
     bool adding = favouriteButton_->tag() == 0;
@@ -210,9 +211,9 @@ void ShopHeadView::shoreShop() {
                                  self->showFavourite(adding);
                                  auto& center = kit::NotificationCenter::defaultCenter();
                                  if (adding)
-                                     center.post(kFavouriteNotification, self->shopInfoModel_);
+                                     center.post(ShopFavourited{self->shopInfoModel_});
                                  else
-                                     center.post(kUnfavouriteNotification, shopId);
+                                     center.post(ShopUnfavourited{shopId});
                              });
 }
 

@@ -50,7 +50,6 @@ ShopViewController::~ShopViewController() {
         tableView_->setDataSource({});
         tableView_->setDelegate({});
     }
-    kit::NotificationCenter::defaultCenter().removeObserver(this, kShopViewRefreshNotification);
     kit::log(kReleasedLog);
 }
 
@@ -92,10 +91,11 @@ void ShopViewController::viewDidLoad() {
     setrefresh();
     requestData();
     auto weak = weakAs<ShopViewController>();
-    kit::NotificationCenter::defaultCenter().addObserver(weak, kShopViewRefreshNotification,
-                                                         [weak](const kit::Notification&) {
-                                                             if (auto page = weak.lock()) page->requestData();
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver<ShopViewRefresh>(weak,
+                                                                          [weak](const ShopViewRefresh&) {
+                                                                              if (auto page = weak.lock())
+                                                                                  page->requestData();
+                                                                          });
     makeCityButton();
     setTitleWithFont(User::shareInstance().distrct().value_or(""), kit::Font::systemFont(kTitleFontSize));
 }
@@ -200,23 +200,21 @@ std::function<void(const CallResult<ShopViewController::ShopList>&)> ShopViewCon
     };
 }
 
-void ShopViewController::loadData(const std::any& answer) {
+void ShopViewController::loadData(const ShopList& shops) {
     for (auto* list : {&VipArray_, &norArray_, &daiShouArray_}) list->clear();
-    if (const auto* shops = std::any_cast<ShopList>(&answer)) {
-        for (const auto& shop : *shops) {
-            switch (shop->kind()) {
-                case ShopModel::kVipShop:
-                    VipArray_.push_back(shop);
-                    break;
-                case ShopModel::kOrdinaryShop:
-                    norArray_.push_back(shop);
-                    break;
-                case ShopModel::kPickUpPoint:
-                    daiShouArray_.push_back(shop);
-                    break;
-                default:
-                    break;  // a kind the app does not know is not shown
-            }
+    for (const auto& shop : shops) {
+        switch (shop->kind()) {
+            case ShopModel::kVipShop:
+                VipArray_.push_back(shop);
+                break;
+            case ShopModel::kOrdinaryShop:
+                norArray_.push_back(shop);
+                break;
+            case ShopModel::kPickUpPoint:
+                daiShouArray_.push_back(shop);
+                break;
+            default:
+                break;  // a kind the app does not know is not shown
         }
     }
     for (int kind : {Vip, Ordinary, PickUp})

@@ -35,10 +35,9 @@ WaterCateGoryView::WaterCateGoryView()
 std::shared_ptr<WaterCateGoryView> WaterCateGoryView::initWithFrame(const kit::Rect&) {
     auto strip = std::make_shared<WaterCateGoryView>();
     std::weak_ptr<WaterCateGoryView> weak = strip;
-    kit::NotificationCenter::defaultCenter().addObserver(weak, kResetToZeroNotification,
-                                                         [weak](const kit::Notification&) {
-                                                             if (auto self = weak.lock()) self->reset();
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver<ResetToZero>(weak, [weak](const ResetToZero&) {
+        if (auto self = weak.lock()) self->reset();
+    });
     return strip;
 }
 

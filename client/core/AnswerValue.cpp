@@ -97,6 +97,9 @@ nlohmann::json toJson(Element element) {
 
 // The parsers are kept for the next answer: a parser's buffers are worth reusing, and an answer read
 // while another is still being read (a handler that reads a second one) gets a parser of its own.
+// A parser's buffers grow to the largest answer it read, about fourteen times its size; one grown past
+// what an ordinary answer needs is let go with its document, so that one large answer does not keep
+// hundreds of megabytes for the rest of the run.
 struct AnswerDocument::Parser {
     simdjson::dom::parser parser;
     Element root;
@@ -111,6 +114,11 @@ Element documentElement(const Storage& storage) {
     return std::bit_cast<Element>(storage);
 }
 
+constexpr std::size_t kIdleParsers = 4;
+// The largest answer a kept parser is ready for: the city and area lists, the largest ordinary
+// answers, are a few hundred kilobytes.
+constexpr std::size_t kKeptCapacity = std::size_t(1) << 20;
+
 std::vector<std::unique_ptr<AnswerDocument::Parser>>& idleParsers() {
     thread_local std::vector<std::unique_ptr<AnswerDocument::Parser>> parsers;
     return parsers;
@@ -123,7 +131,14 @@ AnswerDocument::AnswerDocument(AnswerDocument&&) noexcept = default;
 AnswerDocument& AnswerDocument::operator=(AnswerDocument&&) noexcept = default;
 
 AnswerDocument::~AnswerDocument() {
-    if (parser_ && idleParsers().size() < 4) idleParsers().push_back(std::move(parser_));
+    if (parser_ && parser_->parser.capacity() <= kKeptCapacity && idleParsers().size() < kIdleParsers)
+        idleParsers().push_back(std::move(parser_));
+}
+
+std::size_t AnswerDocument::idleCapacity() {
+    std::size_t capacity = 0;
+    for (const auto& idle : idleParsers()) capacity += idle->parser.capacity();
+    return capacity;
 }
 
 AnswerDocument AnswerDocument::parse(std::string_view bytes, int maxDepth) {

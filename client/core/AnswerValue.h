@@ -100,6 +100,8 @@ public:
     ~AnswerDocument();
 
     bool isReadable() const { return readable_; }
+    // The bytes of answer the parsers kept for the next answers (of this thread) are ready for.
+    static std::size_t idleCapacity();
     struct Parser;  // a simdjson parser and its document
     // The whole answer; null when unreadable. Valid while this document lives (moves keep it).
     AnswerValue root() const { return root_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +16,7 @@ namespace qb {
 // The frame every native page shares: the bar picture and back button, a white centred title, the
 // grey page colour, the two template steps (createView once when the view loads, requestData to
 // load from the server), pushes and pops that hide or show the tab bar, the no-network overlay and
-// the return to the home tab on kToHomePageNotification.
+// the return to the home tab on HomePageAsked.
 class BaseViewController : public kit::ViewController {
 public:
     static constexpr const char* kNoNetWorkReloadTitle = "重新加载";
@@ -38,7 +38,6 @@ public:
     virtual void createView() {}
     virtual void requestData() {}
     virtual void startLocation() {}
-    virtual void loadData(const std::any& /*data*/) {}
 
     // The back button's action: pops and leaves the tab bar as it is.
     virtual void back();
@@ -48,7 +47,7 @@ public:
     // With the flag the tab bar slides back in; then this page is popped, animated.
     void popViewControllerIsShowTabBar(bool isShowTabBar);
 
-    // Observers of kNetWorkNotWorkNotification, kNetWorkWorksNotification and kToHomePageNotification.
+    // Observers of NetWorkNotWork, NetWorkWorks and HomePageAsked.
     void notHasNetWork();
     void netWorkalways();
     void tohome();
@@ -63,9 +62,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<kit::Button> makeBackButton(kit::Rect frame);
+    // Calls back() while the page lives.
+    std::function<void()> backAction();
     void observeBroadcasts();
-    void showTitleLabel(const std::string& title, kit::Rect frame, const kit::Font& font);
+    void showTitleLabel(std::shared_ptr<kit::Label> label);
 
     std::shared_ptr<kit::Label> titleLabel_;
     std::shared_ptr<kit::ImageView> noNetWorkView_;

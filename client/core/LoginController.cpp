@@ -236,12 +236,12 @@ void LoginController::registerandLogin() {
 void LoginController::watchLoginOutcome() {
     auto& center = kit::NotificationCenter::defaultCenter();
     std::weak_ptr<LoginController> weak = weakAs<LoginController>();
-    auto hide = [weak](const kit::Notification&) {
+    auto hide = [weak](const auto&) {
         if (auto page = weak.lock()) page->hideLoadingHUD();
     };
     loginOutcomeObserver_ = std::make_shared<int>(0);
-    center.addObserver(loginOutcomeObserver_, kNetWorkWorksNotification, hide);
-    center.addObserver(loginOutcomeObserver_, kNetWorkNotWorkNotification, hide);
+    center.addObserver<NetWorkWorks>(loginOutcomeObserver_, hide);
+    center.addObserver<NetWorkNotWork>(loginOutcomeObserver_, hide);
 }
 
 void LoginController::hideLoadingHUD() {
@@ -260,7 +260,7 @@ void LoginController::didLogIn(const std::shared_ptr<nlohmann::json>& answer) {
     defaults.setObject(kUserInfoKey, *answer);
     defaults.synchronize();
     NetWork::upLoadUrlHead();
-    kit::NotificationCenter::defaultCenter().post(kLoginNotification);
+    kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     back();
 }
 

@@ -13,7 +13,7 @@
 namespace qb {
 
 // The login page: a phone number and an SMS code, no password. The tab shell presents it in a
-// navigation stack of its own; a login stores the session, announces kLoginNotification and closes
+// navigation stack of its own; a login stores the session, announces LoggedIn and closes
 // the page, and closing it (either way) leaves the tab under it at its root page with the tab bar.
 class LoginController : public BaseViewController, public kit::TextFieldDelegate {
 public:

@@ -26,13 +26,18 @@ std::optional<long long> leadingInteger(const std::string& text, bool& negative)
     const char* p = skipBlanks(text.c_str());
     negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
-    long long value = 0;
+    // The magnitude, up to 2^63 for a negative value, so that the text of the smallest long long
+    // reads as its JSON number does.
+    constexpr auto kLargest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    const unsigned long long limit = negative ? kLargest + 1 : kLargest;
+    unsigned long long magnitude = 0;
     for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-        int digit = *p - '0';
-        if (value > (std::numeric_limits<long long>::max() - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
+        unsigned digit = *p - '0';
+        if (magnitude > (limit - digit) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
     }
-    return negative ? -value : value;
+    if (!negative) return static_cast<long long>(magnitude);
+    return magnitude == 0 ? 0 : -static_cast<long long>(magnitude - 1) - 1;
 }
 
 // A number cut toward zero; nothing when it is not finite or beyond the range of long long.

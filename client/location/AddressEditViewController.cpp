@@ -93,14 +93,16 @@ void AddressEditViewController::fillFromRecord() {
 void AddressEditViewController::observeKeyboard() {
     auto weak = weakAs<AddressEditViewController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(std::weak_ptr<const void>(weak), kit::Window::kKeyboardDidShow,
-                       [weak](const kit::Notification& notification) {
-                           if (auto page = weak.lock()) page->keyboardDisplayNotification(notification);
-                       });
-    center.addObserver(std::weak_ptr<const void>(weak), kit::Window::kKeyboardWillHide,
-                       [weak](const kit::Notification&) {
-                           if (auto page = weak.lock()) page->keyboardHiddenNotification();
-                       });
+    center.addObserver<kit::Window::KeyboardDidShow>(std::weak_ptr<const void>(weak),
+                                                     [weak](const kit::Window::KeyboardDidShow& shown) {
+                                                         if (auto page = weak.lock())
+                                                             page->keyboardDisplayNotification(shown);
+                                                     });
+    center.addObserver<kit::Window::KeyboardWillHide>(std::weak_ptr<const void>(weak),
+                                                      [weak](const kit::Window::KeyboardWillHide&) {
+                                                          if (auto page = weak.lock())
+                                                              page->keyboardHiddenNotification();
+                                                      });
 }
 
 void AddressEditViewController::viewWillAppear(bool animated) {
@@ -117,12 +119,8 @@ void AddressEditViewController::viewDidAppear(bool animated) {
     if (std::exchange(detailWantsKeyboard_, false)) editView_->detailAddressTexiField->becomeFirstResponder();
 }
 
-void AddressEditViewController::keyboardDisplayNotification(const kit::Notification& notification) {
-    const auto& frame = notification.userInfo.is_object()
-                            ? notification.userInfo.value("frame", nlohmann::json())
-                            : nlohmann::json();
-    double keyboardHeight = frame.is_array() && frame.size() == 4 ? frame[3].get<double>() : 0;
-    setHeight(*scrollView_, view()->bounds().size.height - AddressLook::kBarBottom - keyboardHeight);
+void AddressEditViewController::keyboardDisplayNotification(const kit::Window::KeyboardChange& keyboard) {
+    setHeight(*scrollView_, view()->bounds().size.height - AddressLook::kBarBottom - keyboard.frame.height());
 }
 
 void AddressEditViewController::keyboardHiddenNotification() {
@@ -354,14 +352,14 @@ void AddressEditViewController::updateCurrentAddress() {
 
 void AddressEditViewController::send(const ServerCall& call, const nlohmann::json& fields) {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::call<ObjectAnswer<NoPayload>>(
-        call, fields, [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
-            auto page = weak.lock();
-            auto answer = result.answer();
-            if (!page || !answer || !answer->record) return;
-            kit::NotificationCenter::defaultCenter().post(kRequestAddressNotification);
-            page->popViewControllerIsShowTabBar(false);
-        });
+    NetWork::call<ObjectAnswer<NoPayload>>(call, fields,
+                                           [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
+                                               auto page = weak.lock();
+                                               auto answer = result.answer();
+                                               if (!page || !answer || !answer->record) return;
+                                               kit::NotificationCenter::defaultCenter().post(AddressSaved{});
+                                               page->popViewControllerIsShowTabBar(false);
+                                           });
 }
 
 // Typing.

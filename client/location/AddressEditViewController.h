@@ -16,9 +16,9 @@
 #include "client/location/AddressSearchViewControllerDelegate.h"
 #include "client/location/GeoSearchModel.h"
 #include "client/location/QBLocationGeoInfo.h"
-#include "kit/base/NotificationCenter.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
+#include "kit/ui/Window.h"
 
 namespace qb {
 
@@ -98,7 +98,7 @@ protected:
 
 private:
     void observeKeyboard();
-    void keyboardDisplayNotification(const kit::Notification& notification);
+    void keyboardDisplayNotification(const kit::Window::KeyboardChange& keyboard);
     void keyboardHiddenNotification();
     // A city code look-up: the city and the city list, read only when the server sent a dictionary.
     using CityCodeAnswer = ObjectAnswer<AddressCityListModel>;

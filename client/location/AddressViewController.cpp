@@ -50,12 +50,12 @@ void AddressViewController::createView() {
     navigationItem()->setRightBarButtonItem(std::make_shared<kit::BarButtonItem>(addButton_));
 
     requestData();
-    kit::NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<const void>(weak), kRequestAddressNotification,
-        [weak](const kit::Notification&) {
+    kit::NotificationCenter::defaultCenter().addObserver<AddressSaved>(
+        std::weak_ptr<const void>(weak),
+        [weak](const AddressSaved&) {
             if (auto page = weak.lock()) page->requestData();
         },
-        true);
+        kit::NotificationCenter::Observe::Unique);
 }
 
 void AddressViewController::viewWillAppear(bool animated) {

@@ -79,7 +79,7 @@ void CityListViewController::createView() {
 
 void CityListViewController::requestData() {
     if (!cityHandler_) return requestCityData();
-    kit::NotificationCenter::defaultCenter().post(kNetWorkWorksNotification);
+    kit::NotificationCenter::defaultCenter().post(NetWorkWorks{});
     p_resolvingCityHandlerData();
 }
 

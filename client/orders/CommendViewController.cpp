@@ -149,7 +149,7 @@ void CommendViewController::confirmCom() {
                              [weak, model = model_, score](const CallResult<NoPayload>& result) {
                                  if (!result.answer()) return;
                                  model->score = score;
-                                 kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
+                                 kit::NotificationCenter::defaultCenter().post(CommentFinished{});
                                  if (auto page = weak.lock(); page && page->navigationController())
                                      page->popViewControllerIsShowTabBar(false);
                              });

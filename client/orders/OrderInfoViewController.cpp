@@ -159,7 +159,7 @@ void OrderInfoViewController::deleteCurrentOrder() {
         [page = sharedAs<OrderInfoViewController>()](const CallResult<MessageAnswer>& result) {
             if (auto answer = result.answer(); !answer || !answer->isOk()) return;
             page->back();
-            kit::NotificationCenter::defaultCenter().post(kDeleteOrderNotification);
+            kit::NotificationCenter::defaultCenter().post(OrderDeleted{});
         });
 }
 

@@ -48,10 +48,10 @@ void OrderViewController::createView() {
     getOrderList();
     auto weak = weakAs<OrderViewController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, kDeleteOrderNotification, [weak](const kit::Notification&) {
+    center.addObserver<OrderDeleted>(weak, [weak](const OrderDeleted&) {
         if (auto page = weak.lock()) page->getOrderList();
     });
-    center.addObserver(weak, kCommentFinishNotification, [weak](const kit::Notification&) {
+    center.addObserver<CommentFinished>(weak, [weak](const CommentFinished&) {
         if (auto page = weak.lock()) page->commentDidFinish();
     });
     setrefresh();

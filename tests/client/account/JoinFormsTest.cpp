@@ -301,7 +301,7 @@ TEST_F(JoinForms, TheBankPickerFillsTheBankAndHidesOnScroll) {
     page->scrollView()->setContentOffset({0, 100});
     EXPECT_TRUE(page->bankPicker()->isHidden()) << "scrolling hides it";
     page->p_bankNameButtonSelected();
-    kit::NotificationCenter::defaultCenter().post(kit::Window::kKeyboardWillShow);
+    kit::NotificationCenter::defaultCenter().post(kit::Window::KeyboardWillShow{});
     EXPECT_TRUE(page->bankPicker()->isHidden()) << "typing hides it";
 }
 

@@ -1,4 +1,5 @@
 #include "client/app/GuidePageController.h"
+#include "client/core/NotificationNames.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/File.h"
 #include "kit/base/Settings.h"
@@ -31,10 +32,10 @@ TEST_F(StartUpTest, NoNetWorkOverlayComesOnceAndGoesWithTheNextAnswer) {
     auto page = std::make_shared<CountingPage>();
     page->loadViewIfNeeded();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.post("NetWorkNotWork");
+    center.post(NetWorkNotWork{});
     auto first = page->noNetWorkView();
     ASSERT_TRUE(first);
-    center.post("NetWorkNotWork");
+    center.post(NetWorkNotWork{});
     EXPECT_EQ(page->noNetWorkView(), first);
     EXPECT_EQ(page->view()->subviews().back(), first);
 
@@ -47,10 +48,10 @@ TEST_F(StartUpTest, NoNetWorkOverlayComesOnceAndGoesWithTheNextAnswer) {
     EXPECT_EQ(page->reloads, 1);
     EXPECT_TRUE(page->noNetWorkView());  // stays until an answer arrives
 
-    center.post("NetWorkWorkAwals");
+    center.post(NetWorkWorks{});
     EXPECT_FALSE(page->noNetWorkView());
     EXPECT_FALSE(first->superview());
-    center.post("NetWorkNotWork");
+    center.post(NetWorkNotWork{});
     EXPECT_TRUE(page->noNetWorkView());
     EXPECT_NE(page->noNetWorkView(), first);
 }
@@ -83,7 +84,8 @@ TEST_F(StartUpTest, GuideDotFollowsTheSettledPage) {
 }
 
 // Only the page shown and its neighbours have their pictures decoded; the others come with a swipe.
-// The first frame waits for the shown page's picture alone: its neighbour's comes on the next turn.
+// The first frame waits for the shown page's picture alone: its neighbour's is read on a thread and
+// comes on a later turn.
 TEST_F(StartUpTest, GuidePicturesAreDecodedNearThePageShown) {
     launch(false);
     auto guide = delegate->guideWindow()->rootViewControllerAs<GuidePageController>();
@@ -96,7 +98,7 @@ TEST_F(StartUpTest, GuidePicturesAreDecodedNearThePageShown) {
         return pages;
     };
     EXPECT_EQ(pictured(), (std::vector<bool>{true, false, false, false}));
-    app.advance(0);
+    ASSERT_TRUE(app.runUntil([&]() -> bool { return pictured()[1]; })) << "the neighbour's picture arrives";
     EXPECT_EQ(pictured(), (std::vector<bool>{true, true, false, false}));
     guide->scroView()->setContentOffset({2 * guide->scroView()->bounds().width(), 0});
     EXPECT_EQ(pictured(), (std::vector<bool>{true, true, true, true}));
@@ -162,7 +164,7 @@ TEST_F(StartUpTest, ForegroundPostsStartOnceAndClearsTheBadge) {
     launch();
     kit::Application::shared().setApplicationIconBadgeNumber(3);
     kit::Application::shared().enterBackground();
-    auto starts = count("start");
+    auto starts = count<BackInForeground>();
     kit::Application::shared().enterForeground();
     EXPECT_EQ(*starts, 1);
     EXPECT_EQ(kit::Application::shared().applicationIconBadgeNumber(), 0);

@@ -67,7 +67,10 @@ protected:
         page->setModel(ShopCarModel::initWithDictionary(json{{"shop_id", "101"}}));
         page->setCartIds("7,9,12");
         page->setActId(std::move(actId));
+        // The cart's own calls end first: an answer of theirs arriving after a lost confirmation
+        // would take the page's no-network overlay away again.
         shell->pushViewController(cart, false);
+        EXPECT_TRUE(app.waitForRequests());
         shell->pushViewController(page, false);
         EXPECT_TRUE(app.waitForRequests());
         return page;
@@ -262,7 +265,7 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
         {"a payable amount beyond the range",
          {{"goods_amount", "92233720368547758.07"}, {"discount", "-1"}},
          false,
-         {"92233720368547758.07元", "满200元免配送费", "-￥-1.00元", "￥0.00元", "共6件"},
+         {"92233720368547758.07元", "满200元免配送费", "+￥1.00元", "￥0.00元", "共6件"},
          "应付金额：￥0.00 "},
         {"a fee beyond the range",
          {{"post_fee", "1e30"}},
@@ -295,6 +298,50 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
         confirmation.update(c.changes);
         auto page = open(confirmation);
         if (c.pickUp) choose(SelectTimeView::Choice::PickUp);
+        EXPECT_EQ(summary(), c.lines) << c.name;
+        EXPECT_EQ(bar(), c.bar) << c.name;
+        shell->popToRootViewController(false);
+    }
+}
+
+// A discount below 0 (the server's, or with a coupon of a negative amount) is added to the payable
+// amount, and the discount line draws it with that one sign.
+TEST_F(CreateOrder, ANegativeDiscountIsDrawnWithOneSign) {
+    struct Case {
+        const char* name;
+        json discount;
+        const char* couponAmount;  // the first coupon's, chosen; none when null
+        std::vector<std::string> lines;
+        const char* bar;
+    };
+    const std::vector<Case> cases = {
+        {"a discount of -0.01",
+         "-0.01",
+         nullptr,
+         {"45.50元", "￥5.00元", "+￥0.01元", "￥50.51元", "共6件"},
+         "应付金额：￥50.51 "},
+        {"a coupon of -0.01",
+         0,
+         "-0.01",
+         {"45.50元", "￥5.00元", "+￥0.01元", "￥50.51元", "共6件"},
+         "应付金额：￥50.51 "},
+        {"a coupon of -5 and a discount of 3",
+         3,
+         "-5",
+         {"45.50元", "￥5.00元", "+￥2.00元", "￥52.50元", "共6件"},
+         "应付金额：￥52.50 "},
+        {"a discount of -3 and a coupon of 3",
+         -3,
+         "3",
+         {"45.50元", "￥5.00元", "-￥0.00元", "￥50.50元", "共6件"},
+         "应付金额：￥50.50 "},
+    };
+    for (const auto& c : cases) {
+        auto confirmation = answer();
+        confirmation["discount"] = c.discount;
+        if (c.couponAmount) confirmation["ticket_list"][0]["discount_price"] = c.couponAmount;
+        auto page = open(confirmation);
+        if (c.couponAmount) tapCoupon(0);
         EXPECT_EQ(summary(), c.lines) << c.name;
         EXPECT_EQ(bar(), c.bar) << c.name;
         shell->popToRootViewController(false);
@@ -464,6 +511,29 @@ TEST_F(CreateOrder, TheOrdersFields) {
              });
          },
          with({{"book_time", "2026-12-17 09:00-10:00"}})},
+        {"scheduled before any slot",
+         [&] { inChooser([](SelectTimeView& chooser) { choose(chooser, SelectTimeView::Choice::Scheduled); }); },
+         base},
+        {"the slot that is instant delivery, then instant and scheduled again",
+         [&] {
+             inChooser([](SelectTimeView& chooser) {
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
+                 chooser.selectTime("即时送货", firstSlotRow(chooser));
+                 choose(chooser, SelectTimeView::Choice::Instant);
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
+             });
+         },
+         base},
+        {"a slot, then instant and scheduled again",
+         [&] {
+             inChooser([](SelectTimeView& chooser) {
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
+                 chooser.selectTime("10:00-11:00", firstSlotRow(chooser));
+                 choose(chooser, SelectTimeView::Choice::Instant);
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
+             });
+         },
+         with({{"book_time", "2026-12-14 10:00-11:00"}})},
         {"the wallet", [this] { choose(SelectTimeView::Choice::Wallet); }, with({{"pay_type", "20"}})},
         {"a remark of spaces",
          [] {

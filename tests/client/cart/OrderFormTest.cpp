@@ -48,11 +48,11 @@ TEST(OrderForm, TheOrdersFields) {
          {{"book_time", "2026-12-17 09:00-10:00"}}},
         {"scheduled before any slot goes as instant",
          "12",
-         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "即时送货"); },
+         [](OrderForm& f) { f.chooseDelivery(Delivery::ScheduledInstant, "即时送货"); },
          {}},
         {"the slot that is instant delivery",
          "12",
-         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "今天 即时送货"); },
+         [](OrderForm& f) { f.chooseDelivery(Delivery::ScheduledInstant, "今天 即时送货"); },
          {}},
         {"back to instant after a slot",
          "12",
@@ -100,7 +100,8 @@ TEST(OrderForm, TheDeliveryTextAndWhatIsInstant) {
     const std::vector<Case> cases = {
         {Delivery::Instant, "", "今天 即时送货", true},
         {Delivery::PickUp, "", "到店自提", false},
-        {Delivery::Scheduled, "即时送货", "即时送货", true},
+        {Delivery::ScheduledInstant, "即时送货", "即时送货", true},
+        {Delivery::ScheduledInstant, "2026-12-14 即时送货", "2026-12-14 即时送货", true},
         {Delivery::Scheduled, "今天 10:00-11:00", "今天 10:00-11:00", false},
         {Delivery::Instant, "今天 10:00-11:00", "今天 即时送货", true},
     };

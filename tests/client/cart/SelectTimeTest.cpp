@@ -3,6 +3,7 @@
 #include "client/cart/DatePick.h"
 #include "client/cart/SelectTimeController.h"
 #include "client/cart/SelectTimeView.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/RecordReader.h"
 #include "client/ui/SetRect.h"
 #include "kit/ui/Screen.h"
@@ -201,9 +202,9 @@ TEST_F(SelectTime, TheDateSheet) {
     EXPECT_FALSE(sheet->isUp());
 
     EXPECT_EQ(sheet->showInView(nullptr), sheet) << "up again in the view it was placed in";
-    kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
+    kit::NotificationCenter::defaultCenter().post(HideDatePick{});
     EXPECT_FALSE(sheet->isUp());
-    kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
+    kit::NotificationCenter::defaultCenter().post(HideDatePick{});
     EXPECT_EQ(top(*sheet), kit::Screen::main().bounds().height()) << "a sheet out of sight stays put";
 }
 

@@ -5,6 +5,7 @@
 #include "client/catalog/ShopInfoModel.h"
 #include "client/catalog/ShopModel.h"
 #include "client/core/BannerModel.h"
+#include "client/core/GatewayAnswer.h"
 #include "client/core/User.h"
 
 namespace qb {
@@ -45,6 +46,24 @@ TEST_F(CatalogRecords, NullsAreSkippedExceptByGoodsWhichStoreEmptyText) {
     EXPECT_FALSE(banner->url.isText);
     EXPECT_EQ(banner->typeCode(), 2);
     EXPECT_EQ(banner->placeCode(), 4);
+}
+
+// Of twin "post_tip" keys the last wins whole, on the parsed bytes and on the JSON reader taken for a
+// body with an integer -0 alike: a tip followed by a 0 leaves the cart bar without one.
+TEST_F(CatalogRecords, TheLastOfTwinPostTipsWinsOnEitherReader) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"code":0,"data":{"shop_name":"A","post_tip":{"tip":"满50减5"},"post_tip":0}})", ""},
+        {R"({"code":0,"data":{"shop_name":"A","post_tip":{"tip":"满50减5"},"post_tip":0,"z":-0}})", ""},
+        {R"({"code":0,"data":{"shop_name":"A","post_tip":0,"post_tip":{"tip":"满50减5"}}})", "满50减5"},
+        {R"({"code":0,"data":{"shop_name":"A","post_tip":0,"post_tip":{"tip":"满50减5"},"z":-0}})",
+         "满50减5"},
+    };
+    for (const auto& [body, tip] : cases) {
+        auto answer = GatewayAnswer::unwrap(body);
+        auto info = ShopInfoModel::initWithDictionary(answer.data);
+        EXPECT_EQ(info->shop_name, "A") << body;
+        EXPECT_EQ(info->post_tip.tip.text, tip) << body;
+    }
 }
 
 TEST_F(CatalogRecords, ShopDistanceIsKeptFromTheAnswerOrMeasuredAndCut) {

@@ -12,11 +12,13 @@
 #include "client/catalog/GoodsAddress.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/MyShopViewController.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
 #include "client/ui/CarouselView.h"
@@ -68,8 +70,8 @@ protected:
         WeakDictionary::addObject(shell, "TabBarController");
         window->setRootViewController(shell);
         window->makeKeyAndVisible();
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, "LoginChaoShiNotification", [this](const kit::Notification&) { ++loginAsks; });
+        kit::NotificationCenter::defaultCenter().addObserver<LoginNeeded>(
+            observer, [this](const LoginNeeded&) { ++loginAsks; });
         readShopData();
     }
     ~ShopPage() override {
@@ -353,7 +355,7 @@ TEST_F(ShopPage, AnAddBeforeAnyCountShowsOneAndThePrice) {
     app.server().script("cart/get_num", ScriptedAnswer::withEnvelope(0, json::array()), 2);
     open("101", json{series(1, {2})});
     EXPECT_TRUE(bar().countLabel()->isHidden());
-    kit::NotificationCenter::defaultCenter().post("add_good", Goods::initWithDictionary(goodsList(1)[0]));
+    kit::NotificationCenter::defaultCenter().post(AddGood{Goods::initWithDictionary(goodsList(1)[0])});
     EXPECT_EQ(thrownCopies(), 0u) << "no picture, no throw";
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_FALSE(bar().countLabel()->isHidden());
@@ -400,7 +402,7 @@ TEST_F(ShopPage, ALoginReloadsHeaderAndGoodsWithANewManager) {
 
     logIn();
     app.server().script(kGoodsPath, ScriptedAnswer::withEnvelope(0, json{series(3, {1}), series(4, {2})}));
-    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     settle();
     EXPECT_EQ(requestsTo("shop/get_info"), 2u);
     EXPECT_EQ(requestsTo(kGoodsPath), 2u);

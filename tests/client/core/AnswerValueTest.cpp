@@ -74,6 +74,7 @@ TEST(AnswerDocument, ReadsWhatNlohmannReads) {
         R"(["\x"])",
         // structure: twin keys, trailing commas and bytes, empty input, byte order mark, whitespace
         R"({"a":1,"a":2})",
+        R"({"code":0,"data":{"shop_name":"A","post_tip":{"tip":"满50减5"},"post_tip":0}})",
         "[1,]",
         R"({"a":1,})",
         R"({"code":0} x)",
@@ -101,6 +102,27 @@ TEST(AnswerDocument, RefusesBodiesNestedPastTheLimit) {
         std::string deep = std::string(kDepth + 1, '[') + inner + std::string(kDepth + 1, ']');
         EXPECT_FALSE(AnswerDocument::parse(deep, kDepth).isReadable());
     }
+}
+
+// The parser of an ordinary answer is kept for the next one; the parser of a large answer, whose
+// buffers have grown to many times its size, is let go with its document.
+TEST(AnswerDocument, KeepsNoParserGrownByALargeAnswer) {
+    const std::string usual = R"({"code":0,"data":[{"area_id":"1","area_name":"东城区"}]})";
+    std::string large = R"({"code":0,"data":[)";
+    while (large.size() < (std::size_t(8) << 20)) large += R"({"area_id":"1","area_name":"东城区"},)";
+    large.back() = ']';
+    large += '}';
+
+    (void)AnswerDocument::parse(usual, kDepth);
+    EXPECT_GE(AnswerDocument::idleCapacity(), usual.size()) << "kept for the next answer";
+    {
+        auto document = AnswerDocument::parse(large, kDepth);
+        ASSERT_TRUE(document.isReadable());
+        EXPECT_EQ(document.root()["data"].elements().back()["area_name"].text(), "东城区");
+    }
+    EXPECT_LT(AnswerDocument::idleCapacity(), large.size() / 2);
+    auto next = AnswerDocument::parse(usual, kDepth);
+    EXPECT_EQ(next.root()["data"].size(), 1u);
 }
 
 // A view into the parsed bytes reads every value as the same value held as JSON reads.
@@ -150,12 +172,16 @@ TEST(AnswerValue, FindsTheLastOfTwinKeysAndNothingInWhatIsNoObject) {
     EXPECT_EQ(root.members().size(), 3u);
 }
 
+// The records below print as the app's own do, though ADL does not look past this namespace.
+using qb::operator<<;
+
 struct Line {
     std::string name;
     CheckedInteger count;
     Cents price;
     long long kind = 5;
     nlohmann::json extra;
+    friend bool operator==(const Line&, const Line&) = default;
     static const RecordFields<Line> kFields;
 };
 const RecordFields<Line> Line::kFields = {QB_FIELD(Line, name), QB_FIELD(Line, count), QB_FIELD(Line, price),
@@ -169,6 +195,25 @@ struct Basket {
 };
 const RecordFields<Basket> Basket::kFields = {
     {QB_FIELD(Basket, title), QB_FIELD(Basket, lines), QB_FIELD(Basket, gifts)}, NullValue::EmptyText};
+
+// A shop with its activity tip nested by value, as the shop page reads one.
+struct Tip {
+    std::string tip;
+    Line line;
+    friend bool operator==(const Tip&, const Tip&) = default;
+    static const RecordFields<Tip> kFields;
+};
+const RecordFields<Tip> Tip::kFields = {QB_FIELD(Tip, tip), QB_FIELD(Tip, line)};
+
+struct Shop {
+    std::string shop_name;
+    Tip post_tip;
+    std::vector<Line> lines;
+    friend bool operator==(const Shop&, const Shop&) = default;
+    static const RecordFields<Shop> kFields;
+};
+const RecordFields<Shop> Shop::kFields = {QB_FIELD(Shop, shop_name), QB_FIELD(Shop, post_tip),
+                                          QB_FIELD(Shop, lines)};
 
 // A record reads each described key into its member by the member's type, from parsed bytes and
 // from JSON alike; nulls, unknown keys and values of the wrong kind leave the defaults.
@@ -195,6 +240,55 @@ TEST(RecordFields, ReadEachKeyIntoItsTypedMember) {
         EXPECT_EQ(basket.lines[1].kind, 0);
         EXPECT_EQ(basket.lines[2].kind, 5);
     }
+}
+
+// The parsed bytes and nlohmann's fallback (which a body holding an integer -0 takes) read every
+// record alike: of twin keys the last wins whole, a nested record included.
+TEST(RecordFields, ReadTwinKeysAsNlohmannKeepsThem) {
+    const char* bodies[] = {
+        R"({"shop_name":"A","post_tip":{"tip":"满50减5"},"post_tip":0})",
+        R"({"post_tip":{"tip":"满50减5"},"post_tip":{"line":{"name":"b"}}})",
+        R"({"post_tip":{"tip":"满50减5","line":{"name":"a","count":2}},"post_tip":{"line":{"count":3}}})",
+        R"({"post_tip":{"tip":"满50减5"},"post_tip":null})",
+        R"({"post_tip":{"tip":"x","tip":"满50减5"},"lines":[{"name":"a"}],"lines":{}})",
+        R"({"lines":[{"name":"a","name":"b","type":1}],"shop_name":"A","shop_name":7})",
+        R"({"post_tip":0,"post_tip":{"tip":"满50减5"}})",
+    };
+    for (std::string body : bodies) {
+        SCOPED_TRACE(body);
+        auto fallbackBody = body;
+        fallbackBody.insert(1, R"("z":-0,)");
+        auto fast = AnswerDocument::parse(body, kDepth),
+             fallback = AnswerDocument::parse(fallbackBody, kDepth);
+        auto heldJson = json::parse(body);
+        auto read = readAnswer<Shop>(fast.root());
+        EXPECT_EQ(read, readAnswer<Shop>(fallback.root()));
+        EXPECT_EQ(read, readAnswer<Shop>(AnswerValue(heldJson)));
+    }
+    auto tipOf = [](const char* body) {
+        return readAnswer<Shop>(AnswerDocument::parse(body, kDepth).root()).post_tip.tip;
+    };
+    EXPECT_EQ(tipOf(R"({"shop_name":"A","post_tip":{"tip":"满50减5"},"post_tip":0})"), "");
+    EXPECT_EQ(tipOf(R"({"post_tip":0,"post_tip":{"tip":"满50减5"}})"), "满50减5");
+}
+
+// A failing assertion shows a record by its fields, nested records and lists included, and money
+// as money, rather than as the bytes of an object.
+TEST(RecordFields, PrintEachFieldByItsKey) {
+    Line line{"可乐", 3, {1250}, 2, json({{"k", {1}}})};
+    Line unread{"", CheckedInteger::unreadable(), {CheckedInteger::unreadable()}, 0, nullptr};
+    EXPECT_EQ(testing::PrintToString(line),
+              R"(Line{count: 3, extra: {"k":[1]}, name: "可乐", price: ￥12.50, type: 2})");
+    EXPECT_EQ(testing::PrintToString(unread),
+              R"(Line{count: unreadable, extra: null, name: "", price: unreadable, type: 0})");
+    EXPECT_EQ(testing::PrintToString(Cents{-5}), "￥-0.05");
+
+    Basket basket{"篮", {line}, std::vector{std::make_shared<Line>(unread), std::shared_ptr<Line>()}};
+    EXPECT_EQ(
+        testing::PrintToString(basket),
+        R"(Basket{gifts: [Line{count: unreadable, extra: null, name: "", price: unreadable, type: 0}, none], )"
+        R"(lines: [Line{count: 3, extra: {"k":[1]}, name: "可乐", price: ￥12.50, type: 2}], title: "篮"})");
+    EXPECT_EQ(testing::PrintToString(Basket{}), R"(Basket{gifts: none, lines: [], title: ""})");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/base/NotificationCenter.h"
@@ -27,8 +28,6 @@ const ServerCall& kCall = calls::kCityList;
 const char* const kPath = kCall.path;
 const ServerCall& kQuietCall = calls::kCartEditQuietly;
 const char* const kQuietPath = kQuietCall.path;
-const char* const kBroadcasts[] = {"EndRfresh", "NetWorkWorkAwals", "NetWorkNotWork",
-                                   "LoginChaoShiNotification"};
 
 // A gateway test with a registered tab bar controller (the HUDs' host) and a record of broadcasts.
 class NetWorkTest : public ClientTest {
@@ -36,9 +35,10 @@ protected:
     NetWorkTest() {
         tabBar->view()->setFrame(kit::Rect(0, 0, 375, 667));
         WeakDictionary::addObject(tabBar, "TabBarController");
-        for (const char* name : kBroadcasts)
-            kit::NotificationCenter::defaultCenter().addObserver(
-                observer, name, [this](const kit::Notification& n) { broadcasts.push_back(n.name); });
+        keep<RefreshEnded>();
+        keep<NetWorkWorks>();
+        keep<NetWorkNotWork>();
+        keep<LoginNeeded>();
     }
 
     // Sends the usual call and waits for its end; answers the payload when it was answered.
@@ -60,6 +60,13 @@ protected:
 
     std::shared_ptr<kit::ViewController> tabBar = std::make_shared<kit::ViewController>();
     std::shared_ptr<int> observer = std::make_shared<int>(0);
+    // The gateway's broadcasts, by name.
+    template <typename Event>
+    void keep() {
+        kit::NotificationCenter::defaultCenter().addObserver<Event>(
+            observer, [this](const Event&) { broadcasts.push_back(Event::kName); });
+    }
+
     std::vector<std::string> broadcasts;
 };
 
@@ -106,9 +113,9 @@ TEST_F(NetWorkTest, ExpiredSessionPostsLoginNeededBeforeLoggingOut) {
         kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
         User::shareInstance().restore();
         bool loggedInWhenPosted = false;
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, "LoginChaoShiNotification",
-            [&](const kit::Notification&) { loggedInWhenPosted = User::shareInstance().isLogin(); }, true);
+        kit::NotificationCenter::defaultCenter().addObserver<LoginNeeded>(
+            observer, [&](const LoginNeeded&) { loggedInWhenPosted = User::shareInstance().isLogin(); },
+            kit::NotificationCenter::Observe::Unique);
         app.server().script(kPath, ScriptedAnswer::withError(code, "请重新登录"));
         EXPECT_EQ(call(), std::nullopt);
         EXPECT_TRUE(loggedInWhenPosted);

@@ -64,6 +64,20 @@ TEST(ServerValue, CheckedIntegersRefuseWhatIsBeyondTheRange) {
     EXPECT_EQ(ServerValue::integer(-std::numeric_limits<double>::infinity()), -9223372036854775807LL - 1);
 }
 
+// The text of an integer reads as the number does, at both ends of the range and past its top (an
+// integer past its bottom is no JSON integer: it is parsed as a double, rounded onto the end).
+TEST(ServerValue, TextsOfIntegersReadAsTheNumbers) {
+    for (const char* number : {"0", "-0", "-1", "9223372036854775807", "9223372036854775808",
+                               "-9223372036854775807", "-9223372036854775808", "18446744073709551615"}) {
+        auto asNumber = json::parse(number);
+        json asText = number;
+        EXPECT_EQ(ServerValue::checkedInteger(asText), ServerValue::checkedInteger(asNumber)) << number;
+        EXPECT_EQ(ServerValue::integer(asText), ServerValue::integer(asNumber)) << number;
+    }
+    EXPECT_EQ(ServerValue::checkedInteger(json("-9223372036854775808")).value(), -9223372036854775807LL - 1);
+    EXPECT_EQ(ServerValue::checkedInteger(json("-9223372036854775809")).value(), std::nullopt);
+}
+
 TEST(ServerValue, ClampedIntsStandAtTheEndsOfIntsRange) {
     const std::pair<json, int> cases[] = {
         {"2147483647", 2147483647},

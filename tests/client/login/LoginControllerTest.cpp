@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/User.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
@@ -139,12 +140,11 @@ TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
     };
     std::optional<Seen> seen;
     auto observer = std::make_shared<int>(0);
-    kit::NotificationCenter::defaultCenter().addObserver(
-        observer, "LoginNotification", [&](const kit::Notification&) {
-            auto& defaults = kit::UserDefaults::standard();
-            seen = Seen{defaults.objectForKey("UserInfo"), defaults.objectForKey("UserTelePhone"),
-                        NetWork::requestHeaders().get("Token")};
-        });
+    kit::NotificationCenter::defaultCenter().addObserver<LoggedIn>(observer, [&](const LoggedIn&) {
+        auto& defaults = kit::UserDefaults::standard();
+        seen = Seen{defaults.objectForKey("UserInfo"), defaults.objectForKey("UserTelePhone"),
+                    NetWork::requestHeaders().get("Token")};
+    });
     page->registerandLogin();
     EXPECT_TRUE(contains(hudTexts(*page->view()), LoginController::kLoadingText));
     ASSERT_TRUE(app.waitForRequests());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/RecordingCanvas.h"
@@ -35,11 +39,8 @@ protected:
         window->makeKeyAndVisible();
         window->addSubview(field);
         field->setDelegate(delegate);
-        for (auto* name : {Window::kKeyboardWillShow, Window::kKeyboardWillHide})
-            NotificationCenter::defaultCenter().addObserver(observer, name, [this](const Notification& n) {
-                posted.push_back(n.name);
-                frames.push_back(n.userInfo["frame"]);
-            });
+        keep<Window::KeyboardWillShow>();
+        keep<Window::KeyboardWillHide>();
     }
     void TearDown() override {
         for (auto& popup : PopupView::visiblePopups()) popup->dismiss(0, false);
@@ -53,6 +54,16 @@ protected:
     std::shared_ptr<TextField> field = View::make<TextField>(Rect{15, 100, 200, 40});
     std::shared_ptr<EditingLog> delegate = std::make_shared<EditingLog>();
     std::shared_ptr<int> observer = std::make_shared<int>(0);
+    // Each keyboard broadcast by its name, and its frame.
+    template <typename Event>
+    void keep() {
+        NotificationCenter::defaultCenter().addObserver<Event>(observer, [this](const Event& change) {
+            posted.push_back(Event::kName);
+            const Rect& frame = change.frame;
+            frames.push_back({frame.x(), frame.y(), frame.width(), frame.height()});
+        });
+    }
+
     std::vector<std::string> posted;
     std::vector<nlohmann::json> frames;
 };
@@ -164,6 +175,46 @@ TEST_F(TextFieldWindowTest, EditedFieldDrawsACaretAndScrollsToIt) {
         EXPECT_DOUBLE_EQ(text.clipBounds->x(), area.x());  // drawn from the field's own origin
         EXPECT_DOUBLE_EQ(text.clipBounds->maxX(), area.maxX());
     }
+}
+
+// The caret the keys moved is drawn where it stands: in a field the text scrolls back so that a
+// caret moved past what shows is seen; in a text view it stands on its own line.
+TEST_F(TextFieldWindowTest, TheCaretIsDrawnWhereTheKeysMovedIt) {
+    auto caretIn = [](const RecordingCanvas& canvas) {
+        for (auto& fill : canvas.opsOfKind(CanvasOp::Kind::Fill))
+            if (fill.color == Color::rgb255(0, 122, 255)) return fill.bounds;
+        return Rect{};
+    };
+    auto draw = [](View& view) {
+        auto canvas = std::make_unique<RecordingCanvas>();
+        view.drawHierarchy(*canvas);
+        return canvas;
+    };
+    field->setText("Quimbrel 13812345678 13812345678 13812345678");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    Rect area = field->textRectForBounds(field->bounds());
+    EXPECT_LT(draw(*field)->opsOfKind(CanvasOp::Kind::DrawText)[0].bounds.x(), area.x())
+        << "scrolled to the end";
+    field->moveCaret(CaretMove::LineStart);
+    auto canvas = draw(*field);
+    EXPECT_DOUBLE_EQ(canvas->opsOfKind(CanvasOp::Kind::DrawText)[0].bounds.x(), area.x())
+        << "back at the start";
+    EXPECT_DOUBLE_EQ(caretIn(*canvas).x(), area.x());
+    for (int i = 0; i < 3; ++i) field->moveCaret(CaretMove::Right);
+    EXPECT_DOUBLE_EQ(caretIn(*draw(*field)).x(), area.x() + field->font().widthOf("Qui"));
+
+    auto view = View::make<TextView>(Rect{15, 200, 200, 80});
+    window->addSubview(view);
+    view->setText("带盒\n香烟");
+    ASSERT_TRUE(view->becomeFirstResponder());
+    Rect text = view->bounds().inset(view->textContainerInset());
+    double line = view->font().lineHeight();
+    EXPECT_EQ(caretIn(*draw(*view)).origin,
+              (Point{text.x() + view->font().widthOf("香烟"), text.y() + line}));
+    view->moveCaret(CaretMove::LineStart);
+    EXPECT_EQ(caretIn(*draw(*view)).origin, (Point{text.x(), text.y() + line}));
+    view->moveCaret(CaretMove::Left);
+    EXPECT_EQ(caretIn(*draw(*view)).origin, (Point{text.x() + view->font().widthOf("带盒"), text.y()}));
 }
 
 // While edited a text view taller than its text shows the text from the top; a text taller than the

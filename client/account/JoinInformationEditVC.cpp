@@ -112,8 +112,8 @@ void JoinInformationEditVC::wireForm() {
         if (auto page = weak.lock()) page->validityInformation();
     });
     for (const auto& slot : form_->photoSlots())
-        slot.button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& button) {
-            if (auto page = weak.lock()) page->selectedPicture(static_cast<kit::Button&>(button));
+        kit::addAction(*slot.button, kit::ControlEvent::TouchUpInside, [weak](kit::Button& button) {
+            if (auto page = weak.lock()) page->selectedPicture(button);
         });
     if (wangDian_)
         wangDian_->bankSelectedButton->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {

@@ -327,9 +327,10 @@ bool CreateOrderController::cartHoldsOrderLines(const ShopCarModel& cart) const 
 }
 
 void CreateOrderController::showPlacedAlert() {
-    auto alert = std::make_shared<kit::Alert>(kPlacedTitle, kPlacedMessage, kSeeOrders);
-    alert->setDelegate(weakAs<CreateOrderController>());
-    alert->setTag(kPlacedAlertTag);
+    auto alert = std::make_shared<kit::Alert>(kPlacedTitle, kPlacedMessage);
+    alert->setCancelButtonIndex(alert->addButton(kSeeOrders, [weak = weakAs<CreateOrderController>()] {
+        if (auto page = weak.lock()) page->openOrderList();
+    }));
     alert->show();
 }
 
@@ -353,8 +354,8 @@ void CreateOrderController::orderPlaced(const PlacedOrder& answer) {
     alert->show();
 }
 
-void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
-    if (alert.tag() == kPlacedAlertTag) return openOrderList();
+// The favourite prompt's answer.
+void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
     if (index == 1) addFavourite();
     toOrderStatus(resultDataDic_);
 }

@@ -88,10 +88,10 @@ std::shared_ptr<kit::Button> GoodDetailController::makeCountButton(double x, con
     button->setImage(packageImage(image));
     button->setTag(tag);
     button->setAccessibilityLabel(tag == kPlusTag ? "加" : "减");
-    button->addTarget(kit::ControlEvent::TouchUpInside,
-                      [weak = weakAs<GoodDetailController>()](kit::Control& sender) {
-                          if (auto page = weak.lock()) page->buttenEvent(static_cast<kit::Button&>(sender));
-                      });
+    kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                   [weak = weakAs<GoodDetailController>()](kit::Button& sender) {
+                       if (auto page = weak.lock()) page->buttenEvent(sender);
+                   });
     return button;
 }
 

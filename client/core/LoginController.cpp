@@ -106,8 +106,8 @@ std::shared_ptr<kit::View> LoginController::createPanel(double top) {
 
     codeButton_ = MyUIButton::createVeriCodeButtonWithSecs(kCodeSeconds);
     setViewOrigin(*codeButton_, {right(*telePoneField_) + 10, 10});
-    codeButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& sender) {
-        if (auto page = weak.lock()) page->verifiyTele(static_cast<MyUIButton&>(sender));
+    kit::addAction(*codeButton_, kit::ControlEvent::TouchUpInside, [weak](MyUIButton& sender) {
+        if (auto page = weak.lock()) page->verifiyTele(sender);
     });
 
     for (auto& subview : std::initializer_list<std::shared_ptr<kit::View>>{

@@ -38,7 +38,6 @@ DatePick::DatePick() {
     setBackgroundColor(kit::Color::rgb255(230, 230, 230));
     cancelButton_ = makeBarButton("取消", {0, 0, kButtonWidth, kBarHeight});
     confirmButton_ = makeBarButton("确定", {width - kButtonWidth, 0, kButtonWidth, kBarHeight});
-    confirmButton_->setTag(kConfirmTag);
     // The buttons are the sheet's own subviews: they never outlive it.
     cancelButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { hidden(); });
     confirmButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { confirm(); });

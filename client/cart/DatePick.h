@@ -19,7 +19,6 @@ public:
     static constexpr double kHeight = 200;
     static constexpr double kBarHeight = 40;
     static constexpr double kSlideSeconds = 0.3;
-    static constexpr int kConfirmTag = 100;
 
     // The frame is the sheet's own: screen-wide, just below the screen.
     static std::shared_ptr<DatePick> make();

@@ -51,11 +51,11 @@ OrderAmounts OrderForm::price(const OrderConfirmation& answer) const {
     return OrderAmounts::of(answer, isPickUp(), coupon_);
 }
 
-nlohmann::json OrderForm::confirmationFields(const std::string& addressId) const {
-    nlohmann::json fields{{"address_id", addressId}, {"shop_id", shopId_}, {"cart_ids", cartIds_}};
-    if (actId_) fields["act_ticket"] = *actId_;
-    if (!hasAddressId(addressId)) fields["deliver_type"] = "1";
-    return fields;
+ConfirmationRequest OrderForm::confirmationRequest(const std::string& addressId) const {
+    ConfirmationRequest request{.address_id = addressId, .shop_id = shopId_, .cart_ids = cartIds_};
+    request.act_ticket = actId_;
+    if (!hasAddressId(addressId)) request.deliver_type = "1";
+    return request;
 }
 
 std::optional<OrderForm::Missing> OrderForm::missingConsignee() const {
@@ -66,21 +66,21 @@ std::optional<OrderForm::Missing> OrderForm::missingConsignee() const {
 }
 
 // Instant delivery and pick-up carry a single space as their time.
-nlohmann::json OrderForm::orderFields(const std::string& addressId) const {
-    nlohmann::json fields{{"book_time", isInstant() || isPickUp() ? " " : deliveryText()},
-                          {"address_id", addressId},
-                          {"shop_id", shopId_},
-                          {"cart_ids", cartIds_},
-                          {"deliver_type", isPickUp() ? "1" : "0"},
-                          {"pay_type", payType(payStyle_)}};
-    if (actId_) fields["act_ticket"] = *actId_;
-    if (!remark_.empty()) fields["message"] = remark_;
-    if (coupon_) fields["ticket_id"] = ServerValue::text(coupon_->ticket_id);
+OrderRequest OrderForm::orderRequest(const std::string& addressId) const {
+    OrderRequest request{.book_time = isInstant() || isPickUp() ? " " : deliveryText(),
+                         .address_id = addressId,
+                         .shop_id = shopId_,
+                         .cart_ids = cartIds_,
+                         .deliver_type = isPickUp() ? "1" : "0",
+                         .pay_type = payType(payStyle_),
+                         .act_ticket = actId_};
+    if (!remark_.empty()) request.message = remark_;
+    if (coupon_) request.ticket_id = ServerValue::text(coupon_->ticket_id);
     if (takesConsignee()) {
-        fields["user_name"] = name_;
-        fields["telphone"] = phone_;
+        request.user_name = name_;
+        request.telphone = phone_;
     }
-    return fields;
+    return request;
 }
 
 }  // namespace qb

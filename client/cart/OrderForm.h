@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "client/core/ServerRequests.h"
 
 #include "client/cart/OrderAmounts.h"
 #include "client/core/CouponModel.h"
@@ -65,13 +65,13 @@ public:
 
     // The amounts of the api::kOrderConfirm answer for the current choices.
     OrderAmounts price(const OrderConfirmation& answer) const;
-    // The fields of api::kOrderConfirm to the address of `addressId` ("0" for none).
-    nlohmann::json confirmationFields(const std::string& addressId) const;
+    // The request of api::kOrderConfirm to the address of `addressId` ("0" for none).
+    ConfirmationRequest confirmationRequest(const std::string& addressId) const;
     // The consignee the pick-up form still lacks, checked name first; nothing when the page has no
     // pick-up form or it is filled.
     std::optional<Missing> missingConsignee() const;
-    // The fields of api::kOrderAdd to the address of `addressId`.
-    nlohmann::json orderFields(const std::string& addressId) const;
+    // The request of api::kOrderAdd to the address of `addressId`.
+    OrderRequest orderRequest(const std::string& addressId) const;
 
 private:
     std::string shopId_;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/MyShopTableCell.h"
 #include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
@@ -153,11 +154,10 @@ void MyShopViewController::requestData() {
 
 void MyShopViewController::getMyShopList() {
     auto weak = weakAs<MyShopViewController>();
-    NetWork::call<MyShopManager::Answer>(calls::kShopFavourites, std::nullopt,
-                                         [weak](const CallResult<MyShopManager::Answer>& result) {
-                                             auto page = weak.lock();
-                                             if (page && result.answer()) page->loadData(*result.answer());
-                                         });
+    NetWork::call(calls::kShopFavourites, {}, [weak](const CallResult<MyShopManager::Answer>& result) {
+        auto page = weak.lock();
+        if (page && result.answer()) page->loadData(*result.answer());
+    });
 }
 
 void MyShopViewController::loadData(const MyShopManager::Answer& data) {
@@ -189,18 +189,18 @@ void MyShopViewController::deleteMyShopWithIndexPath(kit::IndexPath indexPath) {
     if (indexPath.section < 0 || std::size_t(indexPath.section) >= shops.size()) return;
     std::weak_ptr<MyShopModel> swiped = shops[std::size_t(indexPath.section)];
     auto weak = weakAs<MyShopViewController>();
-    NetWork::call<MessageAnswer>(
-        calls::kShopFavouriteDelete, nlohmann::json{{"shop_id", swiped.lock()->shop_id.text}},
-        [weak, swiped](const CallResult<MessageAnswer>& result) {
-            auto page = weak.lock();
-            auto shop = swiped.lock();
-            if (!page || !shop || !result.answer() || !result.answer()->isOk()) return;
-            // The list may have been rebuilt meanwhile: only the swiped record goes.
-            const auto& shops = page->shopManager().shopLists();
-            auto found = std::find(shops.begin(), shops.end(), shop);
-            if (found != shops.end())
-                page->removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Right);
-        });
+    NetWork::call(calls::kShopFavouriteDelete, {.shop_id = swiped.lock()->shop_id.text},
+                  [weak, swiped](const CallResult<MessageAnswer>& result) {
+                      auto page = weak.lock();
+                      auto shop = swiped.lock();
+                      if (!page || !shop || !result.answer() || !result.answer()->isOk()) return;
+                      // The list may have been rebuilt meanwhile: only the swiped record goes.
+                      const auto& shops = page->shopManager().shopLists();
+                      auto found = std::find(shops.begin(), shops.end(), shop);
+                      if (found != shops.end())
+                          page->removeRecord(std::size_t(found - shops.begin()),
+                                             kit::TableViewRowAnimation::Right);
+                  });
 }
 
 void MyShopViewController::deleteMyShopWithShopId(const std::string& shopId) {

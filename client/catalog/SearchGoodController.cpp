@@ -4,6 +4,7 @@
 
 #include "client/catalog/AnswerToMember.h"
 #include "client/catalog/CartThrow.h"
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodSectionFooter.h"
 #include "client/catalog/GoodSectionHeader.h"
@@ -89,11 +90,11 @@ void SearchGoodController::request() {
     const auto& located = User::shareInstance().location();
     kit::Coordinate point = located ? located->coordinate : kit::Coordinate{};
     auto weak = weakAs<SearchGoodController>();
-    NetWork::call<FoundGoods>(calls::kShopSearchGoods,
-                              nlohmann::json{{"lng", kit::format("%lf", point.longitude)},
-                                             {"lat", kit::format("%lf", point.latitude)},
-                                             {"goodsname", searchString_}},
-                              answerTo(weak, &SearchGoodController::searchAnswered));
+    NetWork::call(calls::kShopSearchGoods,
+                  {.lng = kit::format("%lf", point.longitude),
+                   .lat = kit::format("%lf", point.latitude),
+                   .goodsname = searchString_},
+                  answerTo(weak, &SearchGoodController::searchAnswered));
 }
 
 void SearchGoodController::searchAnswered(const FoundGoods& found) {

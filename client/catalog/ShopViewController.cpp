@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/NetWork.h"
@@ -179,16 +180,15 @@ void ShopViewController::requestData() {
     const auto& location = User::shareInstance().location();
     kit::Coordinate at = location ? location->coordinate : kit::Coordinate{};
     auto weak = weakAs<ShopViewController>();
-    NetWork::call<ShopList>(calls::kShopNearList,
-                            nlohmann::json{{"lng", kit::format("%lg", at.longitude)},
-                                           {"lat", kit::format("%lg", at.latitude)},
-                                           {"num", kNearCount}},
-                            showShops(weak));
+    NetWork::call(
+        calls::kShopNearList,
+        {.lng = kit::format("%lg", at.longitude), .lat = kit::format("%lg", at.latitude), .num = kNearCount},
+        showShops(weak));
 }
 
 void ShopViewController::requestAreaShops(const std::string& cityId, const std::string& areaId) {
-    NetWork::call<ShopList>(calls::kShopAreaShops, nlohmann::json{{"city_id", cityId}, {"area_id", areaId}},
-                            showShops(weakAs<ShopViewController>()));
+    NetWork::call(calls::kShopAreaShops, {.city_id = cityId, .area_id = areaId},
+                  showShops(weakAs<ShopViewController>()));
 }
 
 // Anything but a list reads as no shops.

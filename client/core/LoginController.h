@@ -7,6 +7,7 @@
 #include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/MyUIButton.h"
+#include "client/core/ServerRequests.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TextField.h"
 
@@ -61,7 +62,7 @@ private:
     std::shared_ptr<kit::View> createPanel(double top);
     void addButtons(double panelBottom);
     void fillStoredPhone();
-    nlohmann::json loginFields() const;
+    LoginRequest loginRequest() const;
     // The login answer, kept as sent since "UserInfo" stores it; read only when it is a dictionary.
     using LoginAnswer = ObjectAnswer<nlohmann::json>;
 

@@ -254,6 +254,15 @@ CallEndBlock markingTheCartAtTheEnd(CallEndBlock ended) {
     };
 }
 
+// The multipart form of an upload: the signed text fields, then the parts the body block appends.
+kit::HttpRequest multipartRequest(const char* path, const std::optional<nlohmann::json>& fields,
+                                  const NetWorkBodyBlock& appendParts) {
+    MultipartFormData form;
+    for (auto& [name, value] : signedFields(fields)) form.appendPartWithFormData(name, value);
+    appendParts(form);
+    return kit::HttpRequest::postMultipart(NetWork::requestAddress(path), form.parts());
+}
+
 void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
     if (value.is_object() || value.is_array())
         out += NetWork::signWithDic(value, true);
@@ -298,15 +307,10 @@ std::string NetWork::requestAddress(const std::string& path) {
 std::optional<kit::RequestId> NetWork::send(const ServerCall& call,
                                             const std::optional<nlohmann::json>& fields,
                                             NetWorkBodyBlock constructingBodyWithBlock, CallEndBlock ended) {
-    if (constructingBodyWithBlock) {
-        MultipartFormData form;
-        for (auto& [name, value] : signedFields(fields)) form.appendPartWithFormData(name, value);
-        constructingBodyWithBlock(form);
-        return sendWithHUD(kit::HttpRequest::postMultipart(requestAddress(call.path), form.parts()),
-                           std::move(ended));
-    }
     if (!call.sent) return std::nullopt;
-    auto request = kit::HttpRequest::postForm(requestAddress(call.path), signedFields(fields));
+    auto request = constructingBodyWithBlock
+                       ? multipartRequest(call.path, fields, constructingBodyWithBlock)
+                       : kit::HttpRequest::postForm(requestAddress(call.path), signedFields(fields));
     if (!call.resendable) request.resend = kit::HttpRequest::Resend::Never;
     if (call.feedback == CallFeedback::Quiet) return sendQuietly(std::move(request), std::move(ended));
     if (call.reloadsCart) {

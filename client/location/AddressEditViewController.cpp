@@ -10,6 +10,7 @@
 #include "client/location/AddressLook.h"
 #include "client/location/AddressSearchViewController.h"
 #include "client/location/AddressViewController.h"
+#include "client/location/LocationCalls.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/Utf16.h"
@@ -139,15 +140,15 @@ void AddressEditViewController::chooseCityButtonClick() {
 
 void AddressEditViewController::getCityList() {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::call<CityCodeAnswer>(calls::kChangeCode, nlohmann::json{{"city_code", kCityListCode}},
-                                  [weak](const CallResult<CityCodeAnswer>& result) {
-                                      auto page = weak.lock();
-                                      auto answer = result.answer();
-                                      if (!page || !answer || !answer->record) return;
-                                      page->cityListManager_ = answer->record;
-                                      page->tableView_->reloadData();
-                                      page->displayTableView();
-                                  });
+    NetWork::call(calls::kChangeCode, {.city_code = kCityListCode},
+                  [weak](const CallResult<CityCodeAnswer>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer || !answer->record) return;
+                      page->cityListManager_ = answer->record;
+                      page->tableView_->reloadData();
+                      page->displayTableView();
+                  });
 }
 
 void AddressEditViewController::moveCityPanel(double top, bool takesTouches) {
@@ -260,14 +261,14 @@ void AddressEditViewController::didUpdateLocationInfo(QBLocationGeoInfo&) {
 
 void AddressEditViewController::exchangeBaiduCityCodeToQuimbrelCityID() {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::call<CityCodeAnswer>(calls::kChangeCode, nlohmann::json{{"city_code", geoInfo_->cityCode()}},
-                                  [weak](const CallResult<CityCodeAnswer>& result) {
-                                      auto page = weak.lock();
-                                      auto answer = result.answer();
-                                      if (!page || !answer) return;
-                                      if (answer->record) page->cityIDManager_ = answer->record;
-                                      page->pushMapViewController();
-                                  });
+    NetWork::call(calls::kChangeCode, {.city_code = geoInfo_->cityCode()},
+                  [weak](const CallResult<CityCodeAnswer>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer) return;
+                      if (answer->record) page->cityIDManager_ = answer->record;
+                      page->pushMapViewController();
+                  });
 }
 
 void AddressEditViewController::pushMapViewController() {
@@ -317,49 +318,48 @@ void AddressEditViewController::checkAddressDataFormat() {
         saveUserAddress();
 }
 
-nlohmann::json AddressEditViewController::formFields() const {
+AddressForm AddressEditViewController::addressForm() const {
     auto& form = *editView_;
-    return {{"name", form.nameTextField->text()},
-            {"mobile", form.phoneTextField->text()},
-            {"city_id", selectedCityID_},
-            {"district", form.addressTextField->text()},
-            {"address", form.detailAddressTexiField->text()}};
+    return {.name = form.nameTextField->text(),
+            .mobile = form.phoneTextField->text(),
+            .city_id = selectedCityID_,
+            .district = form.addressTextField->text(),
+            .address = form.detailAddressTexiField->text()};
 }
 
 void AddressEditViewController::saveUserAddress() {
-    auto fields = formFields();
-    fields["lng"] = geoSearchModel_ ? geoSearchModel_->pt.longitude : 0.0;
-    fields["lat"] = geoSearchModel_ ? geoSearchModel_->pt.latitude : 0.0;
-    send(calls::kAddressAdd, fields);
+    auto address = addressForm();
+    if (geoSearchModel_) {
+        address.lng = geoSearchModel_->pt.longitude;
+        address.lat = geoSearchModel_->pt.latitude;
+    }
+    send(calls::kAddressAdd, address);
 }
 
 void AddressEditViewController::updateCurrentAddress() {
-    auto fields = formFields();
-    fields["address_id"] = addressModel_ ? addressModel_->addressid : "";
+    auto address = addressForm();
+    address.address_id = addressModel_ ? addressModel_->addressid : "";
+    // No coordinate anywhere: the number 0, as a new address without a pick sends.
     if (geoSearchModel_) {
-        fields["lng"] = geoSearchModel_->pt.longitude;
-        fields["lat"] = geoSearchModel_->pt.latitude;
+        address.lng = geoSearchModel_->pt.longitude;
+        address.lat = geoSearchModel_->pt.latitude;
     } else if (addressModel_ && addressModel_->lat && addressModel_->lng) {
-        fields["lng"] = *addressModel_->lng;
-        fields["lat"] = *addressModel_->lat;
-    } else {
-        // No coordinate anywhere: the number 0, as a new address without a pick sends.
-        fields["lng"] = 0.0;
-        fields["lat"] = 0.0;
+        address.lng = *addressModel_->lng;
+        address.lat = *addressModel_->lat;
     }
-    send(calls::kAddressEdit, fields);
+    send(calls::kAddressEdit, address);
 }
 
-void AddressEditViewController::send(const ServerCall& call, const nlohmann::json& fields) {
+void AddressEditViewController::send(const Call<AddressForm, ObjectAnswer<NoPayload>>& call,
+                                     const AddressForm& address) {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::call<ObjectAnswer<NoPayload>>(call, fields,
-                                           [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
-                                               auto page = weak.lock();
-                                               auto answer = result.answer();
-                                               if (!page || !answer || !answer->record) return;
-                                               kit::NotificationCenter::defaultCenter().post(AddressSaved{});
-                                               page->popViewControllerIsShowTabBar(false);
-                                           });
+    NetWork::call(call, address, [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
+        auto page = weak.lock();
+        auto answer = result.answer();
+        if (!page || !answer || !answer->record) return;
+        kit::NotificationCenter::defaultCenter().post(AddressSaved{});
+        page->popViewControllerIsShowTabBar(false);
+    });
 }
 
 // Typing.

@@ -111,10 +111,10 @@ private:
     void pushSearchAddressViewController();
     // The first failing check's message, or nothing when the form may be sent.
     std::optional<std::string> firstFailedCheck() const;
-    nlohmann::json formFields() const;
+    AddressForm addressForm() const;
     void saveUserAddress();
     void updateCurrentAddress();
-    void send(const ServerCall& call, const nlohmann::json& fields);
+    void send(const Call<AddressForm, ObjectAnswer<NoPayload>>& call, const AddressForm& address);
     void streetPicked(const std::shared_ptr<GeoSearchModel>& model);
     void giveDetailTheKeyboard();
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "client/cart/ShoppingCartController.h"
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/DetailSeriView.h"
 #include "client/catalog/GoodCell.h"
 #include "client/catalog/GoodDetailController.h"
@@ -97,8 +98,7 @@ protected:
     // the member series check: read the data before the page opens.
     void readShopData() {
         bool answered = false;
-        NetWork::call(calls::kShopInfo, json{{"shop_id", "101"}},
-                      [&](const CallResult<NoPayload>&) { answered = true; });
+        NetWork::call(calls::kShopInfo, {.shop_id = "101"}, [&](const auto&) { answered = true; });
         ASSERT_TRUE(app.runUntil([&] { return answered; }, 60)) << "the shop's info answer";
         app.server().server().clearRequests();
     }

@@ -4,6 +4,7 @@
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/User.h"
+#include "client/location/LocationCalls.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/Settings.h"
@@ -167,7 +168,7 @@ TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
     EXPECT_TRUE(hudTexts(*page->view()).empty());
 
     // Later calls go out in the new session.
-    NetWork::call(calls::kCityList, std::nullopt);
+    NetWork::call(calls::kCityList, {});
     ASSERT_TRUE(app.waitForRequests());
     auto later = app.server().requestsTo("public/city_list");
     ASSERT_EQ(later.size(), 1u);

@@ -363,8 +363,7 @@ void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert&, int index
 void CreateOrderController::addFavourite() {
     NetWork::call(calls::kShopFavouriteAdd, {.shop_id = resultDataDic_.vshop_id.text},
                   [](const CallResult<MessageAnswer>& result) {
-                      if (result.answer())
-                          kit::NotificationCenter::defaultCenter().post(MyShopsChanged{});
+                      if (result.answer()) kit::NotificationCenter::defaultCenter().post(MyShopsChanged{});
                   });
 }
 

@@ -512,7 +512,9 @@ TEST_F(CreateOrder, TheOrdersFields) {
          },
          with({{"book_time", "2026-12-17 09:00-10:00"}})},
         {"scheduled before any slot",
-         [&] { inChooser([](SelectTimeView& chooser) { choose(chooser, SelectTimeView::Choice::Scheduled); }); },
+         [&] {
+             inChooser([](SelectTimeView& chooser) { choose(chooser, SelectTimeView::Choice::Scheduled); });
+         },
          base},
         {"the slot that is instant delivery, then instant and scheduled again",
          [&] {

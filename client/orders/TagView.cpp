@@ -47,8 +47,8 @@ void TagView::loadTags(const std::vector<std::string>& tags) {
         double left = i % 2 == 0 ? 0 : right(*buttons_.back()) + kPairGap;
         std::size_t row = i / 2;  // two tags a row
         button->setFrame({left, double(row) * kRowStep, textWidth + kTextPadding, kTagHeight});
-        button->addTarget(kit::ControlEvent::TouchUpInside,
-                          [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
+        kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                       [this](kit::Button& control) { buEvent(control); });
         addSubview(button);
         buttons_.push_back(std::move(button));
     }

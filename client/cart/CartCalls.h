@@ -8,10 +8,8 @@
 #include "client/core/AnswerShapes.h"
 #include "client/core/ServerCalls.h"
 
-namespace qb {
-
 // The calls of the cart's area (ServerCalls.h has the table's shape).
-namespace calls {
+namespace qb::calls {
 
 // The cart of a shop; a null answer is an empty cart.
 inline constexpr Call<CartOfShop, NullableAnswer<std::shared_ptr<ShopCarModel>>> kCartInfo{
@@ -23,6 +21,4 @@ inline constexpr Call<ConfirmationRequest, ObjectAnswer<OrderConfirmation>> kOrd
     {.path = api::kOrderConfirm}};
 inline constexpr Call<OrderNoRequest, ObjectAnswer<Product>> kOrderRepay{{.path = api::kOrderRepay}};
 
-}  // namespace calls
-
-}  // namespace qb
+}  // namespace qb::calls

@@ -47,7 +47,7 @@ OrderInfoCell::OrderInfoCell() {
     contentView()->addSubview(panel_);
     double width = panel_->bounds().width();
     for (std::size_t i = 0; i < kLineCount; ++i) {
-        double y = kFirstLine + kLineHeight * i;
+        double y = kFirstLine + kLineHeight * double(i);
         panel_->addSubview(
             OrderFormLook::label(kCaptions[i], {OrderFormLook::kLeft, y, 120, kLineHeight}, "777777", 16));
         auto value =

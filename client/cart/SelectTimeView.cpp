@@ -156,7 +156,7 @@ std::shared_ptr<kit::Button> SelectTimeView::makeDayButton(const std::string& ti
 // ---- choices
 
 void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
-                                      OrderChoice choice) {
+                                      const OrderChoice& choice) {
     if (deliveryChosen_) deliveryChosen_(delivery, text);
     kit::NotificationCenter::defaultCenter().post(choice);
 }

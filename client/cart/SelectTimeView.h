@@ -115,7 +115,7 @@ private:
     void setDateTitle(const std::string& title, const kit::Color& color);
     void slideTimePanel(bool open);
     // Tells the callback and the broadcast's listeners of a delivery chosen.
-    void announceDelivery(OrderForm::Delivery delivery, const std::string& text, OrderChoice choice);
+    void announceDelivery(OrderForm::Delivery delivery, const std::string& text, const OrderChoice& choice);
     // A scheduled delivery of the slot: instant for the instant slot, and before any slot is chosen.
     static OrderForm::Delivery scheduledDelivery(const std::optional<std::string>& slot);
     static std::string todayText();

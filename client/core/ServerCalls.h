@@ -15,13 +15,11 @@
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerRequests.h"
 
-namespace qb {
-
 // Every call the app makes is one entry of a call table: the entries whose answers are records of
 // `core` here, the others in the table of the area whose records they answer with
 // (`client/<area>/<Area>Calls.h`), since `core` includes no feature. Most are named after their
 // path; the quiet ones after what they do in the background.
-namespace calls {
+namespace qb::calls {
 
 inline constexpr Call<NoFields, ObjectAnswer<AddressModel>> kAddressDefault{{.path = api::kAddressDefault}};
 inline constexpr Call<AddressIdRequest, MessageAnswer> kAddressDelete{{.path = api::kAddressDelete}};
@@ -60,6 +58,4 @@ inline constexpr Call<CartLineCount, NoPayload> kCartEditQuietly{
 inline constexpr Call<CartDeletion, NoPayload> kCartDeleteQuietly{
     {.path = api::kCartDelete, .feedback = CallFeedback::Quiet}};
 
-}  // namespace calls
-
-}  // namespace qb
+}  // namespace qb::calls

@@ -155,7 +155,7 @@ bool prepareKeptHome(const std::filesystem::path& home) {
 
 void keptHome(benchmark::State& state) {
     auto home = benchFolder() / "kept-home";
-    if (!prepareKeptHome(home) || !standAloneServer().start()) {
+    if (!prepareKeptHome(home) || !standAloneServer().start().ok()) {
         state.SkipWithError("no kept home or no server");
         return;
     }

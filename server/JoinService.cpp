@@ -52,11 +52,12 @@ JoinService::JoinService(const std::filesystem::path& dataDir, StateStore& store
                         texts(form.value("photos", nlohmann::json::array()))};
 }
 
-void JoinService::setUploadDir(std::filesystem::path uploadDir) {
+kit::Result<void> JoinService::setUploadDir(std::filesystem::path uploadDir) {
     uploadDir_ = std::move(uploadDir);
     for (const auto& folder : {uploadDir_, uploadDir_ / "join"})
         if (auto error = makePrivateFolder(folder))
-            throw std::runtime_error("join uploads " + folder.string() + ": " + error.message());
+            return kit::Error("join uploads " + folder.string() + ": " + error.message(), error);
+    return {};
 }
 
 void JoinService::addRoutes(RouteTable& routes) {

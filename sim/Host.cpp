@@ -152,7 +152,7 @@ Host::~Host() {
     }
 }
 
-bool Host::start(std::string& error) {
+kit::Result<void> Host::start() {
     // First: the package names the home's defaults file.
     qb::AppPackage::configure();
     // The first text, the first date and the screen's buffer cost tens of milliseconds of loading
@@ -162,18 +162,18 @@ bool Host::start(std::string& error) {
     screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.pixelScale()] {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
-    if (!prepareHome(error)) return false;
+    if (auto home = prepareHome(); !home.ok()) return home;
     // A new home makes its payment keys, a good part of its start: beside the server's set-up.
     auto keys = std::async(std::launch::async, PaymentKeys::prepare, home_ / kPaymentKeyFolder);
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
     if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
-    if (!prepareServer(salt.get<std::string>(), error)) return false;
+    if (auto server = prepareServer(salt.get<std::string>()); !server.ok()) return server;
     preparePayment(settings, keys.get());
-    if (!writeSettings(std::move(settings), error)) return false;
+    if (auto written = writeSettings(std::move(settings)); !written.ok()) return written;
     prepareScreenAndClock();
-    return launchDelegate(error);
+    return launchDelegate();
 }
 
 void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys) {
@@ -190,7 +190,7 @@ void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentK
     if (server_) server_->setWalletPublicKey(keys->platformPublicPem);
 }
 
-bool Host::writeSettings(nlohmann::json settings, std::string& error) {
+kit::Result<void> Host::writeSettings(nlohmann::json settings) {
     settings["server_base"] = serverBase_;
     settings["site_host"] = siteOf(serverBase_);
     if (!settings.contains("vendor_keys")) settings["vendor_keys"] = demoVendorKeys();
@@ -202,69 +202,50 @@ bool Host::writeSettings(nlohmann::json settings, std::string& error) {
     if (!failed)
         std::filesystem::permissions(
             path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, failed);
-    if (failed) {
-        error = "cannot write " + path.string() + ": " + failed.message();
-        return false;
-    }
-    if (!kit::Settings::load(path)) {
-        error = "cannot read back " + path.string();
-        return false;
-    }
-    return true;
+    if (failed) return kit::Error("cannot write " + path.string() + ": " + failed.message(), failed);
+    if (!kit::Settings::load(path)) return kit::Error("cannot read back " + path.string());
+    return {};
 }
 
-bool Host::prepareHome(std::string& error) {
+kit::Result<void> Host::prepareHome() {
     home_ =
         options_.home.empty() && options_.window ? defaultWindowHome() : std::filesystem::path(options_.home);
     temporaryHome_ = home_.empty();
     if (temporaryHome_) home_ = makeTemporaryHome();
     std::error_code failed;
     std::filesystem::create_directories(home_, failed);
-    if (failed) {
-        error = "cannot make the home folder " + home_.string() + ": " + failed.message();
-        return false;
-    }
+    if (failed)
+        return kit::Error("cannot make the home folder " + home_.string() + ": " + failed.message(), failed);
     kit::AppHome::setRoot(home_);
     if (options_.fresh && !temporaryHome_) {
         // A server that holds the home's state file (one running on its own) keeps it: nothing is wiped.
         demo::LockedFile held;
-        try {
-            demo::StateStore::hold(held, kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile));
-        } catch (const std::runtime_error& refusal) {
-            error = std::string("cannot start a new phone: ") + refusal.what();
-            return false;
-        }
+        auto stateFile = kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile);
+        if (auto free = demo::StateStore::hold(held, stateFile); !free.ok())
+            return free.error().prefixed("cannot start a new phone: ");
         wipeAppFolders(home_, kit::Settings::defaultPath(), failed);
     }
-    if (failed) {
-        error = "cannot empty the home folder " + home_.string() + ": " + failed.message();
-        return false;
-    }
+    if (failed)
+        return kit::Error("cannot empty the home folder " + home_.string() + ": " + failed.message(), failed);
     kit::UserDefaults::standard().reload();
-    return true;
+    return {};
 }
 
-bool Host::prepareServer(const std::string& salt, std::string& error) {
+kit::Result<void> Host::prepareServer(const std::string& salt) {
     if (!options_.serverUrl.empty()) {
         serverBase_ = options_.serverUrl;
-        return true;
+        return {};
     }
-    try {
-        demo::DemoServerOptions serverOptions;
-        serverOptions.salt = salt;
-        serverOptions.stateFile = kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile);
-        server_ = std::make_unique<demo::DemoServer>(serverOptions);
-    } catch (const std::exception& failure) {
-        error = std::string("cannot make the demo server: ") + failure.what();
-        return false;
-    }
+    demo::DemoServerOptions serverOptions;
+    serverOptions.salt = salt;
+    serverOptions.stateFile = kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile);
+    auto made = demo::DemoServer::make(serverOptions);
+    if (!made.ok()) return made.error().prefixed("cannot make the demo server: ");
+    server_ = std::move(made).value();
     showSentCodes();
-    if (!server_->start()) {
-        error = "the demo server cannot listen on 127.0.0.1";
-        return false;
-    }
+    if (auto started = server_->start(); !started.ok()) return started.error().prefixed("the demo server ");
     serverBase_ = server_->address();
-    return true;
+    return {};
 }
 
 void Host::showSentCodes() {
@@ -289,28 +270,23 @@ void Host::prepareScreenAndClock() {
     kit::RunLoop::main().useVirtualClock(options_.virtualClock);
 }
 
-bool Host::launchDelegate(std::string& error) {
+kit::Result<void> Host::launchDelegate() {
     // The gallery lives in this library; registering it here keeps the linker from dropping it.
     kit::registerClass(GalleryAppDelegate::kClassName, [] { return std::make_shared<GalleryAppDelegate>(); });
     delegateName_ = delegateNameFor(options_);
     delegate_ = kit::makeObject(delegateName_);
     auto delegate = std::dynamic_pointer_cast<kit::ApplicationDelegate>(delegate_);
-    if (!delegate) {
-        error = delegate_ ? delegateName_ + " is not an application delegate"
-                          : "no class is named " + delegateName_;
-        return false;
-    }
+    if (!delegate)
+        return kit::Error(delegate_ ? delegateName_ + " is not an application delegate"
+                                    : "no class is named " + delegateName_);
     auto& application = kit::Application::shared();
     application.reset();
     // The phone every demo assumes: the other apps the app hands over to are installed.
     kit::InstalledApps::shared().attach(application);
     showHandOffs();
     application.setDelegate(delegate);
-    if (!application.launch()) {
-        error = delegateName_ + " refused to launch";
-        return false;
-    }
-    return true;
+    if (!application.launch()) return kit::Error(delegateName_ + " refused to launch");
+    return {};
 }
 
 kit::CairoCanvas& Host::drawScreen() {

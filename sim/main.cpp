@@ -80,9 +80,8 @@ int main(int argc, char** argv) {
         if (sim::Console* console = stoppable) console->stop();
     });
     sim::Host host(options);
-    std::string error;
-    if (!host.start(error)) {
-        std::cerr << "quimbrel-sim: " << error << std::endl;
+    if (auto started = host.start(); !started.ok()) {
+        std::cerr << "quimbrel-sim: " << started.error().message << std::endl;
         return 1;
     }
     std::cout << "quimbrel-sim: " << host.delegateName() << " against " << host.serverBase() << ", home "

@@ -252,6 +252,9 @@ kit::Result<void> StateStore::takeContent() {
         std::error_code ignored;  // a file the owner cannot narrow is still usable
         std::filesystem::permissions(
             file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
+        // A new file is made without syncs to the disk (eight of them, a good part of a new home's
+        // start): a file lost half made holds nothing yet. The syncs start once it is made.
+        if (!execute("PRAGMA synchronous = OFF")) return failureWithError("cannot make its tables");
         auto create =
             std::string("BEGIN;") + kTables + "PRAGMA user_version = " + std::to_string(kFormat) + "; COMMIT";
         if (!execute(create.c_str())) return failureWithError("cannot make its tables");

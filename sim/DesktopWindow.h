@@ -10,6 +10,9 @@
 
 namespace sim {
 
+// The keys of a desktop keyboard that edit text.
+enum class EditingKey { Backspace, Delete, Return, Left, Right, Home, End };
+
 // A desktop window showing the phone screen's pixels. Mouse buttons become touches, the wheel
 // scrolling, typed text and the editing keys go to the callbacks. Positions are in screen points.
 class DesktopWindow {
@@ -35,8 +38,10 @@ public:
     std::function<void(kit::Point, kit::TouchPhase)> onTouch;
     std::function<void(kit::Point, double dx, double dy)> onScroll;
     std::function<void(const std::string&)> onText;
-    std::function<void()> onBackspace;
-    std::function<void()> onReturn;
+    std::function<void(EditingKey)> onEditingKey;
+    // The window was resized, uncovered or shown again: what it showed is lost, and the next frame is
+    // to be presented whether the screen changed or not.
+    std::function<void()> onExposed;
 };
 
 // The entry point the window library exports, found by name once it is loaded.

@@ -125,7 +125,8 @@ CommandResult Driver::drag(const Command& command) {
 // Typing
 
 CommandResult Driver::type(const Command& command) {
-    if (command.text.empty()) return CommandResult::failed("type needs a text");
+    if (command.text.empty())
+        return CommandResult::failed("type needs a text (spaces in double quotes: type \"  \")");
     return screen_.typeText(command.text);
 }
 
@@ -326,7 +327,9 @@ CommandResult Driver::help(const Command&) {
         "foreground | location <lat>,<lng> | push <json> | open (the newest notification, from the\n"
         "background) | scan <text>|<file.png> | pick <file.png>|cancel | camera allow|deny |\n"
         "wallet <9000|6001|6002|4000> (the next payment's end) | quit\n"
-        "tap also takes a picture button's label (\"tap 返回\"); `tree` shows labels in [ ].");
+        "tap also takes a picture button's label (\"tap 返回\"); `tree` shows labels in [ ].\n"
+        "type drops the spaces at either end of its text: to type them (or only spaces) put the text in\n"
+        "double quotes, as type \"  \" (two spaces) or type \" 1\".");
 }
 
 }  // namespace sim

@@ -19,9 +19,11 @@
 #include <openssl/rand.h>
 
 #include "kit/base/AppHome.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/Dates.h"
 #include "kit/base/Device.h"
 #include "kit/base/FileManager.h"
+#include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "kit/base/UserDefaults.h"
@@ -30,6 +32,7 @@
 #include "kit/services/InstalledApps.h"
 #include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/WebEngineModule.h"
 #include "server/DemoServer.h"
 #include "server/StateStore.h"
 #include "sim/GalleryAppDelegate.h"
@@ -39,6 +42,9 @@
 namespace sim {
 
 namespace {
+
+// After the start, when the first frame is on screen.
+constexpr double kWebEngineDelay = 0.5;
 
 std::filesystem::path makeTemporaryHome() {
     std::random_device random;
@@ -131,9 +137,17 @@ std::string Host::delegateNameFor(const Options& options) {
     return appLinked ? "AppDelegate" : GalleryAppDelegate::kClassName;
 }
 
+std::string Host::appName() {
+    // Before the host starts, too: the window is titled before it opens.
+    qb::AppPackage::configure();
+    return kit::Bundle::main().infoString("CFBundleDisplayName");
+}
+
 Host::~Host() {
-    // First, so that no code listener posts to a loop being torn down.
+    // First, so that no code listener posts to a loop being torn down, and the keys' step, posted by
+    // now, is dropped with the loop's tasks.
     if (server_) server_->stop();
+    if (paymentKeys_.valid()) paymentKeys_.wait();
     kit::InstalledApps::shared().onHandOff = nullptr;
     // Loads still running (pictures, as a rule) end here: no completion of them reaches the pages
     // being torn down, nor a host made after this one in the same process.
@@ -163,17 +177,34 @@ kit::Result<void> Host::start() {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
     if (auto home = prepareHome(); !home.ok()) return home;
-    // A new home makes its payment keys, a good part of its start: beside the server's set-up.
-    auto keys = std::async(std::launch::async, PaymentKeys::prepare, home_ / kPaymentKeyFolder);
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
     if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
     if (auto server = prepareServer(salt.get<std::string>()); !server.ok()) return server;
-    preparePayment(settings, keys.get());
-    if (auto written = writeSettings(std::move(settings)); !written.ok()) return written;
+    if (auto written = writeSettings(settings); !written.ok()) return written;
     prepareScreenAndClock();
-    return launchDelegate();
+    if (auto launched = launchDelegate(); !launched.ok()) return launched;
+    // A new home's two key pairs took most of the processor time of its start, and nothing pays before
+    // the app is on screen: they are made once the main loop turns, after the first frame.
+    kit::RunLoop::main().post([this, settings = std::move(settings)]() mutable {
+        preparePaymentInBackground(std::move(settings));
+    });
+    // On real time the browser engine starts a moment after the first frame, so that the first web
+    // page opens warm; on the virtual clock (scripts of tests) the first web page starts it.
+    if (!options_.virtualClock) kit::RunLoop::main().after(kWebEngineDelay, kit::WebEngineModule::prepare);
+    return {};
+}
+
+void Host::preparePaymentInBackground(nlohmann::json settings) {
+    paymentKeys_ = std::async(std::launch::async, [this, settings = std::move(settings)]() mutable {
+        auto keys = PaymentKeys::prepare(home_ / kPaymentKeyFolder);
+        kit::RunLoop::main().post([this, settings = std::move(settings), keys = std::move(keys)]() mutable {
+            preparePayment(settings, keys);
+            if (auto written = writeSettings(std::move(settings)); !written.ok())
+                kit::log("host: " + written.error().message);
+        });
+    });
 }
 
 void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys) {

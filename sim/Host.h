@@ -52,6 +52,8 @@ public:
     // The application delegate's class that `options` start: --app, else the app where it is
     // linked in, else the gallery.
     static std::string delegateNameFor(const Options& options);
+    // The name the app package gives the app (its display name), as a desktop shows it in a title.
+    static std::string appName();
 
     const Options& options() const { return options_; }
     const std::string& delegateName() const { return delegateName_; }
@@ -70,6 +72,9 @@ private:
     // The keys made for the home (beside the app's folders, kept by --fresh): the merchant's values in
     // the settings, the wallet stand-in and the embedded server told who signs what.
     void preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys);
+    // Makes or reads the keys on a thread of their own, then prepares the payment with them and writes
+    // `settings` again, on the main loop.
+    void preparePaymentInBackground(nlohmann::json settings);
     // Writes the app's settings file: keeps what is already there, points it at the server.
     kit::Result<void> writeSettings(nlohmann::json settings);
     // Shows every SMS code the embedded server sends as a notice.
@@ -89,6 +94,7 @@ private:
     // Shared with the tasks that carry notices over to the main loop.
     std::shared_ptr<NoticeSink> noticeSink_ = std::make_shared<NoticeSink>();
     std::jthread dateFormats_;  // loads the date formats' data for the status bar's clock
+    std::future<void> paymentKeys_;
     // Made beside the start: a screen-sized buffer costs milliseconds of fresh memory.
     std::future<std::unique_ptr<kit::CairoCanvas>> screenMade_;
     std::unique_ptr<kit::CairoCanvas> screen_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "kit/base/Log.h"
+#include "kit/ui/TextInput.h"
 #include "sim/Driver.h"
 #include "sim/Host.h"
+#include "sim/screen/ScreenDriver.h"
 
 namespace sim {
 
@@ -29,8 +31,30 @@ void ScreenWindow::connectInput() {
         driver_.screen().scroll(point, dx, dy);
     };
     window_->onText = [this, report](const std::string& text) { report(driver_.screen().typeText(text)); };
-    window_->onBackspace = [this, report] { report(driver_.screen().deleteBackward()); };
-    window_->onReturn = [this, report] { report(driver_.screen().pressReturn()); };
+    window_->onEditingKey = [this, report](EditingKey key) { report(press(key)); };
+    // Forgetting what was shown makes the next frame go to the window.
+    window_->onExposed = [this] { shown_.clear(); };
+}
+
+CommandResult ScreenWindow::press(EditingKey key) {
+    ScreenDriver& screen = driver_.screen();
+    switch (key) {
+        case EditingKey::Backspace:
+            return screen.deleteBackward();
+        case EditingKey::Delete:
+            return screen.deleteForward();
+        case EditingKey::Return:
+            return screen.pressReturn();
+        case EditingKey::Left:
+            return screen.moveCaret(kit::CaretMove::Left);
+        case EditingKey::Right:
+            return screen.moveCaret(kit::CaretMove::Right);
+        case EditingKey::Home:
+            return screen.moveCaret(kit::CaretMove::LineStart);
+        case EditingKey::End:
+            return screen.moveCaret(kit::CaretMove::LineEnd);
+    }
+    return CommandResult::failed("no such key");
 }
 
 void ScreenWindow::frame() {

@@ -6,6 +6,7 @@
 
 #include "kit/base/RunLoop.h"
 #include "sim/DesktopWindow.h"
+#include "sim/screen/Command.h"
 
 namespace sim {
 
@@ -15,7 +16,8 @@ class Host;
 // Shows the app's screen in a desktop window and feeds the window's input to the driver. The
 // kit's run loop stays in charge, run by whoever runs the host (the console): while the window
 // lives, a repeating timer of the loop polls it and redraws the screen, and closing the window
-// stops the loop.
+// stops the loop. A window that lost its picture (resized, uncovered) gets the next frame whatever it
+// holds, so that what it shows is always where the clicks land.
 class ScreenWindow {
 public:
     static constexpr double kFrameInterval = 1.0 / 60;
@@ -29,6 +31,8 @@ public:
 
 private:
     void connectInput();
+    // An editing key on the input that has the focus.
+    CommandResult press(EditingKey key);
     // Takes the window's input, then shows the screen as it is now.
     void frame();
     void show();

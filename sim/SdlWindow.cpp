@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "sim/WindowFit.h"
@@ -18,6 +19,44 @@ namespace {
 constexpr double kWheelNotch = 40;
 // How long a shown window waits for the window manager to tell the frame it put around it.
 constexpr Uint32 kFrameWaitMs = 100;
+
+// The editing key a key press stands for, if any (letters and the like arrive as text).
+std::optional<EditingKey> editingKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return EditingKey::Backspace;
+        case SDLK_DELETE:
+            return EditingKey::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return EditingKey::Return;
+        case SDLK_LEFT:
+            return EditingKey::Left;
+        case SDLK_RIGHT:
+            return EditingKey::Right;
+        case SDLK_HOME:
+            return EditingKey::Home;
+        case SDLK_END:
+            return EditingKey::End;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Whether the window's picture is gone: it changed size (maximised, restored, dragged larger) or
+// the window manager uncovered or showed it again.
+bool losesPicture(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -177,10 +216,10 @@ bool SdlWindow::pollEvents() {
                 if (onText) onText(event.text.text);
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_BACKSPACE && onBackspace) onBackspace();
-                if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
-                    onReturn)
-                    onReturn();
+                if (auto key = editingKeyOf(event.key.keysym.sym); key && onEditingKey) onEditingKey(*key);
+                break;
+            case SDL_WINDOWEVENT:
+                if (losesPicture(event.window) && onExposed) onExposed();
                 break;
             default:
                 break;

@@ -21,8 +21,7 @@ namespace {
 // display at. Null (after saying why) when there is none.
 std::unique_ptr<sim::DesktopWindow> openWindow(sim::Options& options) {
     std::string error;
-    auto window = sim::DesktopWindow::open("Quimbrel — " + sim::Host::delegateNameFor(options),
-                                           options.screenSize, options.scale, error);
+    auto window = sim::DesktopWindow::open(sim::Host::appName(), options.screenSize, options.scale, error);
     if (window)
         options.scale = window->scale();
     else

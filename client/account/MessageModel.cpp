@@ -11,11 +11,11 @@ const kit::Color kTextGrey = kit::Color::rgb255(149, 149, 149);
 // The keys are copied as texts: a value of any other kind reads as the empty text.
 template <std::string MessageModel::*Member>
 RecordField<MessageModel> textOnly(std::string_view key) {
-    return {key,
-            [](MessageModel& model, const AnswerValue& value) {
-                model.*Member = value.isText() ? value.text() : std::string();
-            },
-            [](MessageModel& model, NullValue) { (model.*Member).clear(); }};
+    auto field = recordField<Member, MessageModel>(key);
+    field.read = [](MessageModel& model, const AnswerValue& value) {
+        model.*Member = value.isText() ? value.text() : std::string();
+    };
+    return field;
 }
 
 double textHeight(const std::string& content) {

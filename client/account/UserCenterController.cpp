@@ -133,10 +133,11 @@ void UserCenterController::viewWillDisappear(bool animated) {
 }
 
 void UserCenterController::dismissShareSheet() {
-    // The sheet hangs in the page's view, inside its stack's view; with the stack's bar hidden the
-    // search stays in the page.
+    // The sheet covers the whole window from the view of the tab shell the page is in. Without a
+    // shell the search runs over the page's stack, or with the stack's bar hidden over the page.
     auto* stack = navigationController();
-    auto host = stack && !stack->isNavigationBarHidden() ? stack->view() : view();
+    auto shell = tabBarController();
+    auto host = shell ? shell->view() : stack && !stack->isNavigationBarHidden() ? stack->view() : view();
     if (auto sheet =
             std::dynamic_pointer_cast<kit::ShareSheetView>(host->viewWithTag(kit::ShareSheetView::kTag)))
         sheet->dismiss();

@@ -54,6 +54,11 @@ std::shared_ptr<kit::ViewController> makeTabPage(const char* className) {
     return page ? page : std::make_shared<kit::ViewController>();
 }
 
+// The guide's first page, decoded into the package pictures that the guide takes it from.
+std::optional<kit::Image> guidePicture() {
+    return packageImage(GuidePageController::pictureName(0));
+}
+
 // The splash picture the home page stored: the still one wins over the animated one.
 std::optional<kit::Image> storedSplashPicture() {
     for (const char* name : {kSplashPngKey, kSplashGifKey}) {
@@ -69,19 +74,20 @@ void AppDelegate::initWindow() {
     downLoading();
     thirdComponentInitializing();
     bool guideSeen = kit::UserDefaults::standard().boolForKey(kGuideSeenKey);
-    // The splash picture is the first thing on screen: it is read beside the building of the tabs.
-    std::future<std::optional<kit::Image>> splash;
-    if (guideSeen) splash = std::async(std::launch::async, storedSplashPicture);
+    // The first picture on screen, the splash or the guide's first page, is read beside the building
+    // of the tabs.
+    auto firstPicture = std::async(std::launch::async, guideSeen ? storedSplashPicture : guidePicture);
     window_ = std::make_shared<kit::Window>(kit::Screen::main().bounds());
     storeToWeakDictionaryWithKey(window_, kWindowName);
     window_->setBackgroundColor(kit::Color::whiteColor());
     setupViewControllers();
     if (!guideSeen) {
+        firstPicture.wait();
         showGuide();
         return;
     }
     window_->makeKeyAndVisible();
-    showSplash(splash.get());
+    showSplash(firstPicture.get());
 }
 
 void AppDelegate::thirdComponentInitializing() {

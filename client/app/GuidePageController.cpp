@@ -48,12 +48,16 @@ void GuidePageController::createView() {
     setCenter(*p_, {W / 2, H - 50});
     p_->setNumberOfPages(kPages);
     view()->addSubview(p_);
-    // The first page's picture is in the first frame; its neighbour's follows on the next turn of
-    // the loop, before a swipe can show it, so the first frame waits for one decoded picture only.
+    // The first page's picture is in the first frame; its neighbour's is read on a thread of its
+    // own and shown before a swipe can show it, so the first frame waits for one decoded picture only
+    // and the frames after it for none.
     showPicture(0);
     std::weak_ptr<GuidePageController> weak = weakAs<GuidePageController>();
-    kit::RunLoop::main().after(0, [weak] {
-        if (auto page = weak.lock()) page->showPicturesNear(page->scroView_->contentOffset().x);
+    neighbourRead_ = std::async(std::launch::async, [weak] {
+        (void)packageImage(pictureName(1));
+        kit::RunLoop::main().post([weak] {
+            if (auto page = weak.lock()) page->showPicturesNear(page->scroView_->contentOffset().x);
+        });
     });
 }
 
@@ -71,7 +75,7 @@ void GuidePageController::showPicturesNear(double offsetX) {
 
 void GuidePageController::showPicture(int page) {
     auto& picture = *pictures_[std::size_t(page)];
-    if (picture.image().isNull()) picture.setImage(packageImage(std::to_string(page + 1) + ".jpg"));
+    if (picture.image().isNull()) picture.setImage(packageImage(pictureName(page)));
 }
 
 void GuidePageController::didEndDecelerating(kit::ScrollView& scrollView) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/core/BaseViewController.h"
@@ -16,6 +18,9 @@ public:
     static constexpr int kPages = 4;
     static constexpr const char* kStartTitle = "立即体验";
 
+    // The package picture of page `page` (from 0).
+    static std::string pictureName(int page) { return std::to_string(page + 1) + ".jpg"; }
+
     const std::shared_ptr<kit::ScrollView>& scroView() const { return scroView_; }
     const std::shared_ptr<kit::PageControl>& p() const { return p_; }
 
@@ -28,6 +33,7 @@ private:
     std::shared_ptr<kit::ScrollView> scroView_;
     std::shared_ptr<kit::PageControl> p_;
     std::vector<std::shared_ptr<kit::ImageView>> pictures_;
+    std::future<void> neighbourRead_;
 
     // Decodes the pictures of the page shown and its neighbours: four full-screen pictures decoded
     // at launch delayed the first frame of a new phone.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "client/core/AnswerValue.h"
@@ -21,6 +22,12 @@ inline void readInto(CartNumber& member, const AnswerValue& value) {
     member.text = value.text();
     member.integer = value.integer();
     member.count = value.checkedInteger();
+}
+
+// As sent, then as a count: `"3" (3)`.
+inline void writeValue(std::ostream& out, const CartNumber& member) {
+    writeValue(out, member.text);
+    out << " (" << member.count << ')';
 }
 
 // What the server counts of a shop's cart, or of one item in it (api::kCartCount); an add answers

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ void readInto(Shown<Value>& member, const AnswerValue& value) {
     readInto(member.value, value);
 }
 
+// As sent, then as read: `"12.5" (￥12.50)`.
+template <typename Value>
+void writeValue(std::ostream& out, const Shown<Value>& member) {
+    writeValue(out, member.text);
+    out << " (";
+    writeValue(out, member.value);
+    out << ')';
+}
+
 // A text a page draws whatever the server sent, but uses as a text (a phone it offers to call) only
 // when the server sent one: a number there counts as no text.
 struct ShownText {
@@ -40,6 +50,11 @@ inline void readInto(ShownText& member, const AnswerValue& value) {
     member.isText = value.isText();
 }
 
+inline void writeValue(std::ostream& out, const ShownText& member) {
+    writeValue(out, member.text);
+    if (!member.isText) out << " (no text)";
+}
+
 // A text drawn only when the server sent it as a text: a number or anything else reads as empty, as
 // the cart shows no name part and no activity badge for them.
 struct SentText {
@@ -48,6 +63,10 @@ struct SentText {
 
 inline void readInto(SentText& member, const AnswerValue& value) {
     member.text = value.isText() ? value.text() : std::string();
+}
+
+inline void writeValue(std::ostream& out, const SentText& member) {
+    writeValue(out, member.text);
 }
 
 // An answer whose "data" the server sends as null to say "nothing", which some pages treat apart

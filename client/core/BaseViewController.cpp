@@ -1,6 +1,7 @@
 #include "client/core/BaseViewController.h"
 
 #include "client/core/NotificationNames.h"
+#include "client/core/PageBar.h"
 #include "client/core/TabShell.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
@@ -9,17 +10,12 @@
 #include "client/ui/SetRect.h"
 #include "client/ui/WxHxD.h"
 #include "kit/base/NotificationCenter.h"
-#include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
 
 namespace {
-
-constexpr double kTitleHeight = 64;
-constexpr double kTitleInset = 100;
-constexpr double kBackSize = 40;
 
 kit::Color pageColor() {
     return kit::Color::rgb255(236, 237, 239);
@@ -49,24 +45,17 @@ void BaseViewController::observeBroadcasts() {
     center.addObserver(owner, kToHomePageNotification, call(&BaseViewController::tohome), true);
 }
 
-std::shared_ptr<kit::Button> BaseViewController::makeBackButton(kit::Rect frame) {
-    auto button = std::make_shared<kit::Button>(frame);
-    button->setImage(packageImage("back"));
-    button->setAccessibilityLabel("返回");
+std::function<void()> BaseViewController::backAction() {
     std::weak_ptr<BaseViewController> weak = weakAs<BaseViewController>();
-    button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
+    return [weak] {
         if (auto page = weak.lock()) page->back();
-    });
-    return button;
+    };
 }
 
 void BaseViewController::createNavBar() {
     if (auto* stack = navigationController())
         stack->navigationBar()->setBackgroundImage(packageImage("barImage"));
-    auto button = makeBackButton({0, 0, kBackSize, kBackSize});
-    button->setImageEdgeInsets({0, -20, 0, 0});
-    button->setExclusiveTouch(true);
-    navigationItem()->setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(button));
+    navigationItem()->setLeftBarButtonItem(makeBackItem(backAction()));
 }
 
 std::shared_ptr<kit::ImageView> BaseViewController::createNav() {
@@ -76,38 +65,29 @@ std::shared_ptr<kit::ImageView> BaseViewController::createNav() {
 
 std::shared_ptr<kit::ImageView> BaseViewController::addTitleBar() {
     double width = WxHxD::screenWidth();
-    auto bar = std::make_shared<kit::ImageView>(kit::Rect{0, 0, width, kTitleHeight});
+    auto bar = std::make_shared<kit::ImageView>(kit::Rect{0, 0, width, kPageBarHeight});
     bar->setImage(packageImage("barImage"));
     bar->setUserInteractionEnabled(true);
-    auto label = std::make_shared<kit::Label>(kit::Rect{kTitleInset, 20, width - 2 * kTitleInset, 44});
-    label->setTextAlignment(kit::TextAlignment::Center);
-    label->setTextColor(kit::Color::whiteColor());
-    label->setFont(fontWithSizeAdaptation(18));
-    if (titleLabel_) label->setText(titleLabel_->text());
-    bar->addSubview(label);
-    bar->addSubview(makeBackButton({0, 22, kBackSize, kBackSize}));
+    bar->addSubview(makeTitleLabel(titleLabel_ ? titleLabel_->text() : std::string(),
+                                   {kPageTitleInset, 20, width - 2 * kPageTitleInset, 44},
+                                   fontWithSizeAdaptation(18)));
+    bar->addSubview(makeBackButton({0, 22, kBackButtonSide, kBackButtonSide}, backAction()));
     view()->addSubview(bar);
     return bar;
 }
 
-void BaseViewController::showTitleLabel(const std::string& title, kit::Rect frame, const kit::Font& font) {
-    kit::ViewController::setTitle(title);
-    titleLabel_ = std::make_shared<kit::Label>(frame);
-    titleLabel_->setTextAlignment(kit::TextAlignment::Center);
-    titleLabel_->setTextColor(kit::Color::whiteColor());
-    titleLabel_->setFont(font);
-    titleLabel_->setText(title);
+void BaseViewController::showTitleLabel(std::shared_ptr<kit::Label> label) {
+    kit::ViewController::setTitle(label->text());
+    titleLabel_ = std::move(label);
     navigationItem()->setTitleView(titleLabel_);
 }
 
 void BaseViewController::setTitle(const std::string& title) {
-    double width = WxHxD::screenWidth();
-    showTitleLabel(title, {kTitleInset, 0, width - 2 * kTitleInset, kTitleHeight},
-                   fontWithSizeAdaptation(18));
+    showTitleLabel(makeTitleLabel(title));
 }
 
 void BaseViewController::setTitleWithFont(const std::string& title, const kit::Font& font) {
-    showTitleLabel(title, {0, 0, WxHxD::screenWidth(), kTitleHeight}, font);
+    showTitleLabel(makeTitleLabel(title, {0, 0, WxHxD::screenWidth(), kPageBarHeight}, font));
 }
 
 void BaseViewController::back() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,9 +64,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<kit::Button> makeBackButton(kit::Rect frame);
+    // Calls back() while the page lives.
+    std::function<void()> backAction();
     void observeBroadcasts();
-    void showTitleLabel(const std::string& title, kit::Rect frame, const kit::Font& font);
+    void showTitleLabel(std::shared_ptr<kit::Label> label);
 
     std::shared_ptr<kit::Label> titleLabel_;
     std::shared_ptr<kit::ImageView> noNetWorkView_;

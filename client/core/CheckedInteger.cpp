@@ -1,5 +1,7 @@
 #include "client/core/CheckedInteger.h"
 
+#include <ostream>
+
 namespace qb {
 
 namespace {
@@ -31,6 +33,11 @@ CheckedInteger& CheckedInteger::operator*=(CheckedInteger other) {
     value_ = combine(value_, other.value_,
                      [](long long a, long long b, long long* r) { return __builtin_mul_overflow(a, b, r); });
     return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const CheckedInteger& integer) {
+    if (integer.value_) return out << *integer.value_;
+    return out << "unreadable";
 }
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 
 namespace qb {
@@ -31,6 +32,8 @@ public:
     friend CheckedInteger operator-(CheckedInteger a, CheckedInteger b) { return a -= b; }
     friend CheckedInteger operator*(CheckedInteger a, CheckedInteger b) { return a *= b; }
     friend constexpr bool operator==(const CheckedInteger&, const CheckedInteger&) = default;
+    // The number, or "unreadable".
+    friend std::ostream& operator<<(std::ostream& out, const CheckedInteger& integer);
 
 private:
     std::optional<long long> value_;

@@ -4,12 +4,12 @@
 
 #include "client/core/BaseViewController.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/PageBar.h"
 #include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
 #include "client/core/User.h"
 #include "client/core/UserDefaultsKeys.h"
 #include "client/core/WeakKeyTable.h"
-#include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/services/ChatService.h"
@@ -60,11 +60,12 @@ std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const
     page->setNavigationBarTintColor(kit::Color::whiteColor());
     std::string token = defaults.stringForKey(kDeviceTokenKey);
     if (!token.empty()) page->setDeviceToken(token);
+    // The service's page wears the bar of every other page: their back button and their title.
     std::weak_ptr<kit::ChatViewController> weakPage = page;
-    auto back = std::make_shared<kit::BarButtonItem>(packageImage("back"), [weakPage](kit::BarButtonItem&) {
+    page->navigationItem()->setLeftBarButtonItem(makeBackItem([weakPage] {
         if (auto chatPage = weakPage.lock()) popChatViewController(*chatPage);
-    });
-    page->navigationItem()->setLeftBarButtonItem(back);
+    }));
+    page->navigationItem()->setTitleView(makeTitleLabel(page->title()));
     if (tabBarHidden) tabBarIsHiddenWhenPop(*page, *tabBarHidden);
     return page;
 }

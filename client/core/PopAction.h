@@ -21,8 +21,8 @@ void popChatViewController(kit::ChatViewController& page);
 
 // The one way into the customer-service chat. The service hears the customer's identity (the login
 // phone and user id; a missing one goes as "") and `extraInfo`, a dictionary of texts; the page it
-// makes gets the stored push token, if any, and a back item that pops it. With `tabBarHidden` the
-// page keeps what the tab bar is to be on leaving.
+// makes gets the stored push token, if any, and the title and back item every page has, the back
+// item popping it. With `tabBarHidden` the page keeps what the tab bar is to be on leaving.
 std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const nlohmann::json& extraInfo,
                                                                            std::optional<bool> tabBarHidden);
 // Opens the chat over `page` with the tab bar hidden; leaving it puts the bar back as the shell of the

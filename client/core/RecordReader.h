@@ -4,15 +4,19 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "client/core/AnswerValue.h"
 #include "client/core/CheckedInteger.h"
+#include "client/core/Money.h"
+#include "kit/base/Object.h"
 
 namespace qb {
 
@@ -20,6 +24,11 @@ namespace qb {
 struct Cents {
     CheckedInteger value;
     friend bool operator==(const Cents&, const Cents&) = default;
+    // As money, "￥12.34", or "unreadable".
+    friend std::ostream& operator<<(std::ostream& out, const Cents& cents) {
+        if (!cents.value.value()) return out << cents.value;
+        return out << "￥" << Money::yuan(*cents.value.value());
+    }
 };
 
 // The answer of a call whose payload nobody reads.
@@ -74,12 +83,37 @@ void readInto(std::optional<std::vector<Element>>& member, const AnswerValue& va
 template <typename Record>
 void readInto(std::shared_ptr<Record>& member, const AnswerValue& value);
 
+template <typename Record>
+requires requires(const Record& record, std::ostream& out) {
+    Record::kFields.write(record, out);
+}
+std::ostream& operator<<(std::ostream& out, const Record& record);
+
+// Writes a member's value as a record prints it (a failing test shows it so): a text in quotes, a
+// list in brackets, a missing value or record as "none", anything else as it prints itself. A member
+// type of its own that does not print itself has a writeValue beside its readInto.
+inline void writeValue(std::ostream& out, const std::string& member) {
+    out << '"' << member << '"';
+}
+template <typename Value>
+requires requires(std::ostream& out, const Value& member) {
+    out << member;
+}
+void writeValue(std::ostream& out, const Value& member);
+template <typename Element>
+void writeValue(std::ostream& out, const std::vector<Element>& member);
+template <typename Value>
+void writeValue(std::ostream& out, const std::optional<Value>& member);
+template <typename Record>
+void writeValue(std::ostream& out, const std::shared_ptr<Record>& member);
+
 // One described member of a record: the answer's key and how its value reaches the member.
 template <typename Record>
 struct RecordField {
     std::string_view key;
     void (*read)(Record&, const AnswerValue&);
     void (*readNull)(Record&, NullValue);
+    void (*write)(const Record&, std::ostream&);
 };
 
 // The member `Member` of a record filled from the answer's `key`.
@@ -92,7 +126,8 @@ constexpr RecordField<Record> recordField(std::string_view key) {
                               std::is_same_v<Value, std::optional<std::string>>)
                     if (nulls == NullValue::EmptyText) return void(record.*Member = std::string());
                 record.*Member = Value{};
-            }};
+            },
+            [](const Record& record, std::ostream& out) { writeValue(out, record.*Member); }};
 }
 
 // The one description of a record: each key of the answer, its member and (by the member's type) how
@@ -118,6 +153,16 @@ public:
             else
                 field->read(record, value);
         });
+    }
+
+    // Writes `record` as "{key: value, ...}", its fields in the order of their keys.
+    void write(const Record& record, std::ostream& out) const {
+        out << '{';
+        for (auto field = fields_.begin(); field != fields_.end(); ++field) {
+            out << (field == fields_.begin() ? "" : ", ") << field->key << ": ";
+            field->write(record, out);
+        }
+        out << '}';
     }
 
 private:
@@ -160,6 +205,17 @@ void readIntoNew(Value& made, const AnswerValue& value) {
         readInto(made, value);
 }
 
+// A record prints as its class and fields, `ShopModel{shop_id: 12, shop_name: "..."}`.
+template <typename Record>
+requires requires(const Record& record, std::ostream& out) {
+    Record::kFields.write(record, out);
+}
+std::ostream& operator<<(std::ostream& out, const Record& record) {
+    out << kit::className(typeid(Record));
+    Record::kFields.write(record, out);
+    return out;
+}
+
 // A new shared record read through its fields, where a record's own `initWithDictionary` starts.
 template <typename Record>
 std::shared_ptr<Record> readShared(const AnswerValue& value) {
@@ -197,6 +253,36 @@ void readInto(std::shared_ptr<Record>& member, const AnswerValue& value) {
         member = Record::initWithDictionary(value);
     else
         member = readShared<Record>(value);
+}
+
+template <typename Value>
+requires requires(std::ostream& out, const Value& member) {
+    out << member;
+}
+void writeValue(std::ostream& out, const Value& member) {
+    out << member;
+}
+
+template <typename Element>
+void writeValue(std::ostream& out, const std::vector<Element>& member) {
+    out << '[';
+    for (auto element = member.begin(); element != member.end(); ++element) {
+        out << (element == member.begin() ? "" : ", ");
+        writeValue(out, *element);
+    }
+    out << ']';
+}
+
+template <typename Value>
+void writeValue(std::ostream& out, const std::optional<Value>& member) {
+    if (!member) return void(out << "none");
+    writeValue(out, *member);
+}
+
+template <typename Record>
+void writeValue(std::ostream& out, const std::shared_ptr<Record>& member) {
+    if (!member) return void(out << "none");
+    writeValue(out, *member);
 }
 
 // A whole answer (or one value of it) read as `Answer`.

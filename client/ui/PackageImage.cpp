@@ -1,6 +1,8 @@
 #include "client/ui/PackageImage.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 
 #include "client/ui/PackageArtwork.h"
@@ -242,13 +244,18 @@ std::optional<kit::Image> drawn(const std::string& name) {
 }  // namespace
 
 kit::Image packageImage(const std::string& name) {
+    // The start reads its first picture on a thread beside the main one.
+    static std::mutex mutex;
     static std::map<std::string, kit::Image> loaded;
-    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    }
     auto image = fromPackage(name);
     if (!image) image = drawn(name);
     if (!image) return {};
-    loaded[name] = *image;
-    return *image;
+    std::lock_guard lock(mutex);
+    return loaded.try_emplace(name, *image).first->second;
 }
 
 }  // namespace qb

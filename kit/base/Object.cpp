@@ -40,8 +40,12 @@ std::string withoutNamespace(const std::string& name) {
 
 }  // namespace
 
+std::string className(const std::type_info& type) {
+    return withoutNamespace(demangled(type.name()));
+}
+
 std::string Object::className() const {
-    return withoutNamespace(demangled(typeid(*this).name()));
+    return kit::className(typeid(*this));
 }
 
 void registerClass(const std::string& name, ObjectFactory factory) {

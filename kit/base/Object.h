@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace kit {
@@ -31,6 +32,9 @@ public:
         return sharedAs<T>();
     }
 };
+
+// The unqualified name of a class ("ShopModel" for qb::ShopModel), for objects and plain values alike.
+std::string className(const std::type_info& type);
 
 using ObjectFactory = std::function<std::shared_ptr<Object>()>;
 

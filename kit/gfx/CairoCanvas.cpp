@@ -238,7 +238,14 @@ struct PlacedGlyph {
     double metric;      // the metrics' advance of the cluster it starts (0 for the rest of a cluster)
     double kerning;     // the style's kerning after each character of that cluster
     bool proportional;  // Latin and the like, rather than a full-width character
+    double inkCentre;   // the middle of the glyph's ink, from its origin, as the font places it
 };
+
+double inkCentreOf(PangoFont* font, PangoGlyph glyph) {
+    PangoRectangle ink{};
+    pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
+    return ink.x + ink.width / 2.0;
+}
 
 std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& utf8,
                                       const TextStyle& style) {
@@ -257,7 +264,8 @@ std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& 
                     break;
                 }
             std::size_t begin = run->item->offset + cluster, end = run->item->offset + next;
-            PlacedGlyph glyph{&glyphs->glyphs[i], 0, 0, true};
+            PlacedGlyph glyph{&glyphs->glyphs[i], 0, 0, true,
+                              inkCentreOf(run->item->analysis.font, glyphs->glyphs[i].glyph)};
             for (auto& c : chars) {
                 if (c.byteOffset < begin || c.byteOffset >= end) continue;
                 if (c.byteOffset == begin) glyph.proportional = !isFullWidth(c.ch);
@@ -271,27 +279,48 @@ std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& 
     return placed;
 }
 
-// Full-width characters take exactly their metric advance. A run of proportional glyphs keeps the
-// font's own spacing, stretched evenly so the run ends where the metrics end it: letter by letter
-// the table differs from the font, and placing each letter by the table spaces words unevenly.
+// A glyph given another advance keeps its ink where the font put it within its advance. A font
+// that draws a character wider than the metrics (a CJK font's curly quotes are full-width, the
+// opening ones inked in the right half) would otherwise leave the ink outside the narrower box,
+// hidden under the next character.
+void setAdvance(PlacedGlyph& placed, double width) {
+    PangoGlyphGeometry& geometry = placed.glyph->geometry;
+    if (geometry.width > 0)
+        geometry.x_offset += int(std::lround((width - geometry.width) * placed.inkCentre / geometry.width));
+    geometry.width = int(std::lround(width));
+}
+
+// A glyph the font draws far wider than the metrics allow for (a CJK font's full-width curly quotes
+// among proportional text) would squeeze the letters around it if it stretched with them.
+constexpr double kFarWider = 1.5;
+
+bool stretchesWithItsRun(const PlacedGlyph& placed) {
+    bool farWider = placed.metric > 0 && placed.glyph->geometry.width > kFarWider * placed.metric;
+    return placed.proportional && !farWider;
+}
+
+// Full-width characters take exactly their metric advance, and so does a glyph far wider than its
+// metric. A run of the other proportional glyphs keeps the font's own spacing, stretched evenly so
+// the run ends where the metrics end it: letter by letter the table differs from the font, and
+// placing each letter by the table spaces words unevenly.
 void fitToMetrics(std::vector<PlacedGlyph>& placed) {
     for (std::size_t i = 0; i < placed.size();) {
-        if (!placed[i].proportional) {
-            placed[i].glyph->geometry.width = int(std::lround(placed[i].metric + placed[i].kerning));
+        if (!stretchesWithItsRun(placed[i])) {
+            setAdvance(placed[i], placed[i].metric + placed[i].kerning);
             ++i;
             continue;
         }
         std::size_t end = i;
         double natural = 0, metric = 0;
-        for (; end < placed.size() && placed[end].proportional; ++end) {
+        for (; end < placed.size() && stretchesWithItsRun(placed[end]); ++end) {
             natural += placed[end].glyph->geometry.width;
             metric += placed[end].metric;
         }
         double scale = natural > 0 ? metric / natural : 0, before = 0;
         for (; i < end; ++i) {
             double after = before + placed[i].glyph->geometry.width;
-            placed[i].glyph->geometry.width = int(std::lround(after * scale) - std::lround(before * scale) +
-                                                  std::lround(placed[i].kerning));
+            setAdvance(placed[i], double(std::lround(after * scale) - std::lround(before * scale) +
+                                         std::lround(placed[i].kerning)));
             before = after;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 namespace kit {
 
@@ -10,6 +11,10 @@ std::uint32_t Color::rgba8() const {
         return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
     };
     return byte(r) << 24 | byte(g) << 16 | byte(b) << 8 | byte(a);
+}
+
+std::ostream& operator<<(std::ostream& out, const Color& c) {
+    return out << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 namespace kit {
 
@@ -24,6 +25,8 @@ struct Color {
     bool isClear() const { return a <= 0; }
     // 0xRRGGBBAA, rounded.
     std::uint32_t rgba8() const;
+    // "rgba(1, 0.5, 0, 1)": a failing test shows a colour so.
+    friend std::ostream& operator<<(std::ostream& out, const Color& c);
 };
 
 }  // namespace kit

@@ -65,17 +65,26 @@ double Font::widthOf(std::string_view utf8, double kerning) const {
 
 namespace {
 
-std::vector<GlyphLine> breakIntoLines(std::string_view utf8, const Font& font,
-                                      const TextLayoutOptions& options) {
+std::vector<Glyph> glyphsOf(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
     std::vector<Glyph> glyphs;
     for (auto& c : decodeUtf8(utf8))
         glyphs.push_back({c.ch, font.advance(c.ch) + options.kerning, c.byteOffset});
+    return glyphs;
+}
+
+std::vector<GlyphLine> breakIntoLines(const std::vector<Glyph>& glyphs, const Font& font,
+                                      const TextLayoutOptions& options) {
     LineBreaker breaker;
     breaker.makeEllipsis = [&](const Glyph& replaced) {
         char32_t ellipsis = U'\u2026';
         return Glyph{ellipsis, font.advance(ellipsis) + options.kerning, replaced.source};
     };
     return breaker.breakLines(glyphs, options);
+}
+
+std::vector<GlyphLine> breakIntoLines(std::string_view utf8, const Font& font,
+                                      const TextLayoutOptions& options) {
+    return breakIntoLines(glyphsOf(utf8, font, options), font, options);
 }
 
 }  // namespace
@@ -98,6 +107,23 @@ Size measureText(std::string_view utf8, const Font& font, const TextLayoutOption
     if (options.maxWidth > 0) width = std::min(width, options.maxWidth);
     double height = lines.size() * font.lineHeight() + (lines.size() - 1) * options.lineSpacing;
     return {width, height};
+}
+
+CaretPlace caretPlace(std::string_view utf8, std::size_t offset, const Font& font,
+                      const TextLayoutOptions& options) {
+    auto glyphs = glyphsOf(utf8, font, options);
+    auto lines = breakIntoLines(glyphs, font, options);
+    auto startOf = [&](const GlyphLine& line) {
+        return line.first < glyphs.size() ? glyphs[line.first].source : utf8.size();
+    };
+    CaretPlace place;
+    for (std::size_t k = 1; k < lines.size() && startOf(lines[k]) <= offset; ++k) place.line = k;
+    if (lines.empty()) return place;
+    const GlyphLine& line = lines[place.line];
+    for (const Glyph& glyph : line.glyphs)
+        if (glyph.source < offset) place.x += glyph.advance;
+    place.lineWidth = line.width;
+    return place;
 }
 
 }  // namespace kit

@@ -50,4 +50,14 @@ std::vector<TextLine> layoutText(std::string_view utf8, const Font& font, const 
 // The size a text needs under the given options (the box a label would size itself to).
 Size measureText(std::string_view utf8, const Font& font, const TextLayoutOptions& options);
 
+// Where a caret before byte `offset` of a text stands once the text is laid out: on which line (from
+// 0), how far from the line's start, and how wide that line is (to align it).
+struct CaretPlace {
+    std::size_t line = 0;
+    double x = 0;
+    double lineWidth = 0;
+};
+CaretPlace caretPlace(std::string_view utf8, std::size_t offset, const Font& font,
+                      const TextLayoutOptions& options);
+
 }  // namespace kit

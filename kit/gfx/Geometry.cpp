@@ -1,6 +1,7 @@
 #include "kit/gfx/Geometry.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "kit/base/Format.h"
 
@@ -28,6 +29,28 @@ std::string toString(Size s) {
 
 std::string toString(const Rect& r) {
     return format("{%@, %@}", toString(r.origin), toString(r.size));
+}
+
+std::ostream& operator<<(std::ostream& out, Point p) {
+    return out << toString(p);
+}
+
+std::ostream& operator<<(std::ostream& out, Size s) {
+    return out << toString(s);
+}
+
+std::ostream& operator<<(std::ostream& out, const EdgeInsets& e) {
+    return out << format("{%@, %@, %@, %@}", number(e.top), number(e.left), number(e.bottom),
+                         number(e.right));
+}
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << toString(r);
+}
+
+std::ostream& operator<<(std::ostream& out, const AffineTransform& t) {
+    return out << format("[%@, %@, %@, %@, %@, %@]", number(t.a), number(t.b), number(t.c), number(t.d),
+                         number(t.tx), number(t.ty));
 }
 
 }  // namespace kit

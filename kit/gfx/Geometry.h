@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iosfwd>
 #include <string>
 
 namespace kit {
@@ -12,17 +13,22 @@ struct Point {
     bool operator==(const Point&) const = default;
     Point operator+(Point o) const { return {x + o.x, y + o.y}; }
     Point operator-(Point o) const { return {x - o.x, y - o.y}; }
+    // As toString writes it; a failing test shows it so.
+    friend std::ostream& operator<<(std::ostream& out, Point p);
 };
 
 struct Size {
     double width = 0, height = 0;
     bool operator==(const Size&) const = default;
     bool isEmpty() const { return width <= 0 || height <= 0; }
+    friend std::ostream& operator<<(std::ostream& out, Size s);
 };
 
 struct EdgeInsets {
     double top = 0, left = 0, bottom = 0, right = 0;
     bool operator==(const EdgeInsets&) const = default;
+    // "{top, left, bottom, right}".
+    friend std::ostream& operator<<(std::ostream& out, const EdgeInsets& e);
 };
 
 struct Rect {
@@ -33,6 +39,7 @@ struct Rect {
     Rect(Point o, Size s) : origin(o), size(s) {}
     Rect(double x, double y, double w, double h) : origin{x, y}, size{w, h} {}
     bool operator==(const Rect&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Rect& r);
 
     double x() const { return origin.x; }
     double y() const { return origin.y; }
@@ -78,6 +85,8 @@ struct Rect {
 struct AffineTransform {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     bool operator==(const AffineTransform&) const = default;
+    // "[a, b, c, d, tx, ty]".
+    friend std::ostream& operator<<(std::ostream& out, const AffineTransform& t);
 
     static AffineTransform identity() { return {}; }
     static AffineTransform translation(double x, double y) { return {1, 0, 0, 1, x, y}; }

@@ -1,6 +1,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +41,6 @@ void useErrorManager(Info& info, ErrorManager& manager) {
     manager.base.emit_message = onMessage;
 }
 
-std::uint32_t packOpaque(const JSAMPLE* rgb) {
-    return 0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
-}
-
 }  // namespace
 
 // Kept free of C++ objects between setjmp and longjmp: only plain and volatile locals.
@@ -61,22 +58,20 @@ std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::s
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into the surface's native ARGB words, the alpha byte set to opaque.
+    info.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
     if (info.output_width > kMaxImageSide || info.output_height > kMaxImageSide ||
-        info.output_components != 3) {
+        info.output_components != 4) {
         std::snprintf(manager.message, sizeof manager.message, "unsupported size or colour layout");
         std::longjmp(manager.jump, 1);
     }
     surface = createArgb32Surface(int(info.output_width), int(info.output_height));
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    JSAMPARRAY row =
-        info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
     while (info.output_scanline < info.output_height) {
-        auto* out = reinterpret_cast<std::uint32_t*>(data + std::size_t(info.output_scanline) * stride);
-        jpeg_read_scanlines(&info, row, 1);
-        for (JDIMENSION x = 0; x < info.output_width; ++x) out[x] = packOpaque(row[0] + 3 * x);
+        JSAMPROW row = data + std::size_t(info.output_scanline) * stride;
+        jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

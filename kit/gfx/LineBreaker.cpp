@@ -64,6 +64,7 @@ std::vector<GlyphLine> LineBreaker::breakLines(const std::vector<Glyph>& glyphs,
                                       ? nextBreak(glyphs, {pos, end}, options.maxWidth, options.lineBreak)
                                       : end;
             GlyphLine line;
+            line.first = pos;
             for (std::size_t i = pos; i < lineEnd; ++i) append(line, glyphs[i]);
             if (lineEnd < end) trimTrailingSpaces(line);
             lines.push_back(std::move(line));
@@ -101,6 +102,7 @@ std::size_t LineBreaker::nextBreak(const std::vector<Glyph>& glyphs, Range parag
 GlyphLine LineBreaker::lastLine(const std::vector<Glyph>& glyphs, Range rest, bool textFollows,
                                 const TextLayoutOptions& options) const {
     GlyphLine whole;
+    whole.first = rest.begin;
     for (std::size_t i = rest.begin; i < rest.end; ++i) append(whole, glyphs[i]);
     double maxWidth = options.maxWidth > 0 ? options.maxWidth : std::numeric_limits<double>::infinity();
     bool overflows = trimmedWidth(whole) > maxWidth + kTolerance;
@@ -147,6 +149,7 @@ GlyphLine LineBreaker::truncated(const std::vector<Glyph>& glyphs, Range rest, G
     }
 
     GlyphLine line;
+    line.first = rest.begin;
     for (std::size_t i = rest.begin; i < frontEnd; ++i) append(line, glyphs[i]);
     append(line, ellipsis);
     for (std::size_t i = backBegin; i < rest.end; ++i) append(line, glyphs[i]);

@@ -18,6 +18,7 @@ struct Glyph {
 struct GlyphLine {
     std::vector<Glyph> glyphs;
     double width = 0;
+    std::size_t first = 0;  // the index of the glyph it starts at among those broken (an empty line too)
 };
 
 // Breaks measured characters into lines: explicit line breaks end paragraphs; word wrap keeps Latin

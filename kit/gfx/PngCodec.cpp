@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -54,8 +55,9 @@ void toPremultipliedArgb(png_structp, png_row_infop row, png_bytep data) {
     }
 }
 
-// Every format comes out as 8-bit RGBA, transparency expanded, as Cairo's own reader has it.
-void expandToRgba(png_structp png, png_infop info) {
+// Every format comes out as premultiplied native ARGB words, transparency expanded, as Cairo's own
+// reader has it. An opaque picture needs its bytes in native order only, which libpng does itself.
+void expandToArgb(png_structp png, png_infop info, bool opaque) {
     int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -65,7 +67,10 @@ void expandToRgba(png_structp png, png_infop info) {
     if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_read_user_transform_fn(png, toPremultipliedArgb);
+    if (opaque && std::endian::native == std::endian::little)
+        png_set_bgr(png);
+    else
+        png_set_read_user_transform_fn(png, toPremultipliedArgb);
     png_read_update_info(png, info);
 }
 
@@ -81,10 +86,12 @@ cairo_surface_t* readInto(png_structp png, png_infop info, PngReader& reader, bo
     }
     png_set_read_fn(png, &reader, readBytes);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    // Each chunk's CRC already guards the data: the stream's own checksum cost as much as inflating it.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     opaque = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) == 0 &&
              !png_get_valid(png, info, PNG_INFO_tRNS);
-    expandToRgba(png, info);
+    expandToArgb(png, info, opaque);
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     surface = createArgb32Surface(int(width), int(height));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) png_error(png, "out of memory");

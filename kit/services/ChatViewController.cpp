@@ -5,6 +5,14 @@
 
 namespace kit {
 
+namespace {
+
+// Where the greeting starts: below the bar, with a margin on each side.
+constexpr double kGreetingTop = 80;
+constexpr double kGreetingInset = 20;
+
+}  // namespace
+
 ChatViewController::ChatViewController(nlohmann::json identity, nlohmann::json extraInfo)
     : identity_(std::move(identity)), extraInfo_(std::move(extraInfo)) {
     setTitle("在线客服");
@@ -12,12 +20,14 @@ ChatViewController::ChatViewController(nlohmann::json identity, nlohmann::json e
 
 void ChatViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::whiteColor());
-    auto who = std::make_shared<Label>(Rect{20, 80, view()->bounds().size.width - 40, 40});
     // The identity goes to the service; the greeting does not read it back, since a user name may
-    // well be a phone number.
-    who->setText("您好，客服在线为您服务，请问有什么可以帮您？");
-    who->setNumberOfLines(0);
-    view()->addSubview(who);
+    // well be a phone number. It takes as many lines as it needs.
+    double width = view()->bounds().size.width - 2 * kGreetingInset;
+    auto greeting = std::make_shared<Label>(Rect{kGreetingInset, kGreetingTop, width, 0});
+    greeting->setText(kGreeting);
+    greeting->setNumberOfLines(0);
+    greeting->sizeToFit();
+    view()->addSubview(greeting);
 }
 
 // The tint colours the title too: the app tints the page to stand out on its own bar colour.

@@ -18,6 +18,9 @@ class Label;
 // its title.
 class ChatViewController : public ViewController {
 public:
+    // What the service says first.
+    static constexpr const char* kGreeting = "您好，客服在线为您服务，请问有什么可以帮您？";
+
     ChatViewController(nlohmann::json identity, nlohmann::json extraInfo);
 
     const nlohmann::json& identity() const { return identity_; }

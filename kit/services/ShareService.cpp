@@ -57,7 +57,9 @@ void ShareService::showShareSheet(ViewController* page, const std::string& appKe
             sheetShown_ = false;
             sheetView_.reset();
         });
-    auto host = page->view();
+    ViewController* outermost = page;
+    while (outermost->parentViewController()) outermost = outermost->parentViewController();
+    auto host = outermost->view();
     sheet->setFrame(host->bounds());
     host->addSubview(sheet);
     sheetView_ = sheet;

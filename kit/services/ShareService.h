@@ -17,7 +17,8 @@ enum class ShareOutcome { Success, Cancelled, Failed };
 
 // The social-share service: keys for itself and its WeChat and QQ handlers, per-target links and
 // titles, and a share sheet with targets "qq", "wxsession", "wxtimeline", "qzone". The sheet is
-// recorded and shown over the page's view (ShareSheetView, tag 1013); a tap on a target, or
+// recorded and shown over the whole window the page is in, bars included, in the view of the page's
+// outermost container (ShareSheetView, tag 1013), as a sheet on the phone; a tap on a target, or
 // choose() from tests and the host, picks a target and an outcome, which is reported later on the
 // main run loop through onShareResult. Dismissing the sheet's view closes the sheet.
 class ShareService {

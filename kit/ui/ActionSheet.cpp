@@ -40,11 +40,16 @@ void ActionSheet::layoutPanel() {
         titleLabel().setFrame({kMargin, 0, width - 2 * kMargin, kTitleHeight});
         y = kTitleHeight;
     }
+    // The cancel button stands apart below the others, whatever its index.
+    Button* cancel = buttonAtIndex(cancelButtonIndex());
     for (auto& button : buttons()) {
-        // The cancel button stands apart, below the others.
-        if (button.get() == buttonAtIndex(cancelButtonIndex())) y += kMargin;
+        if (button.get() == cancel) continue;
         button->setFrame({0, y, width, kButtonHeight});
         y += kButtonHeight;
+    }
+    if (cancel) {
+        cancel->setFrame({0, y + kMargin, width, kButtonHeight});
+        y += kMargin + kButtonHeight;
     }
     panel().setFrame({kMargin, bounds().height() - y - kMargin, width, y});
 }

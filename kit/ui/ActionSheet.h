@@ -19,7 +19,9 @@ public:
 };
 
 // A list of choices rising from the bottom of the screen. Buttons are numbered as the platform
-// does: the destructive one first, then the others in order, the cancel button last.
+// does: the destructive one first, then the others in order, the cancel button last; a button
+// added after the sheet was made comes after the cancel button in that count. Whatever its index,
+// the cancel button is drawn at the bottom, apart from the others.
 class ActionSheet : public PopupView {
 public:
     ActionSheet(std::string title, std::string cancelButtonTitle = {},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
 namespace kit {
@@ -142,6 +143,7 @@ bool Application::sendTouch(TouchPhase phase, Point point, int touchId) {
         return window &&
                window->sendTouch(phase, window->transformToSuperview().inverted().apply(point), touchId);
     }
+    if (isChangingPages()) return false;
     auto all = windows();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         auto& window = *it;
@@ -153,6 +155,13 @@ bool Application::sendTouch(TouchPhase phase, Point point, int touchId) {
         }
     }
     return false;
+}
+
+bool Application::isChangingPages() const {
+    return std::ranges::any_of(windows(), [](const auto& window) {
+        auto root = window->template rootViewControllerAs<ViewController>();
+        return !window->isHidden() && root && root->isChangingPages();
+    });
 }
 
 void Application::draw(Canvas& canvas) {

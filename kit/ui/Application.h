@@ -57,7 +57,10 @@ public:
     std::vector<std::shared_ptr<Window>> windows() const;
     std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
     // A touch for the topmost visible window that takes it; the finger's later touches follow it.
+    // As on the phone, no touch begins while a page comes or goes.
     bool sendTouch(TouchPhase phase, Point point, int touchId = 0);
+    // Whether a page of a shown window is coming or going (ViewController::isChangingPages).
+    bool isChangingPages() const;
     // Draws the visible windows, lowest first, in screen coordinates.
     void draw(Canvas& canvas);
 

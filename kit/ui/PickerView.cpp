@@ -1,7 +1,6 @@
 #include "kit/ui/PickerView.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kit {
 
@@ -48,12 +47,16 @@ int PickerView::selectedRowInComponent(int component) const {
     return clampedRow(storedSelection(component), component);
 }
 
-void PickerView::selectRow(int row, int component, bool) {
+void PickerView::selectRow(int row, int component, bool animated) {
     if (component < 0 || component >= componentCount()) return;
     int clamped = clampedRow(row, component);
     if (clamped == kNoRow) return;
     if (component >= int(selected_.size())) selected_.resize(component + 1, 0);
     selected_[component] = clamped;
+    if (component < int(wheels_.size())) {
+        wheels_[component]->reloadRows();
+        wheels_[component]->showRow(clamped, animated);
+    }
     setNeedsLayout();
 }
 
@@ -73,8 +76,8 @@ bool PickerView::tapRowWithTitle(const std::string& wanted) {
     return false;
 }
 
-int PickerView::rowsAround() const {
-    return std::max(0, int((bounds().height() / kRowHeight - 1) / 2));
+void PickerView::wheelCameToRest(int row, int component) {
+    if (row != selectedRowInComponent(component)) tapRow(row, component);
 }
 
 Rect PickerView::componentRect(int component) const {
@@ -82,42 +85,39 @@ Rect PickerView::componentRect(int component) const {
     return {bounds().x() + component * width, bounds().y(), width, bounds().height()};
 }
 
-Rect PickerView::rowRect(int row, int component) const {
-    int offset = row - selectedRowInComponent(component);
-    if (selectedRowInComponent(component) == kNoRow || std::abs(offset) > rowsAround()) return {};
-    Rect column = componentRect(component);
-    double y = column.midY() - kRowHeight / 2 + offset * kRowHeight;
-    return {column.x(), y, column.width(), kRowHeight};
+// The wheels call back into the picker that owns them: they are its subviews and go with it.
+std::shared_ptr<PickerWheel> PickerView::makeWheel(int component) {
+    auto wheel = std::make_shared<PickerWheel>();
+    wheel->numberOfRows = [this, component] { return numberOfRows(component); };
+    wheel->titleForRow = [this, component](int row) { return title(row, component); };
+    wheel->onRest = [this, component](int row) { wheelCameToRest(row, component); };
+    wheel->onTapRow = [this, component](int row) { tapRow(row, component); };
+    return wheel;
 }
 
-void PickerView::touchesEnded(const Touch& touch) {
-    Point point = touch.locationIn(this);
-    for (int component = 0; component < componentCount(); ++component) {
-        if (!componentRect(component).contains(point)) continue;
-        int middle = selectedRowInComponent(component);
-        if (middle == kNoRow) return;
-        int offset = int(std::floor((point.y - bounds().midY() + kRowHeight / 2) / kRowHeight));
-        tapRow(middle + offset, component);
-        return;
+void PickerView::updateWheels() {
+    auto count = std::size_t(componentCount());
+    while (wheels_.size() > count) {
+        wheels_.back()->removeFromSuperview();
+        wheels_.pop_back();
+    }
+    while (wheels_.size() < count) {
+        wheels_.push_back(makeWheel(int(wheels_.size())));
+        addSubview(wheels_.back());
     }
 }
 
+// A wheel that is new or changed its column shows its selected row afresh; the others keep
+// turning as they were.
 void PickerView::layoutSubviews() {
-    for (auto& label : rowLabels_) label->removeFromSuperview();
-    rowLabels_.clear();
-    for (int component = 0; component < componentCount(); ++component) {
-        int middle = selectedRowInComponent(component);
-        if (middle == kNoRow) continue;
-        for (int row = std::max(0, middle - rowsAround()); row <= middle + rowsAround(); ++row) {
-            if (row >= numberOfRows(component)) break;
-            auto label = std::make_shared<Label>(rowRect(row, component));
-            label->setText(title(row, component));
-            label->setFont(Font::systemFont(row == middle ? 21 : 17));
-            label->setTextColor(row == middle ? Color::black() : Color::gray());
-            label->setTextAlignment(TextAlignment::Center);
-            addSubview(label);
-            rowLabels_.push_back(std::move(label));
-        }
+    updateWheels();
+    for (int component = 0; component < int(wheels_.size()); ++component) {
+        auto& wheel = *wheels_[std::size_t(component)];
+        Rect column = componentRect(component);
+        bool moved = wheel.frame() != column;
+        wheel.setFrame(column);
+        wheel.reloadRows();
+        if (moved) wheel.showRow(std::max(0, selectedRowInComponent(component)), false);
     }
 }
 

@@ -95,7 +95,7 @@ public:
     bool isDecelerating() const { return decelerating_; }
 
     // The host's wheel: moves the content at once by (dx, dy), kept within the limits.
-    void scrollBy(double dx, double dy);
+    virtual void scrollBy(double dx, double dy);
     // The status bar tap: scrolls to the top, animated, when scrollsToTop allows it and the
     // delegate does not refuse. Answers whether it scrolled.
     bool scrollToTop();

@@ -8,11 +8,6 @@ namespace kit {
 namespace {
 constexpr double kClearButtonSize = 19;
 constexpr double kRoundedRectPadding = 7;
-constexpr double kCaretWidth = 2;
-
-Color caretColor() {
-    return Color::rgb255(0, 122, 255);
-}
 
 Rect centredVertically(const Rect& bounds, double x, Size size) {
     return {x, bounds.y() + (bounds.height() - size.height) / 2, size.width, size.height};
@@ -33,7 +28,7 @@ TextField::TextField(const Rect& frame) : TextField() {
 }
 
 void TextField::setText(std::string text) {
-    text_ = std::move(text);
+    edited_.setText(std::move(text));
     setNeedsLayout();
 }
 
@@ -83,16 +78,25 @@ bool TextField::shows(TextFieldViewMode mode, const std::shared_ptr<View>& view)
 }
 
 bool TextField::isClearButtonShown() const {
-    return !text_.empty() && shows(clearButtonMode_, clearButton_);
+    return !text().empty() && shows(clearButtonMode_, clearButton_);
 }
 
 bool TextField::insertText(const std::string& text) {
-    return replaceCharacters(insertionRange(text_), text);
+    return replaceCharacters(edited_.insertion(), text);
 }
 
 bool TextField::deleteBackward() {
-    if (text_.empty()) return false;
-    return replaceCharacters(lastCharacterRange(text_), {});
+    TextRange range = edited_.characterBefore();
+    return range.length > 0 && replaceCharacters(range, {});
+}
+
+bool TextField::deleteForward() {
+    TextRange range = edited_.characterAfter();
+    return range.length > 0 && replaceCharacters(range, {});
+}
+
+bool TextField::moveCaret(CaretMove move) {
+    return edited_.moveCaret(move);
 }
 
 bool TextField::replaceCharacters(TextRange range, const std::string& replacement) {
@@ -100,7 +104,7 @@ bool TextField::replaceCharacters(TextRange range, const std::string& replacemen
     if (auto d = delegate();
         d && d->textFieldShouldChangeCharactersInRange(*this, range, replacement) == false)
         return false;
-    text_ = replacingRange(text_, range, replacement);
+    edited_.replace(range, replacement);
     setNeedsLayout();
     sendActions(ControlEvent::EditingChanged);
     return true;
@@ -116,7 +120,7 @@ bool TextField::returnKey() {
 bool TextField::clear() {
     auto keepAlive = weak_from_this().lock();
     if (auto d = delegate(); d && d->textFieldShouldClear(*this) == false) return false;
-    text_.clear();
+    edited_.setText({});
     setNeedsLayout();
     sendActions(ControlEvent::EditingChanged);
     return true;
@@ -129,6 +133,7 @@ bool TextField::becomeFirstResponder() {
     if (auto d = delegate(); d && d->textFieldShouldBeginEditing(*this) == false) return false;
     if (!Control::becomeFirstResponder()) return false;
     editing_ = true;
+    edited_.placeCaretAtEnd();
     setNeedsLayout();
     if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
     sendActions(ControlEvent::EditingDidBegin);
@@ -196,11 +201,11 @@ Size TextField::sizeThatFits(Size size) const {
 }
 
 std::string TextField::displayedText() const {
-    return isSecureTextEntry() ? maskedText(text_) : text_;
+    return isSecureTextEntry() ? maskedText(text()) : text();
 }
 
 std::string TextField::accessibleText() const {
-    return text_.empty() ? placeholder_ : displayedText();
+    return text().empty() ? placeholder_ : displayedText();
 }
 
 void TextField::drawRect(Canvas& canvas, const Rect&) {
@@ -212,8 +217,8 @@ void TextField::drawRect(Canvas& canvas, const Rect&) {
     }
     Rect area = textRectForBounds(bounds());
     Rect line = centredVertically(area, area.x(), {area.width(), font_.lineHeight()});
-    if (editing_ && !text_.empty()) return drawEditedText(canvas, line);
-    bool empty = text_.empty();
+    if (editing_ && !text().empty()) return drawEditedText(canvas, line);
+    bool empty = text().empty();
     if (!empty || !placeholder_.empty()) {
         TextStyle style =
             empty ? textStyle(placeholderColor_, font_) : textStyle(textColor_, fontFitting(line.width()));
@@ -221,11 +226,11 @@ void TextField::drawRect(Canvas& canvas, const Rect&) {
         style.layout.maxWidth = line.width();
         canvas.drawText(empty ? placeholder_ : displayedText(), line, style);
     }
-    if (editing_) drawCaret(canvas, line, alignedX(0, line, alignment_));
+    if (editing_) drawCaretBar(canvas, line, alignedX(0, line, alignment_));
 }
 
 Font TextField::fontFitting(double width) const {
-    if (!adjustsFontSize_ || text_.empty() || width <= 0) return font_;
+    if (!adjustsFontSize_ || text().empty() || width <= 0) return font_;
     double needed = font_.widthOf(displayedText());
     if (needed <= width) return font_;
     Font fitted = font_;
@@ -242,14 +247,22 @@ TextStyle TextField::textStyle(const Color& color, const Font& font) const {
     return style;
 }
 
-// While edited the text is never cut: it shrinks as far as the field lets it, then scrolls so that
-// the caret at its end stays in view, and the start of a long text leaves the field on the left.
+// While edited the text is never cut: it shrinks as far as the field lets it, then scrolls as little
+// as keeps the caret in view, as a desktop's field does: typing at the end of a long text lets its
+// start leave on the left, and a caret moved back past what shows brings the text back.
 void TextField::drawEditedText(Canvas& canvas, const Rect& line) const {
     std::string shown = displayedText();
     Font font = fontFitting(line.width() - kCaretWidth);
     double width = font.widthOf(shown);
-    double x = width + kCaretWidth <= line.width() ? alignedX(width, line, alignment_)
-                                                   : line.maxX() - kCaretWidth - width;
+    std::string_view beforeCaret = edited_.beforeCaret();
+    double caret = font.widthOf(isSecureTextEntry() ? maskedText(beforeCaret) : std::string(beforeCaret));
+    double x = alignedX(width, line, alignment_);
+    if (width + kCaretWidth > line.width()) {
+        double overflow = width + kCaretWidth - line.width();
+        scrolled_ = std::max(std::min(scrolled_, caret), caret + kCaretWidth - line.width());
+        scrolled_ = std::clamp(scrolled_, 0.0, overflow);
+        x = line.x() - scrolled_;
+    }
     TextStyle style = textStyle(textColor_, font);
     style.alignment = TextAlignment::Left;
     style.layout.lineBreak = LineBreakMode::Clip;
@@ -257,12 +270,7 @@ void TextField::drawEditedText(Canvas& canvas, const Rect& line) const {
     canvas.clipRect(line.insetBy(0, -font_.descender()));
     canvas.drawText(shown, {x, line.y(), width, line.height()}, style);
     canvas.restore();
-    drawCaret(canvas, line, x + width);
-}
-
-void TextField::drawCaret(Canvas& canvas, const Rect& line, double x) const {
-    x = std::clamp(x, line.x(), std::max(line.x(), line.maxX() - kCaretWidth));
-    canvas.fillRect({x, line.y(), kCaretWidth, line.height()}, caretColor());
+    drawCaretBar(canvas, line, x + caret);
 }
 
 }  // namespace kit

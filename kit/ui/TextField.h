@@ -33,15 +33,18 @@ enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 
 // One line of editable text. A tap makes it the first responder (the window then shows the
-// keyboard); the host and tests type with insertText, deleteBackward and returnKey, which ask the
-// delegate first and report EditingChanged. Setting the text from code asks and reports nothing.
+// keyboard, the caret at the end of the text); the host and tests type with insertText, the delete
+// keys and returnKey, which ask the delegate first and report EditingChanged, and move the caret
+// with moveCaret. Setting the text from code asks and reports nothing, and puts the caret at its end.
 class TextField : public Control, public TextAppearance {
 public:
     TextField();
     explicit TextField(const Rect& frame);
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return edited_.text(); }
     void setText(std::string text);
+    // Where typing goes, in UTF-16 units.
+    std::size_t caretPosition() const { return edited_.caret(); }
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
     // A text wider than the field is drawn in a smaller font, down to the minimum size (0: no
@@ -72,9 +75,13 @@ public:
 
     bool isEditing() const { return editing_; }
 
-    // Typing at the end of the text. Each answers whether the text changed.
+    // Typing at the caret, deleting the character before or after it. Each answers whether the text
+    // changed.
     bool insertText(const std::string& text);
     bool deleteBackward();
+    bool deleteForward();
+    // The arrow, Home and End keys; answers whether the caret moved.
+    bool moveCaret(CaretMove move);
     // Replaces a range (UTF-16 units), as a paste over a selection would.
     bool replaceCharacters(TextRange range, const std::string& replacement);
     // The keyboard's return key: answers the delegate's shouldReturn.
@@ -108,9 +115,8 @@ private:
     Font fontFitting(double width) const;
     TextStyle textStyle(const Color& color, const Font& font) const;
     void drawEditedText(Canvas& canvas, const Rect& line) const;
-    void drawCaret(Canvas& canvas, const Rect& line, double x) const;
 
-    std::string text_;
+    EditedText edited_;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     bool adjustsFontSize_ = false;
     double minimumFontSize_ = 0;
@@ -122,6 +128,9 @@ private:
     std::shared_ptr<Button> clearButton_;
     std::weak_ptr<TextFieldDelegate> delegate_;
     bool editing_ = false;
+    // How far an edited text wider than the field is scrolled to the left: drawing keeps the caret
+    // in view, moving the text as little as it can.
+    mutable double scrolled_ = 0;
 };
 
 }  // namespace kit

@@ -11,29 +11,85 @@
 namespace kit {
 
 namespace {
+
 // The byte offset of a UTF-16 position, clamped to the text.
 std::size_t byteOffsetOf(std::string_view utf8, std::size_t utf16Position) {
     for (auto& decoded : decodeUtf8(utf8))
         if (decoded.utf16Offset >= utf16Position) return decoded.byteOffset;
     return utf8.size();
 }
-}  // namespace
 
-TextRange insertionRange(std::string_view utf8) {
-    return {utf16Length(utf8), 0};
-}
-
-TextRange lastCharacterRange(std::string_view utf8) {
+// The user-perceived character that ends or starts at `position` (UTF-16 units) of `utf8`.
+TextRange characterAt(std::string_view utf8, std::size_t position, bool before) {
     auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int(utf8.size())));
-    if (text.isEmpty()) return {};
+    std::size_t length = std::size_t(text.length());
+    if (before ? position == 0 : position >= length) return {position, 0};
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> characters(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    std::size_t end = std::size_t(text.length());
-    if (U_FAILURE(status)) return {end - 1, 1};
+    if (U_FAILURE(status)) return before ? TextRange{position - 1, 1} : TextRange{position, 1};
     characters->setText(text);
-    auto start = std::size_t(std::max(0, characters->preceding(int(end))));
-    return {start, end - start};
+    if (before) {
+        auto start = std::size_t(std::max(0, characters->preceding(int(position))));
+        return {start, position - start};
+    }
+    int end = characters->following(int(position));
+    return {position, (end == icu::BreakIterator::DONE ? length : std::size_t(end)) - position};
+}
+
+}  // namespace
+
+void EditedText::setText(std::string text) {
+    text_ = std::move(text);
+    placeCaretAtEnd();
+}
+
+void EditedText::placeCaretAtEnd() {
+    caret_ = utf16Length(text_);
+}
+
+std::string_view EditedText::beforeCaret() const {
+    return std::string_view(text_).substr(0, byteOffsetOf(text_, caret_));
+}
+
+TextRange EditedText::characterBefore() const {
+    return characterAt(text_, caret_, true);
+}
+
+TextRange EditedText::characterAfter() const {
+    return characterAt(text_, caret_, false);
+}
+
+void EditedText::replace(TextRange range, std::string_view replacement) {
+    text_ = replacingRange(text_, range, replacement);
+    caret_ = std::min(range.location + utf16Length(replacement), utf16Length(text_));
+}
+
+bool EditedText::moveCaret(CaretMove move) {
+    std::size_t to = caret_;
+    std::size_t at = byteOffsetOf(text_, caret_);
+    switch (move) {
+        case CaretMove::Left:
+            to = characterBefore().location;
+            break;
+        case CaretMove::Right:
+            to = characterAfter().end();
+            break;
+        case CaretMove::LineStart: {
+            auto lineBreak = at == 0 ? std::string::npos : text_.rfind('\n', at - 1);
+            to = lineBreak == std::string::npos ? 0 : utf16Length(text_.substr(0, lineBreak + 1));
+            break;
+        }
+        case CaretMove::LineEnd: {
+            auto lineBreak = text_.find('\n', at);
+            to =
+                lineBreak == std::string::npos ? utf16Length(text_) : utf16Length(text_.substr(0, lineBreak));
+            break;
+        }
+    }
+    if (to == caret_) return false;
+    caret_ = to;
+    return true;
 }
 
 std::string replacingRange(std::string_view utf8, TextRange range, std::string_view replacement) {
@@ -43,6 +99,11 @@ std::string replacingRange(std::string_view utf8, TextRange range, std::string_v
     result += replacement;
     result += utf8.substr(end);
     return result;
+}
+
+void drawCaretBar(Canvas& canvas, const Rect& line, double x) {
+    x = std::clamp(x, line.x(), std::max(line.x(), line.maxX() - kCaretWidth));
+    canvas.fillRect({x, line.y(), kCaretWidth, line.height()}, Color::rgb255(0, 122, 255));
 }
 
 std::string maskedText(std::string_view utf8) {

@@ -62,11 +62,44 @@ protected:
     TextInputTraits traits_;
 };
 
-// Edits as the keyboard makes them, with the caret at the end of the text.
-TextRange insertionRange(std::string_view utf8);
-// The last user-perceived character (an emoji with its modifiers, a letter with its accents).
-TextRange lastCharacterRange(std::string_view utf8);
+// Where an editing key sends the caret: a character back or on, or to the start or end of its line
+// (the text between two line breaks).
+enum class CaretMove { Left, Right, LineStart, LineEnd };
+
+// A text being edited and its caret, which stands between two characters (an emoji with its
+// modifiers, a letter with its accents count as one); positions are in UTF-16 units. Typing replaces
+// the empty range at the caret, the delete keys the character before or after it, and the caret
+// follows what was put in.
+class EditedText {
+public:
+    const std::string& text() const { return text_; }
+    // A text set from code puts the caret at its end.
+    void setText(std::string text);
+    std::size_t caret() const { return caret_; }
+    void placeCaretAtEnd();
+    // The text before the caret.
+    std::string_view beforeCaret() const;
+
+    TextRange insertion() const { return {caret_, 0}; }
+    // The character before or after the caret; empty at the text's start or end.
+    TextRange characterBefore() const;
+    TextRange characterAfter() const;
+    // Replaces `range` of the text; the caret goes to the end of what was put in.
+    void replace(TextRange range, std::string_view replacement);
+    // Answers whether the caret moved.
+    bool moveCaret(CaretMove move);
+
+private:
+    std::string text_;
+    std::size_t caret_ = 0;
+};
+
 std::string replacingRange(std::string_view utf8, TextRange range, std::string_view replacement);
+
+// The caret is a bar in the system's blue, a line high, drawn with its left edge at x but kept
+// inside `line` (the box of the line it stands on).
+inline constexpr double kCaretWidth = 2;
+void drawCaretBar(Canvas& canvas, const Rect& line, double x);
 // What a secure entry shows: one dot per character.
 std::string maskedText(std::string_view utf8);
 

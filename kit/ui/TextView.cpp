@@ -12,19 +12,24 @@ TextView::TextView(const Rect& frame) : View(frame), TextAppearance(Font::system
 }
 
 bool TextView::insertText(const std::string& text) {
-    return replaceCharacters(insertionRange(text_), text);
+    return replaceCharacters(edited_.insertion(), text);
 }
 
 bool TextView::deleteBackward() {
-    if (text_.empty()) return false;
-    return replaceCharacters(lastCharacterRange(text_), {});
+    TextRange range = edited_.characterBefore();
+    return range.length > 0 && replaceCharacters(range, {});
+}
+
+bool TextView::deleteForward() {
+    TextRange range = edited_.characterAfter();
+    return range.length > 0 && replaceCharacters(range, {});
 }
 
 bool TextView::replaceCharacters(TextRange range, const std::string& replacement) {
     auto keepAlive = weak_from_this().lock();
     auto d = delegate();
     if (d && d->textViewShouldChangeTextInRange(*this, range, replacement) == false) return false;
-    text_ = replacingRange(text_, range, replacement);
+    edited_.replace(range, replacement);
     if (d) d->textViewDidChange(*this);
     if (onTextChanged) onTextChanged(*this);
     return true;
@@ -33,8 +38,8 @@ bool TextView::replaceCharacters(TextRange range, const std::string& replacement
 Size TextView::contentSizeForWidth(double width) const {
     TextLayoutOptions options;
     options.maxWidth = width - inset_.left - inset_.right;
-    Size text = measureText(text_.empty() ? "" : text_, font_, options);
-    return {width, text.height + inset_.top + inset_.bottom};
+    Size measured = measureText(text(), font_, options);
+    return {width, measured.height + inset_.top + inset_.bottom};
 }
 
 bool TextView::becomeFirstResponder() {
@@ -44,6 +49,7 @@ bool TextView::becomeFirstResponder() {
     if (auto d = delegate(); d && d->textViewShouldBeginEditing(*this) == false) return false;
     if (!View::becomeFirstResponder()) return false;
     editing_ = true;
+    edited_.placeCaretAtEnd();
     if (auto d = delegate()) d->textViewDidBeginEditing(*this);
     return true;
 }
@@ -68,21 +74,26 @@ Rect TextView::textRect() const {
 }
 
 void TextView::drawRect(Canvas& canvas, const Rect&) {
-    if (text_.empty() && placeholder_.empty()) return;
     TextStyle style;
     style.font = font_;
-    style.color = text_.empty() ? placeholderColor_ : textColor_;
+    style.color = text().empty() ? placeholderColor_ : textColor_;
     style.alignment = alignment_;
     Rect area = textRect();
     style.layout.maxWidth = area.width();
     style.layout.lineBreak = LineBreakMode::WordWrap;
-    // Typing goes to the end of the text: while editing, a text taller than the view shows its last
-    // lines, so what is typed or pasted is seen; the first lines leave at the top.
-    if (editing_ && !text_.empty()) {
-        double overflow = measureText(text_, font_, style.layout).height - area.height();
+    CaretPlace caret;
+    if (editing_) {
+        // A text taller than the view shows the caret's line, so what is typed or pasted is seen:
+        // at the end of the text its last lines show and the first ones leave at the top.
+        caret = caretPlace(text(), edited_.beforeCaret().size(), font_, style.layout);
+        double overflow = double(caret.line + 1) * font_.lineHeight() - area.height();
         if (overflow > 0) area.origin.y -= overflow;
     }
-    canvas.drawText(text_.empty() ? placeholder_ : text_, area, style);
+    if (!text().empty() || !placeholder_.empty())
+        canvas.drawText(text().empty() ? placeholder_ : text(), area, style);
+    if (!editing_) return;
+    Rect line{area.x(), area.y() + double(caret.line) * font_.lineHeight(), area.width(), font_.lineHeight()};
+    drawCaretBar(canvas, line, alignedX(caret.lineWidth, area, alignment_) + caret.x);
 }
 
 }  // namespace kit

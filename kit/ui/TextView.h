@@ -29,14 +29,17 @@ public:
 };
 
 // Editable text of several lines, with a placeholder shown while it is empty. Typing goes through
-// insertText, deleteBackward and returnKey (a line break), each asking the delegate first.
+// insertText, the delete keys and returnKey (a line break) at the caret, each asking the delegate
+// first; moveCaret moves the caret. Setting the text from code puts the caret at its end.
 class TextView : public View, public TextAppearance {
 public:
     TextView();
     explicit TextView(const Rect& frame);
 
-    const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    const std::string& text() const { return edited_.text(); }
+    void setText(std::string text) { edited_.setText(std::move(text)); }
+    // Where typing goes, in UTF-16 units.
+    std::size_t caretPosition() const { return edited_.caret(); }
     EdgeInsets textContainerInset() const { return inset_; }
     void setTextContainerInset(EdgeInsets inset) { inset_ = inset; }
     bool isEditable() const { return editable_; }
@@ -48,10 +51,14 @@ public:
     std::function<void(TextView&)> onTextChanged;
 
     bool isEditing() const { return editing_; }
-    bool isShowingPlaceholder() const { return text_.empty() && !placeholder_.empty(); }
+    bool isShowingPlaceholder() const { return text().empty() && !placeholder_.empty(); }
 
     bool insertText(const std::string& text);
     bool deleteBackward();
+    bool deleteForward();
+    // The arrow keys, Home and End (to the start and end of the caret's line); answers whether the
+    // caret moved.
+    bool moveCaret(CaretMove move) { return edited_.moveCaret(move); }
     bool replaceCharacters(TextRange range, const std::string& replacement);
     // The return key types a line break.
     bool returnKey() { return insertText("\n"); }
@@ -63,7 +70,7 @@ public:
     bool becomeFirstResponder() override;
     void touchesEnded(const Touch& touch) override;
     void drawRect(Canvas& canvas, const Rect& rect) override;
-    std::string accessibleText() const override { return text_.empty() ? placeholder_ : text_; }
+    std::string accessibleText() const override { return text().empty() ? placeholder_ : text(); }
 
 protected:
     bool shouldEndEditing() override;
@@ -72,7 +79,7 @@ protected:
 private:
     Rect textRect() const;
 
-    std::string text_;
+    EditedText edited_;
     EdgeInsets inset_{8, 5, 8, 5};
     bool editable_ = true;
     std::weak_ptr<TextViewDelegate> delegate_;

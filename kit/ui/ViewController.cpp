@@ -297,4 +297,9 @@ bool ViewController::isTransitioning() const {
     return transition_ && *transition_;
 }
 
+bool ViewController::isChangingPages() const {
+    if (isTransitioning() || (presented_ && presented_->isChangingPages())) return true;
+    return std::ranges::any_of(children_, [](const auto& child) { return child->isChangingPages(); });
+}
+
 }  // namespace kit

@@ -111,6 +111,9 @@ public:
     void dismissViewController(bool animated, std::function<void()> completion = {});
     ViewController* presentedViewController() const;
     ViewController* presentingViewController() const;
+    // Whether a page in this controller's tree is still coming or going: a push or pop, a
+    // presentation or dismissal, an exchange of children.
+    bool isChangingPages() const;
 
     // The status bar and the orientations the page asks for; a container answers for its pages.
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::Default; }

@@ -2,10 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
 
 #include "kit/base/LeakCheck.h"
 #include "kit/base/Log.h"
+#include "kit/base/RunLoop.h"
 
 #if defined(KIT_LEAK_CHECKED)
 // The engine's libraries come with dlopen, so their threads hold dynamic TLS, which LeakSanitizer
@@ -20,11 +23,16 @@ namespace kit {
 
 namespace {
 
+// How often the main loop looks whether the module loaded ahead is there.
+constexpr double kLoadedPoll = 0.05;
+
 // The module's path and its entry point once loaded; a module not found is looked for again once the
 // path changes. Web views live on the main thread only.
 struct Module {
     std::filesystem::path path = kWebEngineModuleFile;
     std::optional<MakeWebEngine> make;
+    bool prepared = false;
+    std::future<void*> loading;  // the module opened ahead, on a thread (waited for at exit)
 };
 
 Module& module() {
@@ -32,9 +40,13 @@ Module& module() {
     return loaded;
 }
 
+// Kept loaded for the rest of the run: GTK and the engine cannot be unloaded.
+void* openModule(const std::string& path) {
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 MakeWebEngine load(const std::string& path) {
-    // Kept loaded for the rest of the run: GTK and the engine cannot be unloaded.
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = openModule(path);
     if (!library) {
         const char* reason = dlerror();
         log("WebView: no browser engine: " + (reason ? std::string(reason) : path));
@@ -45,7 +57,27 @@ MakeWebEngine load(const std::string& path) {
     return make;
 }
 
+// Once the module loaded ahead is there, the engine prepares its page on the main loop.
+void prepareWhenLoaded() {
+    auto& engine = module();
+    if (engine.loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        RunLoop::main().after(kLoadedPoll, prepareWhenLoaded);
+        return;
+    }
+    void* library = engine.loading.get();
+    if (!library) return;  // the first web view says why
+    if (auto prepare = reinterpret_cast<PrepareWebEngine>(dlsym(library, kPrepareWebEngineSymbol))) prepare();
+}
+
 }  // namespace
+
+void WebEngineModule::prepare() {
+    auto& engine = module();
+    if (engine.prepared) return;
+    engine.prepared = true;
+    engine.loading = std::async(std::launch::async, openModule, engine.path.string());
+    prepareWhenLoaded();
+}
 
 std::unique_ptr<WebEngine> WebEngineModule::make(WebView& view) {
     auto& engine = module();

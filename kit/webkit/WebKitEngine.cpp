@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <random>
 #include <type_traits>
+#include <utility>
 
 namespace kit {
 
@@ -127,16 +128,36 @@ WebKitWebContext* sharedContext() {
     return kContext;
 }
 
+// Once the engine was prepared ahead, a page is made ahead of each next web view.
+bool& preparesAhead() {
+    static bool prepares = false;
+    return prepares;
+}
+
+}  // namespace
+
+namespace {
+
+// The page made ahead of the next web view, its web process started. Kept to the end like the web
+// context: a page destroyed among the statics at exit would outlive the loop that drives it.
+std::shared_ptr<WebKitEngine::Page>& sparePage() {
+    static auto* const kSpare = new std::shared_ptr<WebKitEngine::Page>();
+    return *kSpare;
+}
+
 }  // namespace
 
 class WebKitEngine::Page : public std::enable_shared_from_this<Page> {
 public:
-    Page(WebView& view, WebKitWebContext* context);
+    // A page without a view (null) is a spare: its web process starts, and the next engine takes it.
+    Page(WebView* view, WebKitWebContext* context);
     ~Page();
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
 
     void connect();
+    // A spare page goes to `view`: what it reported before reaches no view.
+    void attach(WebView& view) { view_ = &view; }
     WebKitWebView* webView() const { return webView_; }
     void evaluate(const std::string& script,
                   std::function<void(const nlohmann::json&, const std::string&)> done);
@@ -154,7 +175,8 @@ private:
         std::function<void(const nlohmann::json&, const std::string&)> done;
     };
 
-    // Runs `step` with the view on the next turn of the main loop, unless the page is gone by then.
+    // Runs `step` with the view on the next turn of the main loop, unless the page is gone by then or
+    // has no view, or another one.
     void tell(std::function<void(WebView&)> step);
     void takeSnapshot();
     void received(const nlohmann::json& envelope);
@@ -170,7 +192,7 @@ private:
     static void onSnapshot(GObject* source, GAsyncResult* result, gpointer data);
     static gboolean onRefresh(gpointer self);
 
-    WebView& view_;
+    WebView* view_;
     GlibPump::Use pump_;
     std::string token_ = randomToken();
     WebKitUserContentManager* content_;
@@ -189,7 +211,7 @@ private:
     bool dragging_ = false;
 };
 
-WebKitEngine::Page::Page(WebView& view, WebKitWebContext* context)
+WebKitEngine::Page::Page(WebView* view, WebKitWebContext* context)
     : view_(view), content_(webkit_user_content_manager_new()), window_(gtk_offscreen_window_new()) {
     std::string bridge = kBridgeScript;
     bridge.replace(bridge.find("%TOKEN%"), 7, token_);
@@ -228,8 +250,9 @@ WebKitEngine::Page::~Page() {
 }
 
 void WebKitEngine::Page::tell(std::function<void(WebView&)> step) {
-    RunLoop::main().post([page = weak_from_this(), step = std::move(step)] {
-        if (auto self = page.lock()) step(self->view_);
+    if (!view_) return;
+    RunLoop::main().post([page = weak_from_this(), view = view_, step = std::move(step)] {
+        if (auto self = page.lock(); self && self->view_ == view) step(*view);
     });
 }
 
@@ -352,6 +375,8 @@ void WebKitEngine::Page::onLoadChanged(WebKitWebView* webView, WebKitLoadEvent e
         case WEBKIT_LOAD_FINISHED:
             page->refresh();
             if (!page->failed_) page->finish(url);
+            // The page that took the one made ahead is loaded: the next one is made now.
+            if (preparesAhead() && !sparePage()) RunLoop::main().post(WebKitEngine::prepare);
             break;
         case WEBKIT_LOAD_REDIRECTED:
             break;
@@ -396,9 +421,14 @@ void WebKitEngine::Page::received(const nlohmann::json& envelope) {
     refresh();
 }
 
+// The title's answer may come in the same turn of the pump as events the engine reported before it,
+// which are posted to the loop: the finish is posted too, so that it reaches the view after them.
 void WebKitEngine::Page::finish(const std::string& url) {
+    if (!view_) return;  // a spare page's load reaches no view
     evaluate("document.title", [this, url](const nlohmann::json& title, const std::string&) {
-        view_.pageFinished(url, title.is_string() ? title.get<std::string>() : "");
+        tell([url, title = title.is_string() ? title.get<std::string>() : ""](WebView& view) {
+            view.pageFinished(url, title);
+        });
     });
 }
 
@@ -407,11 +437,29 @@ void WebKitEngine::Page::answer(unsigned generation, std::int64_t id, const nloh
     run("window.AppBridge.__reply(" + std::to_string(id) + ", " + jsonText(value) + ")");
 }
 
+void WebKitEngine::prepare() {
+    preparesAhead() = true;
+    WebKitWebContext* context = sharedContext();
+    if (!context || sparePage()) return;
+    auto page = std::make_shared<Page>(nullptr, context);
+    page->connect();
+    webkit_web_view_load_uri(page->webView(), "about:blank");
+    sparePage() = std::move(page);
+}
+
 std::unique_ptr<WebEngine> WebKitEngine::make(WebView& view) {
     WebKitWebContext* context = sharedContext();
     if (!context) return nullptr;
-    auto page = std::make_shared<Page>(view, context);
-    page->connect();
+    // The page made ahead is taken once its blank page is loaded: nothing of that load reaches the view.
+    auto& spare = sparePage();
+    std::shared_ptr<Page> page;
+    if (spare && !webkit_web_view_is_loading(spare->webView())) {
+        page = std::exchange(spare, nullptr);
+        page->attach(view);
+    } else {
+        page = std::make_shared<Page>(&view, context);
+        page->connect();
+    }
     page->resize(view.bounds().size);
     return std::unique_ptr<WebEngine>(new WebKitEngine(std::move(page)));
 }
@@ -466,4 +514,9 @@ void WebKitEngine::scroll(Point delta) {
 extern "C" kit::WebEngine* kit_make_web_engine(kit::WebView& view) {
     static_assert(std::is_same_v<decltype(&kit_make_web_engine), kit::MakeWebEngine>);
     return kit::WebKitEngine::make(view).release();
+}
+
+extern "C" void kit_prepare_web_engine() {
+    static_assert(std::is_same_v<decltype(&kit_prepare_web_engine), kit::PrepareWebEngine>);
+    kit::WebKitEngine::prepare();
 }

@@ -8,6 +8,7 @@
 #include "kit/base/Utf16.h"
 #include "kit/net/HttpClient.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Control.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/PopupView.h"
 #include "kit/ui/ScrollView.h"
@@ -131,10 +132,26 @@ bool reached(const std::shared_ptr<kit::View>& touched, const std::shared_ptr<ki
                        target->isDescendantOf(touched.get()) || samePart(*touched, *target));
 }
 
+// What a touch went to, as the user knows it: the control or row it reached, by what that reads;
+// or nothing, and why when it is the phone's doing.
+std::string describeTouched(const std::shared_ptr<kit::View>& touched) {
+    if (touched) {
+        auto target = ViewTree::tapTarget(touched);
+        return target == touched ? describeView(*touched) : describeView(*target, textIn(*target));
+    }
+    return kit::Application::shared().isChangingPages()
+               ? "nothing: the screen takes no touch while a page comes or goes"
+               : "nothing";
+}
+
 std::string coveredMessage(const std::string& what, kit::Point at,
                            const std::shared_ptr<kit::View>& touched) {
-    return what + " is covered: the touch at " + formatPoint(at) + " reached " +
-           (touched ? describeView(*touched) : std::string("nothing"));
+    return what + " is covered: the touch at " + formatPoint(at) + " reached " + describeTouched(touched);
+}
+
+bool isDisabledControl(const kit::View& view) {
+    auto control = dynamic_cast<const kit::Control*>(&view);
+    return control && !control->isEnabled();
 }
 
 // Whether `view` takes a wheel turned by `delta` points along one axis: a web page always (the page
@@ -257,10 +274,16 @@ std::shared_ptr<kit::View> ScreenDriver::tapAt(kit::Point point) {
 CommandResult ScreenDriver::tapTarget(const std::shared_ptr<kit::View>& target,
                                       const std::shared_ptr<kit::View>& found, kit::Point point,
                                       const std::string& what) {
+    // A disabled control lets the touch through to what lies under it (an enabled one may well
+    // disable itself when tapped).
+    bool disabled = isDisabledControl(*target);
     auto touched = tapAt(point);
+    std::string name = describeView(*target, readingOf(*found));
+    if (disabled)
+        return CommandResult::failed(name + " is disabled: the touch at " + formatPoint(point) + " reached " +
+                                     describeTouched(touched));
     if (!reached(touched, target)) return CommandResult::failed(coveredMessage(what, point, touched));
-    return CommandResult::done("tapped " + describeView(*target, readingOf(*found)) + " at " +
-                               formatPoint(point));
+    return CommandResult::done("tapped " + name + " at " + formatPoint(point));
 }
 
 CommandResult ScreenDriver::tapText(const std::string& text, const kit::View* within) {
@@ -290,7 +313,8 @@ CommandResult ScreenDriver::tapView(const std::shared_ptr<kit::View>& view, std:
 
 CommandResult ScreenDriver::tapPoint(kit::Point point) {
     if (!touch(kit::TouchPhase::Began, point))
-        return CommandResult::failed("no window took the touch at " + formatPoint(point));
+        return CommandResult::failed("the touch at " + formatPoint(point) + " reached " +
+                                     describeTouched(nullptr));
     auto view = touchedView();
     touch(kit::TouchPhase::Ended, point);
     std::string what = view ? describeView(*ViewTree::tapTarget(view), readingOf(*view)) : "a window";
@@ -299,7 +323,8 @@ CommandResult ScreenDriver::tapPoint(kit::Point point) {
 
 CommandResult ScreenDriver::drag(kit::Point from, kit::Point to) {
     if (!touch(kit::TouchPhase::Began, from))
-        return CommandResult::failed("no window took the touch at " + formatPoint(from));
+        return CommandResult::failed("the touch at " + formatPoint(from) + " reached " +
+                                     describeTouched(nullptr));
     auto view = touchedView();
     for (int step = 1; step <= kDragSteps; ++step) {
         kit::RunLoop::main().advance(kFrameTime);
@@ -355,7 +380,13 @@ struct KeyboardInput {
         return field ? field->insertText(typed) : textView->insertText(typed);
     }
     bool deleteBackward() const { return field ? field->deleteBackward() : textView->deleteBackward(); }
+    bool deleteForward() const { return field ? field->deleteForward() : textView->deleteForward(); }
     bool returnKey() const { return field ? field->returnKey() : textView->returnKey(); }
+    bool moveCaret(kit::CaretMove move) const {
+        return field ? field->moveCaret(move) : textView->moveCaret(move);
+    }
+    std::size_t caret() const { return field ? field->caretPosition() : textView->caretPosition(); }
+    std::size_t length() const { return kit::Utf16::length(text()); }
 
     // Why no key reaches it, if none can: a phone types nothing into a disabled field or a text
     // view that is not editable, whatever has the focus.
@@ -367,8 +398,17 @@ struct KeyboardInput {
     // What it holds, to tell a length limit: `TextField "138..." holds 11 characters`. An empty
     // input reads its placeholder.
     std::string holding() const {
-        std::size_t length = kit::Utf16::length(text());
-        return describeView(*view) + (length == 0 ? " is empty" : " holds " + characters(length));
+        return describeView(*view) + (length() == 0 ? " is empty" : " holds " + characters(length()));
+    }
+    // Where the caret stands: `after 3 of 11 characters in TextField "138..."`.
+    std::string caretPlace() const {
+        return "after " + std::to_string(caret()) + " of " + characters(length()) + " in " +
+               describeView(*view);
+    }
+    // Why a delete key at the caret's `end` of the text finds nothing to delete.
+    std::string nothingAt(const char* end) const {
+        return length() == 0 ? holding()
+                             : std::string("the caret is at the ") + end + " of " + describeView(*view);
     }
 };
 
@@ -411,15 +451,38 @@ CommandResult ScreenDriver::deleteBackward(int count) {
         if (auto locked = input.whyLocked())
             return CommandResult::done("deleted nothing (refused): " + *locked);
         int deleted = 0;
-        while (deleted < count && !input.text().empty() && input.deleteBackward()) ++deleted;
+        while (deleted < count && input.caret() > 0 && input.deleteBackward()) ++deleted;
         if (deleted == count)
             return CommandResult::done("deleted " + characters(deleted) + " from " +
                                        describeView(*input.view));
         std::string why =
-            input.text().empty() ? input.holding() : "the page refused it (" + input.holding() + ")";
+            input.caret() == 0 ? input.nothingAt("start") : "the page refused it (" + input.holding() + ")";
         if (deleted == 0) return CommandResult::done("deleted nothing (refused): " + why);
         return CommandResult::done("deleted " + std::to_string(deleted) + " of " + characters(count) + ": " +
                                    why);
+    });
+}
+
+CommandResult ScreenDriver::deleteForward() {
+    return withKeyboard([](const KeyboardInput& input) {
+        if (auto locked = input.whyLocked())
+            return CommandResult::done("deleted nothing (refused): " + *locked);
+        if (input.caret() == input.length())
+            return CommandResult::done("deleted nothing: " + input.nothingAt("end"));
+        if (input.deleteForward())
+            return CommandResult::done("deleted 1 character after the caret from " +
+                                       describeView(*input.view));
+        return CommandResult::done("deleted nothing (refused): the page refused it (" + input.holding() +
+                                   ")");
+    });
+}
+
+CommandResult ScreenDriver::moveCaret(kit::CaretMove move) {
+    return withKeyboard([move](const KeyboardInput& input) {
+        if (auto locked = input.whyLocked()) return CommandResult::done("the caret stays: " + *locked);
+        bool moved = input.moveCaret(move);
+        return CommandResult::done((moved ? "moved the caret: it stands " : "the caret stays: it stands ") +
+                                   input.caretPlace());
     });
 }
 

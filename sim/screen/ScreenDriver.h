@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/ui/TextInput.h"
 #include "kit/ui/View.h"
 #include "sim/screen/Command.h"
 #include "sim/screen/ViewTree.h"
@@ -69,7 +70,11 @@ public:
     CommandResult typeText(const std::string& text);
     // The delete key `count` times; it stops at the first press that deletes nothing.
     CommandResult deleteBackward(int count = 1);
+    // The forward delete key: the character after the caret.
+    CommandResult deleteForward();
     CommandResult pressReturn();
+    // An arrow key, Home or End.
+    CommandResult moveCaret(kit::CaretMove move);
 
     // Back from the page on top of the innermost navigation stack on screen, through its back
     // button where one shows.

@@ -12,7 +12,7 @@ protected:
     json call(const std::string& path, const demo::FieldMap& fields = {}) {
         auto answer = demo.post(path, fields, session.headers());
         EXPECT_EQ(answer.code(), 0) << path << " " << answer.body;
-        return answer.code() == 0 ? answer.data() : json();
+        return answer.code() == 0 ? json(answer.data()) : json();
     }
     json list() { return call("address/get_list", {{"num", "999"}}); }
 

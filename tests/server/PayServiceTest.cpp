@@ -86,7 +86,7 @@ TEST_F(Payments, RepayGivesOnlyAnOrderAwaitingPayment) {
     for (const auto& c : refused) {
         auto answer = demo.post("order/repay", {{"order_no", c.orderNo}}, c.who.headers());
         EXPECT_EQ(answer.code(), demo::EnvelopeCode::BadField) << c.name;
-        EXPECT_EQ(answer.json["data"]["msg"], c.msg) << c.name << answer.body;
+        EXPECT_EQ(answer.data()["msg"], c.msg) << c.name << answer.body;
     }
     EXPECT_EQ(demo.post("order/repay", {{"x", "1"}}, session.headers()).code(), demo::EnvelopeCode::BadField);
 }

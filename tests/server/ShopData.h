@@ -18,7 +18,7 @@ protected:
                         const demo::HeaderMap& headers = {}) {
         auto answer = demo.post(path, fields, headers);
         EXPECT_EQ(answer.code(), 0) << path << " " << answer.body;
-        return answer.code() == 0 ? answer.data() : nlohmann::json();
+        return answer.code() == 0 ? nlohmann::json(answer.data()) : nlohmann::json();
     }
     static demo::FieldMap with(demo::FieldMap fields, const std::string& key, const std::string& value) {
         fields[key] = value;

@@ -101,7 +101,7 @@ protected:
     json call(const std::string& path, const demo::FieldMap& fields, const Fixture::Session& who) {
         auto answer = server->post(path, fields, who.headers());
         EXPECT_EQ(answer.code(), 0) << path << " " << answer.body;
-        return answer.code() == 0 ? answer.data() : json();
+        return answer.code() == 0 ? json(answer.data()) : json();
     }
     // What the customer's pages show of everything the server keeps for them (the cart's lines: its
     // activity dates from the server's start); the pictures' addresses name whichever port it got.

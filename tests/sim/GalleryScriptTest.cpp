@@ -217,6 +217,30 @@ TEST_F(GalleryHost, WheelScrollsTheTable) {
     EXPECT_NE(tree.find("\"Row 21\""), std::string::npos) << tree;
 }
 
+// `help` tells how to type spaces, and the way it tells works: spaces at either end, or only spaces,
+// reach the field in double quotes, while a bare `type` asks for a text and says the same.
+TEST_F(GalleryHost, HelpTellsHowToTypeSpacesAndThatWayTypesThem) {
+    auto help = driver->execute("help");
+    ASSERT_TRUE(help.ok);
+    EXPECT_NE(help.message.find("type \"  \" (two spaces)"), std::string::npos) << help.message;
+    auto bare = driver->execute("type    ");
+    EXPECT_FALSE(bare.ok);
+    EXPECT_NE(bare.message.find("spaces in double quotes"), std::string::npos) << bare.message;
+
+    ASSERT_TRUE(driver->execute("tap Type here").ok);
+    for (const char* line : {"type \"  \"", "type \" 1 \""}) {
+        auto typed = driver->execute(line);
+        EXPECT_TRUE(typed.ok) << line << ": " << typed.message;
+    }
+    EXPECT_NE(driver->execute("tree").message.find("\"   1 \""), std::string::npos)
+        << driver->execute("tree").message;
+}
+
+// The window is titled with the app's name alone, as a desktop shows an app.
+TEST(HostWindow, IsTitledWithTheAppsName) {
+    EXPECT_EQ(sim::Host::appName(), "Quimbrel");
+}
+
 TEST_F(GalleryHost, CommandsThatCannotBeDoneFailWithAReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap Nothing reads this", "nothing on screen reads"},
@@ -399,6 +423,9 @@ TEST_F(GalleryHost, SettingsAlreadyInTheHomeAreKeptAndTheSaltIsShared) {
 // The home gets keys of its own (kept beside the app's folders), the app a merchant, the wallet
 // stand-in and the server each other's keys: a payment on the host goes the whole way.
 TEST_F(GalleryHost, HostSetsUpTheWalletPayment) {
+    // The keys are made once the main loop turns, on a thread of their own.
+    ASSERT_TRUE(
+        kit::RunLoop::main().runUntil([] { return !qb::AppSettings().paymentKeyFile().empty(); }, 30));
     qb::AppSettings settings;
     auto keyFile = settings.paymentKeyFile();
     EXPECT_EQ(keyFile.parent_path(), folder / "home" / sim::Host::kPaymentKeyFolder);

@@ -106,6 +106,70 @@ TEST_F(ScreenDriverTest, TapsReachOnlyButtonsNothingCovers) {
     }
 }
 
+// A disabled button lets the touch through to what lies under it: the tap fails, says so and
+// names what the touch reached.
+TEST_F(ScreenDriverTest, ATapOnADisabledButtonSaysItIsDisabled) {
+    button->setEnabled(false);
+    for (bool byText : {false, true}) {
+        auto result = byText ? screen.tapText("提交订单") : screen.tapView(button);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message,
+                  "Button \"提交订单\" is disabled: the touch at (187.5, 330) reached Window");
+    }
+    EXPECT_EQ(taps, 0);
+    button->setEnabled(true);
+    EXPECT_TRUE(screen.tapText("提交订单").ok);
+    EXPECT_EQ(taps, 1);
+}
+
+// A row laid over the button takes the touch: the line names the row by what it reads, not the
+// plain view inside it the finger landed on.
+TEST_F(ScreenDriverTest, ACoveredTapNamesTheRowThatTookTheTouch) {
+    auto row = kit::View::make<kit::TableViewCell>();
+    row->setFrame({0, 280, 375, 100});
+    row->textLabel()->setText("好再来便利店");
+    window->addSubview(row);
+    row->layoutIfNeeded();
+    auto result = screen.tapText("提交订单");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message,
+              "\"提交订单\" is covered: the touch at (187.5, 330) reached TableViewCell "
+              "\"好再来便利店\"");
+}
+
+// While a page comes or goes the screen takes no touch: the tap reaches nothing and says why, and
+// the page coming in under the finger does not act on it either. Once it settled, taps reach again.
+TEST_F(ScreenDriverTest, NoTapReachesAnythingWhileAPageComesOrGoes) {
+    auto first = std::make_shared<kit::ViewController>();
+    first->view()->addSubview(button);
+    auto stack = std::make_shared<kit::NavigationController>(first);
+    window->setRootViewController(stack);
+    auto next = std::make_shared<kit::ViewController>();
+    int nextTaps = 0;
+    auto shop = kit::View::make<kit::Button>(Rect{0, 280, 375, 100});
+    shop->setTitle("好再来便利店");
+    shop->addTarget(kit::ControlEvent::TouchUpInside, [&](kit::Control&) { ++nextTaps; });
+    next->view()->addSubview(shop);
+    stack->pushViewController(next, true);
+
+    auto result = screen.tapText("提交订单");  // still sliding out
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("reached nothing: the screen takes no touch while a page comes or goes"),
+              std::string::npos)
+        << result.message;
+    result = screen.tapPoint({187.5, 330});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(
+        result.message,
+        "the touch at (187.5, 330) reached nothing: the screen takes no touch while a page comes or goes");
+    EXPECT_EQ(taps + nextTaps, 0);
+
+    ASSERT_TRUE(screen.wait(1).ok);
+    result = screen.tapText("好再来便利店");
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(nextTaps, 1);
+}
+
 // Once the HUD goes, as a user waits for the answer, the same button takes the tap.
 TEST_F(ScreenDriverTest, ButtonTakesTheTapOnceTheLoadingHudHides) {
     auto hud = qb::ShowHUD::showText("全力加载中...", nullptr, window);
@@ -258,6 +322,51 @@ TEST_F(KeyboardTest, EraseSaysHowManyCharactersWent) {
         EXPECT_EQ(result.message, says);
         EXPECT_EQ(field->text(), left);
     }
+}
+
+// The arrow keys, Home and End say where the caret stands; the delete keys say why they deleted
+// nothing when the caret is at that end of the text.
+TEST_F(KeyboardTest, CaretKeysSayWhereTheCaretStands) {
+    using kit::CaretMove;
+    struct Step {
+        const char* what;
+        std::function<sim::CommandResult()> key;
+        const char* says;
+        const char* left;
+    };
+    const std::vector<Step> steps = {
+        {"left", [&] { return screen.moveCaret(CaretMove::Left); },
+         "moved the caret: it stands after 2 of 3 characters in TextField \"a配c\"", "a配c"},
+        {"home", [&] { return screen.moveCaret(CaretMove::LineStart); },
+         "moved the caret: it stands after 0 of 3 characters in TextField \"a配c\"", "a配c"},
+        {"left at the start", [&] { return screen.moveCaret(CaretMove::Left); },
+         "the caret stays: it stands after 0 of 3 characters in TextField \"a配c\"", "a配c"},
+        {"backspace at the start", [&] { return screen.deleteBackward(); },
+         "deleted nothing (refused): the caret is at the start of TextField \"a配c\"", "a配c"},
+        {"delete", [&] { return screen.deleteForward(); },
+         "deleted 1 character after the caret from TextField \"配c\"", "配c"},
+        {"right", [&] { return screen.moveCaret(CaretMove::Right); },
+         "moved the caret: it stands after 1 of 2 characters in TextField \"配c\"", "配c"},
+        {"typing at the caret", [&] { return screen.typeText("送"); },
+         "typed \"送\" into TextField \"配送c\"", "配送c"},
+        {"end", [&] { return screen.moveCaret(CaretMove::LineEnd); },
+         "moved the caret: it stands after 3 of 3 characters in TextField \"配送c\"", "配送c"},
+        {"delete at the end", [&] { return screen.deleteForward(); },
+         "deleted nothing: the caret is at the end of TextField \"配送c\"", "配送c"},
+    };
+    focus("a配c", nullptr);
+    for (const auto& [what, key, says, left] : steps) {
+        SCOPED_TRACE(what);
+        auto result = key();
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.message, says);
+        EXPECT_EQ(field->text(), left);
+    }
+    focus("", nullptr);
+    EXPECT_EQ(screen.deleteForward().message, "deleted nothing: TextField \"手机号\" is empty");
+    focus("abc", [this] { field->setEnabled(false); });
+    EXPECT_EQ(screen.moveCaret(CaretMove::Left).message, "the caret stays: TextField \"abc\" is disabled");
+    EXPECT_EQ(screen.deleteForward().message, "deleted nothing (refused): TextField \"abc\" is disabled");
 }
 
 // A refused `type` says why: nothing to type into, an input that takes no keys, or the page's own

@@ -32,8 +32,8 @@ protected:
         window->onTouch = [this](kit::Point p, kit::TouchPhase phase) { touches.push_back({p, phase}); };
         window->onScroll = [this](kit::Point, double dx, double dy) { scrolls.push_back({dx, dy}); };
         window->onText = [this](const std::string& text) { typed += text; };
-        window->onBackspace = [this] { typed += "<bs>"; };
-        window->onReturn = [this] { typed += "<ret>"; };
+        window->onEditingKey = [this](sim::EditingKey key) { keys.push_back(key); };
+        window->onExposed = [this] { ++exposures; };
     }
     void TearDown() override {
         window.reset();
@@ -70,6 +70,8 @@ protected:
     std::vector<Seen> touches;
     std::vector<kit::Point> scrolls;  // (dx, dy) of each wheel turn
     std::string typed;
+    std::vector<sim::EditingKey> keys;
+    int exposures = 0;
 };
 
 TEST_F(SdlWindowInput, MouseDragBecomesOneTouchInPoints) {
@@ -114,15 +116,39 @@ TEST_F(SdlWindowInput, WheelNotchesScrollTheContentTheirWay) {
 }
 
 TEST_F(SdlWindowInput, TextAndEditingKeysGoToTheirCallbacks) {
+    using sim::EditingKey;
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "好a");
     SDL_PushEvent(&text);
-    pushKey(SDLK_BACKSPACE);
-    pushKey(SDLK_RETURN);
-    pushKey(SDLK_a);  // letters arrive as text, not as keys
+    for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_DELETE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_LEFT, SDLK_RIGHT,
+                            SDLK_HOME, SDLK_END, SDLK_a, SDLK_UP})
+        pushKey(key);  // letters arrive as text, not as keys; up and down move nothing in a line
     ASSERT_TRUE(window->pollEvents());
-    EXPECT_EQ(typed, "好a<bs><ret>");
+    EXPECT_EQ(typed, "好a");
+    EXPECT_EQ(keys, (std::vector<EditingKey>{EditingKey::Backspace, EditingKey::Delete, EditingKey::Return,
+                                             EditingKey::Return, EditingKey::Left, EditingKey::Right,
+                                             EditingKey::Home, EditingKey::End}));
+}
+
+// A window that was resized, maximised, restored or uncovered has lost its picture and says so;
+// focus and the pointer coming and going do not.
+TEST_F(SdlWindowInput, AWindowThatLostItsPictureSaysSo) {
+    ASSERT_TRUE(window->pollEvents());  // what showing the window told
+    for (auto [event, losesPicture] :
+         {std::pair{SDL_WINDOWEVENT_SIZE_CHANGED, true}, std::pair{SDL_WINDOWEVENT_EXPOSED, true},
+          std::pair{SDL_WINDOWEVENT_MAXIMIZED, true}, std::pair{SDL_WINDOWEVENT_RESTORED, true},
+          std::pair{SDL_WINDOWEVENT_SHOWN, true}, std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, false},
+          std::pair{SDL_WINDOWEVENT_ENTER, false}, std::pair{SDL_WINDOWEVENT_MOVED, false}}) {
+        SCOPED_TRACE(int(event));
+        exposures = 0;
+        SDL_Event window{};
+        window.type = SDL_WINDOWEVENT;
+        window.window.event = Uint8(event);
+        SDL_PushEvent(&window);
+        ASSERT_TRUE(this->window->pollEvents());
+        EXPECT_EQ(exposures, losesPicture ? 1 : 0);
+    }
 }
 
 // The title reaches the window manager in the character set of the C library, which the window

@@ -247,7 +247,9 @@ TEST_F(ShellScript, IdleWaitsForTheTabIconBounce) {
     passTheGuide();
     run("idle");
     run("tap 购物车");
-    run("back");  // the login page the gate put up for the cart
+    run("idle");  // the login page the gate put up for the cart slides in: no touch meanwhile
+    run("back");
+    run("idle");
     run("tap 附近店铺");
     auto windows = kit::Application::shared().windows();
     auto anyAnimating = [&] {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <stdexcept>
+#include <utility>
 
 namespace qbtest {
 
@@ -38,6 +39,18 @@ DemoServerFixture::Answer DemoServerFixture::postUnsigned(const std::string& pat
     auto result = client.Post("/rest_2/" + path, httpHeaders, params);
     if (!result) return {};
     return {result->status, result->body, nlohmann::json::parse(result->body, nullptr, false)};
+}
+
+DemoServerFixture::Answer::Answer(int status, std::string body, nlohmann::json json)
+    : status(status),
+      body(std::move(body)),
+      json(std::move(json)),
+      data_(
+          AnswerJson(this->json, "answer", std::make_shared<const std::string>(this->body)).member("data")) {}
+
+const AnswerJson& DemoServerFixture::Answer::data() const {
+    data_.check();
+    return data_;
 }
 
 DemoServerFixture::Session DemoServerFixture::login(const std::string& phone) const {

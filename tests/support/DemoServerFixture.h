@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/DemoServer.h"
+#include "tests/support/AnswerJson.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -40,12 +41,19 @@ public:
     // What a plain HTTP client got: status 0 means the transport failed; `json` is discarded when
     // the body is not JSON.
     struct Answer {
+        Answer() = default;
+        Answer(int status, std::string body, nlohmann::json json);
+
         int status = 0;
         std::string body;
         nlohmann::json json;
 
         int code() const { return json.is_object() ? json.value("code", -1) : -1; }
-        const nlohmann::json& data() const { return json.at("data"); }
+        // The answer's "data", read by checked keys: a key it lacks fails the test with the body.
+        const AnswerJson& data() const;
+
+    private:
+        AnswerJson data_ = AnswerJson(nullptr, "answer", nullptr).member("data");
     };
 
     // A form POST to "rest_2/<path>", signed when it has fields (as the app signs).

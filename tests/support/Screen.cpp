@@ -48,6 +48,10 @@ void ShownWindow::show(const std::shared_ptr<kit::View>& view) {
     return asAssertion(screen().tapText(text, within));
 }
 
+::testing::AssertionResult drag(kit::Point from, kit::Point to) {
+    return asAssertion(screen().drag(from, to));
+}
+
 ::testing::AssertionResult scroll(kit::Point point, double dx, double dy) {
     return asAssertion(screen().scroll(point, dx, dy));
 }

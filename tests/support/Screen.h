@@ -44,6 +44,9 @@ private:
 ::testing::AssertionResult tapAt(kit::Point point);
 // Taps the front-most view that reads `text`, inside `within` when given (one row of a list).
 ::testing::AssertionResult tap(const std::string& text, const kit::View* within = nullptr);
+// A finger pressed at `from` (screen points), moved to `to` over a few frames of the clock and
+// lifted while still moving, as a quick drag is.
+::testing::AssertionResult drag(kit::Point from, kit::Point to);
 // Turns the wheel over `point` (screen points): the scroll view there moves by (dx, dy) points.
 ::testing::AssertionResult scroll(kit::Point point, double dx, double dy);
 // Types into the view that has the keyboard focus, as the keyboard does.

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "client/core/PopAction.h"
 #include "client/core/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Label.h"
 #include "tests/client/app/ShellFixture.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -96,18 +100,11 @@ TEST_F(ChatOpening, LeavingPutsTheTabBarAndTheBarTintBackAsTheyWere) {
         auto chat = openFrom(page);
         ASSERT_TRUE(chat);
         EXPECT_EQ(bar.tintColor(), kit::Color::whiteColor()) << "white over the chat";
-        EXPECT_EQ(bar.titleLabel()->textColor(), kit::Color::whiteColor())
-            << "the title reads on the bar colour";
-        EXPECT_EQ(bar.titleLabel()->text(), "在线客服");
-        // The back picture is small; its button is a finger wide. A tap at its edge leaves.
+        // A tap at the back button's edge leaves.
         ASSERT_EQ(bar.leftViews().size(), 1u);
         auto& back = *bar.leftViews().front();
         back.superview()->layoutIfNeeded();
-        EXPECT_GE(back.frame().width(), 44);
-        EXPECT_GE(back.frame().height(), 44);
-        kit::Point edge = back.convertPoint({back.bounds().maxX() - 2, back.bounds().maxY() - 2}, nullptr);
-        kit::Application::shared().sendTouch(kit::TouchPhase::Began, edge);
-        kit::Application::shared().sendTouch(kit::TouchPhase::Ended, edge);
+        EXPECT_TRUE(qbtest::tap(back, kit::Point{back.bounds().maxX() - 2, back.bounds().maxY() - 2}));
         app.advance(1);
         EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);
         EXPECT_EQ(bar.tintColor(), tintBefore);
@@ -116,6 +113,43 @@ TEST_F(ChatOpening, LeavingPutsTheTabBarAndTheBarTintBackAsTheyWere) {
         stack(0).popToRootViewController(false);
         app.advance(1);
     }
+}
+
+// The service's page wears the bar every page of the app has: the same back button in the same
+// place, the same white title; and its greeting reads whole.
+TEST_F(ChatOpening, TheChatPageLooksLikeEveryOtherPage) {
+    start();
+    auto& bar = *stack(0).navigationBar();
+    auto shown = [&] {  // the back button's frame on screen and the title's label
+        bar.layoutIfNeeded();
+        auto back = bar.leftViews().at(0);
+        return std::pair{back->convertRect(back->bounds(), nullptr),
+                         std::dynamic_pointer_cast<kit::Label>(
+                             stack(0).topViewController()->navigationItem()->titleView())};
+    };
+    auto page = pageOverHome(true);
+    auto [pageBack, pageTitle] = shown();
+    ASSERT_TRUE(pageTitle);
+    ASSERT_TRUE(openFrom(page));
+    auto [chatBack, chatTitle] = shown();
+    ASSERT_TRUE(chatTitle);
+    EXPECT_EQ(chatBack, pageBack);
+    EXPECT_EQ(chatTitle->text(), "在线客服");
+    EXPECT_EQ(chatTitle->font(), pageTitle->font());
+    EXPECT_EQ(chatTitle->textColor(), pageTitle->textColor());
+    EXPECT_EQ(chatTitle->frame(), pageTitle->frame());
+    EXPECT_TRUE(qbtest::find<kit::Button>("返回")) << "the back button is labelled as every page's";
+
+    auto greeting = qbtest::find<kit::Label>(kit::ChatViewController::kGreeting);
+    ASSERT_TRUE(greeting);
+    kit::TextLayoutOptions wrapped;
+    wrapped.maxWidth = greeting->frame().width();
+    EXPECT_GE(greeting->frame().height(),
+              kit::measureText(greeting->text(), greeting->font(), wrapped).height)
+        << "no line is cut";
+    EXPECT_TRUE(qbtest::tap("返回"));
+    app.advance(1);
+    EXPECT_EQ(stack(0).topViewController(), page);
 }
 
 // A chat page that never got a value (opened by another way) leaves the tab bar as it is.
@@ -127,7 +161,8 @@ TEST_F(ChatOpening, WithoutAKeptValueTheTabBarStaysAsItIs) {
         auto chat = makeCustomerServiceViewController(json::object(), std::nullopt);
         stack(0).pushViewController(chat, false);
         shell->setTabBarHidden(hidden);
-        chat->navigationItem()->leftBarButtonItem()->trigger();
+        app.advance(1);
+        EXPECT_TRUE(qbtest::tap("返回"));
         app.advance(1);
         EXPECT_EQ(shell->isTabBarHidden(), hidden);
         EXPECT_EQ(stack(0).topViewController(), page);

@@ -17,6 +17,7 @@
 #include "kit/services/ShareSheetView.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/app/ShellFixture.h"
+#include "tests/support/Screen.h"
 
 namespace qb {
 namespace {
@@ -48,10 +49,11 @@ protected:
     // Leaves the shown page through its own back action and lets the user centre come back (a
     // question a page asked on the way is put away).
     void goBack() {
-        if (auto base = std::dynamic_pointer_cast<BaseViewController>(top()))
+        if (auto base = std::dynamic_pointer_cast<BaseViewController>(top())) {
             base->back();
-        else if (auto chat = std::dynamic_pointer_cast<kit::ChatViewController>(top()))
-            chat->navigationItem()->leftBarButtonItem()->trigger();
+        } else if (std::dynamic_pointer_cast<kit::ChatViewController>(top())) {
+            EXPECT_TRUE(qbtest::tap("返回"));
+        }
         app.advance(1);
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
         settle();
@@ -183,15 +185,44 @@ TEST_F(UserCentre, TheShareRowShowsTheSheetOverThisPageWhichLeavingCloses) {
     selectRow(2);
     EXPECT_EQ(stack(kMeTab).viewControllers().size(), 1u) << "nothing is pushed";
     ASSERT_TRUE(kit::ShareService::shared().isSheetShown());
-    auto sheet = page->view()->viewWithTag(kit::ShareSheetView::kTag);
+    auto sheet = shell->view()->viewWithTag(kit::ShareSheetView::kTag);
     ASSERT_TRUE(sheet);
 
     page->pushConfigViewController();
     EXPECT_FALSE(sheet->superview()) << "closed on leaving";
     EXPECT_FALSE(kit::ShareService::shared().isSheetShown());
-    EXPECT_FALSE(page->view()->viewWithTag(kit::ShareSheetView::kTag));
+    EXPECT_FALSE(shell->view()->viewWithTag(kit::ShareSheetView::kTag));
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<ConfigViewController>(top())) << "the page it left for";
+}
+
+// As a sheet on the phone, the share sheet covers the whole window, the tab bar too: the page under
+// its dimmed part takes no tap, and where a tab shows lies the sheet's "取消", which closes it
+// without switching the tab. Then the tabs answer again.
+TEST_F(UserCentre, TheShareSheetCoversTheTabBar) {
+    start();
+    ASSERT_TRUE(qbtest::tap("分享Quimbrel好友"));
+    app.advance(1);
+    ASSERT_TRUE(kit::ShareService::shared().isSheetShown());
+    auto sheet = kit::ShareService::shared().sheetView();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->convertRect(sheet->bounds(), nullptr), delegate->window()->bounds());
+
+    auto tapped = qbtest::tap("我的收货地址");
+    EXPECT_FALSE(tapped);
+    EXPECT_NE(std::string(tapped.message()).find("reached ShareSheetView"), std::string::npos)
+        << tapped.message();
+    EXPECT_TRUE(kit::ShareService::shared().isSheetShown()) << "the sheet stays up";
+    EXPECT_EQ(stack(kMeTab).viewControllers().size(), 1u);
+
+    tapped = qbtest::tap("首页");
+    EXPECT_FALSE(tapped);
+    EXPECT_NE(std::string(tapped.message()).find("reached Button \"取消\""), std::string::npos)
+        << tapped.message();
+    EXPECT_FALSE(kit::ShareService::shared().isSheetShown());
+    EXPECT_EQ(shell->selectedIndex(), kMeTab) << "the tab bar took nothing";
+    EXPECT_TRUE(qbtest::tap("首页"));
+    EXPECT_EQ(shell->selectedIndex(), 0u);
 }
 
 TEST_F(UserCentre, TheChatWhileLoggedOutAsksForALoginInstead) {

@@ -262,9 +262,7 @@ TEST_F(PushPages, ChatPageTalksForTheCustomerAndLeavesTheTabBarAsItFoundIt) {
         EXPECT_EQ(chat->deviceToken(), token);
         EXPECT_TRUE(shell->isTabBarHidden());
 
-        auto back = chat->navigationItem()->leftBarButtonItem();
-        ASSERT_TRUE(back);
-        back->trigger();
+        EXPECT_TRUE(qbtest::tap("返回"));
         EXPECT_EQ(shell->isTabBarHidden(), hiddenBefore);
         app.advance(1);
         EXPECT_EQ(stack(0).viewControllers().size(), 2u);

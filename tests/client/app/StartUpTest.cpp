@@ -83,7 +83,8 @@ TEST_F(StartUpTest, GuideDotFollowsTheSettledPage) {
 }
 
 // Only the page shown and its neighbours have their pictures decoded; the others come with a swipe.
-// The first frame waits for the shown page's picture alone: its neighbour's comes on the next turn.
+// The first frame waits for the shown page's picture alone: its neighbour's is read on a thread and
+// comes on a later turn.
 TEST_F(StartUpTest, GuidePicturesAreDecodedNearThePageShown) {
     launch(false);
     auto guide = delegate->guideWindow()->rootViewControllerAs<GuidePageController>();
@@ -96,7 +97,7 @@ TEST_F(StartUpTest, GuidePicturesAreDecodedNearThePageShown) {
         return pages;
     };
     EXPECT_EQ(pictured(), (std::vector<bool>{true, false, false, false}));
-    app.advance(0);
+    ASSERT_TRUE(app.runUntil([&]() -> bool { return pictured()[1]; })) << "the neighbour's picture arrives";
     EXPECT_EQ(pictured(), (std::vector<bool>{true, true, false, false}));
     guide->scroView()->setContentOffset({2 * guide->scroView()->bounds().width(), 0});
     EXPECT_EQ(pictured(), (std::vector<bool>{true, true, true, true}));

@@ -67,7 +67,10 @@ protected:
         page->setModel(ShopCarModel::initWithDictionary(json{{"shop_id", "101"}}));
         page->setCartIds("7,9,12");
         page->setActId(std::move(actId));
+        // The cart's own calls end first: an answer of theirs arriving after a lost confirmation
+        // would take the page's no-network overlay away again.
         shell->pushViewController(cart, false);
+        EXPECT_TRUE(app.waitForRequests());
         shell->pushViewController(page, false);
         EXPECT_TRUE(app.waitForRequests());
         return page;

@@ -172,6 +172,9 @@ TEST(AnswerValue, FindsTheLastOfTwinKeysAndNothingInWhatIsNoObject) {
     EXPECT_EQ(root.members().size(), 3u);
 }
 
+// The records below print as the app's own do, though ADL does not look past this namespace.
+using qb::operator<<;
+
 struct Line {
     std::string name;
     CheckedInteger count;
@@ -267,6 +270,25 @@ TEST(RecordFields, ReadTwinKeysAsNlohmannKeepsThem) {
     };
     EXPECT_EQ(tipOf(R"({"shop_name":"A","post_tip":{"tip":"满50减5"},"post_tip":0})"), "");
     EXPECT_EQ(tipOf(R"({"post_tip":0,"post_tip":{"tip":"满50减5"}})"), "满50减5");
+}
+
+// A failing assertion shows a record by its fields, nested records and lists included, and money
+// as money, rather than as the bytes of an object.
+TEST(RecordFields, PrintEachFieldByItsKey) {
+    Line line{"可乐", 3, {1250}, 2, json({{"k", {1}}})};
+    Line unread{"", CheckedInteger::unreadable(), {CheckedInteger::unreadable()}, 0, nullptr};
+    EXPECT_EQ(testing::PrintToString(line),
+              R"(Line{count: 3, extra: {"k":[1]}, name: "可乐", price: ￥12.50, type: 2})");
+    EXPECT_EQ(testing::PrintToString(unread),
+              R"(Line{count: unreadable, extra: null, name: "", price: unreadable, type: 0})");
+    EXPECT_EQ(testing::PrintToString(Cents{-5}), "￥-0.05");
+
+    Basket basket{"篮", {line}, std::vector{std::make_shared<Line>(unread), std::shared_ptr<Line>()}};
+    EXPECT_EQ(
+        testing::PrintToString(basket),
+        R"(Basket{gifts: [Line{count: unreadable, extra: null, name: "", price: unreadable, type: 0}, none], )"
+        R"(lines: [Line{count: 3, extra: {"k":[1]}, name: "可乐", price: ￥12.50, type: 2}], title: "篮"})");
+    EXPECT_EQ(testing::PrintToString(Basket{}), R"(Basket{gifts: none, lines: [], title: ""})");
 }
 
 }  // namespace

@@ -1,18 +1,10 @@
 #include "client/core/CheckedInteger.h"
 
 #include <limits>
-#include <ostream>
 
 #include <gtest/gtest.h>
 
 namespace qb {
-
-void PrintTo(const CheckedInteger& integer, std::ostream* out) {
-    if (integer.value())
-        *out << *integer.value();
-    else
-        *out << "unreadable";
-}
 
 namespace {
 

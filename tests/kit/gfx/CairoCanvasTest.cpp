@@ -186,6 +186,26 @@ TEST(CairoCanvas, LatinLettersAreEvenlySpacedWithinTheirMetricWidth) {
     }
 }
 
+// The CJK font draws curly quotes full-width, the opening ones inked in the right half of the em;
+// the metrics give them a narrow box. Each is inked inside its own box, whether it stands among
+// Chinese characters or letters, and the text still ends where its metrics end it.
+TEST(CairoCanvas, CurlyQuotesAreInkedInsideTheirOwnBoxes) {
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(40);
+    for (const char* before : {"请到", "ab"})
+        for (const char* quote : {"“", "‘", "”", "’"}) {
+            std::string text = std::string(before) + quote + "我的";
+            SCOPED_TRACE(text);
+            CairoCanvas canvas({200, 60});
+            canvas.clear(Color::whiteColor());
+            canvas.drawText(text, {0, 0, 200, 60}, style);
+            double start = style.font.widthOf(before), width = style.font.widthOf(quote);
+            EXPECT_GT(darkPixelsIn(canvas, {start, 0, width, 60}), 20) << "ink in the quote's box";
+            double end = style.font.widthOf(text);
+            EXPECT_EQ(darkPixelsIn(canvas, {end + 1, 0, 200 - end - 1, 60}), 0) << "within the metric width";
+        }
+}
+
 TEST(CairoCanvas, TextFollowsAlignmentAndWrapping) {
     CairoCanvas canvas({100, 60});
     kit::TextStyle style;

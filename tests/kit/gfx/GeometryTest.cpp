@@ -64,6 +64,16 @@ TEST(Geometry, ToStringReadsBack) {
     EXPECT_EQ(kit::toString(Rect{0, -0.0, 10, 0.25}), "{{0, 0}, {10, 0.25}}");
 }
 
+// A failing assertion shows the values, not the bytes of the object.
+TEST(Geometry, PrintsItsValuesInAFailingAssertion) {
+    EXPECT_EQ(testing::PrintToString(Rect{0, -0.0, 10, 0.25}), "{{0, 0}, {10, 0.25}}");
+    EXPECT_EQ(testing::PrintToString(Point{1.5, -2}), "{1.5, -2}");
+    EXPECT_EQ(testing::PrintToString(kit::Size{375, 667}), "{375, 667}");
+    EXPECT_EQ(testing::PrintToString(kit::EdgeInsets{0, 10, 70, 10}), "{0, 10, 70, 10}");
+    EXPECT_EQ(testing::PrintToString(AffineTransform::translation(3, -4)), "[1, 0, 0, 1, 3, -4]");
+    EXPECT_EQ(testing::PrintToString(kit::Color::rgb(1, 0.5, 0, 0.25)), "rgba(1, 0.5, 0, 0.25)");
+}
+
 TEST(Color, Rgba8RoundsAndClamps) {
     EXPECT_EQ(kit::Color::rgb255(255, 101, 105).rgba8(), 0xFF6569FFu);
     EXPECT_EQ(kit::Color::clear().rgba8(), 0u);

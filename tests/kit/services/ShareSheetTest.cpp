@@ -2,6 +2,7 @@
 
 #include "kit/services/ShareService.h"
 #include "kit/services/ShareSheetView.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 #include "tests/kit/services/ServicesFixture.h"
 
@@ -40,6 +41,19 @@ TEST_F(ShareSheetTest, TheSheetCoversThePageUnderItsTagWithATargetButtonEachAndC
     std::vector<std::string> titles;
     for (const auto& button : sheet->buttons()) titles.push_back(button->accessibleText());
     EXPECT_EQ(titles, (std::vector<std::string>{"QQ", "微信好友", "微信朋友圈", "QQ空间", "取消"}));
+}
+
+// Over a page inside containers the sheet covers the outermost one, bars and all.
+TEST_F(ShareSheetTest, ThePageOfAStackGetsTheSheetOverTheWholeStack) {
+    auto inner = std::make_shared<ViewController>();
+    auto stack = std::make_shared<NavigationController>(inner);
+    stack->view()->setFrame({0, 0, 375, 667});
+    ShareService::shared().showShareSheet(inner.get(), "key", "text", "logo", {"qq"});
+    auto sheet = ShareService::shared().sheetView();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->superview(), stack->view().get());
+    EXPECT_EQ(sheet->frame(), stack->view()->bounds());
+    EXPECT_EQ(stack->view()->subviews().back(), sheet) << "over the bar";
 }
 
 TEST_F(ShareSheetTest, DismissingTheViewClosesTheSheetAndATargetReportsItsChoice) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -268,6 +273,42 @@ TEST_F(WebViewTest, LoadEventsArriveOnTheLoopNeverInsideTheCall) {
     EXPECT_FALSE(web->isLoading());
     loop.advance(0.3);
     EXPECT_EQ(std::count(events.begin(), events.end(), "finish"), 0) << "no finish after the failure";
+}
+
+// The web processes this process started that still run.
+std::set<std::string> webProcesses() {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        int parent = 0;
+        if (stat >> pid >> name >> state >> parent && parent == getpid() &&
+            name.find("WebKitWebProc") != std::string::npos)
+            found.insert(pid);
+    }
+    return found;
+}
+
+// Started ahead, the engine makes a page whose web process runs before any view asks for one; the next
+// view takes that page and hears only its own load, not the blank page the engine started it with.
+TEST_F(WebViewTest, AViewTakesThePageMadeAheadAndHearsOnlyItsOwnLoad) {
+    // A web process of an earlier test may still be ending: only one that was not there counts.
+    auto before = webProcesses();
+    WebEngineModule::prepare();
+    auto newProcess = [&] {
+        return std::ranges::any_of(webProcesses(), [&](auto& pid) { return !before.contains(pid); });
+    };
+    ASSERT_TRUE(waitFor(newProcess)) << "a web process starts ahead";
+    auto web = View::make<WebView>(Rect{0, 0, 200, 200});
+    std::vector<std::string> started;
+    web->onStartLoad = [&] { started.push_back(web->url()); };
+    web->onFailLoad = [&](const std::string& error) {
+        ADD_FAILURE() << "a failed load reached the view: " << error;
+    };
+    ASSERT_TRUE(show(*web, kFixturePage));
+    EXPECT_EQ(started, std::vector<std::string>{"http://127.0.0.1/fixture/"});
+    EXPECT_EQ(web->title(), "夹具页");
+    EXPECT_EQ(evaluate(*web, "typeof window.AppBridge").first, "object") << "the page has the bridge";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/base/RunLoop.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/Application.h"
@@ -210,6 +212,55 @@ TEST_F(AlertOnScreen, AShortTextKeepsItsSizeAndANewMessageStartsAtTheTop) {
     EXPECT_LT(onScreen(*message).maxY(), button.minY()) << "the message shows whole, above the buttons";
     EXPECT_LT(button.maxY() - onScreen(*title).minY(), 200) << "the panel is no taller than its texts";
     EXPECT_FALSE(qbtest::scroll(onScreen(*message).center(), 0, 100)) << "nothing to scroll";
+}
+
+// Whatever its index, the cancel button is the bottom one, apart from the others, and a tap on any
+// button reports the index the page gave it.
+TEST_F(AlertOnScreen, TheCancelButtonOfASheetSitsAtTheBottomAndKeepsItsIndex) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ActionSheet>()> make;
+        int cancelIndex;
+    } cases[] = {
+        {"cancel given first, choices added after",
+         [] {
+             auto sheet = View::make<ActionSheet>("", "取消");
+             sheet->addButtonWithTitle("百度地图");
+             sheet->addButtonWithTitle("高德地图");
+             return sheet;
+         },
+         0},
+        {"cancel last, as made",
+         [] {
+             return View::make<ActionSheet>("选择", "取消", "",
+                                            std::vector<std::string>{"百度地图", "高德地图"});
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* tapped : {"取消", "百度地图"}) {
+            auto sheet = c.make();
+            sheet->setDelegate(recorder);
+            recorder->calls.clear();
+            sheet->showInView(*window);
+            RunLoop::main().advance(PopupView::kAnimationDuration);
+            sheet->layoutIfNeeded();
+            ASSERT_EQ(sheet->cancelButtonIndex(), c.cancelIndex);
+            Rect cancel = onScreen(*sheet->buttonAtIndex(c.cancelIndex));
+            for (int i = 0; i < sheet->numberOfButtons(); ++i) {
+                if (i == c.cancelIndex) continue;
+                EXPECT_GT(cancel.minY(), onScreen(*sheet->buttonAtIndex(i)).maxY()) << i << " is not above";
+            }
+            EXPECT_LE(cancel.maxY(), window->bounds().maxY());
+
+            EXPECT_TRUE(qbtest::tap(tapped));
+            int index = sheet->indexOfButtonWithTitle(tapped);
+            RunLoop::main().advance(PopupView::kAnimationDuration);
+            EXPECT_EQ(recorder->calls, (std::vector<std::string>{"clicked" + std::to_string(index),
+                                                                 "did" + std::to_string(index)}));
+        }
+    }
 }
 
 }  // namespace

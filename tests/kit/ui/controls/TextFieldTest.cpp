@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/ui/TextView.h"
 
 using namespace kit;
@@ -80,6 +82,57 @@ TEST_F(TextFieldTest, RangesAreCountedInUtf16Units) {
         EXPECT_EQ(delegate->asked[2].first, c.lastCharacter) << c.text;
         EXPECT_EQ(field->text(), c.afterDelete) << c.text;
     }
+}
+
+// The editing keys of a desktop: the caret steps over whole characters (a surrogate pair, a letter
+// with its accent), typing and the delete keys work at the caret, and the delegate is asked with the
+// range at the caret. A key that finds nothing to do changes nothing and asks nothing.
+TEST_F(TextFieldTest, CaretKeysMoveOverWholeCharactersAndEditAtTheCaret) {
+    field->setText("a😀配e\u0301");
+    EXPECT_EQ(field->caretPosition(), 6u) << "a text set from code puts the caret at its end";
+    struct Step {
+        const char* what;
+        std::function<bool()> key;
+        bool done;
+        std::size_t caret;
+        const char* text;
+    };
+    const std::vector<Step> steps = {
+        {"left over the accented e", [&] { return field->moveCaret(CaretMove::Left); }, true, 4,
+         "a😀配e\u0301"},
+        {"type before it", [&] { return field->insertText("X"); }, true, 5, "a😀配Xe\u0301"},
+        {"left", [&] { return field->moveCaret(CaretMove::Left); }, true, 4, "a😀配Xe\u0301"},
+        {"left", [&] { return field->moveCaret(CaretMove::Left); }, true, 3, "a😀配Xe\u0301"},
+        {"left over the emoji", [&] { return field->moveCaret(CaretMove::Left); }, true, 1, "a😀配Xe\u0301"},
+        {"delete the emoji after it", [&] { return field->deleteForward(); }, true, 1, "a配Xe\u0301"},
+        {"back-delete the a", [&] { return field->deleteBackward(); }, true, 0, "配Xe\u0301"},
+        {"nothing before the start", [&] { return field->deleteBackward(); }, false, 0, "配Xe\u0301"},
+        {"no further left", [&] { return field->moveCaret(CaretMove::Left); }, false, 0, "配Xe\u0301"},
+        {"end", [&] { return field->moveCaret(CaretMove::LineEnd); }, true, 4, "配Xe\u0301"},
+        {"no further right", [&] { return field->moveCaret(CaretMove::Right); }, false, 4, "配Xe\u0301"},
+        {"nothing after the end", [&] { return field->deleteForward(); }, false, 4, "配Xe\u0301"},
+        {"home", [&] { return field->moveCaret(CaretMove::LineStart); }, true, 0, "配Xe\u0301"},
+        {"right", [&] { return field->moveCaret(CaretMove::Right); }, true, 1, "配Xe\u0301"},
+        {"paste over the X",
+         [&] {
+             return field->replaceCharacters({1, 1}, "YZ");
+         },
+         true, 3, "配YZe\u0301"},
+    };
+    delegate->asked.clear();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.key(), step.done);
+        EXPECT_EQ(field->caretPosition(), step.caret);
+        EXPECT_EQ(field->text(), step.text);
+    }
+    using Asked = std::pair<TextRange, std::string>;
+    EXPECT_EQ(delegate->asked,
+              (std::vector<Asked>{{{4, 0}, "X"}, {{1, 2}, ""}, {{0, 1}, ""}, {{1, 1}, "YZ"}}));
+
+    delegate->limit = 0;
+    EXPECT_FALSE(field->insertText("!")) << "refused";
+    EXPECT_EQ(field->caretPosition(), 3u) << "a refused edit leaves the caret";
 }
 
 TEST_F(TextFieldTest, ReplacesARangeAfterAnEmoji) {
@@ -194,6 +247,31 @@ TEST(TextViewTest, TypingGoesThroughTheDelegateAndShowsThePlaceholderWhenEmpty) 
     EXPECT_TRUE(view->deleteBackward());
     EXPECT_EQ(view->text(), "ab");
     EXPECT_EQ(changes, 3);
+}
+
+// In a text view Home and End go to the start and end of the caret's line, the arrows across the
+// line breaks, and Return breaks the line at the caret.
+TEST(TextViewTest, CaretKeysWorkWithinTheCaretsLine) {
+    auto view = View::make<TextView>(Rect{0, 0, 200, 80});
+    view->setText("ab\ncd");
+    struct Step {
+        CaretMove move;
+        bool moved;
+        std::size_t caret;
+    };
+    for (auto [move, moved, caret] :
+         {Step{CaretMove::LineStart, true, 3}, Step{CaretMove::LineStart, false, 3},
+          Step{CaretMove::Left, true, 2}, Step{CaretMove::LineEnd, false, 2},
+          Step{CaretMove::LineStart, true, 0}, Step{CaretMove::LineEnd, true, 2},
+          Step{CaretMove::Right, true, 3}, Step{CaretMove::LineEnd, true, 5}}) {
+        EXPECT_EQ(view->moveCaret(move), moved);
+        EXPECT_EQ(view->caretPosition(), caret);
+    }
+    view->moveCaret(CaretMove::LineStart);
+    EXPECT_TRUE(view->deleteForward());
+    EXPECT_TRUE(view->returnKey());
+    EXPECT_EQ(view->text(), "ab\n\nd");
+    EXPECT_EQ(view->caretPosition(), 4u);
 }
 
 }  // namespace

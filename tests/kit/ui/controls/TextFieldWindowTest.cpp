@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/RecordingCanvas.h"
@@ -164,6 +166,46 @@ TEST_F(TextFieldWindowTest, EditedFieldDrawsACaretAndScrollsToIt) {
         EXPECT_DOUBLE_EQ(text.clipBounds->x(), area.x());  // drawn from the field's own origin
         EXPECT_DOUBLE_EQ(text.clipBounds->maxX(), area.maxX());
     }
+}
+
+// The caret the keys moved is drawn where it stands: in a field the text scrolls back so that a
+// caret moved past what shows is seen; in a text view it stands on its own line.
+TEST_F(TextFieldWindowTest, TheCaretIsDrawnWhereTheKeysMovedIt) {
+    auto caretIn = [](const RecordingCanvas& canvas) {
+        for (auto& fill : canvas.opsOfKind(CanvasOp::Kind::Fill))
+            if (fill.color == Color::rgb255(0, 122, 255)) return fill.bounds;
+        return Rect{};
+    };
+    auto draw = [](View& view) {
+        auto canvas = std::make_unique<RecordingCanvas>();
+        view.drawHierarchy(*canvas);
+        return canvas;
+    };
+    field->setText("Quimbrel 13812345678 13812345678 13812345678");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    Rect area = field->textRectForBounds(field->bounds());
+    EXPECT_LT(draw(*field)->opsOfKind(CanvasOp::Kind::DrawText)[0].bounds.x(), area.x())
+        << "scrolled to the end";
+    field->moveCaret(CaretMove::LineStart);
+    auto canvas = draw(*field);
+    EXPECT_DOUBLE_EQ(canvas->opsOfKind(CanvasOp::Kind::DrawText)[0].bounds.x(), area.x())
+        << "back at the start";
+    EXPECT_DOUBLE_EQ(caretIn(*canvas).x(), area.x());
+    for (int i = 0; i < 3; ++i) field->moveCaret(CaretMove::Right);
+    EXPECT_DOUBLE_EQ(caretIn(*draw(*field)).x(), area.x() + field->font().widthOf("Qui"));
+
+    auto view = View::make<TextView>(Rect{15, 200, 200, 80});
+    window->addSubview(view);
+    view->setText("带盒\n香烟");
+    ASSERT_TRUE(view->becomeFirstResponder());
+    Rect text = view->bounds().inset(view->textContainerInset());
+    double line = view->font().lineHeight();
+    EXPECT_EQ(caretIn(*draw(*view)).origin,
+              (Point{text.x() + view->font().widthOf("香烟"), text.y() + line}));
+    view->moveCaret(CaretMove::LineStart);
+    EXPECT_EQ(caretIn(*draw(*view)).origin, (Point{text.x(), text.y() + line}));
+    view->moveCaret(CaretMove::Left);
+    EXPECT_EQ(caretIn(*draw(*view)).origin, (Point{text.x() + view->font().widthOf("带盒"), text.y()}));
 }
 
 // While edited a text view taller than its text shows the text from the top; a text taller than the

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 
+#include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/WebView.h"
@@ -73,6 +75,49 @@ TEST_F(NavigationControllerTest, AnimatedPushAndPopCallBackInOrder) {
     EXPECT_EQ(journal.take(), (Lines{"B.didDisappear", "A.didAppear", "B.didMoveNil"}));
     EXPECT_EQ(b->navigationController(), nullptr);
     EXPECT_EQ(b->view()->superview(), nullptr);
+}
+
+// As on the phone, the screen takes no new touch while a page comes or goes: a button over the
+// pages does not act while a push, a pop, a presentation or a dismissal runs, and the screen takes
+// touches again once it ended. A change without animation leaves nothing running.
+TEST_F(NavigationControllerTest, NoTouchBeginsWhileAPageComesOrGoes) {
+    int taps = 0;
+    auto button = View::make<Button>(Rect{0, 300, 375, 100});
+    button->addTarget(ControlEvent::TouchUpInside, [&](Control&) { ++taps; });
+    window->addSubview(button);
+    auto touch = [&] {
+        bool taken = Application::shared().sendTouch(TouchPhase::Began, {187, 350});
+        Application::shared().sendTouch(TouchPhase::Ended, {187, 350});
+        return taken;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        double duration;
+    };
+    const Case cases[] = {
+        {"push", [&] { nav->pushViewController(page("B"), true); },
+         NavigationController::kTransitionDuration},
+        {"pop", [&] { nav->popViewController(true); }, NavigationController::kTransitionDuration},
+        {"presentation", [&] { root->presentViewController(page("P"), true); },
+         ViewController::kPresentationDuration},
+        {"dismissal", [&] { root->dismissViewController(true); }, ViewController::kPresentationDuration},
+        {"push without animation", [&] { nav->pushViewController(page("C"), false); }, 0},
+    };
+    for (const auto& [what, change, duration] : cases) {
+        SCOPED_TRACE(what);
+        taps = 0;
+        change();
+        bool animated = duration > 0;
+        EXPECT_EQ(Application::shared().isChangingPages(), animated);
+        EXPECT_EQ(touch(), !animated);
+        if (animated) {
+            EXPECT_EQ(taps, 0) << "the button did not act";
+        }
+        advance(duration + 0.01);
+        EXPECT_FALSE(Application::shared().isChangingPages());
+        EXPECT_TRUE(touch());
+    }
 }
 
 TEST_F(NavigationControllerTest, StrayPopsChangeNothing) {

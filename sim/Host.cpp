@@ -64,6 +64,15 @@ nlohmann::json readJsonFile(const std::filesystem::path& path) {
     return values.is_object() ? values : nlohmann::json::object();
 }
 
+constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+// Whether the file at `path` holds exactly `text` and its owner alone can read it.
+bool holdsPrivately(const std::filesystem::path& path, const std::string& text) {
+    std::error_code failed;
+    auto permissions = std::filesystem::status(path, failed).permissions();
+    return !failed && permissions == kOwnerOnly && kit::FileManager::readFile(path) == text;
+}
+
 // "http://host:port" of a URL: where the site's pages and pictures are.
 std::string siteOf(const std::string& url) {
     auto scheme = url.find("://");
@@ -228,11 +237,14 @@ kit::Result<void> Host::writeSettings(nlohmann::json settings) {
     if (!settings.contains("company_name")) settings["company_name"] = "Quimbrel零食连锁有限公司";
     if (!settings.contains("wechat_account")) settings["wechat_account"] = "quimbrel_shop";
     auto path = kit::Settings::defaultPath();
-    std::error_code failed = kit::FileManager::writeAtomically(path, settings.dump(2) + "\n");
-    // The salt is a secret between app and server: the owner alone reads the file.
-    if (!failed)
-        std::filesystem::permissions(
-            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, failed);
+    std::string text = settings.dump(2) + "\n";
+    // A kept home starts with the settings it has: a file that already says this is not written again.
+    std::error_code failed;
+    if (!holdsPrivately(path, text)) {
+        failed = kit::FileManager::writeAtomically(path, text);
+        // The salt is a secret between app and server: the owner alone reads the file.
+        if (!failed) std::filesystem::permissions(path, kOwnerOnly, failed);
+    }
     if (failed) return kit::Error("cannot write " + path.string() + ": " + failed.message(), failed);
     if (!kit::Settings::load(path)) return kit::Error("cannot read back " + path.string());
     return {};

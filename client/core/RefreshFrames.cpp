@@ -6,6 +6,7 @@
 #include "client/core/NotificationNames.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"
+#include "kit/base/RunLoop.h"
 
 namespace qb {
 
@@ -16,12 +17,18 @@ constexpr int kRefreshFrames = 10;
 }  // namespace
 
 void setRefreshFrames(kit::RefreshHeader& header) {
-    std::vector<kit::Image> frames;
-    for (int i = 1; i <= kRefreshFrames; ++i)
-        if (auto frame = packageImage(std::to_string(i)); !frame.isNull()) frames.push_back(frame);
-    for (auto state : {kit::RefreshHeader::State::Idle, kit::RefreshHeader::State::Pulling,
-                       kit::RefreshHeader::State::Refreshing})
-        header.setImages(state, frames);
+    // The header shows only when the content is pulled: its frames, drawn the first time they are
+    // asked for, come after the page's first frame instead of before it.
+    kit::RunLoop::main().post([weak = header.weakAs<kit::RefreshHeader>()] {
+        auto shown = weak.lock();
+        if (!shown) return;
+        std::vector<kit::Image> frames;
+        for (int i = 1; i <= kRefreshFrames; ++i)
+            if (auto frame = packageImage(std::to_string(i)); !frame.isNull()) frames.push_back(frame);
+        for (auto state : {kit::RefreshHeader::State::Idle, kit::RefreshHeader::State::Pulling,
+                           kit::RefreshHeader::State::Refreshing})
+            shown->setImages(state, frames);
+    });
 }
 
 void endRefreshingOnAnyAnswer(const std::weak_ptr<const void>& owner,

@@ -7,7 +7,7 @@
 namespace qb {
 
 // The app's pull-to-refresh animation: the package pictures "1" to "10" for the idle, pulling and
-// refreshing states alike.
+// refreshing states alike, set once the run loop turns (after the page is first drawn).
 void setRefreshFrames(kit::RefreshHeader& header);
 // Ends the header's refreshing on whatever comes back from the gateway: an answer
 // (kEndRefreshNotification) or a failed call (kNetWorkNotWorkNotification), for as long as `owner` lives.

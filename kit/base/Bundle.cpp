@@ -60,7 +60,10 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
     const std::filesystem::path fileName = type.empty() ? name : name + "." + type;
     for (const auto& root : rootPaths()) {
         auto direct = root / fileName;
-        if (FileManager::exists(direct) && !FileManager::isDirectory(direct)) return direct.string();
+        // One look at the file for each root: a start asks for dozens of pictures across the roots.
+        std::error_code unreadable;
+        auto status = std::filesystem::status(direct, unreadable);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return direct.string();
         if (auto found = findBelow(root, fileName.string()); !found.empty()) return found;
     }
     return {};

@@ -285,7 +285,7 @@ bool prepareKeptHome(const std::filesystem::path& home) {
     qb::AppPackage::configure();
     kit::UserDefaults::standard().reload();
     kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
-    return kit::UserDefaults::standard().synchronize();
+    return kit::UserDefaults::standard().synchronize().ok();
 }
 
 void goodsPage(benchmark::State& state) {

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <future>
 #include <random>
-#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -70,7 +69,7 @@ constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem
 bool holdsPrivately(const std::filesystem::path& path, const std::string& text) {
     std::error_code failed;
     auto permissions = std::filesystem::status(path, failed).permissions();
-    return !failed && permissions == kOwnerOnly && kit::FileManager::readFile(path) == text;
+    return !failed && permissions == kOwnerOnly && kit::FileManager::readFile(path).valueOr("") == text;
 }
 
 // "http://host:port" of a URL: where the site's pages and pictures are.
@@ -82,14 +81,14 @@ std::string siteOf(const std::string& url) {
 
 // A signing salt of its own for each new home: 20 lower-case letters and digits from the system's
 // random source (bytes past the last whole multiple of 36 are dropped, so every character is as likely).
-std::string newSalt() {
+kit::Result<std::string> newSalt() {
     static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
     static constexpr std::size_t kLength = 20;
     constexpr unsigned kUsable = 256 / kAlphabet.size() * kAlphabet.size();
     std::string salt;
     while (salt.size() < kLength) {
         unsigned char bytes[32];
-        if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a salt");
+        if (RAND_bytes(bytes, sizeof bytes) != 1) return kit::Error("no random bytes for a salt");
         for (unsigned char byte : bytes)
             if (byte < kUsable && salt.size() < kLength) salt += kAlphabet[byte % kAlphabet.size()];
     }
@@ -189,7 +188,11 @@ kit::Result<void> Host::start() {
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
-    if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
+    if (!salt.is_string() || salt.get<std::string>().empty()) {
+        auto made = newSalt();
+        if (!made.ok()) return made.error();
+        salt = std::move(made).value();
+    }
     if (auto server = prepareServer(salt.get<std::string>()); !server.ok()) return server;
     if (auto written = writeSettings(settings); !written.ok()) return written;
     prepareScreenAndClock();
@@ -216,18 +219,23 @@ void Host::preparePaymentInBackground(nlohmann::json settings) {
     });
 }
 
-void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys) {
-    if (!keys) return;
-    settings["payment_key_file"] = keys->merchantKeyFile.string();
+void Host::preparePayment(nlohmann::json& settings, const kit::Result<PaymentKeys>& prepared) {
+    if (!prepared.ok()) {
+        kit::log("host: " + prepared.error().message);
+        kit::log("host: no payment keys: the wallet cannot be paid");
+        return;
+    }
+    const auto& keys = prepared.value();
+    settings["payment_key_file"] = keys.merchantKeyFile.string();
     // A stand-alone server given these settings checks the wallet's notices with it, as the embedded one
     // does.
-    settings["wallet_public_key_file"] = keys->platformPublicKeyFile.string();
+    settings["wallet_public_key_file"] = keys.platformPublicKeyFile.string();
     auto& payment = settings["payment"];
     if (!payment.is_object()) payment = demoMerchant();
     payment["notify_url"] = siteOf(serverBase_) + "/pay/alipay_notify";
     kit::WalletClient::shared().configure(
-        {qb::PayManger::kAppScheme, keys->merchantPublicPem, keys->platformPrivatePem});
-    if (server_) server_->setWalletPublicKey(keys->platformPublicPem);
+        {qb::PayManger::kAppScheme, keys.merchantPublicPem, keys.platformPrivatePem});
+    if (server_) server_->setWalletPublicKey(keys.platformPublicPem);
 }
 
 kit::Result<void> Host::writeSettings(nlohmann::json settings) {
@@ -239,13 +247,14 @@ kit::Result<void> Host::writeSettings(nlohmann::json settings) {
     auto path = kit::Settings::defaultPath();
     std::string text = settings.dump(2) + "\n";
     // A kept home starts with the settings it has: a file that already says this is not written again.
-    std::error_code failed;
     if (!holdsPrivately(path, text)) {
-        failed = kit::FileManager::writeAtomically(path, text);
+        auto written = kit::FileManager::writeAtomically(path, text);
+        if (!written.ok()) return written.error().prefixed("cannot write " + path.string() + ": ");
         // The salt is a secret between app and server: the owner alone reads the file.
-        if (!failed) std::filesystem::permissions(path, kOwnerOnly, failed);
+        std::error_code failed;
+        std::filesystem::permissions(path, kOwnerOnly, failed);
+        if (failed) return kit::Error("cannot write " + path.string() + ": " + failed.message(), failed);
     }
-    if (failed) return kit::Error("cannot write " + path.string() + ": " + failed.message(), failed);
     if (!kit::Settings::load(path)) return kit::Error("cannot read back " + path.string());
     return {};
 }

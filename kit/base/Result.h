@@ -35,6 +35,9 @@ public:
     const T& value() const& { return std::get<0>(content_); }
     T&& value() && { return std::get<0>(std::move(content_)); }
     const Error& error() const { return std::get<1>(content_); }
+    // The value, or `fallback` where the caller has no use for why it failed.
+    T valueOr(T fallback) const& { return ok() ? value() : std::move(fallback); }
+    T valueOr(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
 
 private:
     std::variant<T, Error> content_;

@@ -429,7 +429,7 @@ TEST_F(GalleryHost, HostSetsUpTheWalletPayment) {
     qb::AppSettings settings;
     auto keyFile = settings.paymentKeyFile();
     EXPECT_EQ(keyFile.parent_path(), folder / "home" / sim::Host::kPaymentKeyFolder);
-    auto key = kit::FileManager::readFile(keyFile).value_or("");
+    auto key = kit::FileManager::readFile(keyFile).valueOr("");
     EXPECT_GT(key.size(), 600u);
     EXPECT_EQ(key.find("-----"), std::string::npos) << "one Base64 line";
     EXPECT_EQ(settings.paymentValue("notify_url"), host->serverBase() + "/pay/alipay_notify");

@@ -126,7 +126,7 @@ int bareRun() {
     demo::DemoServerOptions serverOptions;
     serverOptions.salt = "benchsalt01234567890";  // signed calls only: the site's pages take none
     demo::DemoServer demoServer(serverOptions);
-    if (!demoServer.start()) return 1;
+    if (!demoServer.start().ok()) return 1;
     std::string server = demoServer.address();
     kit::WebEngineModule::setPath(kit::ProgramFolder::path("lib/quimbrel") / kit::kWebEngineModuleFile);
     kit::Device::current().setScreenSize({375, 667});

@@ -12,6 +12,7 @@
 #include "bench/EasyPost.h"
 #include "bench/Turns.h"
 #include "client/core/NetWork.h"
+#include "client/location/LocationCalls.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"
 #include "server/DemoServer.h"
@@ -25,16 +26,25 @@ const nlohmann::json kFields = {{"city_id", "133"}, {"remark", ""}};
 
 // An area of the list as the area page reads one: its answer is read into these where it arrives.
 struct Area {
-    std::string area_name;
-    std::string area_city;
-    std::string area_province;
-    std::string area_order;
-    std::string area_id;
+    std::string area_name{};
+    std::string area_city{};
+    std::string area_province{};
+    std::string area_order{};
+    std::string area_id{};
     static const RecordFields<Area> kFields;
 };
 const RecordFields<Area> Area::kFields = {QB_FIELD(Area, area_name), QB_FIELD(Area, area_city),
                                           QB_FIELD(Area, area_province), QB_FIELD(Area, area_order),
                                           QB_FIELD(Area, area_id)};
+
+// The fields of kFields as a request, on the table's area list call.
+struct AreaRequest {
+    std::string city_id = "133", remark;
+    static const RequestFields<AreaRequest> kFields;
+};
+const RequestFields<AreaRequest> AreaRequest::kFields = {QB_REQUEST_FIELD(AreaRequest, city_id),
+                                                         QB_REQUEST_FIELD(AreaRequest, remark)};
+const Call<AreaRequest, std::vector<Area>> kAreaList{calls::kAreaList.how};
 
 demo::DemoServerOptions serverOptions() {
     demo::DemoServerOptions options;
@@ -54,7 +64,7 @@ std::string serverAddress() {
 qbbench::EasyPost bareSignedPost() {
     std::vector<std::string> headers;
     for (auto& [name, value] : NetWork::requestHeaders().fields()) headers.push_back(name + ": " + value);
-    return {serverAddress() + "/rest_2/" + calls::kAreaList.path,
+    return {serverAddress() + "/rest_2/" + calls::kAreaList.how.path,
             {{"city_id", "133"}, {"remark", ""}, {"sign", NetWork::md5_signWithDic(kFields)}},
             headers};
 }
@@ -67,10 +77,9 @@ void GatewayRoundTrip(benchmark::State& state) {
     };
     auto gatewayCall = [&] {
         std::optional<std::size_t> areas;
-        NetWork::call<std::vector<Area>>(calls::kAreaList, kFields,
-                                         [&](const CallResult<std::vector<Area>>& result) {
-                                             areas = result.answer() ? result.answer()->size() : 0;
-                                         });
+        NetWork::call(kAreaList, {}, [&](const CallResult<std::vector<Area>>& result) {
+            areas = result.answer() ? result.answer()->size() : 0;
+        });
         (void)kit::RunLoop::main().runUntil([&] { return areas.has_value(); }, 5.0);  // checked next
         if (!areas || *areas == 0) state.SkipWithError("gateway call failed");
     };

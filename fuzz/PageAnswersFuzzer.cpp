@@ -319,18 +319,23 @@ void collectScrollViews(const std::shared_ptr<kit::View>& view,
     for (const auto& child : view->subviews()) collectScrollViews(child, into);
 }
 
-// Draws the window, then again with every list scrolled to its end, so that the last rows are made too.
+// Draws the window, then again with every list scrolled to its end, so that the last rows are made too
+// (when no list moved, the second drawing would be the first again).
 void drawToTheEnd(kit::Window& window) {
     kit::RecordingCanvas canvas;
     window.draw(canvas);
     std::vector<std::shared_ptr<kit::ScrollView>> lists;
     collectScrollViews(window.sharedAs<kit::View>(), lists);
+    bool moved = false;
     for (const auto& list : lists) {
         auto content = list->contentSize();
         auto bounds = list->bounds();
-        list->setContentOffset(
-            {std::max(0.0, content.width - bounds.width()), std::max(0.0, content.height - bounds.height())});
+        kit::Point end{std::max(0.0, content.width - bounds.width()),
+                       std::max(0.0, content.height - bounds.height())};
+        moved = moved || end != list->contentOffset();
+        list->setContentOffset(end);
     }
+    if (!moved) return;
     canvas.clear();
     window.draw(canvas);
 }

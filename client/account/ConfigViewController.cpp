@@ -230,7 +230,7 @@ void ConfigViewController::clearApplicationCaches() {
 
 void ConfigViewController::logoutCurrentlyAccount() {
     auto weak = weakAs<ConfigViewController>();
-    NetWork::call<NoPayload>(calls::kUserLogOut, std::nullopt, [weak](const CallResult<NoPayload>& result) {
+    NetWork::call(calls::kUserLogOut, {}, [weak](const CallResult<NoPayload>& result) {
         if (!result.answer()) return;
         User::shareInstance().logOut();
         if (auto page = weak.lock()) page->logoutJumpHomePageViewController();

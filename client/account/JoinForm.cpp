@@ -49,10 +49,10 @@ bool JoinForm::validInformation() const {
     });
 }
 
-nlohmann::json JoinForm::information() const {
-    auto fields = nlohmann::json::object();
-    for (const auto& field : fields_) fields[field.key] = field.textField->text();
-    return fields;
+FormTexts JoinForm::information() const {
+    FormTexts form;
+    for (const auto& field : fields_) form.texts.emplace_back(field.key, field.textField->text());
+    return form;
 }
 
 std::optional<std::string> JoinForm::imageNameWithImageType(int slot) const {

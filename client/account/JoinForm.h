@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "client/core/RequestFields.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TextField.h"
@@ -38,7 +37,7 @@ public:
     // Every required field holds at least one character; nothing else is checked.
     bool validInformation() const;
     // The text of every field under its key, an empty text for a field left empty.
-    nlohmann::json information() const;
+    FormTexts information() const;
     std::optional<std::string> imageNameWithImageType(int slot) const;
     std::optional<std::string> localImageName() const { return imageNameWithImageType(imageType_); }
     int imageType() const { return imageType_; }

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/account/AccountCalls.h"
 #include "client/account/JoinViewController.h"
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/PageByName.h"
-#include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/FileManager.h"
@@ -33,7 +33,7 @@ const std::vector<std::string> kBanks = {"中国银行", "建设银行", "工商
 struct Kind {
     const char* title;
     const char* folder;
-    const ServerCall* call;
+    const Call<FormTexts, MessageAnswer>* call;
 };
 
 std::optional<Kind> kindOf(JoinType type) {
@@ -98,11 +98,10 @@ void JoinInformationEditVC::loadForm() {
     wireForm();
     if (wangDian_) {
         auto weak = weakAs<JoinInformationEditVC>();
-        kit::NotificationCenter::defaultCenter().addObserver(weak, kit::Window::kKeyboardWillShow,
-                                                             [weak](const kit::Notification&) {
-                                                                 if (auto page = weak.lock())
-                                                                     page->p_keyboardWillShouNotification();
-                                                             });
+        kit::NotificationCenter::defaultCenter().addObserver<kit::Window::KeyboardWillShow>(
+            weak, [weak](const kit::Window::KeyboardWillShow&) {
+                if (auto page = weak.lock()) page->p_keyboardWillShouNotification();
+            });
     }
     scrollView_->setContentSize({screenWidth(), form_->formHeight()});
 }
@@ -113,8 +112,8 @@ void JoinInformationEditVC::wireForm() {
         if (auto page = weak.lock()) page->validityInformation();
     });
     for (const auto& slot : form_->photoSlots())
-        slot.button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& button) {
-            if (auto page = weak.lock()) page->selectedPicture(static_cast<kit::Button&>(button));
+        kit::addAction(*slot.button, kit::ControlEvent::TouchUpInside, [weak](kit::Button& button) {
+            if (auto page = weak.lock()) page->selectedPicture(button);
         });
     if (wangDian_)
         wangDian_->bankSelectedButton->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
@@ -297,7 +296,7 @@ void JoinInformationEditVC::submit() {
     for (const auto& slot : form_->photoSlots())
         if (!slot.image->image().isNull()) photos.emplace_back(imagePath() / slot.fileName, slot.partName);
     auto weak = weakAs<JoinInformationEditVC>();
-    NetWork::upload<MessageAnswer>(
+    NetWork::upload(
         *kind->call, form_->information(),
         [photos](MultipartFormData& formData) {
             for (const auto& [path, part] : photos) formData.appendPartWithFileURL(path.string(), part);

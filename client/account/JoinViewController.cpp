@@ -2,18 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/account/AccountCalls.h"
 #include "client/account/JoinQuimbrel.h"
 #include "client/account/JoinStatementViewController.h"
 #include "client/account/JoinTableViewCell.h"
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
-#include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
 
 namespace qb {
-
-const RecordFields<JoinConfig> JoinConfig::kFields{
-    QB_FIELD(JoinConfig, joinshop), QB_FIELD(JoinConfig, joindealer), QB_FIELD(JoinConfig, joinsale)};
 
 KIT_REGISTER_CLASS(JoinViewController)
 
@@ -105,13 +102,10 @@ std::shared_ptr<kit::Button> JoinViewController::entryButton(const std::string& 
 
 void JoinViewController::requestData() {
     auto weak = weakAs<JoinViewController>();
-    using ConfigAnswer = ObjectAnswer<JoinConfig>;
-    NetWork::call<ConfigAnswer>(calls::kJoinConfig, std::nullopt,
-                                [weak](const CallResult<ConfigAnswer>& result) {
-                                    auto answer = result.answer();
-                                    if (auto page = weak.lock(); page && answer && answer->record)
-                                        page->readConfig(*answer->record);
-                                });
+    NetWork::call(calls::kJoinConfig, {}, [weak](const CallResult<ObjectAnswer<JoinConfig>>& result) {
+        auto answer = result.answer();
+        if (auto page = weak.lock(); page && answer && answer->record) page->readConfig(*answer->record);
+    });
 }
 
 void JoinViewController::readConfig(const JoinConfig& config) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/account/AccountCalls.h"
 #include "client/account/JoinModel.h"
 #include "client/account/JoinType.h"
 #include "client/core/BaseViewController.h"
@@ -13,15 +14,6 @@
 #include "kit/ui/TableView.h"
 
 namespace qb {
-
-// Which applications the server takes (api::kJoinConfig): an entry is open when its value is not 0.
-struct JoinConfig {
-    long long joinshop = 0;
-    long long joindealer = 0;
-    long long joinsale = 0;
-
-    static const RecordFields<JoinConfig> kFields;
-};
 
 // "招商加盟": three brand rows that open and close on a tap, and one entry for each kind of
 // application. The server says which entries are open; every entry is closed until it answers.

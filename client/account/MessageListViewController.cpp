@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/account/AccountCalls.h"
 #include "client/account/SystemMessageCell.h"
 #include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerCalls.h"
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "kit/base/Format.h"
@@ -18,11 +18,11 @@ namespace {
 
 const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
 
-nlohmann::json listFields(MessageListType type) {
+MessageListRequest listRequest(MessageListType type) {
     auto city = User::shareInstance().cityModel();
-    return {{"type_id", std::to_string(int(type))},
-            {"province_id", city ? city->province_id : "0"},
-            {"city_id", city ? city->city_id : "0"}};
+    return {.type_id = std::to_string(int(type)),
+            .province_id = city ? city->province_id : "0",
+            .city_id = city ? city->city_id : "0"};
 }
 
 }  // namespace
@@ -62,14 +62,14 @@ void MessageListViewController::loadMessages() {
     // Set for the rest of the page's life: later appearances do not load again.
     msgLoading_ = true;
     auto weak = weakAs<MessageListViewController>();
-    NetWork::call<MessagesAnswer>(calls::kMessageList, listFields(listType()),
-                                  [weak](const CallResult<MessagesAnswer>& result) {
-                                      auto page = weak.lock();
-                                      auto answer = result.answer();
-                                      if (!page || !answer) return;
-                                      page->answerArrived();
-                                      page->showMessages(*answer);
-                                  });
+    NetWork::call(calls::kMessageList, listRequest(listType()),
+                  [weak](const CallResult<MessagesAnswer>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer) return;
+                      page->answerArrived();
+                      page->showMessages(*answer);
+                  });
 }
 
 void MessageListViewController::showMessages(const MessagesAnswer& answer) {

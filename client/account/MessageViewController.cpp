@@ -21,10 +21,10 @@ const std::shared_ptr<kit::SegmentedControl>& MessageViewController::segmentedCo
         segmentedControl_->setTintColor(kit::Color::whiteColor());
         segmentedControl_->setFrame({0, 0, kit::Screen::main().bounds().width() / 2, kSegmentHeight});
         auto weak = weakAs<MessageViewController>();
-        segmentedControl_->addTarget(kit::ControlEvent::ValueChanged, [weak](kit::Control& control) {
-            if (auto page = weak.lock())
-                page->segmentedControlClick(static_cast<kit::SegmentedControl&>(control));
-        });
+        kit::addAction(*segmentedControl_, kit::ControlEvent::ValueChanged,
+                       [weak](kit::SegmentedControl& control) {
+                           if (auto page = weak.lock()) page->segmentedControlClick(control);
+                       });
     }
     return segmentedControl_;
 }

@@ -10,8 +10,6 @@ class SystemMessageViewController : public MessageListViewController {
 public:
     static constexpr const char* kCellIdentifier = "systemCell";
 
-    ~SystemMessageViewController() override;
-
     void requestData() override { getSystemMessage(); }
     void getSystemMessage() { loadMessages(); }
     MessageManager& sysMsgManager() { return messageManager(); }

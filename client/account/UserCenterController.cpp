@@ -86,8 +86,8 @@ void UserCenterController::viewDidLoad() {
     // This page never shows the no-network overlay.
     auto& center = kit::NotificationCenter::defaultCenter();
     const auto* owner = static_cast<const BaseViewController*>(this);
-    center.removeObserver(owner, kNetWorkNotWorkNotification);
-    center.removeObserver(owner, kNetWorkWorksNotification);
+    center.removeObserver<NetWorkNotWork>(owner);
+    center.removeObserver<NetWorkWorks>(owner);
     hiddenBackItem();
     auto bounds = view()->bounds();
     double top = headerView()->frame().height();

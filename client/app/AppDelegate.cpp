@@ -78,7 +78,7 @@ void AppDelegate::clearBadgeAndLocalNotifications() {
 
 void AppDelegate::willEnterForeground() {
     clearBadgeAndLocalNotifications();
-    kit::NotificationCenter::defaultCenter().post(kStartNotification);
+    kit::NotificationCenter::defaultCenter().post(BackInForeground{});
 }
 
 void AppDelegate::didBecomeActive() {

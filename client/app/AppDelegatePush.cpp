@@ -89,16 +89,15 @@ void AppDelegate::initPushWith(const nlohmann::json& launchOptions) {
         });
     }
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(
-        weak, kUserLocationNotification,
-        [weak](const kit::Notification& notification) {
-            auto self = weak.lock();
-            const auto* position = std::any_cast<kit::Location>(&notification.object);
-            if (self && position) self->location(*position);
+    using Observe = kit::NotificationCenter::Observe;
+    center.addObserver<UserLocated>(
+        weak,
+        [weak](const UserLocated& located) {
+            if (auto self = weak.lock()) self->location(located.position);
         },
-        true);
-    center.addObserver(
-        weak, kLoginNotification, [setAlias](const kit::Notification&) { setAlias(); }, true);
+        Observe::Unique);
+    center.addObserver<LoggedIn>(
+        weak, [setAlias](const LoggedIn&) { setAlias(); }, Observe::Unique);
 }
 
 // Alias and tags

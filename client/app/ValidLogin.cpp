@@ -9,7 +9,7 @@ namespace qb {
 bool vs_checkVlaidLoginWith(VornTabBar&, std::size_t index) {
     if (index < 2 || index > 4) return true;
     if (User::shareInstance().isLogin()) return true;
-    kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
+    kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
     return false;
 }
 

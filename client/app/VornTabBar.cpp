@@ -37,8 +37,8 @@ void VornTabBar::setItems(std::vector<std::shared_ptr<VornTabBarItem>> items) {
     for (auto& item : items_) {
         addSubview(item);
         itemActions_.push_back(
-            item->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
-                if (auto bar = weak.lock()) bar->tabBarItemWasSelected(static_cast<VornTabBarItem&>(control));
+            kit::addAction(*item, kit::ControlEvent::TouchUpInside, [weak](VornTabBarItem& tapped) {
+                if (auto bar = weak.lock()) bar->tabBarItemWasSelected(tapped);
             }));
     }
     setNeedsLayout();

@@ -41,18 +41,19 @@ void VornTabBarController::viewWillAppear(bool) {
     setTabBarHidden(tabBarHidden_, false);
     auto& center = kit::NotificationCenter::defaultCenter();
     std::weak_ptr<VornTabBarController> weak = weakAs<VornTabBarController>();
-    center.addObserver(
-        weak, kLoginNeededNotification,
-        [weak](const kit::Notification&) {
+    using Observe = kit::NotificationCenter::Observe;
+    center.addObserver<LoginNeeded>(
+        weak,
+        [weak](const LoginNeeded&) {
             if (auto self = weak.lock()) self->login();
         },
-        true);
-    center.addObserver(
-        weak, kToHomePageNotification,
-        [weak](const kit::Notification&) {
+        Observe::Unique);
+    center.addObserver<HomePageAsked>(
+        weak,
+        [weak](const HomePageAsked&) {
             if (auto self = weak.lock()) self->tohomePage();
         },
-        true);
+        Observe::Unique);
 }
 
 void VornTabBarController::leave(kit::ViewController& page) {

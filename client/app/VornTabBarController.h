@@ -14,8 +14,8 @@
 namespace qb {
 
 // The root of the main window: shows one of its pages (the tabs' navigation stacks) in a content
-// view above its own tab bar. Tabs 2 to 4 need a login (ValidLogin.h); kLoginNeededNotification
-// presents the login page and kToHomePageNotification returns to tab 0.
+// view above its own tab bar. Tabs 2 to 4 need a login (ValidLogin.h); LoginNeeded
+// presents the login page and HomePageAsked returns to tab 0.
 class VornTabBarController : public kit::ViewController, public VornTabBarDelegate, public TabShell {
 public:
     static constexpr double kTabBarAnimationDuration = 0.24;

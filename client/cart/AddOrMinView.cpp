@@ -29,8 +29,8 @@ std::shared_ptr<kit::Button> AddOrMinView::makeButton(int tag, const char* image
     button->setTag(tag);
     button->setImage(packageImage(image));
     // The button is the stepper's own subview: it never outlives it.
-    button->addTarget(kit::ControlEvent::TouchUpInside,
-                      [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
+    kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                   [this](kit::Button& control) { buEvent(control); });
     addSubview(button);
     return button;
 }

@@ -188,7 +188,7 @@ void CouponCell::layoutSubviews() {
 }
 
 void CouponCell::usingCurrentCoupon() {
-    kit::NotificationCenter::defaultCenter().post(kToHomePageNotification);
+    kit::NotificationCenter::defaultCenter().post(HomePageAsked{});
 }
 
 }  // namespace qb

@@ -6,6 +6,7 @@
 #include "client/cart/CouponUsingRuleVC.h"
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"
 #include "client/ui/NibProperty.h"
@@ -92,16 +93,15 @@ std::shared_ptr<kit::View> CouponViewController::makeRuleBar() {
     setCornerRadius(*bar, 8);
     setBorderWidth(*bar, 0.5);
     setBorderColor(*bar, kit::Color::lightGray());
-    auto picture = std::make_shared<kit::ImageView>(kit::Rect{10, 0, 42, 30});
+    auto picture = std::make_shared<kit::ImageView>(kit::Rect{10, (40 - 30) / 2.0, 42, 30});
     picture->setImage(packageImage("优惠券"));
-    picture->setTag(1);
     bar->addSubview(picture);
     auto title = ruleLabel(kRuleTitle, kit::TextAlignment::Left);
-    title->setTag(2);
+    title->setFrame({60, 0, 150, 40});
     bar->addSubview(title);
-    auto arrow = ruleLabel(">", kit::TextAlignment::Right);
-    arrow->setTag(3);
-    bar->addSubview(arrow);
+    // The arrow keeps to the bar's right end, placed with the bar.
+    ruleArrow_ = ruleLabel(">", kit::TextAlignment::Right);
+    bar->addSubview(ruleArrow_);
     auto weak = weakAs<CouponViewController>();
     bar->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weak](kit::TapGestureRecognizer&) {
         if (auto page = weak.lock()) page->lookCouponRule();
@@ -135,37 +135,22 @@ void CouponViewController::uiLayout() {
     double barY = kTop + kFieldHeight + 10;
     bar->setFrame({40, barY, size.width - 80, 40});
     double barWidth = size.width - 80;
-    for (auto& child : bar->subviews()) {
-        switch (child->tag()) {
-            case 1:
-                child->setFrame({10, (40 - 30) / 2.0, 42, 30});
-                break;
-            case 2:
-                child->setFrame({60, 0, 150, 40});
-                break;
-            case 3:
-                child->setFrame({barWidth - 40, 0, 20, 40});
-                break;
-            default:
-                break;
-        }
-    }
+    ruleArrow_->setFrame({barWidth - 40, 0, 20, 40});
     double tableY = barY + 40 + 5;
     tableView()->setFrame({0, tableY, size.width, std::max(0.0, size.height - tableY - 5)});
 }
 
 void CouponViewController::getCouponList() {
     auto weak = weakAs<CouponViewController>();
-    NetWork::call<ListAnswer<std::shared_ptr<CouponModel>>>(
-        calls::kCouponList, nlohmann::json{{"status", "0"}}, [weak](const auto& result) {
-            auto page = weak.lock();
-            auto answer = result.answer();
-            if (!page || !answer) return;
-            if (answer->answer)
-                page->resolvingResponseObject(*answer->answer);
-            else if (answer->isNull)
-                Tools::showHUD(kNoCouponsMessage);
-        });
+    NetWork::call(calls::kCouponList, {.status = "0"}, [weak](const auto& result) {
+        auto page = weak.lock();
+        auto answer = result.answer();
+        if (!page || !answer) return;
+        if (answer->answer)
+            page->resolvingResponseObject(*answer->answer);
+        else if (answer->isNull)
+            Tools::showHUD(kNoCouponsMessage);
+    });
 }
 
 void CouponViewController::resolvingResponseObject(std::vector<std::shared_ptr<CouponModel>> list) {
@@ -191,14 +176,14 @@ void CouponViewController::bindButtonClick() {
 
 void CouponViewController::bindCouponCode() {
     auto weak = weakAs<CouponViewController>();
-    NetWork::call<MessageAnswer>(calls::kCouponBind, nlohmann::json{{"ticket_code", textField()->text()}},
-                                 [weak](const CallResult<MessageAnswer>& result) {
-                                     auto page = weak.lock();
-                                     auto answer = result.answer();
-                                     if (!page || !answer || !answer->isOk()) return;
-                                     Tools::showHUD(kBoundMessage);
-                                     page->getCouponList();
-                                 });
+    NetWork::call(calls::kCouponBind, {.ticket_code = textField()->text()},
+                  [weak](const CallResult<MessageAnswer>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer || !answer->isOk()) return;
+                      Tools::showHUD(kBoundMessage);
+                      page->getCouponList();
+                  });
 }
 
 void CouponViewController::lookCouponRule() {

@@ -6,6 +6,7 @@
 #include "client/cart/CouponManager.h"
 #include "client/core/BaseViewController.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
 
@@ -64,6 +65,7 @@ private:
     std::shared_ptr<kit::TextField> textField_;
     std::shared_ptr<kit::Button> bindButton_;
     std::shared_ptr<kit::View> couponRule_;
+    std::shared_ptr<kit::Label> ruleArrow_;
     std::shared_ptr<kit::TableView> tableView_;
     std::unique_ptr<CouponManager> couponManager_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/cart/CartCalls.h"
 #include "client/cart/CartLook.h"
 #include "client/cart/OrderSucessController.h"
 #include "client/cart/ShoppingCartController.h"
@@ -152,13 +153,12 @@ void CreateOrderController::requestData() {
 
 void CreateOrderController::confirm() {
     auto weak = weakAs<CreateOrderController>();
-    using Confirmation = ObjectAnswer<OrderConfirmation>;
-    NetWork::call<Confirmation>(calls::kOrderConfirm, form_.confirmationFields(addressId()),
-                                [weak](const CallResult<Confirmation>& result) {
-                                    auto page = weak.lock();
-                                    auto answer = result.answer();
-                                    if (page && answer && answer->record) page->loadData(*answer->record);
-                                });
+    NetWork::call(calls::kOrderConfirm, form_.confirmationRequest(addressId()),
+                  [weak](const CallResult<ObjectAnswer<OrderConfirmation>>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (page && answer && answer->record) page->loadData(*answer->record);
+                  });
 }
 
 void CreateOrderController::loadData(const OrderConfirmation& answer) {
@@ -260,7 +260,7 @@ bool CreateOrderController::deliversNow() const {
     return hour >= start || hour < end;
 }
 
-std::optional<nlohmann::json> CreateOrderController::orderFields() const {
+std::optional<OrderRequest> CreateOrderController::orderRequest() const {
     if (form_.isInstant() && !deliversNow()) {
         CartLook::toast(kClosed, kToastSeconds);
         return std::nullopt;
@@ -269,27 +269,27 @@ std::optional<nlohmann::json> CreateOrderController::orderFields() const {
         CartLook::toast(*missing == OrderForm::Missing::Name ? kNoName : kNoPhone, kToastSeconds);
         return std::nullopt;
     }
-    return form_.orderFields(addressId());
+    return form_.orderRequest(addressId());
 }
 
 // One tap sends at most one order: after a lost answer only once the cart shows it was not placed.
 void CreateOrderController::submitOrder() {
     if (isSubmitting()) return;
     if (orderState_ == OrderState::Placed) return showPlacedAlert();
-    auto fields = orderFields();
-    if (!fields) return;
+    auto order = orderRequest();
+    if (!order) return;
     if (orderState_ == OrderState::AnswerLost)
-        return checkLostOrder([fields = *fields](CreateOrderController& page) { page.placeOrder(fields); });
-    placeOrder(*fields);
+        return checkLostOrder([order = *order](CreateOrderController& page) { page.placeOrder(order); });
+    placeOrder(*order);
 }
 
 // The call keeps the page alive until its end: an answer or a refusal frees "提交订单"; a lost answer
 // is never sent again by itself.
-void CreateOrderController::placeOrder(const nlohmann::json& fields) {
+void CreateOrderController::placeOrder(const OrderRequest& order) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Sending;
     using Placed = NullableAnswer<std::shared_ptr<PlacedOrder>>;
-    NetWork::call<Placed>(calls::kOrderAdd, fields, [self](const CallResult<Placed>& result) {
+    NetWork::call(calls::kOrderAdd, order, [self](const CallResult<Placed>& result) {
         if (result.noAnswer()) return void(self->orderState_ = OrderState::AnswerLost);
         self->orderState_ = OrderState::Ready;
         if (auto answer = result.answer(); answer && answer->answer) self->orderPlaced(*answer->answer);
@@ -301,19 +301,19 @@ void CreateOrderController::placeOrder(const nlohmann::json& fields) {
 void CreateOrderController::checkLostOrder(std::function<void(CreateOrderController&)> next) {
     auto self = sharedAs<CreateOrderController>();
     orderState_ = OrderState::Checking;
-    NetWork::call<std::shared_ptr<ShopCarModel>>(
-        calls::kCartInfo, nlohmann::json{{"shop_id", form_.shopId()}},
-        [self, next = std::move(next)](const CallResult<std::shared_ptr<ShopCarModel>>& result) {
-            // Without the cart the order stays as unknown as it was.
-            auto cart = result.answer();
-            if (!cart) return void(self->orderState_ = OrderState::AnswerLost);
-            if (!self->cartHoldsOrderLines(**cart)) {
-                self->orderState_ = OrderState::Placed;
-                return self->showPlacedAlert();
-            }
-            self->orderState_ = OrderState::Ready;
-            next(*self);
-        });
+    NetWork::call(calls::kCartInfo, {.shop_id = form_.shopId()},
+                  [self, next = std::move(next)](
+                      const CallResult<NullableAnswer<std::shared_ptr<ShopCarModel>>>& result) {
+                      // Without the cart the order stays as unknown as it was; a null cart holds no line.
+                      auto cart = result.answer();
+                      if (!cart) return void(self->orderState_ = OrderState::AnswerLost);
+                      if (!cart->answer || !self->cartHoldsOrderLines(*cart->answer)) {
+                          self->orderState_ = OrderState::Placed;
+                          return self->showPlacedAlert();
+                      }
+                      self->orderState_ = OrderState::Ready;
+                      next(*self);
+                  });
 }
 
 bool CreateOrderController::cartHoldsOrderLines(const ShopCarModel& cart) const {
@@ -327,9 +327,10 @@ bool CreateOrderController::cartHoldsOrderLines(const ShopCarModel& cart) const 
 }
 
 void CreateOrderController::showPlacedAlert() {
-    auto alert = std::make_shared<kit::Alert>(kPlacedTitle, kPlacedMessage, kSeeOrders);
-    alert->setDelegate(weakAs<CreateOrderController>());
-    alert->setTag(kPlacedAlertTag);
+    auto alert = std::make_shared<kit::Alert>(kPlacedTitle, kPlacedMessage);
+    alert->setCancelButtonIndex(alert->addButton(kSeeOrders, [weak = weakAs<CreateOrderController>()] {
+        if (auto page = weak.lock()) page->openOrderList();
+    }));
     alert->show();
 }
 
@@ -353,17 +354,17 @@ void CreateOrderController::orderPlaced(const PlacedOrder& answer) {
     alert->show();
 }
 
-void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
-    if (alert.tag() == kPlacedAlertTag) return openOrderList();
+// The favourite prompt's answer.
+void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
     if (index == 1) addFavourite();
     toOrderStatus(resultDataDic_);
 }
 
 void CreateOrderController::addFavourite() {
-    nlohmann::json fields{{"shop_id", resultDataDic_.vshop_id.text}};
-    NetWork::call(calls::kShopFavouriteAdd, fields, [](const CallResult<NoPayload>& result) {
-        if (result.answer()) kit::NotificationCenter::defaultCenter().post(kRefreshMyShopNotification);
-    });
+    NetWork::call(calls::kShopFavouriteAdd, {.shop_id = resultDataDic_.vshop_id.text},
+                  [](const CallResult<MessageAnswer>& result) {
+                      if (result.answer()) kit::NotificationCenter::defaultCenter().post(MyShopsChanged{});
+                  });
 }
 
 void CreateOrderController::toOrderStatus(const PlacedOrder& answer) {

@@ -54,7 +54,6 @@ public:
     static constexpr const char* kPlacedTitle = "提示";
     static constexpr const char* kPlacedMessage = "订单已提交，请到“我的订单”中查看";
     static constexpr const char* kSeeOrders = "查看订单";
-    static constexpr int kPlacedAlertTag = 4110;
     static constexpr double kToastSeconds = 2.0;
     enum Row { AddressRow, PayRow, RemarkRow, CouponRow, SummaryRow, TipRow, RowCount };
     // Where placing the order stands: the order call or the cart check under way, an answer lost
@@ -72,7 +71,6 @@ public:
 
     void createView() override;
     void requestData() override;
-    using BaseViewController::loadData;
     // Takes an api::kOrderConfirm answer.
     void loadData(const OrderConfirmation& answer);
     // Prices the order and redraws the summary, the bar, the coupon row and the payment and
@@ -81,7 +79,7 @@ public:
     void submitOrder() override;
     // Opens the order-success page for an api::kOrderAdd answer.
     void toOrderStatus(const PlacedOrder& answer);
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
+    void alertViewClickedButtonAtIndex(kit::Alert&, int index) override;
     // Back to the cart that opened the page.
     void back() override;
 
@@ -108,9 +106,9 @@ private:
     // Whether the shop delivers at this hour, by its first and last slot.
     bool deliversNow() const;
     // The order's fields, or nothing after a refusal (already shown).
-    std::optional<nlohmann::json> orderFields() const;
+    std::optional<OrderRequest> orderRequest() const;
     void confirm();
-    void placeOrder(const nlohmann::json& fields);
+    void placeOrder(const OrderRequest& order);
     void orderPlaced(const PlacedOrder& answer);
     // After a lost answer: asks for the shop's cart; while the order's lines are in it the order was
     // not placed and `next` runs, else the customer is sent to the order list.

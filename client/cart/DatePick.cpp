@@ -24,10 +24,11 @@ double screenHeight() {
 std::shared_ptr<DatePick> DatePick::make() {
     auto sheet = std::make_shared<DatePick>();
     std::weak_ptr<DatePick> weak = sheet;
-    kit::NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<const void>(weak), kHiddenDatePickNotification, [weak](const kit::Notification&) {
-            if (auto pick = weak.lock()) pick->hidden();
-        });
+    kit::NotificationCenter::defaultCenter().addObserver<HideDatePick>(std::weak_ptr<const void>(weak),
+                                                                       [weak](const HideDatePick&) {
+                                                                           if (auto pick = weak.lock())
+                                                                               pick->hidden();
+                                                                       });
     return sheet;
 }
 
@@ -37,7 +38,6 @@ DatePick::DatePick() {
     setBackgroundColor(kit::Color::rgb255(230, 230, 230));
     cancelButton_ = makeBarButton("取消", {0, 0, kButtonWidth, kBarHeight});
     confirmButton_ = makeBarButton("确定", {width - kButtonWidth, 0, kButtonWidth, kBarHeight});
-    confirmButton_->setTag(kConfirmTag);
     // The buttons are the sheet's own subviews: they never outlive it.
     cancelButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { hidden(); });
     confirmButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { confirm(); });

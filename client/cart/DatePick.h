@@ -12,14 +12,13 @@ namespace qb {
 
 // The date sheet of the delivery chooser: a date wheel under a bar with "取消" and "确定", waiting
 // below the screen's bottom edge and sliding up over the chooser. Dates from tomorrow to seven days
-// ahead; "确定" hands the date on as "yyyy-MM-dd". Any kHiddenDatePickNotification sends it down.
+// ahead; "确定" hands the date on as "yyyy-MM-dd". Any HideDatePick sends it down.
 class DatePick : public kit::View {
 public:
     using DateBlockType = std::function<void(const std::string& date)>;
     static constexpr double kHeight = 200;
     static constexpr double kBarHeight = 40;
     static constexpr double kSlideSeconds = 0.3;
-    static constexpr int kConfirmTag = 100;
 
     // The frame is the sheet's own: screen-wide, just below the screen.
     static std::shared_ptr<DatePick> make();

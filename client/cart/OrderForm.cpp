@@ -20,7 +20,8 @@ void OrderForm::setOrderOf(std::string shopId, std::string cartIds, std::optiona
 
 void OrderForm::chooseDelivery(Delivery delivery, std::string scheduledText) {
     delivery_ = delivery;
-    scheduledText_ = delivery == Delivery::Scheduled ? std::move(scheduledText) : std::string();
+    bool scheduled = delivery == Delivery::Scheduled || delivery == Delivery::ScheduledInstant;
+    scheduledText_ = scheduled ? std::move(scheduledText) : std::string();
 }
 
 void OrderForm::setConsignee(std::string name, std::string phone) {
@@ -35,24 +36,26 @@ const std::string& OrderForm::deliveryText() const {
             return kInstantLine;
         case Delivery::PickUp:
             return kPickUpLine;
-        default:
-            return scheduledText_;
+        case Delivery::Scheduled:
+        case Delivery::ScheduledInstant:
+            break;
     }
+    return scheduledText_;
 }
 
 bool OrderForm::isInstant() const {
-    return deliveryText().find(kInstant) != std::string::npos;
+    return delivery_ == Delivery::Instant || delivery_ == Delivery::ScheduledInstant;
 }
 
 OrderAmounts OrderForm::price(const OrderConfirmation& answer) const {
     return OrderAmounts::of(answer, isPickUp(), coupon_);
 }
 
-nlohmann::json OrderForm::confirmationFields(const std::string& addressId) const {
-    nlohmann::json fields{{"address_id", addressId}, {"shop_id", shopId_}, {"cart_ids", cartIds_}};
-    if (actId_) fields["act_ticket"] = *actId_;
-    if (!hasAddressId(addressId)) fields["deliver_type"] = "1";
-    return fields;
+ConfirmationRequest OrderForm::confirmationRequest(const std::string& addressId) const {
+    ConfirmationRequest request{.address_id = addressId, .shop_id = shopId_, .cart_ids = cartIds_};
+    request.act_ticket = actId_;
+    if (!hasAddressId(addressId)) request.deliver_type = "1";
+    return request;
 }
 
 std::optional<OrderForm::Missing> OrderForm::missingConsignee() const {
@@ -63,21 +66,21 @@ std::optional<OrderForm::Missing> OrderForm::missingConsignee() const {
 }
 
 // Instant delivery and pick-up carry a single space as their time.
-nlohmann::json OrderForm::orderFields(const std::string& addressId) const {
-    nlohmann::json fields{{"book_time", isInstant() || isPickUp() ? " " : deliveryText()},
-                          {"address_id", addressId},
-                          {"shop_id", shopId_},
-                          {"cart_ids", cartIds_},
-                          {"deliver_type", isPickUp() ? "1" : "0"},
-                          {"pay_type", payType(payStyle_)}};
-    if (actId_) fields["act_ticket"] = *actId_;
-    if (!remark_.empty()) fields["message"] = remark_;
-    if (coupon_) fields["ticket_id"] = ServerValue::text(coupon_->ticket_id);
+OrderRequest OrderForm::orderRequest(const std::string& addressId) const {
+    OrderRequest request{.book_time = isInstant() || isPickUp() ? " " : deliveryText(),
+                         .address_id = addressId,
+                         .shop_id = shopId_,
+                         .cart_ids = cartIds_,
+                         .deliver_type = isPickUp() ? "1" : "0",
+                         .pay_type = payType(payStyle_),
+                         .act_ticket = actId_};
+    if (!remark_.empty()) request.message = remark_;
+    if (coupon_) request.ticket_id = ServerValue::text(coupon_->ticket_id);
     if (takesConsignee()) {
-        fields["user_name"] = name_;
-        fields["telphone"] = phone_;
+        request.user_name = name_;
+        request.telphone = phone_;
     }
-    return fields;
+    return request;
 }
 
 }  // namespace qb

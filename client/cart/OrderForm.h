@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "client/core/ServerRequests.h"
 
 #include "client/cart/OrderAmounts.h"
 #include "client/core/CouponModel.h"
@@ -16,7 +16,9 @@ namespace qb {
 // change it; the rows and the bar are drawn from it; it builds the fields of both order calls.
 class OrderForm {
 public:
-    enum class Delivery { Instant, PickUp, Scheduled };
+    // Instant delivery, pick-up, or the scheduled chooser's delivery: a slot, or its instant slot
+    // (also the scheduled mode before any slot is chosen), both drawn with the chooser's text.
+    enum class Delivery { Instant, PickUp, Scheduled, ScheduledInstant };
     enum class PayStyle { Cash, Wallet };
     // What stops an order before it is sent.
     enum class Missing { Name, Phone };
@@ -41,7 +43,8 @@ public:
     void setOrderOf(std::string shopId, std::string cartIds, std::optional<std::string> actId,
                     Consignee consignee);
 
-    // A scheduled delivery comes with the chooser's text ("今天" or a date, a space and the slot).
+    // A scheduled delivery comes with the chooser's text ("今天" or a date, a space and the slot;
+    // "即时送货" before any slot).
     void chooseDelivery(Delivery delivery, std::string scheduledText = {});
     void setPayStyle(PayStyle style) { payStyle_ = style; }
     // The chosen coupon, or null when none is.
@@ -54,7 +57,7 @@ public:
     Delivery delivery() const { return delivery_; }
     // The delivery text as the payment and delivery row shows it and "book_time" carries it.
     const std::string& deliveryText() const;
-    // Instant delivery, or a scheduled one whose text still says instant (no slot chosen yet).
+    // Instant delivery, or the scheduled chooser's instant slot.
     bool isInstant() const;
     bool isPickUp() const { return delivery_ == Delivery::PickUp; }
     PayStyle payStyle() const { return payStyle_; }
@@ -62,13 +65,13 @@ public:
 
     // The amounts of the api::kOrderConfirm answer for the current choices.
     OrderAmounts price(const OrderConfirmation& answer) const;
-    // The fields of api::kOrderConfirm to the address of `addressId` ("0" for none).
-    nlohmann::json confirmationFields(const std::string& addressId) const;
+    // The request of api::kOrderConfirm to the address of `addressId` ("0" for none).
+    ConfirmationRequest confirmationRequest(const std::string& addressId) const;
     // The consignee the pick-up form still lacks, checked name first; nothing when the page has no
     // pick-up form or it is filled.
     std::optional<Missing> missingConsignee() const;
-    // The fields of api::kOrderAdd to the address of `addressId`.
-    nlohmann::json orderFields(const std::string& addressId) const;
+    // The request of api::kOrderAdd to the address of `addressId`.
+    OrderRequest orderRequest(const std::string& addressId) const;
 
 private:
     std::string shopId_;

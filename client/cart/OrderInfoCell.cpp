@@ -15,7 +15,8 @@ constexpr double kValueWidth = 150;
 // Above this many cents of goods the server's tip (free delivery) stands in the fee line.
 constexpr long long kFreeDeliveryCents = 20000;
 
-const char* const kCaptions[] = {"商品金额：", "配送金额：", "优惠金额：", "应付金额：", "商品总数："};
+const char* const kCaptions[OrderInfoCell::kLineCount] = {"商品金额：", "配送金额：", "优惠金额：",
+                                                          "应付金额：", "商品总数："};
 
 CheckedInteger piecesIn(const std::vector<OrderConfirmation::Line>& lines) {
     CheckedInteger pieces = 0;
@@ -42,33 +43,29 @@ OrderInfoCell::OrderInfoCell() {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     setBackgroundColor(kit::Color::clear());
     // Five lines under the top margin, with a little room below the last.
-    panel_ = OrderFormLook::panel(kFirstLine + 5 * kLineHeight + 3);
+    panel_ = OrderFormLook::panel(kFirstLine + kLineCount * kLineHeight + 3);
     contentView()->addSubview(panel_);
     double width = panel_->bounds().width();
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < kLineCount; ++i) {
         double y = kFirstLine + kLineHeight * i;
         panel_->addSubview(
             OrderFormLook::label(kCaptions[i], {OrderFormLook::kLeft, y, 120, kLineHeight}, "777777", 16));
         auto value =
             OrderFormLook::label("", {width - 10 - kValueWidth, y, kValueWidth, kLineHeight}, "333333", 16);
         value->setTextAlignment(kit::TextAlignment::Right);
-        value->setTag(GoodsTag + i);
         panel_->addSubview(value);
+        values_[i] = std::move(value);
     }
-    value(DiscountTag).setTextColor(kit::Color::rgb255(255, 49, 70));
-}
-
-kit::Label& OrderInfoCell::value(Tag tag) const {
-    return static_cast<kit::Label&>(*panel_->viewWithTag(tag));
+    value(Line::Discount).setTextColor(kit::Color::rgb255(255, 49, 70));
 }
 
 void OrderInfoCell::loadData(const OrderAmounts& amounts, const OrderConfirmation& answer) {
-    value(GoodsTag).setText(Money::yuan(amounts.goods.orZero()) + "元");
-    value(FeeTag).setText(feeText(amounts, answer.tips));
-    value(DiscountTag).setText(discountText(amounts.allDiscounts()));
-    value(PayableTag).setText("￥" + Money::yuan(amounts.payable()) + "元");
+    value(Line::Goods).setText(Money::yuan(amounts.goods.orZero()) + "元");
+    value(Line::Fee).setText(feeText(amounts, answer.tips));
+    value(Line::Discount).setText(discountText(amounts.allDiscounts()));
+    value(Line::Payable).setText("￥" + Money::yuan(amounts.payable()) + "元");
     auto pieces = piecesIn(answer.goods_list) + piecesIn(answer.gift_goods);
-    value(CountTag).setText("共" + std::to_string(pieces.orZero()) + "件");
+    value(Line::Count).setText("共" + std::to_string(pieces.orZero()) + "件");
 }
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "client/cart/OrderAmounts.h"
@@ -13,16 +14,21 @@ namespace qb {
 // pieces, drawn from the amounts the page priced and the api::kOrderConfirm answer's tip and lines.
 class OrderInfoCell : public kit::TableViewCell {
 public:
-    enum Tag { GoodsTag = 1000, FeeTag, DiscountTag, PayableTag, CountTag };
+    // The lines, top to bottom.
+    enum class Line { Goods, Fee, Discount, Payable, Count };
+    static constexpr std::size_t kLineCount = 5;
+    using Values = std::array<std::shared_ptr<kit::Label>, kLineCount>;
     static constexpr double kHeight = 130;
 
     OrderInfoCell();
 
     void loadData(const OrderAmounts& amounts, const OrderConfirmation& answer);
-    kit::Label& value(Tag tag) const;
+    kit::Label& value(Line line) const { return *values_[std::size_t(line)]; }
+    const Values& values() const { return values_; }
 
 private:
     std::shared_ptr<kit::View> panel_;
+    Values values_;
 };
 
 }  // namespace qb

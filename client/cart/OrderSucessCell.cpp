@@ -64,7 +64,6 @@ OrderSucessCell::OrderSucessCell(const std::string& reuseIdentifier)
     panel_->addSubview(dash);
 
     homeButton_ = addButton(kHomeTitle, kButtonMargin);
-    homeButton_->setTag(kHomeTag);
     seeOrderButton_ = addButton(kSeeOrderTitle, w / 2 + 10);
 }
 
@@ -93,8 +92,8 @@ std::shared_ptr<kit::Button> OrderSucessCell::addButton(const char* title, doubl
     setCornerRadius(*button, 5);
     setBorderWidth(*button, 0.5);
     setBorderColor(*button, colorWithHexString("d8d8d8"));
-    button->addTarget(kit::ControlEvent::TouchUpInside,
-                      [this](kit::Control& sender) { buevent(static_cast<const kit::Button&>(sender)); });
+    kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                   [this](kit::Button& sender) { buevent(sender); });
     panel_->addSubview(button);
     return button;
 }
@@ -102,7 +101,7 @@ std::shared_ptr<kit::Button> OrderSucessCell::addButton(const char* title, doubl
 void OrderSucessCell::buevent(const kit::Button& button) {
     auto delegate = delegate_.lock();
     if (!delegate) return;
-    if (button.tag() == kHomeTag)
+    if (&button == homeButton_.get())
         delegate->toHome();
     else
         delegate->SeeOrder();

@@ -22,13 +22,12 @@ public:
     static constexpr const char* kCashOnDelivery = "货到付款";
     static constexpr const char* kWalletPayment = "支付宝支付";
     static constexpr const char* kWalletPayType = "20";
-    static constexpr int kHomeTag = 100;
     static constexpr double kPanelHeight = 275;
 
     explicit OrderSucessCell(const std::string& reuseIdentifier = "sucessCell");
 
     void loadData(const OrderListModel& order);
-    // Either button: home for the tag 100, the order otherwise.
+    // Either button: home for the home button, the order otherwise.
     void buevent(const kit::Button& button);
 
     void setDelegate(std::weak_ptr<OrderSucessDelegate> delegate) { delegate_ = std::move(delegate); }

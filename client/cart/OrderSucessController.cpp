@@ -1,5 +1,6 @@
 #include "client/cart/OrderSucessController.h"
 
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/AnswerShapes.h"
@@ -81,16 +82,14 @@ void OrderSucessController::requestData() {
             if (auto answer = result.answer(); page && answer) (page.get()->*load)(*answer);
         };
     };
-    NetWork::call<ObjectAnswer<OrderListModel>>(calls::kOrderDetail, nlohmann::json{{"order_no", orderNo_}},
-                                                handler(&OrderSucessController::loadOrder));
+    NetWork::call(calls::kOrderDetail, {.order_no = orderNo_}, handler(&OrderSucessController::loadOrder));
     const auto& located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    using Shops = std::optional<std::vector<std::shared_ptr<ShopModel>>>;
-    NetWork::call<Shops>(calls::kShopNearList,
-                         nlohmann::json{{"lng", kit::format("%lg", fix.longitude)},
-                                        {"lat", kit::format("%lg", fix.latitude)},
-                                        {"num", kNearShopCount}},
-                         handler(&OrderSucessController::loadShops));
+    NetWork::call(calls::kShopNearListOrNone,
+                  {.lng = kit::format("%lg", fix.longitude),
+                   .lat = kit::format("%lg", fix.latitude),
+                   .num = kNearShopCount},
+                  handler(&OrderSucessController::loadShops));
 }
 
 void OrderSucessController::loadOrder(const ObjectAnswer<OrderListModel>& answer) {

@@ -24,10 +24,8 @@ std::shared_ptr<PhoneAndNameCell> PhoneAndNameCell::make() {
 PhoneAndNameCell::PhoneAndNameCell() {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     nameField_ = addLine("姓名:", 0);
-    nameField_->setTag(kNameTag);
     nameField_->setPlaceholder(kNamePlaceholder);
     phoneField_ = addLine("电话:", kNameLineHeight);
-    phoneField_->setTag(kPhoneTag);
     phoneField_->setKeyboardType(kit::KeyboardType::NumberPad);
     phoneField_->setText(kit::UserDefaults::standard().stringForKey(kUserPhoneKey));
 }

@@ -15,8 +15,6 @@ class PhoneAndNameCell : public kit::TableViewCell, public kit::TextFieldDelegat
 public:
     static constexpr const char* kNamePlaceholder = "请输入您的姓名";
     static constexpr std::size_t kPhoneLength = 11;
-    static constexpr int kNameTag = 100;
-    static constexpr int kPhoneTag = 101;
     static constexpr double kHeight = 80;
 
     static std::shared_ptr<PhoneAndNameCell> make();

@@ -30,8 +30,8 @@ std::shared_ptr<kit::Button> SelectTimeCell::makeSlotButton() {
     button->setBackgroundColor(kit::Color::whiteColor());
     setLook(*button, false);
     // The button is the row's own subview: it never outlives it.
-    button->addTarget(kit::ControlEvent::TouchUpInside,
-                      [this](kit::Control& control) { buttonEvent(static_cast<kit::Button&>(control)); });
+    kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                   [this](kit::Button& control) { buttonEvent(control); });
     contentView()->addSubview(button);
     return button;
 }

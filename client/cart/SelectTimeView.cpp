@@ -71,35 +71,35 @@ void SelectTimeView::buildTopView() {
     topView_ = std::make_shared<kit::View>(kit::Rect{0, kTopViewY, bounds().width(), kTopViewHeight});
     topView_->setBackgroundColor(kit::Color::whiteColor());
     backView_->addSubview(topView_);
-    addOptionRow("支付方式", 0, {{kCashTag, OrderForm::kCashText}, {kWalletTag, OrderForm::kWalletText}});
+    addOptionRow("支付方式", 0,
+                 {{Choice::Cash, OrderForm::kCashText}, {Choice::Wallet, OrderForm::kWalletText}});
     addOptionRow("配送方式", kTopViewHeight / 2,
-                 {{kInstantTag, kInstant}, {kPickUpTag, kPickUp}, {kScheduledTag, "预约送货"}});
-    optionLabels_.at(kWalletTag)->setTag(kWalletLabelTag);
-    optionButtons_.at(kCashTag)->sethight(true);
-    optionButtons_.at(kInstantTag)->sethight(true);
+                 {{Choice::Instant, kInstant}, {Choice::PickUp, kPickUp}, {Choice::Scheduled, "预约送货"}});
+    button(Choice::Instant).setTag(kInstantTag);
+    button(Choice::PickUp).setTag(kPickUpTag);
+    button(Choice::Scheduled).setTag(kScheduledTag);
+    button(Choice::Cash).sethight(true);
+    button(Choice::Instant).sethight(true);
 }
 
 // A caption over options side by side, each a round button with its text; the first one chosen.
 void SelectTimeView::addOptionRow(const std::string& caption, double y,
-                                  const std::vector<std::pair<int, std::string>>& options) {
+                                  const std::vector<std::pair<Choice, std::string>>& options) {
     double width = bounds().width();
     topView_->addSubview(makeLabel(caption, {kTimeMargin, y, width - 2 * kTimeMargin, kCaptionHeight}, 14));
     double slot = (width - kTimeMargin) / double(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
-        const auto& [tag, text] = options[i];
+        const auto& [choice, text] = options[i];
         double x = kTimeMargin + slot * double(i);
         auto button = std::make_shared<SelectBu>(kit::Rect{x, y + kCaptionHeight, kOptionSize, kOptionSize});
-        button->setTag(tag);
-        bool payment = tag == kCashTag || tag == kWalletTag;
+        bool payment = choice == Choice::Cash || choice == Choice::Wallet;
         // The buttons are the chooser's own subviews: they never outlive it.
-        button->addTarget(kit::ControlEvent::TouchUpInside, [this, payment](kit::Control& control) {
-            auto& chosen = static_cast<SelectBu&>(control);
+        kit::addAction(*button, kit::ControlEvent::TouchUpInside, [this, payment](SelectBu& chosen) {
             payment ? changePayStyle(chosen) : buttevent(chosen);
         });
         topView_->addSubview(button);
         auto label =
             makeLabel(text, {x + kOptionSize, y + kCaptionHeight, slot - kOptionSize, kOptionSize}, 14);
-        if (!payment) label->setTag(tag + kModeLabelTagOffset);
         // A choice's text is part of it, as with any radio choice: a tap on it chooses too.
         label->setUserInteractionEnabled(true);
         std::weak_ptr<SelectBu> weakButton = button;
@@ -107,8 +107,8 @@ void SelectTimeView::addOptionRow(const std::string& caption, double y,
             if (auto chosen = weakButton.lock()) chosen->sendActions(kit::ControlEvent::TouchUpInside);
         }));
         topView_->addSubview(label);
-        optionButtons_[tag] = button;
-        optionLabels_[tag] = label;
+        optionButtons_[choice] = button;
+        optionLabels_[choice] = label;
     }
 }
 
@@ -121,9 +121,9 @@ void SelectTimeView::buildBottomView() {
     backView_->addSubview(bottomView_);
     bottomView_->addSubview(
         makeLabel("送货时间", {kTimeMargin, 0, width - 2 * kTimeMargin, kCaptionHeight}, 14));
-    todayButton_ = makeDayButton(kToday, kTodayTag, kTimeMargin);
+    todayButton_ = makeDayButton(kToday, kTimeMargin);
     todayButton_->setTitleColor(green());
-    otherDayButton_ = makeDayButton("其他日期", kOtherDayTag, kTimeMargin + kDayButtonWidth + 1);
+    otherDayButton_ = makeDayButton("其他日期", kTimeMargin + kDayButtonWidth + 1);
 
     dateBu_ = std::make_shared<kit::Button>(kit::Rect{0, kCaptionHeight + kRowHeight, width, kRowHeight});
     dateBu_->setTitleFont(kit::Font::systemFont(12));
@@ -139,14 +139,12 @@ void SelectTimeView::buildBottomView() {
     bottomView_->addSubview(tableView_);
 }
 
-std::shared_ptr<kit::Button> SelectTimeView::makeDayButton(const std::string& title, int tag, double x) {
+std::shared_ptr<kit::Button> SelectTimeView::makeDayButton(const std::string& title, double x) {
     auto button = std::make_shared<kit::Button>(kit::Rect{x, kCaptionHeight, kDayButtonWidth, kRowHeight});
     button->setTitle(title);
-    button->setTag(tag);
     button->setTitleFont(kit::Font::systemFont(14));
     button->setTitleColor(kit::Color::gray());
-    button->addTarget(kit::ControlEvent::TouchUpInside,
-                      [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
+    kit::addAction(*button, kit::ControlEvent::TouchUpInside, [this](kit::Button& day) { buEvent(day); });
     bottomView_->addSubview(button);
     auto separator =
         std::make_shared<kit::View>(kit::Rect{right(*button), kCaptionHeight + 10, 0.5, kRowHeight - 20});
@@ -155,45 +153,39 @@ std::shared_ptr<kit::Button> SelectTimeView::makeDayButton(const std::string& ti
     return button;
 }
 
-SelectBu& SelectTimeView::button(int tag) const {
-    return *optionButtons_.at(tag);
-}
-
-kit::Label& SelectTimeView::optionLabel(int tag) const {
-    return *optionLabels_.at(tag);
-}
-
 // ---- choices
 
-void SelectTimeView::postSelectTime(std::any object) {
-    kit::NotificationCenter::defaultCenter().post(kSelectTimeNotification, std::move(object));
+void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
+                                      OrderChoice choice) {
+    if (deliveryChosen_) deliveryChosen_(delivery, text);
+    kit::NotificationCenter::defaultCenter().post(choice);
 }
 
-void SelectTimeView::announceDelivery(OrderForm::Delivery delivery, const std::string& text,
-                                      std::any object) {
-    if (deliveryChosen_) deliveryChosen_(delivery, text);
-    postSelectTime(std::move(object));
+OrderForm::Delivery SelectTimeView::scheduledDelivery(const std::optional<std::string>& slot) {
+    bool instant = !slot || slot->find(kInstant) != std::string::npos;
+    return instant ? OrderForm::Delivery::ScheduledInstant : OrderForm::Delivery::Scheduled;
 }
 
 void SelectTimeView::changePayStyle(SelectBu& chosen) {
-    button(kCashTag).sethight(false);
-    button(kWalletTag).sethight(false);
+    button(Choice::Cash).sethight(false);
+    button(Choice::Wallet).sethight(false);
     chosen.sethight(true);
-    payStyle_ = chosen.tag() == kCashTag ? OrderForm::PayStyle::Cash : OrderForm::PayStyle::Wallet;
+    payStyle_ = &chosen == &button(Choice::Cash) ? OrderForm::PayStyle::Cash : OrderForm::PayStyle::Wallet;
     if (payStyleChosen_) payStyleChosen_(payStyle_);
-    postSelectTime({});
+    kit::NotificationCenter::defaultCenter().post(OrderChoice{});
 }
 
 void SelectTimeView::buttevent(SelectBu& chosen) {
     selectBu_ = chosen.sharedAs<SelectBu>();
-    for (int tag : {kInstantTag, kPickUpTag, kScheduledTag}) button(tag).sethight(false);
+    for (auto mode : {Choice::Instant, Choice::PickUp, Choice::Scheduled}) button(mode).sethight(false);
     chosen.sethight(true);
-    bool scheduled = chosen.tag() == kScheduledTag;
+    bool scheduled = &chosen == &button(Choice::Scheduled);
     if (!scheduled) {
-        auto mode = chosen.tag() == kPickUpTag ? OrderForm::Delivery::PickUp : OrderForm::Delivery::Instant;
-        announceDelivery(mode, {}, chosen.sharedAs<kit::Button>());
+        auto mode =
+            &chosen == &button(Choice::PickUp) ? OrderForm::Delivery::PickUp : OrderForm::Delivery::Instant;
+        announceDelivery(mode, {}, {chosen.sharedAs<SelectBu>(), std::nullopt});
     } else if (!timeString_.empty()) {
-        announceDelivery(OrderForm::Delivery::Scheduled, timeString_, timeString_);
+        announceDelivery(scheduledDelivery(cellString_), timeString_, {nullptr, timeString_});
     }
     if (scheduled != isTimePanelOpen()) slideTimePanel(scheduled);
 }
@@ -205,21 +197,21 @@ bool SelectTimeView::isTimePanelOpen() const {
 void SelectTimeView::slideTimePanel(bool open) {
     double top = open ? kTopViewY + kTopViewHeight + kTimeMargin : bounds().height();
     kit::View::animate(kPanelSlideSeconds, [this, top] { setTop(*bottomView_, top); });
-    if (!open) kit::NotificationCenter::defaultCenter().post(kHiddenDatePickNotification);
+    if (!open) kit::NotificationCenter::defaultCenter().post(HideDatePick{});
 }
 
 void SelectTimeView::notSendGood() {
-    for (int tag : {kInstantTag, kScheduledTag}) {
-        button(tag).setHidden(true);
-        optionLabel(tag).setHidden(true);
+    for (auto mode : {Choice::Instant, Choice::Scheduled}) {
+        button(mode).setHidden(true);
+        optionLabel(mode).setHidden(true);
     }
-    buttevent(button(kPickUpTag));
+    buttevent(button(Choice::PickUp));
 }
 
 void SelectTimeView::closePay() {
-    button(kWalletTag).setHidden(true);
-    optionLabel(kWalletTag).setHidden(true);
-    if (payStyle_ != OrderForm::PayStyle::Cash) changePayStyle(button(kCashTag));
+    button(Choice::Wallet).setHidden(true);
+    optionLabel(Choice::Wallet).setHidden(true);
+    if (payStyle_ != OrderForm::PayStyle::Cash) changePayStyle(button(Choice::Cash));
 }
 
 // ---- slots
@@ -260,7 +252,7 @@ void SelectTimeView::selectTime(const std::string& slot, SelectTimeCell& cell) {
     selectCell_ = cell.weakAs<SelectTimeCell>();
     cellString_ = slot;
     std::string text = slot == kInstant ? OrderForm::kInstantText : day + " " + slot;
-    if (!slot.empty()) announceDelivery(OrderForm::Delivery::Scheduled, text, text);
+    if (!slot.empty()) announceDelivery(scheduledDelivery(slot), text, {nullptr, text});
     for (const auto& row : cellArray_) row->sethilight(false, slot);
     cell.sethilight(true, slot);
 }
@@ -274,11 +266,11 @@ void SelectTimeView::setDateTitle(const std::string& title, const kit::Color& co
 
 void SelectTimeView::buEvent(kit::Button& dayButton) {
     std::string today = todayText();
-    showsToday_ = dayButton.tag() == kTodayTag;
+    showsToday_ = &dayButton == todayButton_.get();
     if (showsToday_) {
         otherString_ = today;
         setDateTitle(otherString_, kit::Color::black());
-        kit::NotificationCenter::defaultCenter().post(kHiddenDatePickNotification);
+        kit::NotificationCenter::defaultCenter().post(HideDatePick{});
     } else {
         // Another day is never today or a day gone by (the page may have stayed open over midnight).
         if (otherString_ <= today) otherString_ = kit::formatDate(kit::WallClock::now() + kDay, kDateFormat);

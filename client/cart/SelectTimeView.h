@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,11 +16,18 @@
 
 namespace qb {
 
+// The broadcast of each choice made in the order's chooser: a payment style (neither part), the
+// instant or pick-up mode button, or the delivery text of a scheduled choice.
+struct OrderChoice {
+    static constexpr const char* kName = "selectTime";
+    std::shared_ptr<SelectBu> modeButton;
+    std::optional<std::string> deliveryText;
+};
+
 // The order's payment and delivery chooser, screen-sized: cash on delivery or the wallet; instant
 // delivery, pick-up or a scheduled delivery with a time panel (today or another day of the coming
 // week, and one of the shop's slots). Every choice is handed at once to the chooser's callbacks and
-// broadcast as kSelectTimeNotification: no object for a payment style, the mode button for instant
-// delivery and pick-up, else the delivery text.
+// broadcast as an OrderChoice.
 class SelectTimeView : public kit::View,
                        public kit::TableViewDataSource,
                        public kit::TableViewDelegate,
@@ -31,15 +37,12 @@ public:
     static constexpr const char* kPickUp = OrderForm::kPickUpText;
     static constexpr const char* kToday = "今天";
     static constexpr const char* kPickHint = "(点击选择日期)";
-    static constexpr int kCashTag = 10;
-    static constexpr int kWalletTag = 11;
-    static constexpr int kWalletLabelTag = 998;
+    // The round option buttons, each with its text beside it.
+    enum class Choice { Cash, Wallet, Instant, PickUp, Scheduled };
+    // The delivery mode buttons carry these tags: other pages tell the chosen mode by them.
     static constexpr int kInstantTag = 100;
     static constexpr int kPickUpTag = 101;
     static constexpr int kScheduledTag = 102;
-    static constexpr int kModeLabelTagOffset = 400;
-    static constexpr int kTodayTag = 100;
-    static constexpr int kOtherDayTag = 101;
     static constexpr double kTopViewY = 64;
     static constexpr double kTopViewHeight = 140;
     static constexpr double kPanelSlideSeconds = 0.4;
@@ -60,7 +63,8 @@ public:
     void setPayStyleChosen(std::function<void(OrderForm::PayStyle)> block) {
         payStyleChosen_ = std::move(block);
     }
-    // Told each delivery chosen: a mode, or a scheduled delivery with its text (a slot or a date).
+    // Told each delivery chosen: a mode, or a scheduled delivery with its text (a slot or a date)
+    // and whether its slot is the instant one.
     void setDeliveryChosen(std::function<void(OrderForm::Delivery, const std::string& text)> block) {
         deliveryChosen_ = std::move(block);
     }
@@ -83,8 +87,8 @@ public:
     const std::vector<std::string>& dataArray() const { return showsToday_ ? toDayArray_ : tomorrowArray_; }
     bool isTimePanelOpen() const;
 
-    SelectBu& button(int tag) const;
-    kit::Label& optionLabel(int tag) const;
+    SelectBu& button(Choice choice) const { return *optionButtons_.at(choice); }
+    kit::Label& optionLabel(Choice choice) const { return *optionLabels_.at(choice); }
     const std::shared_ptr<kit::View>& topView() const { return topView_; }
     const std::shared_ptr<kit::View>& bottomView() const { return bottomView_; }
     const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
@@ -106,13 +110,14 @@ private:
     void buildTopView();
     void buildBottomView();
     void addOptionRow(const std::string& caption, double y,
-                      const std::vector<std::pair<int, std::string>>& options);
-    std::shared_ptr<kit::Button> makeDayButton(const std::string& title, int tag, double x);
+                      const std::vector<std::pair<Choice, std::string>>& options);
+    std::shared_ptr<kit::Button> makeDayButton(const std::string& title, double x);
     void setDateTitle(const std::string& title, const kit::Color& color);
     void slideTimePanel(bool open);
     // Tells the callback and the broadcast's listeners of a delivery chosen.
-    void announceDelivery(OrderForm::Delivery delivery, const std::string& text, std::any object);
-    static void postSelectTime(std::any object);
+    void announceDelivery(OrderForm::Delivery delivery, const std::string& text, OrderChoice choice);
+    // A scheduled delivery of the slot: instant for the instant slot, and before any slot is chosen.
+    static OrderForm::Delivery scheduledDelivery(const std::optional<std::string>& slot);
     static std::string todayText();
 
     OrderForm::PayStyle payStyle_ = OrderForm::PayStyle::Cash;
@@ -129,8 +134,8 @@ private:
     std::shared_ptr<kit::View> backView_, topView_, bottomView_;
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::Button> dateBu_, todayButton_, otherDayButton_;
-    std::map<int, std::shared_ptr<SelectBu>> optionButtons_;
-    std::map<int, std::shared_ptr<kit::Label>> optionLabels_;
+    std::map<Choice, std::shared_ptr<SelectBu>> optionButtons_;
+    std::map<Choice, std::shared_ptr<kit::Label>> optionLabels_;
     std::vector<std::shared_ptr<SelectTimeCell>> cellArray_;
     std::weak_ptr<SelectTimeCell> selectCell_;
 };

@@ -37,13 +37,12 @@ ShopCarAccount::ShopCarAccount() {
     panel_->setBackgroundColor(kit::Color::whiteColor());
     contentView()->addSubview(panel_);
     panel_->addSubview(Tools::createLine());
-    for (int tag = kGoodsTag; tag <= kAmountTag; ++tag) {
-        auto label =
-            std::make_shared<kit::Label>(kit::Rect(15, 10 + kLabelGap * (tag - kGoodsTag), w - 140, 20));
-        label->setTag(tag);
+    for (std::size_t i = 0; i < kTotalCount; ++i) {
+        auto label = std::make_shared<kit::Label>(kit::Rect(15, 10 + kLabelGap * double(i), w - 140, 20));
         label->setFont(kit::Font::systemFont(14));
-        label->setTextColor(tag == kAmountTag ? CartLook::red() : kit::Color::darkGray());
+        label->setTextColor(Total(i) == Total::Amount ? CartLook::red() : kit::Color::darkGray());
         panel_->addSubview(label);
+        labels_[i] = std::move(label);
     }
     checkoutButton_ = std::make_shared<kit::Button>(kit::Rect(w - 110, kPanelHeight - 45, 95, 35));
     checkoutButton_->setTitle(kCheckoutTitle);
@@ -58,17 +57,13 @@ ShopCarAccount::ShopCarAccount() {
     panel_->addSubview(checkoutButton_);
 }
 
-std::shared_ptr<kit::Label> ShopCarAccount::label(int tag) const {
-    return std::dynamic_pointer_cast<kit::Label>(panel_->viewWithTag(tag));
-}
-
 void ShopCarAccount::loadData(const std::shared_ptr<ShopCarModel>& model) {
     model_ = model;
     auto totals = totalsOf(*model);
-    label(kGoodsTag)->setText(kit::format("商品数量:         %d件", totals.goods));
-    label(kGiftsTag)->setText(kit::format("赠品数量:         %d件", totals.gifts));
-    label(kAllTag)->setText(kit::format("合计数量:         %d件", totals.all));
-    label(kAmountTag)->setText("金额合计:         ￥" + Money::yuan(totals.cents) + "元");
+    label(Total::Goods).setText(kit::format("商品数量:         %d件", totals.goods));
+    label(Total::Gifts).setText(kit::format("赠品数量:         %d件", totals.gifts));
+    label(Total::All).setText(kit::format("合计数量:         %d件", totals.all));
+    label(Total::Amount).setText("金额合计:         ￥" + Money::yuan(totals.cents) + "元");
     totalCents_ = totals.cents;
     totolPrice_ = double(totals.cents) / 100;
 }

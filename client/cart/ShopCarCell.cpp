@@ -41,7 +41,7 @@ void ShopCarCell::editCount(kit::Button& button) {
     // Below 1 the goods leave the cart: a count under 0 (lines the server counted as none) is no
     // count to send.
     if (count > 0)
-        return send(calls::kCartEdit, {{"cart_id", model_->cart_id.text}, {"count", std::to_string(count)}});
+        return send(calls::kCartEdit, {.cart_id = model_->cart_id.text, .count = std::to_string(count)});
     deleteCartId_ = model_->cart_id.text;
     auto alert =
         std::make_shared<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消", std::vector<std::string>{"确定"});
@@ -50,15 +50,14 @@ void ShopCarCell::editCount(kit::Button& button) {
 }
 
 void ShopCarCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1) send(calls::kCartDelete, {{"cart_id", deleteCartId_}});
+    if (index == 1) send(calls::kCartDelete, {.cart_id = deleteCartId_});
 }
 
-void ShopCarCell::send(const ServerCall& call, const nlohmann::json& fields) {
-    NetWork::call<NoPayload>(call, fields,
-                             [row = sharedAs<ShopCarCell>()](const CallResult<NoPayload>& result) {
-                                 if (auto delegate = row->delegate_.lock(); delegate && result.answer())
-                                     delegate->requestData();
-                             });
+template <typename Request>
+void ShopCarCell::send(const Call<Request, NoPayload>& call, const std::type_identity_t<Request>& request) {
+    NetWork::call(call, request, [row = sharedAs<ShopCarCell>()](const CallResult<NoPayload>& result) {
+        if (auto delegate = row->delegate_.lock(); delegate && result.answer()) delegate->requestData();
+    });
 }
 
 }  // namespace qb

@@ -40,7 +40,8 @@ public:
 
 private:
     // Sends the line's change; the row lives until the answer, which reloads the page's cart.
-    void send(const ServerCall& call, const nlohmann::json& fields);
+    template <typename Request>
+    void send(const Call<Request, NoPayload>& call, const std::type_identity_t<Request>& request);
 
     std::weak_ptr<shopCarCellDelegate> delegate_;
     std::shared_ptr<ShopCarGoodModel> model_;

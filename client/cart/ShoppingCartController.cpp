@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/cart/CartCalls.h"
 #include "client/cart/CartLook.h"
 #include "client/cart/CreateOrderController.h"
 #include "client/catalog/ShopDetailController.h"
@@ -102,18 +103,17 @@ void ShoppingCartController::makeFixedRows() {
 }
 
 void ShoppingCartController::requestData() {
-    std::optional<nlohmann::json> fields;
+    CartOfShop cart;
     const auto& lastShopId = User::shareInstance().lastShopId();
     if (!shop_id_.empty())
-        fields = nlohmann::json{{"shop_id", shop_id_}};
+        cart.shop_id = shop_id_;
     else if (lastShopId && !lastShopId->empty())
-        fields = nlohmann::json{{"shop_id", *lastShopId}};
+        cart.shop_id = *lastShopId;
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::call<NullableAnswer<std::shared_ptr<ShopCarModel>>>(
-        calls::kCartInfo, fields, [weak](const auto& result) {
-            auto page = weak.lock();
-            if (auto answer = result.answer(); page && answer) page->loadData(answer->answer);
-        });
+    NetWork::call(calls::kCartInfo, cart, [weak](const auto& result) {
+        auto page = weak.lock();
+        if (auto answer = result.answer(); page && answer) page->loadData(answer->answer);
+    });
 }
 
 void ShoppingCartController::loadData(std::shared_ptr<ShopCarModel> cart) {
@@ -382,8 +382,8 @@ void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, in
     }
     if (alert.tag() != kDeleteShopTag) return;
     auto weak = weakAs<ShoppingCartController>();
-    NetWork::call<NoPayload>(
-        calls::kCartDelete, nlohmann::json{{"shop_id", dataModel_->shop_id}},
+    NetWork::call(
+        calls::kCartDelete, {.shop_id = dataModel_->shop_id},
         [weak, shopId = dataModel_->shop_id](const CallResult<NoPayload>& result) {
             auto page = weak.lock();
             if (!result.answer() || !page || !page->dataModel_ || page->dataModel_->shop_id != shopId) return;
@@ -492,7 +492,7 @@ void ShoppingCartController::back() {
 void ShoppingCartController::toHome() {
     showTabBarAnimated(*this, true);
     if (auto* stack = navigationController()) stack->popToRootViewController(true);
-    kit::NotificationCenter::defaultCenter().post(kToHomePageNotification);
+    kit::NotificationCenter::defaultCenter().post(HomePageAsked{});
 }
 
 }  // namespace qb

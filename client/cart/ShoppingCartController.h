@@ -67,7 +67,6 @@ public:
     void createView() override;
     // Asks for the page's shop, else the session's last shop, else the server's choice.
     void requestData() override;
-    using BaseViewController::loadData;
     // Shows the cart an answer gave, or the empty state for none.
     void loadData(std::shared_ptr<ShopCarModel> cart);
     void back() override;

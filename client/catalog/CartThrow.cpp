@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/core/NetWork.h"
 #include "kit/ui/AnimationGroup.h"
@@ -43,7 +44,7 @@ void CartThrow::throwCopy(const std::shared_ptr<kit::ImageView>& copy, const std
 }
 
 void CartThrow::postAdd(const std::string& shopId, const Goods& good, ShopCarView& bar) {
-    NetWork::call(calls::kCartAddQuietly, nlohmann::json{{"shop_id", shopId}, {"goods_id", good.goods_id}});
+    NetWork::call(calls::kCartAddQuietly, {.shop_id = shopId, .goods_id = good.goods_id});
 
     bar.addGood(good);
 }

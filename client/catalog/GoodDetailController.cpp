@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/catalog/CartCount.h"
+#include "client/catalog/CatalogCalls.h"
 #include "client/core/AnswerShapes.h"
 #include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
@@ -87,10 +88,10 @@ std::shared_ptr<kit::Button> GoodDetailController::makeCountButton(double x, con
     button->setImage(packageImage(image));
     button->setTag(tag);
     button->setAccessibilityLabel(tag == kPlusTag ? "加" : "减");
-    button->addTarget(kit::ControlEvent::TouchUpInside,
-                      [weak = weakAs<GoodDetailController>()](kit::Control& sender) {
-                          if (auto page = weak.lock()) page->buttenEvent(static_cast<kit::Button&>(sender));
-                      });
+    kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                   [weak = weakAs<GoodDetailController>()](kit::Button& sender) {
+                       if (auto page = weak.lock()) page->buttenEvent(sender);
+                   });
     return button;
 }
 
@@ -122,34 +123,32 @@ void GoodDetailController::back() {
     popViewControllerIsShowTabBar(false);
 }
 
-nlohmann::json GoodDetailController::itemFields() const {
-    return {{"shop_id", good_->shop_id}, {"goods_id", good_->goods_id}};
+CartItem GoodDetailController::item() const {
+    return {.shop_id = good_->shop_id, .goods_id = good_->goods_id};
 }
 
 void GoodDetailController::updateData() {
     if (!good_) return;
-    NetWork::call<ObjectAnswer<CartCount>>(
-        calls::kCartCount, nlohmann::json{{"shop_id", good_->shop_id}},
-        [weak = weakAs<GoodDetailController>()](const CallResult<ObjectAnswer<CartCount>>& result) {
-            auto page = weak.lock();
-            if (!page || !result.answer() || !result.answer()->record) return;
-            const auto& cart = *result.answer()->record;
-            page->showCartCount(cart.num.integer);
-            page->showTotal(cart.price);
-        });
+    NetWork::call(calls::kCartCount, {.shop_id = good_->shop_id},
+                  [weak = weakAs<GoodDetailController>()](const CallResult<ObjectAnswer<CartCount>>& result) {
+                      auto page = weak.lock();
+                      if (!page || !result.answer() || !result.answer()->record) return;
+                      const auto& cart = *result.answer()->record;
+                      page->showCartCount(cart.num.integer);
+                      page->showTotal(cart.price);
+                  });
 }
 
 void GoodDetailController::requestData() {
     if (!good_) return;
-    NetWork::call<ObjectAnswer<CartCount>>(
-        calls::kCartCount, itemFields(),
-        [weak = weakAs<GoodDetailController>()](const CallResult<ObjectAnswer<CartCount>>& result) {
-            auto page = weak.lock();
-            if (!page || !result.answer() || !result.answer()->record) return;
-            const auto& item = *result.answer()->record;
-            page->showItemCount(item.num.count);
-            page->cartId_ = item.cart_id;
-        });
+    NetWork::call(calls::kCartCount, item(),
+                  [weak = weakAs<GoodDetailController>()](const CallResult<ObjectAnswer<CartCount>>& result) {
+                      auto page = weak.lock();
+                      if (!page || !result.answer() || !result.answer()->record) return;
+                      const auto& item = *result.answer()->record;
+                      page->showItemCount(item.num.count);
+                      page->cartId_ = item.cart_id;
+                  });
 }
 
 void GoodDetailController::buttenEvent(kit::Button& button) {
@@ -167,13 +166,13 @@ void GoodDetailController::plus() {
     }
     // The item's own count goes up at once; the cart's badge and total follow the server's answer.
     showItemCount(shownCount(*countLabel_) + 1);
-    NetWork::call<CartCount>(calls::kCartAdd, itemFields(),
-                             [weak = weakAs<GoodDetailController>()](const CallResult<CartCount>& result) {
-                                 auto page = weak.lock();
-                                 if (!page || !result.answer()) return;
-                                 page->cartId_ = result.answer()->cart_id;
-                                 page->changeCart(1);
-                             });
+    NetWork::call(calls::kCartAdd, item(),
+                  [weak = weakAs<GoodDetailController>()](const CallResult<CartCount>& result) {
+                      auto page = weak.lock();
+                      if (!page || !result.answer()) return;
+                      page->cartId_ = result.answer()->cart_id;
+                      page->changeCart(1);
+                  });
 }
 
 // The bar moves at once and quietly tells the server, without waiting for it.
@@ -183,10 +182,9 @@ void GoodDetailController::minus() {
     showItemCount(count - 1);
     changeCart(-1);
     if (count >= 2)
-        NetWork::call(calls::kCartEditQuietly,
-                      nlohmann::json{{"cart_id", cartId_}, {"count", std::to_string(count - 1)}});
+        NetWork::call(calls::kCartEditQuietly, {.cart_id = cartId_, .count = std::to_string(count - 1)});
     else
-        NetWork::call(calls::kCartDeleteQuietly, nlohmann::json{{"cart_id", cartId_}});
+        NetWork::call(calls::kCartDeleteQuietly, {.cart_id = cartId_});
 }
 
 void GoodDetailController::showItemCount(CheckedInteger count) {

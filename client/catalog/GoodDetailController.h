@@ -3,12 +3,11 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/catalog/GoodDetailDelegate.h"
 #include "client/catalog/Goods.h"
 #include "client/core/BaseWebViewController.h"
 #include "client/core/CheckedInteger.h"
+#include "client/core/ServerRequests.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 
@@ -64,7 +63,7 @@ private:
     void changeCart(long long by);
     void showCartCount(long long count);
     void showTotal(float total);
-    nlohmann::json itemFields() const;
+    CartItem item() const;
 
     std::shared_ptr<Goods> good_;
     std::weak_ptr<GoodDetailDelegate> delegate_;

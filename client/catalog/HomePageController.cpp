@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "client/catalog/AnswerToMember.h"
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/GuessYouLikeCell.h"
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SearchGoodController.h"
 #include "client/catalog/SeriesBackView.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopQueueView.h"
 #include "client/catalog/ShopViewController.h"
@@ -54,8 +56,6 @@ namespace qb {
 
 KIT_REGISTER_CLASS(HomePageController)
 
-const RecordFields<CategoryShop> CategoryShop::kFields{QB_FIELD(CategoryShop, shop_id)};
-
 const RecordFields<ScannedShopCode> ScannedShopCode::kFields{QB_FIELD(ScannedShopCode, type_id),
                                                              QB_FIELD(ScannedShopCode, shop_id)};
 
@@ -90,10 +90,10 @@ void HomePageController::viewDidLoad() {
 void HomePageController::setNotifiCation() {
     auto weak = weakAs<HomePageController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, kLoginNotification, [weak](const kit::Notification&) {
+    center.addObserver<LoggedIn>(weak, [weak](const LoggedIn&) {
         if (auto page = weak.lock()) page->userGetLocation();
     });
-    center.addObserver(weak, kChangeAddressNotification, [weak](const kit::Notification&) {
+    center.addObserver<AddressChanged>(weak, [weak](const AddressChanged&) {
         if (auto page = weak.lock()) page->selectAddress();
     });
 }
@@ -102,16 +102,15 @@ void HomePageController::userGetLocation() {
     if (!User::shareInstance().isLogin()) return location();
     auto weak = weakAs<HomePageController>();
     // The delivery address the customer used last, read only from an object.
-    NetWork::call<ObjectAnswer<AddressModel>>(
-        calls::kAddressLast, std::nullopt, [weak](const CallResult<ObjectAnswer<AddressModel>>& result) {
-            auto page = weak.lock();
-            if (!page || !result.answer()) return;
-            if (auto address = result.answer()->record) {
-                User::shareInstance().setAddressModel(address);
-                kit::UserDefaults::standard().setObject(kDeliveryAddressKey, address->district);
-            }
-            page->location();
-        });
+    NetWork::call(calls::kAddressLast, {}, [weak](const CallResult<ObjectAnswer<AddressModel>>& result) {
+        auto page = weak.lock();
+        if (!page || !result.answer()) return;
+        if (auto address = result.answer()->record) {
+            User::shareInstance().setAddressModel(address);
+            kit::UserDefaults::standard().setObject(kDeliveryAddressKey, address->district);
+        }
+        page->location();
+    });
 }
 
 // A request made while an earlier one still runs replaces it, HUD and all.
@@ -136,7 +135,7 @@ void HomePageController::startLocation() {
 }
 
 void HomePageController::locationArrived(const kit::Location& fix) {
-    kit::NotificationCenter::defaultCenter().post(kUserLocationNotification, fix);
+    kit::NotificationCenter::defaultCenter().post(UserLocated{fix});
     if (showHud) showHud->hide();
     auto& user = User::shareInstance();
     user.setRealLocation(fix);
@@ -184,7 +183,7 @@ void HomePageController::reverseGeoCodeLocationInfo(QBLocationGeoInfo&, kit::Coo
         address->district = street;
         user.setAddressModel(address);
         cityModel_ = CityManger::getCityIdWithCityName(city);
-        kit::NotificationCenter::defaultCenter().post(kShopViewRefreshNotification, cityModel_);
+        kit::NotificationCenter::defaultCenter().post(ShopViewRefresh{cityModel_});
         getBannerListWith(cityModel_);
         requestData();
     }
@@ -199,7 +198,7 @@ void HomePageController::addressCellDidSelectModel(const std::shared_ptr<Address
     }
     cityModel_ = CityManger::getCityIdWithCityName(model ? model->cityname : "");
     getBannerListWith(cityModel_);
-    kit::NotificationCenter::defaultCenter().post(kShopViewRefreshNotification, cityModel_);
+    kit::NotificationCenter::defaultCenter().post(ShopViewRefresh{cityModel_});
     requestData();
 }
 
@@ -270,17 +269,17 @@ void HomePageController::toShopWith(const std::string& categoryId) {
     auto category = *found;
     auto point = listCoordinate();
     auto weak = weakAs<HomePageController>();
-    NetWork::call<ObjectAnswer<CategoryShop>>(
-        calls::kShopCategoryShops,
-        nlohmann::json{{"lng", formatted("%lf", point.longitude)},
-                       {"lat", formatted("%lf", point.latitude)},
-                       {"son_cat_id", category->joinedCatIds()}},
-        [weak, category](const CallResult<ObjectAnswer<CategoryShop>>& result) {
-            auto page = weak.lock();
-            if (!page || !result.answer()) return;
-            page->seriesBackView_->setEnable(false);
-            if (auto shop = result.answer()->record) page->toShopDetailWithShopId(category, shop->shop_id);
-        });
+    NetWork::call(calls::kShopCategoryShops,
+                  {.lng = formatted("%lf", point.longitude),
+                   .lat = formatted("%lf", point.latitude),
+                   .son_cat_id = category->joinedCatIds()},
+                  [weak, category](const CallResult<ObjectAnswer<CategoryShop>>& result) {
+                      auto page = weak.lock();
+                      if (!page || !result.answer()) return;
+                      page->seriesBackView_->setEnable(false);
+                      if (auto shop = result.answer()->record)
+                          page->toShopDetailWithShopId(category, shop->shop_id);
+                  });
 }
 
 void HomePageController::toScanVC() {
@@ -303,13 +302,13 @@ void HomePageController::didScanWithResult(const std::string& result) {
     if (!code.shop_id.isNonEmptyText()) return;
     auto weak = weakAs<HomePageController>();
     std::string id = code.shop_id.text;
-    NetWork::call<NoPayload>(calls::kShopFavouriteAdd, nlohmann::json{{"shop_id", id}},
-                             [weak, id](const CallResult<NoPayload>& result) {
-                                 auto page = weak.lock();
-                                 if (!page || !result.answer()) return;
-                                 kit::NotificationCenter::defaultCenter().post(kFavouriteNotification);
-                                 page->toShopDetailWithShopId(id);
-                             });
+    NetWork::call(calls::kShopFavouriteAdd, {.shop_id = id},
+                  [weak, id](const CallResult<MessageAnswer>& result) {
+                      auto page = weak.lock();
+                      if (!page || !result.answer()) return;
+                      kit::NotificationCenter::defaultCenter().post(ShopFavourited{});
+                      page->toShopDetailWithShopId(id);
+                  });
 }
 
 void HomePageController::toMessageCon() {
@@ -628,20 +627,19 @@ kit::Coordinate HomePageController::listCoordinate() const {
 
 void HomePageController::requestData() {
     auto weak = weakAs<HomePageController>();
-    NetWork::call<CategoryList>(calls::kCategoryList, nlohmann::json{{"cate_one", "0"}},
-                                answerTo(weak, &HomePageController::loadCategories));
+    NetWork::call(calls::kCategoryList, {.cate_one = "0"},
+                  answerTo(weak, &HomePageController::loadCategories));
     auto located = User::shareInstance().location();
     kit::Coordinate fix = located ? located->coordinate : kit::Coordinate{};
-    NetWork::call<ShopList>(
-        calls::kShopLoved,
-        nlohmann::json{{"lng", formatted("%lg", fix.longitude)}, {"lat", formatted("%lg", fix.latitude)}},
-        answerTo(weak, &HomePageController::loadLoveShops));
+    NetWork::call(calls::kShopLoved,
+                  {.lng = formatted("%lg", fix.longitude), .lat = formatted("%lg", fix.latitude)},
+                  answerTo(weak, &HomePageController::loadLoveShops));
     auto point = listCoordinate();
-    NetWork::call<ShopList>(calls::kShopNearList,
-                            nlohmann::json{{"lng", formatted("%lg", point.longitude)},
-                                           {"lat", formatted("%lg", point.latitude)},
-                                           {"num", kNearShopCount}},
-                            answerTo(weak, &HomePageController::loadNearShops));
+    NetWork::call(calls::kShopNearList,
+                  {.lng = formatted("%lg", point.longitude),
+                   .lat = formatted("%lg", point.latitude),
+                   .num = kNearShopCount},
+                  answerTo(weak, &HomePageController::loadNearShops));
 }
 
 void HomePageController::loadCategories(const CategoryList& categories) {
@@ -678,11 +676,10 @@ void HomePageController::loadNearShops(const ShopList& answer) {
 
 void HomePageController::getBannerListWith(const std::shared_ptr<CityModel>& city) {
     if (!city) return;
-    nlohmann::json fields{{"province_id", city->province_id}, {"city_id", city->city_id}};
+    CityRequest request{.province_id = city->province_id, .city_id = city->city_id};
     auto weak = weakAs<HomePageController>();
-    NetWork::call<ShopPromotion>(calls::kShopPromotion, fields,
-                                 answerTo(weak, &HomePageController::showAnnouncement));
-    NetWork::call<Adverts>(calls::kAdList, fields, answerTo(weak, &HomePageController::sortAdverts));
+    NetWork::call(calls::kCityPromotion, request, answerTo(weak, &HomePageController::showAnnouncement));
+    NetWork::call(calls::kAdList, request, answerTo(weak, &HomePageController::sortAdverts));
 }
 
 void HomePageController::showAnnouncement(const ShopPromotion& promotion) {

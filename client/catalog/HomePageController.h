@@ -34,12 +34,6 @@ class QBLocationGeoInfo;
 class SeriesBackView;
 class ShopQueueView;
 
-// The shop a category shortcut opens (api::kShopCategoryShops).
-struct CategoryShop {
-    static const RecordFields<CategoryShop> kFields;
-    std::string shop_id;
-};
-
 // A scanned shop code: type 1 names the shop to add to the favourites and open.
 struct ScannedShopCode {
     static const RecordFields<ScannedShopCode> kFields;

@@ -48,10 +48,11 @@ LabaView::LabaView(const std::string& title, int type)
 std::shared_ptr<LabaView> LabaView::initWithTitle(const std::string& title, int type) {
     auto strip = std::make_shared<LabaView>(title, type);
     std::weak_ptr<LabaView> weak = strip;
-    kit::NotificationCenter::defaultCenter().addObserver(weak, kStartNotification,
-                                                         [weak](const kit::Notification&) {
-                                                             if (auto self = weak.lock()) self->actionEvent();
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver<BackInForeground>(weak,
+                                                                           [weak](const BackInForeground&) {
+                                                                               if (auto self = weak.lock())
+                                                                                   self->actionEvent();
+                                                                           });
     strip->actionEvent();
     return strip;
 }

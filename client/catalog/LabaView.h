@@ -9,7 +9,7 @@
 namespace qb {
 
 // The scrolling announcement strip: the text enters at the screen's right edge and leaves at the
-// left of its band every 14 s, endlessly; kStartNotification (back in the foreground) starts it over.
+// left of its band every 14 s, endlessly; BackInForeground (back in the foreground) starts it over.
 class LabaView : public kit::View {
 public:
     static constexpr double kHeight = 30;

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/MyShopTableCell.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
@@ -40,15 +42,6 @@ void toast(const std::string& text) {
                                           WeakDictionary::objectForKey<kit::View>(kWindowName));
 }
 
-// A shop id as the notifications carry it: a text, a number or a JSON value.
-nlohmann::json idValue(const std::any& object) {
-    if (const auto* text = std::any_cast<std::string>(&object)) return *text;
-    if (const auto* value = std::any_cast<nlohmann::json>(&object)) return *value;
-    if (const auto* number = std::any_cast<int>(&object)) return *number;
-    if (const auto* number = std::any_cast<long long>(&object)) return *number;
-    return nullptr;
-}
-
 }  // namespace
 
 MyShopViewController::~MyShopViewController() {
@@ -56,9 +49,6 @@ MyShopViewController::~MyShopViewController() {
         tableView_->setDataSource({});
         tableView_->setDelegate({});
     }
-    auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kFavouriteNotification, kRefreshMyShopNotification, kUnfavouriteNotification})
-        center.removeObserver(this, name);
     kit::log(kReleasedLog);
 }
 
@@ -104,12 +94,13 @@ void MyShopViewController::makeViews() {
 void MyShopViewController::observe() {
     auto weak = weakAs<MyShopViewController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name : {kFavouriteNotification, kRefreshMyShopNotification})
-        center.addObserver(weak, name, [weak](const kit::Notification&) {
-            if (auto page = weak.lock()) page->getMyShopList();
-        });
-    center.addObserver(weak, kUnfavouriteNotification, [weak](const kit::Notification& note) {
-        if (auto page = weak.lock()) page->deleteMyShopWithShopId(note.object);
+    auto reload = [weak](const auto&) {
+        if (auto page = weak.lock()) page->getMyShopList();
+    };
+    center.addObserver<ShopFavourited>(weak, reload);
+    center.addObserver<MyShopsChanged>(weak, reload);
+    center.addObserver<ShopUnfavourited>(weak, [weak](const ShopUnfavourited& removed) {
+        if (auto page = weak.lock()) page->deleteMyShopWithShopId(removed.shopId);
     });
 }
 
@@ -163,20 +154,17 @@ void MyShopViewController::requestData() {
 
 void MyShopViewController::getMyShopList() {
     auto weak = weakAs<MyShopViewController>();
-    NetWork::call<MyShopManager::Answer>(calls::kShopFavourites, std::nullopt,
-                                         [weak](const CallResult<MyShopManager::Answer>& result) {
-                                             auto page = weak.lock();
-                                             if (page && result.answer()) page->loadData(*result.answer());
-                                         });
+    NetWork::call(calls::kShopFavourites, {}, [weak](const CallResult<MyShopManager::Answer>& result) {
+        auto page = weak.lock();
+        if (page && result.answer()) page->loadData(*result.answer());
+    });
 }
 
-void MyShopViewController::loadData(const std::any& answer) {
-    const auto* data = std::any_cast<MyShopManager::Answer>(&answer);
-    if (!data) return;
-    if (data->answer) {
-        resolvingResponseObject(*data->answer);
+void MyShopViewController::loadData(const MyShopManager::Answer& data) {
+    if (data.answer) {
+        resolvingResponseObject(*data.answer);
         tableView_->setHidden(false);
-    } else if (data->isNull) {
+    } else if (data.isNull) {
         tableView_->setHidden(true);
     }
 }
@@ -201,22 +189,22 @@ void MyShopViewController::deleteMyShopWithIndexPath(kit::IndexPath indexPath) {
     if (indexPath.section < 0 || std::size_t(indexPath.section) >= shops.size()) return;
     std::weak_ptr<MyShopModel> swiped = shops[std::size_t(indexPath.section)];
     auto weak = weakAs<MyShopViewController>();
-    NetWork::call<MessageAnswer>(
-        calls::kShopFavouriteDelete, nlohmann::json{{"shop_id", swiped.lock()->shop_id.text}},
-        [weak, swiped](const CallResult<MessageAnswer>& result) {
-            auto page = weak.lock();
-            auto shop = swiped.lock();
-            if (!page || !shop || !result.answer() || !result.answer()->isOk()) return;
-            // The list may have been rebuilt meanwhile: only the swiped record goes.
-            const auto& shops = page->shopManager().shopLists();
-            auto found = std::find(shops.begin(), shops.end(), shop);
-            if (found != shops.end())
-                page->removeRecord(std::size_t(found - shops.begin()), kit::TableViewRowAnimation::Right);
-        });
+    NetWork::call(calls::kShopFavouriteDelete, {.shop_id = swiped.lock()->shop_id.text},
+                  [weak, swiped](const CallResult<MessageAnswer>& result) {
+                      auto page = weak.lock();
+                      auto shop = swiped.lock();
+                      if (!page || !shop || !result.answer() || !result.answer()->isOk()) return;
+                      // The list may have been rebuilt meanwhile: only the swiped record goes.
+                      const auto& shops = page->shopManager().shopLists();
+                      auto found = std::find(shops.begin(), shops.end(), shop);
+                      if (found != shops.end())
+                          page->removeRecord(std::size_t(found - shops.begin()),
+                                             kit::TableViewRowAnimation::Right);
+                  });
 }
 
-void MyShopViewController::deleteMyShopWithShopId(const std::any& shopId) {
-    long long wanted = ServerValue::integer(idValue(shopId));
+void MyShopViewController::deleteMyShopWithShopId(const std::string& shopId) {
+    long long wanted = ServerValue::integer(nlohmann::json(shopId));
     const auto& shops = shopManager().shopLists();
     auto found = std::find_if(shops.begin(), shops.end(), [wanted](const std::shared_ptr<MyShopModel>& shop) {
         return shop->shop_id.value == wanted;

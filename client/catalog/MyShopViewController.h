@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,14 +44,13 @@ public:
     // The no-network overlay's reload.
     void requestData() override;
     void locationUserCoordinate();
-    // `data` is the favourites answer (a MyShopManager::Answer): a list is shown, null uncovers the
-    // empty state.
-    void loadData(const std::any& data) override;
+    // The favourites answer: a list is shown, null uncovers the empty state.
+    void loadData(const MyShopManager::Answer& data);
     void resolvingResponseObject(MyShopManager::ShopList list);
 
     void deleteMyShopWithIndexPath(kit::IndexPath indexPath);
-    // Drops the first shop whose id has the integer value of `shopId` (text, number or JSON value).
-    void deleteMyShopWithShopId(const std::any& shopId);
+    // Drops the first shop whose id has the integer value of `shopId`.
+    void deleteMyShopWithShopId(const std::string& shopId);
     void back() override;
 
     // The list.

@@ -4,6 +4,7 @@
 
 #include "client/catalog/AnswerToMember.h"
 #include "client/catalog/CartThrow.h"
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodSectionFooter.h"
 #include "client/catalog/GoodSectionHeader.h"
@@ -89,11 +90,11 @@ void SearchGoodController::request() {
     const auto& located = User::shareInstance().location();
     kit::Coordinate point = located ? located->coordinate : kit::Coordinate{};
     auto weak = weakAs<SearchGoodController>();
-    NetWork::call<FoundGoods>(calls::kShopSearchGoods,
-                              nlohmann::json{{"lng", kit::format("%lf", point.longitude)},
-                                             {"lat", kit::format("%lf", point.latitude)},
-                                             {"goodsname", searchString_}},
-                              answerTo(weak, &SearchGoodController::searchAnswered));
+    NetWork::call(calls::kShopSearchGoods,
+                  {.lng = kit::format("%lf", point.longitude),
+                   .lat = kit::format("%lf", point.latitude),
+                   .goodsname = searchString_},
+                  answerTo(weak, &SearchGoodController::searchAnswered));
 }
 
 void SearchGoodController::searchAnswered(const FoundGoods& found) {
@@ -218,7 +219,7 @@ void SearchGoodController::didScroll(kit::ScrollView& scroll) {
 void SearchGoodController::addGood(const std::shared_ptr<Goods>& good,
                                    const std::shared_ptr<kit::ImageView>& andImageView) {
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
+        kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
         return;
     }
     if (andImageView && collectionView_)

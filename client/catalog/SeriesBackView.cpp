@@ -43,8 +43,8 @@ std::shared_ptr<SeriesBu> SeriesBackView::addButton(std::size_t index, const std
     int i = int(index), page = i / kPerPage, column = i % kColumns, row = (i / kColumns) % 2;
     auto button = std::make_shared<SeriesBu>(kit::Rect(c + page * screen + w * column, 6 + 82 * row, w, 70));
     std::weak_ptr<SeriesBackView> weak = sharedAs<SeriesBackView>();
-    button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
-        if (auto self = weak.lock()) self->buEvent(static_cast<SeriesBu&>(control));
+    kit::addAction(*button, kit::ControlEvent::TouchUpInside, [weak](SeriesBu& control) {
+        if (auto self = weak.lock()) self->buEvent(control);
     });
     kit::RemoteImage::setImage(std::shared_ptr<kit::Button>(button), pic);
     scroView_->addSubview(button);

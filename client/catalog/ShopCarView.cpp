@@ -1,6 +1,7 @@
 #include "client/catalog/ShopCarView.h"
 
 #include "client/catalog/CartCount.h"
+#include "client/catalog/CatalogCalls.h"
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
@@ -93,15 +94,14 @@ void ShopCarView::addTargetToBar(std::function<void()> andAction) {
 
 void ShopCarView::requestDataWithShipId(const std::string& shopId) {
     std::weak_ptr<ShopCarView> weak = sharedAs<ShopCarView>();
-    NetWork::call<ObjectAnswer<CartCount>>(calls::kCartCount, nlohmann::json{{"shop_id", shopId}},
-                                           [weak](const CallResult<ObjectAnswer<CartCount>>& result) {
-                                               auto self = weak.lock();
-                                               if (!self || !result.answer() || !result.answer()->record)
-                                                   return;
-                                               const auto& cart = *result.answer()->record;
-                                               self->showCount(cart.num.text);
-                                               self->showTotal(cart.price);
-                                           });
+    NetWork::call(calls::kCartCount, {.shop_id = shopId},
+                  [weak](const CallResult<ObjectAnswer<CartCount>>& result) {
+                      auto self = weak.lock();
+                      if (!self || !result.answer() || !result.answer()->record) return;
+                      const auto& cart = *result.answer()->record;
+                      self->showCount(cart.num.text);
+                      self->showTotal(cart.price);
+                  });
 }
 
 void ShopCarView::addGood(const Goods& good) {

@@ -11,6 +11,7 @@
 #include "client/catalog/GoodsGrid.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/MyShopViewController.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
@@ -32,6 +33,7 @@
 #include "client/ui/WxHxD.h"
 #include "client/ui/ZwEasing.h"
 #include "kit/base/Log.h"
+#include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
@@ -78,10 +80,6 @@ ShopDetailController::~ShopDetailController() {
         collectionView_->setDataSource({});
         collectionView_->setDelegate({});
     }
-    auto& center = kit::NotificationCenter::defaultCenter();
-    for (const char* name :
-         {kDianmingNotification, kAddGoodNotification, kMinGoodNotification, kLoginNotification})
-        center.removeObserver(this, name);
     kit::log(kReleasedLog);
 }
 
@@ -108,14 +106,11 @@ void ShopDetailController::observe() {
     });
     auto& center = kit::NotificationCenter::defaultCenter();
     std::weak_ptr<const void> owner = weak;
-    center.addObserver(owner, kLoginNotification, [weak](const kit::Notification&) {
+    center.addObserver<LoggedIn>(owner, [weak](const LoggedIn&) {
         if (auto page = weak.lock()) page->refreshHead();
     });
-    center.addObserver(owner, kAddGoodNotification, [weak](const kit::Notification& note) {
-        if (auto page = weak.lock()) page->addGoodNotification(note);
-    });
-    center.addObserver(owner, kMinGoodNotification, [weak](const kit::Notification& note) {
-        if (auto page = weak.lock()) page->minGoodNotification(note);
+    center.addObserver<AddGood>(owner, [weak](const AddGood& added) {
+        if (auto page = weak.lock()) page->addGoodNotification(added);
     });
 }
 
@@ -327,7 +322,7 @@ void ShopDetailController::addGood(const std::shared_ptr<Goods>& good,
                                    const std::shared_ptr<kit::ImageView>& andImageView) {
     auto& user = User::shareInstance();
     if (!user.isLogin()) {
-        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
+        kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
         return;
     }
     user.setLastShopId(shopId_);
@@ -344,12 +339,9 @@ void ShopDetailController::throwToCart(const std::shared_ptr<kit::ImageView>& co
     });
 }
 
-void ShopDetailController::addGoodNotification(const kit::Notification& notification) {
-    if (auto good = std::any_cast<std::shared_ptr<Goods>>(&notification.object); good && *good)
-        addGood(*good, nullptr);
+void ShopDetailController::addGoodNotification(const AddGood& added) {
+    if (added.good) addGood(added.good, nullptr);
 }
-
-void ShopDetailController::minGoodNotification(const kit::Notification&) {}
 
 // ---- other pages
 

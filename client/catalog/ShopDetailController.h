@@ -7,10 +7,10 @@
 #include "client/catalog/CartThrow.h"
 #include "client/catalog/CategoryModel.h"
 #include "client/catalog/FallCellDelegate.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailDataManger.h"
 #include "client/catalog/locationDelegate.h"
 #include "client/core/BaseViewController.h"
-#include "kit/base/NotificationCenter.h"
 #include "kit/ui/CollectionView.h"
 #include "kit/ui/LoadMoreFooter.h"
 #include "kit/ui/RefreshHeader.h"
@@ -68,8 +68,7 @@ public:
                  const std::shared_ptr<kit::ImageView>& andImageView) override;
     void showGoodDetail(const std::shared_ptr<Goods>& good) override;
     void refreshHead();
-    void addGoodNotification(const kit::Notification& notification);
-    void minGoodNotification(const kit::Notification& notification);
+    void addGoodNotification(const AddGood& added);
     void back() override;
 
     void toShopCar();

@@ -1,5 +1,6 @@
 #include "client/catalog/ShopDetailDataManger.h"
 
+#include "client/catalog/CatalogCalls.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerValue.h"
 #include "kit/base/Log.h"
@@ -15,8 +16,8 @@ ShopDetailDataManger::~ShopDetailDataManger() {
 }
 
 void ShopDetailDataManger::refreshWithCompelete(std::function<void()> compelete) {
-    NetWork::call<SeriesList>(
-        calls::kShopGoods, nlohmann::json{{"shop_id", shopId_}, {"cat_id", "0"}, {"son_cat_id", "0"}},
+    NetWork::call(
+        calls::kShopGoods, {.shop_id = shopId_, .cat_id = "0", .son_cat_id = "0"},
         [self = shared_from_this(), compelete = std::move(compelete)](const CallResult<SeriesList>& result) {
             if (!result.answer()) return;
             // Anything but a list of series leaves the tree as it was.

@@ -3,6 +3,8 @@
 #include "client/catalog/AnswerToMember.h"
 #include "client/core/BannerModel.h"
 
+#include "client/catalog/CatalogCalls.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/PhoneAlert.h"
@@ -146,10 +148,8 @@ void ShopHeadView::addCallZones() {
 
 void ShopHeadView::requestWith(const std::string& shopId) {
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
-    nlohmann::json fields{{"shop_id", shopId}};
-    NetWork::call<ObjectAnswer<ShopInfoModel>>(calls::kShopInfo, fields,
-                                               answerTo(weak, &ShopHeadView::loadInfo));
-    NetWork::call<ShopPromotion>(calls::kShopPromotion, fields, answerTo(weak, &ShopHeadView::loadPromotion));
+    NetWork::call(calls::kShopInfo, {.shop_id = shopId}, answerTo(weak, &ShopHeadView::loadInfo));
+    NetWork::call(calls::kShopPromotion, {.shop_id = shopId}, answerTo(weak, &ShopHeadView::loadPromotion));
 }
 
 void ShopHeadView::loadInfo(const ObjectAnswer<ShopInfoModel>& answer) {
@@ -196,24 +196,23 @@ void ShopHeadView::showFavourite(bool favourite) {
 void ShopHeadView::shoreShop() {
     if (!shopInfoModel_) return;
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
+        kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
         return;
     }
     bool adding = favouriteButton_->tag() == 0;
     std::string shopId = shopInfoModel_->shop_id;
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
-    NetWork::call<NoPayload>(adding ? calls::kShopFavouriteAdd : calls::kShopFavouriteDelete,
-                             nlohmann::json{{"shop_id", shopId}},
-                             [weak, adding, shopId](const CallResult<NoPayload>& result) {
-                                 auto self = weak.lock();
-                                 if (!self || !result.answer()) return;
-                                 self->showFavourite(adding);
-                                 auto& center = kit::NotificationCenter::defaultCenter();
-                                 if (adding)
-                                     center.post(kFavouriteNotification, self->shopInfoModel_);
-                                 else
-                                     center.post(kUnfavouriteNotification, shopId);
-                             });
+    NetWork::call(adding ? calls::kShopFavouriteAdd : calls::kShopFavouriteDelete, {.shop_id = shopId},
+                  [weak, adding, shopId](const CallResult<MessageAnswer>& result) {
+                      auto self = weak.lock();
+                      if (!self || !result.answer()) return;
+                      self->showFavourite(adding);
+                      auto& center = kit::NotificationCenter::defaultCenter();
+                      if (adding)
+                          center.post(ShopFavourited{self->shopInfoModel_});
+                      else
+                          center.post(ShopUnfavourited{shopId});
+                  });
 }
 
 void ShopHeadView::locationEvent() {

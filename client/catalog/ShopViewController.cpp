@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/core/NetWork.h"
@@ -50,7 +51,6 @@ ShopViewController::~ShopViewController() {
         tableView_->setDataSource({});
         tableView_->setDelegate({});
     }
-    kit::NotificationCenter::defaultCenter().removeObserver(this, kShopViewRefreshNotification);
     kit::log(kReleasedLog);
 }
 
@@ -92,10 +92,11 @@ void ShopViewController::viewDidLoad() {
     setrefresh();
     requestData();
     auto weak = weakAs<ShopViewController>();
-    kit::NotificationCenter::defaultCenter().addObserver(weak, kShopViewRefreshNotification,
-                                                         [weak](const kit::Notification&) {
-                                                             if (auto page = weak.lock()) page->requestData();
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver<ShopViewRefresh>(weak,
+                                                                          [weak](const ShopViewRefresh&) {
+                                                                              if (auto page = weak.lock())
+                                                                                  page->requestData();
+                                                                          });
     makeCityButton();
     setTitleWithFont(User::shareInstance().distrct().value_or(""), kit::Font::systemFont(kTitleFontSize));
 }
@@ -179,16 +180,15 @@ void ShopViewController::requestData() {
     const auto& location = User::shareInstance().location();
     kit::Coordinate at = location ? location->coordinate : kit::Coordinate{};
     auto weak = weakAs<ShopViewController>();
-    NetWork::call<ShopList>(calls::kShopNearList,
-                            nlohmann::json{{"lng", kit::format("%lg", at.longitude)},
-                                           {"lat", kit::format("%lg", at.latitude)},
-                                           {"num", kNearCount}},
-                            showShops(weak));
+    NetWork::call(
+        calls::kShopNearList,
+        {.lng = kit::format("%lg", at.longitude), .lat = kit::format("%lg", at.latitude), .num = kNearCount},
+        showShops(weak));
 }
 
 void ShopViewController::requestAreaShops(const std::string& cityId, const std::string& areaId) {
-    NetWork::call<ShopList>(calls::kShopAreaShops, nlohmann::json{{"city_id", cityId}, {"area_id", areaId}},
-                            showShops(weakAs<ShopViewController>()));
+    NetWork::call(calls::kShopAreaShops, {.city_id = cityId, .area_id = areaId},
+                  showShops(weakAs<ShopViewController>()));
 }
 
 // Anything but a list reads as no shops.
@@ -200,23 +200,21 @@ std::function<void(const CallResult<ShopViewController::ShopList>&)> ShopViewCon
     };
 }
 
-void ShopViewController::loadData(const std::any& answer) {
+void ShopViewController::loadData(const ShopList& shops) {
     for (auto* list : {&VipArray_, &norArray_, &daiShouArray_}) list->clear();
-    if (const auto* shops = std::any_cast<ShopList>(&answer)) {
-        for (const auto& shop : *shops) {
-            switch (shop->kind()) {
-                case ShopModel::kVipShop:
-                    VipArray_.push_back(shop);
-                    break;
-                case ShopModel::kOrdinaryShop:
-                    norArray_.push_back(shop);
-                    break;
-                case ShopModel::kPickUpPoint:
-                    daiShouArray_.push_back(shop);
-                    break;
-                default:
-                    break;  // a kind the app does not know is not shown
-            }
+    for (const auto& shop : shops) {
+        switch (shop->kind()) {
+            case ShopModel::kVipShop:
+                VipArray_.push_back(shop);
+                break;
+            case ShopModel::kOrdinaryShop:
+                norArray_.push_back(shop);
+                break;
+            case ShopModel::kPickUpPoint:
+                daiShouArray_.push_back(shop);
+                break;
+            default:
+                break;  // a kind the app does not know is not shown
         }
     }
     for (int kind : {Vip, Ordinary, PickUp})

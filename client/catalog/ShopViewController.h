@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,14 +54,16 @@ public:
 
     ~ShopViewController() override;
 
+    using ShopList = std::vector<std::shared_ptr<ShopModel>>;
+
     bool isTwopage() const { return isTwopage_; }
     void setIsTwopage(bool pushed) { isTwopage_ = pushed; }
 
     void createView() override;
     // The nearby list around the customer's last position (also the no-network overlay's reload).
     void requestData() override;
-    // A list's shops (a ShopList): splits them into kinds and shows the first non-empty one.
-    void loadData(const std::any& data) override;
+    // A list's shops: splits them into kinds and shows the first non-empty one.
+    void loadData(const ShopList& shops);
 
     void checkType(int kind);
     // Moves the switch on to the next kind that has shops.
@@ -88,7 +89,6 @@ public:
     void didSelectRow(kit::TableView& table, kit::IndexPath indexPath) override;
     void didScroll(kit::ScrollView& scrollView) override;
 
-    using ShopList = std::vector<std::shared_ptr<ShopModel>>;
     const ShopList& VipArray() const { return VipArray_; }
     const ShopList& norArray() const { return norArray_; }
     const ShopList& daiShouArray() const { return daiShouArray_; }

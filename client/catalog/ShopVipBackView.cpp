@@ -37,8 +37,8 @@ void ShopVipBackView::build() {
         button->setTitle(kTitles[i]);
         button->setIsHight(false);
         button->setTitleFont(kit::Font::systemFont(12));
-        button->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& sender) {
-            if (auto strip = weak.lock()) strip->buEvent(static_cast<SonVIpBu&>(sender));
+        kit::addAction(*button, kit::ControlEvent::TouchUpInside, [weak](SonVIpBu& sender) {
+            if (auto strip = weak.lock()) strip->buEvent(sender);
         });
         addSubview(button);
         buttons_.push_back(button);

@@ -35,10 +35,9 @@ WaterCateGoryView::WaterCateGoryView()
 std::shared_ptr<WaterCateGoryView> WaterCateGoryView::initWithFrame(const kit::Rect&) {
     auto strip = std::make_shared<WaterCateGoryView>();
     std::weak_ptr<WaterCateGoryView> weak = strip;
-    kit::NotificationCenter::defaultCenter().addObserver(weak, kResetToZeroNotification,
-                                                         [weak](const kit::Notification&) {
-                                                             if (auto self = weak.lock()) self->reset();
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver<ResetToZero>(weak, [weak](const ResetToZero&) {
+        if (auto self = weak.lock()) self->reset();
+    });
     return strip;
 }
 
@@ -60,8 +59,8 @@ void WaterCateGoryView::loadData(const std::vector<std::shared_ptr<ClassModel>>&
         chip->setTag(kFirstChipTag + int(i));
         chip->setTitle(classes[i]->cat_name);
         chip->setIsHight(i == 0);
-        chip->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& control) {
-            if (auto self = weak.lock()) self->buEvent(static_cast<VipBu&>(control));
+        kit::addAction(*chip, kit::ControlEvent::TouchUpInside, [weak](VipBu& control) {
+            if (auto self = weak.lock()) self->buEvent(control);
         });
         scroView_->addSubview(chip);
     }

@@ -12,7 +12,7 @@
 namespace qb {
 
 // The sideways strip of sub-category chips under the series panel. A tapped chip is highlighted,
-// centred and handed to the block by its index; kResetToZeroNotification brings the strip back to its first
+// centred and handed to the block by its index; ResetToZero brings the strip back to its first
 // chip as if it had been tapped.
 class WaterCateGoryView : public kit::View {
 public:

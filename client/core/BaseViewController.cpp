@@ -35,14 +35,15 @@ void BaseViewController::observeBroadcasts() {
     auto& center = kit::NotificationCenter::defaultCenter();
     std::weak_ptr<BaseViewController> weak = weakAs<BaseViewController>();
     auto call = [weak](void (BaseViewController::*step)()) {
-        return [weak, step](const kit::Notification&) {
+        return [weak, step](const auto&) {
             if (auto page = weak.lock()) ((*page).*step)();
         };
     };
     std::weak_ptr<const void> owner = weak;
-    center.addObserver(owner, kNetWorkNotWorkNotification, call(&BaseViewController::notHasNetWork), true);
-    center.addObserver(owner, kNetWorkWorksNotification, call(&BaseViewController::netWorkalways), true);
-    center.addObserver(owner, kToHomePageNotification, call(&BaseViewController::tohome), true);
+    using Observe = kit::NotificationCenter::Observe;
+    center.addObserver<NetWorkNotWork>(owner, call(&BaseViewController::notHasNetWork), Observe::Unique);
+    center.addObserver<NetWorkWorks>(owner, call(&BaseViewController::netWorkalways), Observe::Unique);
+    center.addObserver<HomePageAsked>(owner, call(&BaseViewController::tohome), Observe::Unique);
 }
 
 std::function<void()> BaseViewController::backAction() {

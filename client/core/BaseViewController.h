@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +16,7 @@ namespace qb {
 // The frame every native page shares: the bar picture and back button, a white centred title, the
 // grey page colour, the two template steps (createView once when the view loads, requestData to
 // load from the server), pushes and pops that hide or show the tab bar, the no-network overlay and
-// the return to the home tab on kToHomePageNotification.
+// the return to the home tab on HomePageAsked.
 class BaseViewController : public kit::ViewController {
 public:
     static constexpr const char* kNoNetWorkReloadTitle = "重新加载";
@@ -39,7 +38,6 @@ public:
     virtual void createView() {}
     virtual void requestData() {}
     virtual void startLocation() {}
-    virtual void loadData(const std::any& /*data*/) {}
 
     // The back button's action: pops and leaves the tab bar as it is.
     virtual void back();
@@ -49,7 +47,7 @@ public:
     // With the flag the tab bar slides back in; then this page is popped, animated.
     void popViewControllerIsShowTabBar(bool isShowTabBar);
 
-    // Observers of kNetWorkNotWorkNotification, kNetWorkWorksNotification and kToHomePageNotification.
+    // Observers of NetWorkNotWork, NetWorkWorks and HomePageAsked.
     void notHasNetWork();
     void netWorkalways();
     void tohome();

@@ -106,8 +106,8 @@ std::shared_ptr<kit::View> LoginController::createPanel(double top) {
 
     codeButton_ = MyUIButton::createVeriCodeButtonWithSecs(kCodeSeconds);
     setViewOrigin(*codeButton_, {right(*telePoneField_) + 10, 10});
-    codeButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control& sender) {
-        if (auto page = weak.lock()) page->verifiyTele(static_cast<MyUIButton&>(sender));
+    kit::addAction(*codeButton_, kit::ControlEvent::TouchUpInside, [weak](MyUIButton& sender) {
+        if (auto page = weak.lock()) page->verifiyTele(sender);
     });
 
     for (auto& subview : std::initializer_list<std::shared_ptr<kit::View>>{
@@ -206,23 +206,23 @@ void LoginController::verifiyTele(MyUIButton& sender) {
         kBadPhoneMessage, [](ShowHUD&) {}, 2.0, ShowHUD::shellHostView());
 }
 
-nlohmann::json LoginController::loginFields() const {
+LoginRequest LoginController::loginRequest() const {
     return {
-        {"mobile", telePoneField_->text()},
-        {"code", vertiCodeField_->text()},
-        {"eqt_name", textOr(Tools::deviceVersion(), kModelFallback)},
-        {"phone_sn", textOr(kit::Device::current().identifierForVendor(), kSerialFallback)},
+        .mobile = telePoneField_->text(),
+        .code = vertiCodeField_->text(),
+        .eqt_name = textOr(Tools::deviceVersion(), kModelFallback),
+        .phone_sn = textOr(kit::Device::current().identifierForVendor(), kSerialFallback),
     };
 }
 
 void LoginController::registerandLogin() {
     Tools::hiddenKeyboard();
-    auto fields = loginFields();
+    auto request = loginRequest();
     hideLoadingHUD();
     showHud = ShowHUD::showText(
         kLoadingText, [](ShowHUD& hud) { hud.textFont = fontWithSizeAdaptation(14); }, view());
     std::weak_ptr<LoginController> weak = weakAs<LoginController>();
-    NetWork::call<LoginAnswer>(calls::kUserQuickLoad, fields, [weak](const CallResult<LoginAnswer>& result) {
+    NetWork::call(calls::kUserQuickLoad, request, [weak](const CallResult<LoginAnswer>& result) {
         auto page = weak.lock();
         if (!page) return;
         if (auto answer = result.answer()) page->didLogIn(answer->record);
@@ -236,12 +236,12 @@ void LoginController::registerandLogin() {
 void LoginController::watchLoginOutcome() {
     auto& center = kit::NotificationCenter::defaultCenter();
     std::weak_ptr<LoginController> weak = weakAs<LoginController>();
-    auto hide = [weak](const kit::Notification&) {
+    auto hide = [weak](const auto&) {
         if (auto page = weak.lock()) page->hideLoadingHUD();
     };
     loginOutcomeObserver_ = std::make_shared<int>(0);
-    center.addObserver(loginOutcomeObserver_, kNetWorkWorksNotification, hide);
-    center.addObserver(loginOutcomeObserver_, kNetWorkNotWorkNotification, hide);
+    center.addObserver<NetWorkWorks>(loginOutcomeObserver_, hide);
+    center.addObserver<NetWorkNotWork>(loginOutcomeObserver_, hide);
 }
 
 void LoginController::hideLoadingHUD() {
@@ -260,7 +260,7 @@ void LoginController::didLogIn(const std::shared_ptr<nlohmann::json>& answer) {
     defaults.setObject(kUserInfoKey, *answer);
     (void)defaults.synchronize();  // logged; the values stay for this run
     NetWork::upLoadUrlHead();
-    kit::NotificationCenter::defaultCenter().post(kLoginNotification);
+    kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     back();
 }
 

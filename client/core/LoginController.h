@@ -7,13 +7,14 @@
 #include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/MyUIButton.h"
+#include "client/core/ServerRequests.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TextField.h"
 
 namespace qb {
 
 // The login page: a phone number and an SMS code, no password. The tab shell presents it in a
-// navigation stack of its own; a login stores the session, announces kLoginNotification and closes
+// navigation stack of its own; a login stores the session, announces LoggedIn and closes
 // the page, and closing it (either way) leaves the tab under it at its root page with the tab bar.
 class LoginController : public BaseViewController, public kit::TextFieldDelegate {
 public:
@@ -61,7 +62,7 @@ private:
     std::shared_ptr<kit::View> createPanel(double top);
     void addButtons(double panelBottom);
     void fillStoredPhone();
-    nlohmann::json loginFields() const;
+    LoginRequest loginRequest() const;
     // The login answer, kept as sent since "UserInfo" stores it; read only when it is a dictionary.
     using LoginAnswer = ObjectAnswer<nlohmann::json>;
 

@@ -23,16 +23,16 @@ std::shared_ptr<MyUIButton> MyUIButton::createVeriCodeButtonWithSecs(int secs) {
 void MyUIButton::startRequstWithNumber(const std::string& number) {
     setEnabled(false);
     std::weak_ptr<MyUIButton> weak = weakAs<MyUIButton>();
-    NetWork::call<NoPayload>(calls::kSendAuthCode, nlohmann::json{{"mobile", number}, {"type_id", "3"}},
-                             [weak](const CallResult<NoPayload>& result) {
-                                 auto button = weak.lock();
-                                 if (!button) return;
-                                 // A refused or unanswered request sent no code: ask again at once.
-                                 if (result.answer())
-                                     button->startCountdown();
-                                 else
-                                     button->restore();
-                             });
+    NetWork::call(calls::kSendAuthCode, {.mobile = number, .type_id = "3"},
+                  [weak](const CallResult<NoPayload>& result) {
+                      auto button = weak.lock();
+                      if (!button) return;
+                      // A refused or unanswered request sent no code: ask again at once.
+                      if (result.answer())
+                          button->startCountdown();
+                      else
+                          button->restore();
+                  });
 }
 
 void MyUIButton::startCountdown() {

@@ -33,8 +33,9 @@ kit::HttpHeaders& sessionHeaders() {
     return headers;
 }
 
-void post(const char* name) {
-    kit::NotificationCenter::defaultCenter().post(name);
+template <typename Event>
+void post() {
+    kit::NotificationCenter::defaultCenter().post(Event{});
 }
 
 const char* const kRefusedText = "服务器拒绝了请求(%d)";
@@ -145,14 +146,14 @@ void showErrorToast(const GatewayAnswer& answer) {
 // Acts on the envelope's code: the error toast, the update alert, the expired session; nothing more
 // for code 0, with or without a payload.
 void actOn(const GatewayAnswer& answer) {
-    post(kEndRefreshNotification);
+    post<RefreshEnded>();
     switch (answer.kind) {
         case GatewayAnswer::Kind::Payload:
         case GatewayAnswer::Kind::Empty:
         case GatewayAnswer::Kind::Unreadable:
             break;
         case GatewayAnswer::Kind::SessionExpired:
-            post(kLoginNeededNotification);
+            post<LoginNeeded>();
             User::shareInstance().logOut();
             break;
         case GatewayAnswer::Kind::UpdateRequired:
@@ -184,7 +185,7 @@ Refusal actOnRefusal(const kit::HttpResult& result) {
         actOn(answer);
         return refusalOf(answer);
     }
-    post(kEndRefreshNotification);
+    post<RefreshEnded>();
     ShowHUD::showOnlyCustomInfoWithString(
         kit::format(kRefusedText, result.status), [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
     return {result.status, ""};
@@ -226,9 +227,9 @@ kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
             auto outcome = outcomeOf(result);
             if (outcome == Outcome::NoAnswer) {
                 kit::log(kit::format("request failed: %@", describeFailure(result)));
-                post(kNetWorkNotWorkNotification);
+                post<NetWorkNotWork>();
             } else {
-                post(kNetWorkWorksNotification);
+                post<NetWorkWorks>();
             }
             endCall(result, outcome, ended);
         });
@@ -251,6 +252,15 @@ CallEndBlock markingTheCartAtTheEnd(CallEndBlock ended) {
         User::shareInstance().setIsRefresh(true);
         if (ended) ended(end);
     };
+}
+
+// The multipart form of an upload: the signed text fields, then the parts the body block appends.
+kit::HttpRequest multipartRequest(const char* path, const std::optional<nlohmann::json>& fields,
+                                  const NetWorkBodyBlock& appendParts) {
+    MultipartFormData form;
+    for (auto& [name, value] : signedFields(fields)) form.appendPartWithFormData(name, value);
+    appendParts(form);
+    return kit::HttpRequest::postMultipart(NetWork::requestAddress(path), form.parts());
 }
 
 void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
@@ -297,15 +307,10 @@ std::string NetWork::requestAddress(const std::string& path) {
 std::optional<kit::RequestId> NetWork::send(const ServerCall& call,
                                             const std::optional<nlohmann::json>& fields,
                                             NetWorkBodyBlock constructingBodyWithBlock, CallEndBlock ended) {
-    if (constructingBodyWithBlock) {
-        MultipartFormData form;
-        for (auto& [name, value] : signedFields(fields)) form.appendPartWithFormData(name, value);
-        constructingBodyWithBlock(form);
-        return sendWithHUD(kit::HttpRequest::postMultipart(requestAddress(call.path), form.parts()),
-                           std::move(ended));
-    }
     if (!call.sent) return std::nullopt;
-    auto request = kit::HttpRequest::postForm(requestAddress(call.path), signedFields(fields));
+    auto request = constructingBodyWithBlock
+                       ? multipartRequest(call.path, fields, constructingBodyWithBlock)
+                       : kit::HttpRequest::postForm(requestAddress(call.path), signedFields(fields));
     if (!call.resendable) request.resend = kit::HttpRequest::Resend::Never;
     if (call.feedback == CallFeedback::Quiet) return sendQuietly(std::move(request), std::move(ended));
     if (call.reloadsCart) {

@@ -11,7 +11,8 @@
 #include "client/core/CallResult.h"
 #include "client/core/MultipartFormData.h"
 #include "client/core/RecordReader.h"
-#include "client/core/ServerCalls.h"
+#include "client/core/RequestFields.h"
+#include "client/core/ServerCall.h"
 #include "kit/net/HttpClient.h"
 
 namespace qb {
@@ -30,7 +31,7 @@ using CallEndBlock = std::function<void(const CallResult<AnswerValue>& end)>;
 // envelope and acts on its codes (toasts, update alert, expired session), and broadcasts whether the
 // network answered. An HTTP refusal (status 400 and up, but a proxy's 502 to 504) is an answer that
 // refuses: shown as the server's error, not as a lost network. Callers give a call of the table and
-// its fields, and learn how the call ended from one typed result.
+// its request, and learn how the call ended from one typed result.
 class NetWork {
 public:
     // What learns how a call ended (not deduced, so that a lambda for an unread answer needs no type).
@@ -45,22 +46,24 @@ public:
     // The full address of a call: the server address from the settings, api::kRestBase, then the path.
     static std::string requestAddress(const std::string& path);
 
-    // A call of the table (ServerCalls.h) with its form fields; `done` learns how it ended, the answer
-    // read into `Answer` where it arrives. Answers the running request, or nothing when nothing was
-    // sent.
-    template <typename Answer = NoPayload>
-    static std::optional<kit::RequestId> call(const ServerCall& call,
-                                              const std::optional<nlohmann::json>& fields,
+    // A call of the table (ServerCalls.h) with its request; `done` learns how it ended, the answer
+    // read into the entry's answer type where it arrives. Answers the running request, or nothing
+    // when nothing was sent.
+    template <typename Request, typename Answer>
+    static std::optional<kit::RequestId> call(const Call<Request, Answer>& call,
+                                              const std::type_identity_t<Request>& request,
                                               Done<Answer> done = nullptr) {
-        return send(call, fields, nullptr, endOf<Answer>(std::move(done)));
+        return send(call.how, formOf(request), nullptr, endOf<Answer>(std::move(done)));
     }
-    // The multipart call of the uploads: signed text fields, then the parts the body block appends.
-    template <typename Answer = NoPayload>
-    static std::optional<kit::RequestId> upload(const ServerCall& call,
-                                                const std::optional<nlohmann::json>& fields,
+    // The multipart call of the uploads: signed text fields, then the parts the body block appends;
+    // made as the table says, as every call is.
+    template <typename Request, typename Answer>
+    static std::optional<kit::RequestId> upload(const Call<Request, Answer>& call,
+                                                const std::type_identity_t<Request>& request,
                                                 NetWorkBodyBlock constructingBodyWithBlock,
                                                 Done<Answer> done) {
-        return send(call, fields, std::move(constructingBodyWithBlock), endOf<Answer>(std::move(done)));
+        return send(call.how, formOf(request), std::move(constructingBodyWithBlock),
+                    endOf<Answer>(std::move(done)));
     }
 
     // The "sign" field: MD5 of the canonical text of the fields followed by the salt.

@@ -1,40 +1,74 @@
 #pragma once
 
-// Every name the client broadcasts under (kit::NotificationCenter), in one place: a poster and its
-// observers must spell a name alike, misspellings included, so each is written once.
+#include <memory>
+
+#include "client/core/CityModel.h"
+#include "kit/services/Location.h"
+
+// Every broadcast of the client (kit::NotificationCenter events), in one place, each with the name
+// it is known by: a poster and its observers name the same struct. Broadcasts that carry a record
+// of a feature live beside that record (client/catalog/ShopBroadcasts.h, client/cart/SelectTimeView.h).
 
 namespace qb {
 
 // The session.
-inline constexpr const char* kLoginNotification = "LoginNotification";               // a login succeeded
-inline constexpr const char* kLoginNeededNotification = "LoginChaoShiNotification";  // a login is needed
+struct LoggedIn {  // a login succeeded
+    static constexpr const char* kName = "LoginNotification";
+};
+struct LoginNeeded {
+    static constexpr const char* kName = "LoginChaoShiNotification";
+};
 
 // The gateway: every answer ends a pull-to-refresh; the network answered, or did not.
-inline constexpr const char* kEndRefreshNotification = "EndRfresh";
-inline constexpr const char* kNetWorkWorksNotification = "NetWorkWorkAwals";
-inline constexpr const char* kNetWorkNotWorkNotification = "NetWorkNotWork";
+struct RefreshEnded {
+    static constexpr const char* kName = "EndRfresh";
+};
+struct NetWorkWorks {
+    static constexpr const char* kName = "NetWorkWorkAwals";
+};
+struct NetWorkNotWork {
+    static constexpr const char* kName = "NetWorkNotWork";
+};
 
 // The app and its shell.
-inline constexpr const char* kStartNotification = "start";  // back in the foreground
-inline constexpr const char* kToHomePageNotification = "ToHomePageCon";
-inline constexpr const char* kUserLocationNotification = "UserLocation";
-inline constexpr const char* kResetToZeroNotification = "resetToZero";
+struct BackInForeground {
+    static constexpr const char* kName = "start";
+};
+struct HomePageAsked {
+    static constexpr const char* kName = "ToHomePageCon";
+};
+struct UserLocated {  // the home page got a position
+    static constexpr const char* kName = "UserLocation";
+    kit::Location position;
+};
+struct ResetToZero {
+    static constexpr const char* kName = "resetToZero";
+};
 
-// Shops and their goods.
-inline constexpr const char* kFavouriteNotification = "StoreShopShiNotification";
-inline constexpr const char* kUnfavouriteNotification = "CanCalStoreShopfication";
-inline constexpr const char* kRefreshMyShopNotification = "refreshMyShop";
-inline constexpr const char* kShopViewRefreshNotification = "shopViewRefresh";
-inline constexpr const char* kChangeAddressNotification = "changeAddress";
-inline constexpr const char* kDianmingNotification = "dianming";
-inline constexpr const char* kAddGoodNotification = "add_good";
-inline constexpr const char* kMinGoodNotification = "min_good";
+// Shops.
+struct MyShopsChanged {  // the order form added a shop to the favourites
+    static constexpr const char* kName = "refreshMyShop";
+};
+struct ShopViewRefresh {  // the home page's delivery city changed
+    static constexpr const char* kName = "shopViewRefresh";
+    std::shared_ptr<CityModel> city;
+};
+struct AddressChanged {  // the customer asked to change the delivery address
+    static constexpr const char* kName = "changeAddress";
+};
 
 // Orders and addresses.
-inline constexpr const char* kSelectTimeNotification = "selectTime";
-inline constexpr const char* kHiddenDatePickNotification = "hiddenDatePick";
-inline constexpr const char* kCommentFinishNotification = "COMMENT_FINISH_NOTIFICATION";
-inline constexpr const char* kDeleteOrderNotification = "kDeleteOrderNotification";
-inline constexpr const char* kRequestAddressNotification = "kRequestAddressNotifcation";
+struct HideDatePick {
+    static constexpr const char* kName = "hiddenDatePick";
+};
+struct CommentFinished {
+    static constexpr const char* kName = "COMMENT_FINISH_NOTIFICATION";
+};
+struct OrderDeleted {
+    static constexpr const char* kName = "kDeleteOrderNotification";
+};
+struct AddressSaved {
+    static constexpr const char* kName = "kRequestAddressNotifcation";
+};
 
 }  // namespace qb

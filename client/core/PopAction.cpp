@@ -72,7 +72,7 @@ std::shared_ptr<kit::ChatViewController> makeCustomerServiceViewController(const
 
 void pushCustomerServiceViewController(BaseViewController& page, const nlohmann::json& extraInfo) {
     if (!User::shareInstance().isLogin()) {
-        kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
+        kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
         return;
     }
     page.pushViewController(makeCustomerServiceViewController(extraInfo, shellHidesTabBar()), true);

@@ -33,13 +33,13 @@ void setRefreshFrames(kit::RefreshHeader& header) {
 
 void endRefreshingOnAnyAnswer(const std::weak_ptr<const void>& owner,
                               const std::weak_ptr<kit::RefreshHeader>& header) {
-    auto end = [header](const kit::Notification&) {
+    auto end = [header](const auto&) {
         auto shown = header.lock();
         if (shown && shown->isRefreshing()) shown->endRefreshing();
     };
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(owner, kEndRefreshNotification, end);
-    center.addObserver(owner, kNetWorkNotWorkNotification, end);
+    center.addObserver<RefreshEnded>(owner, end);
+    center.addObserver<NetWorkNotWork>(owner, end);
 }
 
 }  // namespace qb

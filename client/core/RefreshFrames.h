@@ -10,7 +10,7 @@ namespace qb {
 // refreshing states alike, set once the run loop turns (after the page is first drawn).
 void setRefreshFrames(kit::RefreshHeader& header);
 // Ends the header's refreshing on whatever comes back from the gateway: an answer
-// (kEndRefreshNotification) or a failed call (kNetWorkNotWorkNotification), for as long as `owner` lives.
+// (RefreshEnded) or a failed call (NetWorkNotWork), for as long as `owner` lives.
 void endRefreshingOnAnyAnswer(const std::weak_ptr<const void>& owner,
                               const std::weak_ptr<kit::RefreshHeader>& header);
 

@@ -4,7 +4,7 @@
 
 namespace qb {
 
-// Back to the home tab from a page pushed over it: posts kToHomePageNotification, slides the tab bar back in
+// Back to the home tab from a page pushed over it: posts HomePageAsked, slides the tab bar back in
 // and pops the page's stack to its root, animated.
 void toHomePage(kit::ViewController& page);
 

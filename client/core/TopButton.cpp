@@ -30,7 +30,7 @@ std::shared_ptr<TopButton> TopButton::initWithFrame(const kit::Rect&,
 
 void TopButton::scroToTop() {
     if (auto scroll = scroView_.lock()) scroll->setContentOffset({0, offsetY_}, true);
-    kit::NotificationCenter::defaultCenter().post(kResetToZeroNotification);
+    kit::NotificationCenter::defaultCenter().post(ResetToZero{});
     hidden();
 }
 

@@ -17,7 +17,7 @@ public:
     static std::shared_ptr<TopButton> initWithFrame(const kit::Rect& ignored,
                                                     std::weak_ptr<kit::ScrollView> andScroView);
 
-    // Scrolls back to (0, offsetY), animated, posts kResetToZeroNotification and hides.
+    // Scrolls back to (0, offsetY), animated, posts ResetToZero and hides.
     void scroToTop();
     void show();
     void hidden();

@@ -6,6 +6,7 @@
 #include "client/core/CouponModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/QBLocationServie.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/User.h"
 
@@ -25,30 +26,27 @@ void placeAddress(const std::shared_ptr<AddressModel>& address) {
 }  // namespace
 
 void User::getCouponListWithBlock(CouponListBlock block) {
-    using Coupons = std::vector<std::shared_ptr<CouponModel>>;
     // Anything but a list is no coupon.
-    NetWork::call<Coupons>(calls::kCouponList, nlohmann::json{{"status", "1"}},
-                           [block](const CallResult<Coupons>& result) {
-                               if (auto coupons = result.answer(); coupons && block) block(*coupons);
-                           });
+    NetWork::call(calls::kCouponList, {.status = "1"}, [block](const auto& result) {
+        if (auto answer = result.answer(); answer && block)
+            block(answer->answer.value_or(std::vector<std::shared_ptr<CouponModel>>{}));
+    });
 }
 
 void User::getDefaultWith(DefaultAddressBlock block) {
     if (!isLogin()) return;
-    using DefaultAddress = ObjectAnswer<AddressModel>;
-    NetWork::call<DefaultAddress>(calls::kAddressDefault, std::nullopt,
-                                  [block](const CallResult<DefaultAddress>& result) {
-                                      auto answer = result.answer();
-                                      if (!answer) return;
-                                      if (!answer->record) {
-                                          if (block) block(nullptr);
-                                          return;
-                                      }
-                                      const auto& address = answer->record;
-                                      shareInstance().setAddressModel(address);
-                                      if (block) block(address);
-                                      placeAddress(address);
-                                  });
+    NetWork::call(calls::kAddressDefault, {}, [block](const CallResult<ObjectAnswer<AddressModel>>& result) {
+        auto answer = result.answer();
+        if (!answer) return;
+        if (!answer->record) {
+            if (block) block(nullptr);
+            return;
+        }
+        const auto& address = answer->record;
+        shareInstance().setAddressModel(address);
+        if (block) block(address);
+        placeAddress(address);
+    });
 }
 
 }  // namespace qb

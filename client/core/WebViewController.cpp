@@ -92,7 +92,7 @@ void WebViewController::didReceiveMessage(const nlohmann::json& message) {
     if (!isSiteAddress(webView_->url())) return;
     switch (ServerValue::integer(ServerValue::member(message, "type"))) {
         case kNeedLogin:
-            kit::NotificationCenter::defaultCenter().post(kLoginNeededNotification);
+            kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
             popViewControllerIsShowTabBar(true);
             break;
         case kShare:

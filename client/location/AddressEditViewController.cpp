@@ -10,6 +10,7 @@
 #include "client/location/AddressLook.h"
 #include "client/location/AddressSearchViewController.h"
 #include "client/location/AddressViewController.h"
+#include "client/location/LocationCalls.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/Utf16.h"
@@ -93,14 +94,16 @@ void AddressEditViewController::fillFromRecord() {
 void AddressEditViewController::observeKeyboard() {
     auto weak = weakAs<AddressEditViewController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(std::weak_ptr<const void>(weak), kit::Window::kKeyboardDidShow,
-                       [weak](const kit::Notification& notification) {
-                           if (auto page = weak.lock()) page->keyboardDisplayNotification(notification);
-                       });
-    center.addObserver(std::weak_ptr<const void>(weak), kit::Window::kKeyboardWillHide,
-                       [weak](const kit::Notification&) {
-                           if (auto page = weak.lock()) page->keyboardHiddenNotification();
-                       });
+    center.addObserver<kit::Window::KeyboardDidShow>(std::weak_ptr<const void>(weak),
+                                                     [weak](const kit::Window::KeyboardDidShow& shown) {
+                                                         if (auto page = weak.lock())
+                                                             page->keyboardDisplayNotification(shown);
+                                                     });
+    center.addObserver<kit::Window::KeyboardWillHide>(std::weak_ptr<const void>(weak),
+                                                      [weak](const kit::Window::KeyboardWillHide&) {
+                                                          if (auto page = weak.lock())
+                                                              page->keyboardHiddenNotification();
+                                                      });
 }
 
 void AddressEditViewController::viewWillAppear(bool animated) {
@@ -117,12 +120,8 @@ void AddressEditViewController::viewDidAppear(bool animated) {
     if (std::exchange(detailWantsKeyboard_, false)) editView_->detailAddressTexiField->becomeFirstResponder();
 }
 
-void AddressEditViewController::keyboardDisplayNotification(const kit::Notification& notification) {
-    const auto& frame = notification.userInfo.is_object()
-                            ? notification.userInfo.value("frame", nlohmann::json())
-                            : nlohmann::json();
-    double keyboardHeight = frame.is_array() && frame.size() == 4 ? frame[3].get<double>() : 0;
-    setHeight(*scrollView_, view()->bounds().size.height - AddressLook::kBarBottom - keyboardHeight);
+void AddressEditViewController::keyboardDisplayNotification(const kit::Window::KeyboardChange& keyboard) {
+    setHeight(*scrollView_, view()->bounds().size.height - AddressLook::kBarBottom - keyboard.frame.height());
 }
 
 void AddressEditViewController::keyboardHiddenNotification() {
@@ -141,15 +140,15 @@ void AddressEditViewController::chooseCityButtonClick() {
 
 void AddressEditViewController::getCityList() {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::call<CityCodeAnswer>(calls::kChangeCode, nlohmann::json{{"city_code", kCityListCode}},
-                                  [weak](const CallResult<CityCodeAnswer>& result) {
-                                      auto page = weak.lock();
-                                      auto answer = result.answer();
-                                      if (!page || !answer || !answer->record) return;
-                                      page->cityListManager_ = answer->record;
-                                      page->tableView_->reloadData();
-                                      page->displayTableView();
-                                  });
+    NetWork::call(calls::kChangeCode, {.city_code = kCityListCode},
+                  [weak](const CallResult<CityCodeAnswer>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer || !answer->record) return;
+                      page->cityListManager_ = answer->record;
+                      page->tableView_->reloadData();
+                      page->displayTableView();
+                  });
 }
 
 void AddressEditViewController::moveCityPanel(double top, bool takesTouches) {
@@ -262,14 +261,14 @@ void AddressEditViewController::didUpdateLocationInfo(QBLocationGeoInfo&) {
 
 void AddressEditViewController::exchangeBaiduCityCodeToQuimbrelCityID() {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::call<CityCodeAnswer>(calls::kChangeCode, nlohmann::json{{"city_code", geoInfo_->cityCode()}},
-                                  [weak](const CallResult<CityCodeAnswer>& result) {
-                                      auto page = weak.lock();
-                                      auto answer = result.answer();
-                                      if (!page || !answer) return;
-                                      if (answer->record) page->cityIDManager_ = answer->record;
-                                      page->pushMapViewController();
-                                  });
+    NetWork::call(calls::kChangeCode, {.city_code = geoInfo_->cityCode()},
+                  [weak](const CallResult<CityCodeAnswer>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer) return;
+                      if (answer->record) page->cityIDManager_ = answer->record;
+                      page->pushMapViewController();
+                  });
 }
 
 void AddressEditViewController::pushMapViewController() {
@@ -319,49 +318,48 @@ void AddressEditViewController::checkAddressDataFormat() {
         saveUserAddress();
 }
 
-nlohmann::json AddressEditViewController::formFields() const {
+AddressForm AddressEditViewController::addressForm() const {
     auto& form = *editView_;
-    return {{"name", form.nameTextField->text()},
-            {"mobile", form.phoneTextField->text()},
-            {"city_id", selectedCityID_},
-            {"district", form.addressTextField->text()},
-            {"address", form.detailAddressTexiField->text()}};
+    return {.name = form.nameTextField->text(),
+            .mobile = form.phoneTextField->text(),
+            .city_id = selectedCityID_,
+            .district = form.addressTextField->text(),
+            .address = form.detailAddressTexiField->text()};
 }
 
 void AddressEditViewController::saveUserAddress() {
-    auto fields = formFields();
-    fields["lng"] = geoSearchModel_ ? geoSearchModel_->pt.longitude : 0.0;
-    fields["lat"] = geoSearchModel_ ? geoSearchModel_->pt.latitude : 0.0;
-    send(calls::kAddressAdd, fields);
+    auto address = addressForm();
+    if (geoSearchModel_) {
+        address.lng = geoSearchModel_->pt.longitude;
+        address.lat = geoSearchModel_->pt.latitude;
+    }
+    send(calls::kAddressAdd, address);
 }
 
 void AddressEditViewController::updateCurrentAddress() {
-    auto fields = formFields();
-    fields["address_id"] = addressModel_ ? addressModel_->addressid : "";
+    auto address = addressForm();
+    address.address_id = addressModel_ ? addressModel_->addressid : "";
+    // No coordinate anywhere: the number 0, as a new address without a pick sends.
     if (geoSearchModel_) {
-        fields["lng"] = geoSearchModel_->pt.longitude;
-        fields["lat"] = geoSearchModel_->pt.latitude;
+        address.lng = geoSearchModel_->pt.longitude;
+        address.lat = geoSearchModel_->pt.latitude;
     } else if (addressModel_ && addressModel_->lat && addressModel_->lng) {
-        fields["lng"] = *addressModel_->lng;
-        fields["lat"] = *addressModel_->lat;
-    } else {
-        // No coordinate anywhere: the number 0, as a new address without a pick sends.
-        fields["lng"] = 0.0;
-        fields["lat"] = 0.0;
+        address.lng = *addressModel_->lng;
+        address.lat = *addressModel_->lat;
     }
-    send(calls::kAddressEdit, fields);
+    send(calls::kAddressEdit, address);
 }
 
-void AddressEditViewController::send(const ServerCall& call, const nlohmann::json& fields) {
+void AddressEditViewController::send(const Call<AddressForm, ObjectAnswer<NoPayload>>& call,
+                                     const AddressForm& address) {
     auto weak = weakAs<AddressEditViewController>();
-    NetWork::call<ObjectAnswer<NoPayload>>(
-        call, fields, [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
-            auto page = weak.lock();
-            auto answer = result.answer();
-            if (!page || !answer || !answer->record) return;
-            kit::NotificationCenter::defaultCenter().post(kRequestAddressNotification);
-            page->popViewControllerIsShowTabBar(false);
-        });
+    NetWork::call(call, address, [weak](const CallResult<ObjectAnswer<NoPayload>>& result) {
+        auto page = weak.lock();
+        auto answer = result.answer();
+        if (!page || !answer || !answer->record) return;
+        kit::NotificationCenter::defaultCenter().post(AddressSaved{});
+        page->popViewControllerIsShowTabBar(false);
+    });
 }
 
 // Typing.

@@ -16,9 +16,9 @@
 #include "client/location/AddressSearchViewControllerDelegate.h"
 #include "client/location/GeoSearchModel.h"
 #include "client/location/QBLocationGeoInfo.h"
-#include "kit/base/NotificationCenter.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
+#include "kit/ui/Window.h"
 
 namespace qb {
 
@@ -98,7 +98,7 @@ protected:
 
 private:
     void observeKeyboard();
-    void keyboardDisplayNotification(const kit::Notification& notification);
+    void keyboardDisplayNotification(const kit::Window::KeyboardChange& keyboard);
     void keyboardHiddenNotification();
     // A city code look-up: the city and the city list, read only when the server sent a dictionary.
     using CityCodeAnswer = ObjectAnswer<AddressCityListModel>;
@@ -111,10 +111,10 @@ private:
     void pushSearchAddressViewController();
     // The first failing check's message, or nothing when the form may be sent.
     std::optional<std::string> firstFailedCheck() const;
-    nlohmann::json formFields() const;
+    AddressForm addressForm() const;
     void saveUserAddress();
     void updateCurrentAddress();
-    void send(const ServerCall& call, const nlohmann::json& fields);
+    void send(const Call<AddressForm, ObjectAnswer<NoPayload>>& call, const AddressForm& address);
     void streetPicked(const std::shared_ptr<GeoSearchModel>& model);
     void giveDetailTheKeyboard();
 

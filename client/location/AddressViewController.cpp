@@ -5,6 +5,7 @@
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/User.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressLook.h"
@@ -50,12 +51,12 @@ void AddressViewController::createView() {
     navigationItem()->setRightBarButtonItem(std::make_shared<kit::BarButtonItem>(addButton_));
 
     requestData();
-    kit::NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<const void>(weak), kRequestAddressNotification,
-        [weak](const kit::Notification&) {
+    kit::NotificationCenter::defaultCenter().addObserver<AddressSaved>(
+        std::weak_ptr<const void>(weak),
+        [weak](const AddressSaved&) {
             if (auto page = weak.lock()) page->requestData();
         },
-        true);
+        kit::NotificationCenter::Observe::Unique);
 }
 
 void AddressViewController::viewWillAppear(bool animated) {
@@ -76,19 +77,18 @@ AddressManager& AddressViewController::addManager() {
 
 void AddressViewController::requestData() {
     auto weak = weakAs<AddressViewController>();
-    NetWork::call<AddressListAnswer>(calls::kAddressList, nlohmann::json{{"num", "999"}},
-                                     [weak](const CallResult<AddressListAnswer>& result) {
-                                         auto page = weak.lock();
-                                         auto list = result.answer();
-                                         if (!page || !list) return;
-                                         if (list->answer) {
-                                             page->hiddenEmpty();
-                                             page->resolvingResponseObject(*list->answer);
-                                         } else if (list->isNull) {
-                                             page->showEmptyView();
-                                             page->resolvingResponseObject({});
-                                         }
-                                     });
+    NetWork::call(calls::kAddressList, {.num = "999"}, [weak](const CallResult<AddressListAnswer>& result) {
+        auto page = weak.lock();
+        auto list = result.answer();
+        if (!page || !list) return;
+        if (list->answer) {
+            page->hiddenEmpty();
+            page->resolvingResponseObject(*list->answer);
+        } else if (list->isNull) {
+            page->showEmptyView();
+            page->resolvingResponseObject({});
+        }
+    });
 }
 
 void AddressViewController::resolvingResponseObject(AddressManager::Records list) {
@@ -104,12 +104,11 @@ void AddressViewController::deleteCurrentAddressWithAddressID(const std::string&
         current && AddressModel::isSameAddressId(addressId, current->addressid))
         user.setAddressModel(nullptr);
     auto weak = weakAs<AddressViewController>();
-    NetWork::call<MessageAnswer>(calls::kAddressDelete, nlohmann::json{{"address_id", addressId}},
-                                 [weak](const CallResult<MessageAnswer>& result) {
-                                     auto page = weak.lock();
-                                     if (page && result.answer() && result.answer()->isOk())
-                                         page->requestData();
-                                 });
+    NetWork::call(calls::kAddressDelete, {.address_id = addressId},
+                  [weak](const CallResult<MessageAnswer>& result) {
+                      auto page = weak.lock();
+                      if (page && result.answer() && result.answer()->isOk()) page->requestData();
+                  });
 }
 
 void AddressViewController::pushAddressEditViewControllerWithEditType(

@@ -17,7 +17,7 @@ enum class AddressEditType;
 
 // "我的收货地址": the customer's saved delivery addresses from the server, "+新建" and each row's
 // edit button open the address editor, a row's delete button removes it after a question. It
-// reloads whenever the editor saves (kRequestAddressNotification). The two address choosers are
+// reloads whenever the editor saves (AddressSaved). The two address choosers are
 // built on it and replace its rows and taps.
 class AddressViewController : public BaseViewController,
                               public kit::TableViewDataSource,

@@ -166,9 +166,10 @@ void BMapNavigateViewController::createView() {
     navButton_->addTarget(kit::ControlEvent::TouchUpInside, [weak](kit::Control&) {
         if (auto page = weak.lock()) page->navigationButtonClick();
     });
-    segmentedControl()->addTarget(kit::ControlEvent::ValueChanged, [weak](kit::Control& control) {
-        if (auto page = weak.lock()) page->segmentedControllick(static_cast<kit::SegmentedControl&>(control));
-    });
+    kit::addAction(*segmentedControl(), kit::ControlEvent::ValueChanged,
+                   [weak](kit::SegmentedControl& control) {
+                       if (auto page = weak.lock()) page->segmentedControllick(control);
+                   });
     navigationItem()->setTitleView(segmentedControl_);
     locationMyCoordinate();
     createNavigationTypeArray();

@@ -88,7 +88,7 @@ void ChangeAddressView::settAddress(const std::string& text) {
 }
 
 void ChangeAddressView::changeAddress() {
-    kit::NotificationCenter::defaultCenter().post(kChangeAddressNotification);
+    kit::NotificationCenter::defaultCenter().post(AddressChanged{});
     removeFromSuperview();
 }
 

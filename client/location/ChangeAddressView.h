@@ -10,7 +10,7 @@
 namespace qb {
 
 // The home page's prompt over the whole tab shell when a fix lies far from the delivery address:
-// the previous address, "继续下单" (keep it) and "更换地址" (posts kChangeAddressNotification). Either button
+// the previous address, "继续下单" (keep it) and "更换地址" (posts AddressChanged). Either button
 // removes the prompt; nothing else does.
 class ChangeAddressView : public kit::View {
 public:

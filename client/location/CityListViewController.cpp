@@ -6,7 +6,7 @@
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/QBCache.h"
-#include "client/core/ServerCalls.h"
+#include "client/location/LocationCalls.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/ui/NavigationBar.h"
@@ -79,18 +79,17 @@ void CityListViewController::createView() {
 
 void CityListViewController::requestData() {
     if (!cityHandler_) return requestCityData();
-    kit::NotificationCenter::defaultCenter().post(kNetWorkWorksNotification);
+    kit::NotificationCenter::defaultCenter().post(NetWorkWorks{});
     p_resolvingCityHandlerData();
 }
 
 void CityListViewController::requestCityData() {
     std::weak_ptr<CityListViewController> weak = weakAs<CityListViewController>();
-    NetWork::call<CityListAnswer>(calls::kCityList, std::nullopt,
-                                  [weak](const CallResult<CityListAnswer>& result) {
-                                      auto answer = result.answer();
-                                      if (auto page = weak.lock(); page && answer && answer->record)
-                                          page->p_resolvingCityResponseDictionary(answer->record);
-                                  });
+    NetWork::call(calls::kCityList, {}, [weak](const CallResult<CityListAnswer>& result) {
+        auto answer = result.answer();
+        if (auto page = weak.lock(); page && answer && answer->record)
+            page->p_resolvingCityResponseDictionary(answer->record);
+    });
 }
 
 void CityListViewController::p_resolvingCityResponseDictionary(std::shared_ptr<CityHandler> cities) {
@@ -207,15 +206,14 @@ void CityListViewController::loadAreaDataWithCityID(const std::string& cityID) {
 
 void CityListViewController::requestAreaDataWithCityID(const std::string& cityID) {
     std::weak_ptr<CityListViewController> weak = weakAs<CityListViewController>();
-    NetWork::call<AreaListAnswer>(calls::kAreaList, nlohmann::json{{"city_id", cityID}},
-                                  [weak, cityID](const CallResult<AreaListAnswer>& result) {
-                                      auto answer = result.answer();
-                                      if (!answer) return;
-                                      auto areas = std::make_shared<AreaHandler>(AreaHandler{*answer});
-                                      QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID),
-                                                                          areas);
-                                      if (auto page = weak.lock()) page->p_resolvingAreaResponseArray(areas);
-                                  });
+    NetWork::call(calls::kAreaList, {.city_id = cityID},
+                  [weak, cityID](const CallResult<AreaListAnswer>& result) {
+                      auto answer = result.answer();
+                      if (!answer) return;
+                      auto areas = std::make_shared<AreaHandler>(AreaHandler{*answer});
+                      QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID), areas);
+                      if (auto page = weak.lock()) page->p_resolvingAreaResponseArray(areas);
+                  });
 }
 
 void CityListViewController::p_resolvingAreaResponseArray(std::shared_ptr<AreaHandler> areas) {

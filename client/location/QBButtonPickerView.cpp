@@ -78,8 +78,8 @@ std::shared_ptr<kit::Button> QBButtonPickerView::makeButton(int index) {
     button->setTitleFont(kit::Font::systemFont(14));
     button->titleLabel().setNumberOfLines(2);
     button->setExclusiveTouch(true);
-    button->addTarget(kit::ControlEvent::TouchUpInside,
-                      [this](kit::Control& control) { buttonClick(static_cast<kit::Button&>(control)); });
+    kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                   [this](kit::Button& control) { buttonClick(control); });
     addSubview(button);
     return button;
 }

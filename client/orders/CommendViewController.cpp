@@ -10,6 +10,7 @@
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/RecordReader.h"
+#include "client/orders/OrderCalls.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -21,14 +22,6 @@
 namespace qb {
 
 namespace {
-
-// The rating options of an order: the tags the customer may pick; none when "tag" is no list.
-struct ScoreOptions {
-    static const RecordFields<ScoreOptions> kFields;
-    std::optional<std::vector<std::string>> tag;
-};
-
-const RecordFields<ScoreOptions> ScoreOptions::kFields = {QB_FIELD(ScoreOptions, tag)};
 
 constexpr double kNavigationBottom = 64;
 constexpr double kSide = 20;
@@ -59,12 +52,12 @@ void CommendViewController::createView() {
 void CommendViewController::requestData() {
     if (!model_) return;
     auto weak = weakAs<CommendViewController>();
-    NetWork::call<ScoreOptions>(calls::kScoreOptions, nlohmann::json{{"order_no", model_->order_no}},
-                                [weak](const CallResult<ScoreOptions>& result) {
-                                    auto page = weak.lock();
-                                    auto answer = result.answer();
-                                    if (page && answer && answer->tag) page->createViewWithTags(*answer->tag);
-                                });
+    NetWork::call(calls::kScoreOptions, {.order_no = model_->order_no},
+                  [weak](const CallResult<ScoreOptions>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (page && answer && answer->tag) page->createViewWithTags(*answer->tag);
+                  });
 }
 
 void CommendViewController::createViewWithTags(const std::vector<std::string>& tags) {
@@ -141,18 +134,18 @@ double CommendViewController::addPictures(double top) {
 void CommendViewController::confirmCom() {
     if (!model_ || !scoreView_ || !tagView_) return;
     std::string score = scoreView_->score();
-    nlohmann::json fields = {{"order_no", model_->order_no}, {"score", score}, {"content", "1"}};
+    ScoreRequest rating{.order_no = model_->order_no, .score = score, .content = "1"};
     const auto& chosen = tagView_->commendString();
-    if (!chosen.empty()) fields["tag"] = chosen.substr(1);
+    if (!chosen.empty()) rating.tag = chosen.substr(1);
     auto weak = weakAs<CommendViewController>();
-    NetWork::call<NoPayload>(calls::kScoreAdd, fields,
-                             [weak, model = model_, score](const CallResult<NoPayload>& result) {
-                                 if (!result.answer()) return;
-                                 model->score = score;
-                                 kit::NotificationCenter::defaultCenter().post(kCommentFinishNotification);
-                                 if (auto page = weak.lock(); page && page->navigationController())
-                                     page->popViewControllerIsShowTabBar(false);
-                             });
+    NetWork::call(calls::kScoreAdd, rating,
+                  [weak, model = model_, score](const CallResult<NoPayload>& result) {
+                      if (!result.answer()) return;
+                      model->score = score;
+                      kit::NotificationCenter::defaultCenter().post(CommentFinished{});
+                      if (auto page = weak.lock(); page && page->navigationController())
+                          page->popViewControllerIsShowTabBar(false);
+                  });
 }
 
 }  // namespace qb

@@ -17,7 +17,7 @@ namespace qb {
 
 // The "评价" page of a completed order: stars with their word, the tags the server offers and
 // "提交评价". An accepted rating is stored in the order's record (the one the list shows), the list
-// hears kCommentFinishNotification and the page closes; both happen even when the customer has
+// hears CommentFinished and the page closes; both happen even when the customer has
 // left the page by then.
 class CommendViewController : public BaseViewController {
 public:

@@ -7,6 +7,7 @@
 #include "client/core/AnswerShapes.h"
 #include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/ServerValue.h"
 #include "client/orders/OrderGoodsTableViewCell.h"
 #include "client/ui/SetRect.h"
@@ -86,15 +87,13 @@ const std::shared_ptr<OrderDetailTableFooterView>& OrderDetailViewController::fo
 
 void OrderDetailViewController::getOrderDetailInfo() {
     auto weak = weakAs<OrderDetailViewController>();
-    NetWork::call<ObjectAnswer<OrderListModel>>(calls::kOrderDetail, nlohmann::json{{"order_no", order_no_}},
-                                                [weak](const auto& result) {
-                                                    auto page = weak.lock();
-                                                    auto answer = result.answer();
-                                                    if (!page || !answer) return;
-                                                    page->endRefreshing();
-                                                    if (answer->record)
-                                                        page->resolvingResponseObject(answer->record);
-                                                });
+    NetWork::call(calls::kOrderDetail, {.order_no = order_no_}, [weak](const auto& result) {
+        auto page = weak.lock();
+        auto answer = result.answer();
+        if (!page || !answer) return;
+        page->endRefreshing();
+        if (answer->record) page->resolvingResponseObject(answer->record);
+    });
 }
 
 void OrderDetailViewController::endRefreshing() {

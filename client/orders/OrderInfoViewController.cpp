@@ -4,6 +4,7 @@
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/PopAction.h"
+#include "client/core/ServerCalls.h"
 #include "client/core/UserDefaultsKeys.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
@@ -154,13 +155,12 @@ void OrderInfoViewController::alertViewClickedButtonAtIndex(kit::Alert&, int ind
 
 void OrderInfoViewController::deleteCurrentOrder() {
     if (!orderModel_) return;
-    NetWork::call<MessageAnswer>(
-        calls::kOrderDelete, nlohmann::json{{"order_no", orderModel_->order_no}},
-        [page = sharedAs<OrderInfoViewController>()](const CallResult<MessageAnswer>& result) {
-            if (auto answer = result.answer(); !answer || !answer->isOk()) return;
-            page->back();
-            kit::NotificationCenter::defaultCenter().post(kDeleteOrderNotification);
-        });
+    NetWork::call(calls::kOrderDelete, {.order_no = orderModel_->order_no},
+                  [page = sharedAs<OrderInfoViewController>()](const CallResult<MessageAnswer>& result) {
+                      if (auto answer = result.answer(); !answer || !answer->isOk()) return;
+                      page->back();
+                      kit::NotificationCenter::defaultCenter().post(OrderDeleted{});
+                  });
 }
 
 void OrderInfoViewController::customerServiceButtonClick() {

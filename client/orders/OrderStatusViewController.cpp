@@ -6,6 +6,7 @@
 #include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
 #include "client/core/Tools.h"
+#include "client/orders/OrderCalls.h"
 #include "client/orders/OrderStatusCell.h"
 
 namespace qb {
@@ -51,16 +52,15 @@ const std::shared_ptr<kit::TableView>& OrderStatusViewController::tableView() {
 void OrderStatusViewController::getOrderStatus() {
     if (!statusManager_) statusManager_ = std::make_shared<OrderStatusManager>();
     auto weak = weakAs<OrderStatusViewController>();
-    NetWork::call<ListAnswer<std::shared_ptr<OrderStatusModel>>>(
-        calls::kOrderStatusLog, nlohmann::json{{"order_no", order_no_}}, [weak](const auto& result) {
-            auto page = weak.lock();
-            auto answer = result.answer();
-            if (!page || !answer) return;
-            if (answer->answer)
-                page->resolvingResponseObject(*answer->answer);
-            else if (answer->isNull)
-                Tools::showHUD(kNoDataText);
-        });
+    NetWork::call(calls::kOrderStatusLog, {.order_no = order_no_}, [weak](const auto& result) {
+        auto page = weak.lock();
+        auto answer = result.answer();
+        if (!page || !answer) return;
+        if (answer->answer)
+            page->resolvingResponseObject(*answer->answer);
+        else if (answer->isNull)
+            Tools::showHUD(kNoDataText);
+    });
 }
 
 void OrderStatusViewController::resolvingResponseObject(OrderStatusManager::Entries list) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/cart/CartCalls.h"
 #include "client/cart/PayManger.h"
 #include "client/cart/Product.h"
 #include "client/core/AnswerShapes.h"
@@ -48,10 +49,10 @@ void OrderViewController::createView() {
     getOrderList();
     auto weak = weakAs<OrderViewController>();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(weak, kDeleteOrderNotification, [weak](const kit::Notification&) {
+    center.addObserver<OrderDeleted>(weak, [weak](const OrderDeleted&) {
         if (auto page = weak.lock()) page->getOrderList();
     });
-    center.addObserver(weak, kCommentFinishNotification, [weak](const kit::Notification&) {
+    center.addObserver<CommentFinished>(weak, [weak](const CommentFinished&) {
         if (auto page = weak.lock()) page->commentDidFinish();
     });
     setrefresh();
@@ -110,21 +111,20 @@ void OrderViewController::endLater(const std::function<void(OrderViewController&
 
 void OrderViewController::getOrderList() {
     auto weak = weakAs<OrderViewController>();
-    NetWork::call<OrderList>(calls::kOrderList,
-                             nlohmann::json{{"goods_visible", "1"}, {"page_num", kPageSize}},
-                             [weak](const CallResult<OrderList>& result) {
-                                 auto page = weak.lock();
-                                 auto answer = result.answer();
-                                 if (!page || !answer) return;
-                                 if (answer->answer) {
-                                     page->resolvingResponseObject(*answer->answer);
-                                     // Older orders are reachable again after the end was reached once.
-                                     page->loadMoreFooter_->setHidden(false);
-                                 } else if (answer->isNull) {
-                                     page->resolvingResponseObject({});
-                                     Tools::showHUD(kNoOrdersText);
-                                 }
-                             });
+    NetWork::call(calls::kOrderList, {.goods_visible = "1", .page_num = kPageSize},
+                  [weak](const CallResult<OrderList>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer) return;
+                      if (answer->answer) {
+                          page->resolvingResponseObject(*answer->answer);
+                          // Older orders are reachable again after the end was reached once.
+                          page->loadMoreFooter_->setHidden(false);
+                      } else if (answer->isNull) {
+                          page->resolvingResponseObject({});
+                          Tools::showHUD(kNoOrdersText);
+                      }
+                  });
 }
 
 void OrderViewController::resolvingResponseObject(OrderManager::Orders list) {
@@ -139,20 +139,18 @@ std::string OrderViewController::lastOrderId() const {
 void OrderViewController::loadMoreData() {
     std::string cursor = lastOrderId();
     auto weak = weakAs<OrderViewController>();
-    NetWork::call<OrderList>(
-        calls::kOrderList,
-        nlohmann::json{{"order_id", cursor}, {"goods_visible", "1"}, {"page_num", kPageSize}},
-        [weak, cursor](const CallResult<OrderList>& result) {
-            auto page = weak.lock();
-            auto answer = result.answer();
-            if (!page || !answer) return;
-            if (answer->answer) {
-                page->appendPage(cursor, *answer->answer);
-            } else if (answer->isNull) {
-                Tools::showHUD(kNoMoreText);
-                page->loadMoreFooter_->setHidden(true);
-            }
-        });
+    NetWork::call(calls::kOrderList, {.order_id = cursor, .goods_visible = "1", .page_num = kPageSize},
+                  [weak, cursor](const CallResult<OrderList>& result) {
+                      auto page = weak.lock();
+                      auto answer = result.answer();
+                      if (!page || !answer) return;
+                      if (answer->answer) {
+                          page->appendPage(cursor, *answer->answer);
+                      } else if (answer->isNull) {
+                          Tools::showHUD(kNoMoreText);
+                          page->loadMoreFooter_->setHidden(true);
+                      }
+                  });
 }
 
 // A page asked after a row that is no longer the last (the list was reloaded, or another page came
@@ -177,30 +175,30 @@ void OrderViewController::deleteCurrentOrderWithOrderNumber(const std::string& o
     sendAction(calls::kOrderDelete, orderNo, nullptr);
 }
 
-void OrderViewController::sendAction(const ServerCall& call, const std::string& orderNo, const char* toast) {
-    NetWork::call<MessageAnswer>(
-        call, nlohmann::json{{"order_no", orderNo}},
-        [page = sharedAs<OrderViewController>(), toast](const CallResult<MessageAnswer>& result) {
-            if (auto answer = result.answer(); !answer || !answer->isOk()) return;
-            if (toast)
-                ShowHUD::showOnlyCustomInfoWithString(
-                    toast, [](ShowHUD&) {}, kToastSeconds, ShowHUD::shellHostView());
-            page->getOrderList();
-        });
+void OrderViewController::sendAction(const Call<OrderNoRequest, MessageAnswer>& call,
+                                     const std::string& orderNo, const char* toast) {
+    NetWork::call(call, {.order_no = orderNo},
+                  [page = sharedAs<OrderViewController>(), toast](const CallResult<MessageAnswer>& result) {
+                      if (auto answer = result.answer(); !answer || !answer->isOk()) return;
+                      if (toast)
+                          ShowHUD::showOnlyCustomInfoWithString(
+                              toast, [](ShowHUD&) {}, kToastSeconds, ShowHUD::shellHostView());
+                      page->getOrderList();
+                  });
 }
 
 // The wallet's result 9000 loads the first page again, so the paid order shows its new state.
 void OrderViewController::payAginWith(const std::shared_ptr<OrderListModel>& order) {
-    NetWork::call<ObjectAnswer<Product>>(
-        calls::kOrderRepay, nlohmann::json{{"order_no", order->order_no}},
-        [weak = weakAs<OrderViewController>()](const CallResult<ObjectAnswer<Product>>& result) {
-            auto answer = result.answer();
-            if (!answer || !answer->record) return;
-            PayManger::payWithProduct(answer->record, [weak](const nlohmann::json& report) {
-                auto page = weak.lock();
-                if (page && readAnswer<PayResult>(report).resultStatus == kPaidStatus) page->requestData();
-            });
-        });
+    NetWork::call(calls::kOrderRepay, {.order_no = order->order_no},
+                  [weak = weakAs<OrderViewController>()](const CallResult<ObjectAnswer<Product>>& result) {
+                      auto answer = result.answer();
+                      if (!answer || !answer->record) return;
+                      PayManger::payWithProduct(answer->record, [weak](const nlohmann::json& report) {
+                          auto page = weak.lock();
+                          if (page && readAnswer<PayResult>(report).resultStatus == kPaidStatus)
+                              page->requestData();
+                      });
+                  });
 }
 
 void OrderViewController::toCommentVC(const std::shared_ptr<OrderListModel>& order) {

@@ -64,7 +64,8 @@ private:
     std::string lastOrderId() const;
     void appendPage(const std::string& cursor, const OrderManager::Orders& list);
     // An order action on "order_no": on {"msg": "ok"} the toast (when there is one) and a reload.
-    void sendAction(const ServerCall& call, const std::string& orderNo, const char* toast);
+    void sendAction(const Call<OrderNoRequest, MessageAnswer>& call, const std::string& orderNo,
+                    const char* toast);
     void endLater(const std::function<void(OrderViewController&)>& end);
 
     std::shared_ptr<kit::TableView> tableView_;

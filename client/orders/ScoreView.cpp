@@ -26,8 +26,8 @@ ScoreView::ScoreView(const kit::Rect& frame)
     for (int k = 1; k <= kStars; ++k) {
         auto star = std::make_shared<kit::Button>(kit::Rect(double(k - 1) * side, 0, side, side));
         star->setTag(k);
-        star->addTarget(kit::ControlEvent::TouchUpInside,
-                        [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
+        kit::addAction(*star, kit::ControlEvent::TouchUpInside,
+                       [this](kit::Button& control) { buEvent(control); });
         addSubview(star);
         stars_.push_back(std::move(star));
     }

@@ -46,8 +46,8 @@ void TagView::loadTags(const std::vector<std::string>& tags) {
         double textWidth = measure.sizeThatFits({kit::Size{1000, kTagHeight}}).width;
         double left = i % 2 == 0 ? 0 : right(*buttons_.back()) + kPairGap;
         button->setFrame({left, double(i / 2) * kRowStep, textWidth + kTextPadding, kTagHeight});
-        button->addTarget(kit::ControlEvent::TouchUpInside,
-                          [this](kit::Control& control) { buEvent(static_cast<kit::Button&>(control)); });
+        kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                       [this](kit::Button& control) { buEvent(control); });
         addSubview(button);
         buttons_.push_back(std::move(button));
     }

@@ -14,8 +14,8 @@ ChooseOneButton::ChooseOneButton(const kit::Rect& frame)
         auto button =
             std::make_shared<kit::Button>(kit::Rect(labelWidth_ * double(i), 0, labelWidth_, labelHeight_));
         button->setTag(kFirstButtonTag + int(i));
-        button->addTarget(kit::ControlEvent::TouchUpInside,
-                          [this](kit::Control& sender) { buttonEvents(static_cast<kit::Button&>(sender)); });
+        kit::addAction(*button, kit::ControlEvent::TouchUpInside,
+                       [this](kit::Button& sender) { buttonEvents(sender); });
         addSubview(button);
 
         auto& label = labelViews_[i];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,26 +8,34 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kit/base/NotificationCenter.h"
 #include "kit/base/Object.h"
 
 namespace qb {
 
-// Broadcasts to and from any object, over the default notification centre.
+// Broadcasts by name to and from any object, over the default notification centre.
+
+// One such broadcast: its name, its sender and its extra values.
+struct ObjectNotification {
+    std::string name;
+    std::shared_ptr<kit::Object> object;
+    nlohmann::json userInfo;
+};
+
+// Calls `handler` for every post of `withName` while `receiver` lives and observes the name; a
+// receiver observes a name once (a new registration replaces the handler).
+void observeNotificationName(const std::shared_ptr<kit::Object>& receiver, const std::string& withName,
+                             std::function<void(const ObjectNotification&)> handler);
 
 // `receiver` hears every post of `withName`, from any sender, in its member `selector`, until it
 // stops observing the name or goes away.
 template <typename T>
 void registerNSNotificationCenter(const std::shared_ptr<T>& receiver, const std::string& withName,
-                                  void (T::*selector)(const kit::Notification&)) {
+                                  void (T::*selector)(const ObjectNotification&)) {
     static_assert(std::is_base_of_v<kit::Object, T>);
     std::weak_ptr<T> weak = receiver;
-    // Owned by its kit::Object part, the address removeNSNotificationCenter is given.
-    std::shared_ptr<const kit::Object> owner = receiver;
-    kit::NotificationCenter::defaultCenter().addObserver(
-        owner, withName, [weak, selector](const kit::Notification& notification) {
-            if (auto self = weak.lock()) (self.get()->*selector)(notification);
-        });
+    observeNotificationName(receiver, withName, [weak, selector](const ObjectNotification& notification) {
+        if (auto self = weak.lock()) (self.get()->*selector)(notification);
+    });
 }
 
 void removeNSNotificationCenter(const kit::Object& receiver, const std::string& withName);
@@ -36,9 +44,27 @@ void removeNSNotificationCenter(const kit::Object& receiver, const std::string& 
 void postNotificationName(const std::shared_ptr<kit::Object>& sender, const std::string& name,
                           nlohmann::json userInfo);
 
-// The parts of a broadcast (a kit::Notification); any other value has none.
-nlohmann::json notificationUserInfo(const std::any& receiver);
-std::any notificationObject(const std::any& receiver);
-std::optional<std::string> notificationName(const std::any& receiver);
+// The parts of a broadcast; any other value has none.
+inline nlohmann::json notificationUserInfo(const ObjectNotification& notification) {
+    return notification.userInfo;
+}
+inline std::shared_ptr<kit::Object> notificationObject(const ObjectNotification& notification) {
+    return notification.object;
+}
+inline std::optional<std::string> notificationName(const ObjectNotification& notification) {
+    return notification.name;
+}
+template <typename T>
+nlohmann::json notificationUserInfo(const T&) {
+    return nullptr;
+}
+template <typename T>
+std::shared_ptr<kit::Object> notificationObject(const T&) {
+    return nullptr;
+}
+template <typename T>
+std::optional<std::string> notificationName(const T&) {
+    return std::nullopt;
+}
 
 }  // namespace qb

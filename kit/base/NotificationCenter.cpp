@@ -9,47 +9,42 @@ NotificationCenter& NotificationCenter::defaultCenter() {
     return center;
 }
 
-void NotificationCenter::addObserver(const std::weak_ptr<const void>& owner, const std::string& name,
-                                     Handler handler, bool unique) {
+void NotificationCenter::add(const std::weak_ptr<const void>& owner, std::type_index type,
+                             std::shared_ptr<ErasedHandler> handler, Observe observe) {
     auto alive = owner.lock();
-    if (!alive || !handler) return;
-    auto shared = std::make_shared<Handler>(std::move(handler));
+    if (!alive) return;
     // An expired owner's address may be reused by a new object: its entries must not be mistaken
     // for the new owner's.
     auto expired = takeEntries([](const Entry& entry) { return entry.owner.expired(); });
     std::lock_guard lock(mutex_);
-    if (unique) {
+    if (observe == Observe::Unique) {
         auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-            return entry.key == alive.get() && entry.name == name;
+            return entry.key == alive.get() && entry.type == type;
         });
         if (it != entries_.end()) {
-            std::swap(it->handler, shared);
+            std::swap(it->handler, handler);
             return;
         }
     }
-    entries_.push_back({owner, alive.get(), name, std::move(shared)});
+    entries_.push_back({owner, alive.get(), type, std::move(handler)});
 }
 
 void NotificationCenter::removeObserver(const void* owner) {
     takeEntries([&](const Entry& entry) { return entry.key == owner; });
 }
 
-void NotificationCenter::removeObserver(const void* owner, const std::string& name) {
-    takeEntries([&](const Entry& entry) { return entry.key == owner && entry.name == name; });
+void NotificationCenter::remove(const void* owner, std::type_index type) {
+    takeEntries([&](const Entry& entry) { return entry.key == owner && entry.type == type; });
 }
 
-bool NotificationCenter::isObserving(const void* owner, const std::string& name) const {
+bool NotificationCenter::observes(const void* owner, std::type_index type) const {
     std::lock_guard lock(mutex_);
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.key == owner && entry.name == name && !entry.owner.expired();
+        return entry.key == owner && entry.type == type && !entry.owner.expired();
     });
 }
 
-void NotificationCenter::post(const std::string& name, std::any object, nlohmann::json userInfo) {
-    post(Notification{name, std::move(object), std::move(userInfo)});
-}
-
-void NotificationCenter::post(const Notification& notification) {
+void NotificationCenter::dispatch(std::type_index type, const void* event) {
     takeEntries([](const Entry& entry) { return entry.owner.expired(); });
     // Handlers may add or remove observers (or end their owners) while the post runs, so the
     // matching entries are copied first and each is checked again right before its call.
@@ -57,16 +52,16 @@ void NotificationCenter::post(const Notification& notification) {
     {
         std::lock_guard lock(mutex_);
         std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(matching),
-                     [&](const Entry& entry) { return entry.name == notification.name; });
+                     [&](const Entry& entry) { return entry.type == type; });
     }
     for (const Entry& entry : matching) {
         auto owner = entry.owner.lock();
         if (!owner || !isRegistered(entry.handler)) continue;
-        (*entry.handler)(notification);
+        (*entry.handler)(event);
     }
 }
 
-bool NotificationCenter::isRegistered(const std::shared_ptr<Handler>& handler) const {
+bool NotificationCenter::isRegistered(const std::shared_ptr<ErasedHandler>& handler) const {
     std::lock_guard lock(mutex_);
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& entry) { return entry.handler == handler; });

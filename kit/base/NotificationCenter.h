@@ -1,49 +1,72 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string>
+#include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace kit {
 
-struct Notification {
-    std::string name;
-    std::any object;          // the sender's object (a text, a record, a view...), or empty
-    nlohmann::json userInfo;  // extra values, or null
-};
-
-// Broadcasts by name, delivered at once, on the posting thread (the main thread in this app).
+// Broadcasts of typed events, delivered at once, on the posting thread (the main thread in this
+// app). An event is a plain struct; observers name the struct they hear and get it as posted. An
+// event the app broadcasts under a fixed name carries it as `static constexpr const char* kName`.
 // An observer belongs to an owner and ends with it: no call ever reaches a destroyed owner.
 class NotificationCenter {
 public:
-    using Handler = std::function<void(const Notification&)>;
+    template <typename Event>
+    using Handler = std::function<void(const Event&)>;
+    // With Unique, an owner that already observes the event keeps its one observer (the new handler
+    // replaces the old one).
+    enum class Observe { Alongside, Unique };
 
     static NotificationCenter& defaultCenter();
 
-    // Calls `handler` for every post of `name` while `owner` lives. With `unique`, an owner that
-    // already observes `name` keeps its one observer (the new handler replaces the old one).
-    void addObserver(const std::weak_ptr<const void>& owner, const std::string& name, Handler handler,
-                     bool unique = false);
+    // Calls `handler` for every post of an `Event` while `owner` lives.
+    template <typename Event>
+    void addObserver(const std::weak_ptr<const void>& owner, Handler<Event> handler,
+                     Observe observe = Observe::Alongside) {
+        if (!handler) return;
+        add(owner, typeid(Event), std::make_shared<ErasedHandler>(erase(std::move(handler))), observe);
+    }
     void removeObserver(const void* owner);
-    void removeObserver(const void* owner, const std::string& name);
-    bool isObserving(const void* owner, const std::string& name) const;
+    template <typename Event>
+    void removeObserver(const void* owner) {
+        remove(owner, typeid(Event));
+    }
+    template <typename Event>
+    bool isObserving(const void* owner) const {
+        return observes(owner, typeid(Event));
+    }
 
-    void post(const std::string& name, std::any object = {}, nlohmann::json userInfo = nullptr);
-    void post(const Notification& notification);
+    template <typename Event>
+    void post(const Event& event) {
+        dispatch(typeid(Event), &event);
+    }
 
 private:
+    // A handler of one event type, called with the address of an event of that type.
+    using ErasedHandler = std::function<void(const void*)>;
     struct Entry {
         std::weak_ptr<const void> owner;
         const void* key;
-        std::string name;
-        std::shared_ptr<Handler> handler;
+        std::type_index type;
+        std::shared_ptr<ErasedHandler> handler;
     };
-    bool isRegistered(const std::shared_ptr<Handler>& handler) const;
+
+    // The one place that turns an event's address back into the event: entries are found by the
+    // type the handler was made for, so only events of that type reach it.
+    template <typename Event>
+    static ErasedHandler erase(Handler<Event> handler) {
+        return
+            [handler = std::move(handler)](const void* event) { handler(*static_cast<const Event*>(event)); };
+    }
+    void add(const std::weak_ptr<const void>& owner, std::type_index type,
+             std::shared_ptr<ErasedHandler> handler, Observe observe);
+    void remove(const void* owner, std::type_index type);
+    bool observes(const void* owner, std::type_index type) const;
+    void dispatch(std::type_index type, const void* event);
+    bool isRegistered(const std::shared_ptr<ErasedHandler>& handler) const;
     // Moves the entries that match out of the list; the caller drops them after unlocking, so that
     // a handler whose captures end observers on destruction never runs inside the lock.
     std::vector<Entry> takeEntries(const std::function<bool(const Entry&)>& matches);

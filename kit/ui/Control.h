@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "kit/ui/View.h"
@@ -140,5 +142,14 @@ private:
     std::vector<Action> actions_;
     ActionId nextActionId_ = 1;
 };
+
+// Calls `handler` with `control` as its own type whenever one of `events` happens, so a handler needs
+// no cast back from Control. The action belongs to the control, so the control outlives each call.
+template <std::derived_from<Control> Self>
+Control::ActionId addAction(Self& control, ControlEvent events,
+                            std::type_identity_t<std::function<void(Self&)>> handler) {
+    return control.addTarget(events,
+                             [&control, handler = std::move(handler)](Control&) { handler(control); });
+}
 
 }  // namespace kit

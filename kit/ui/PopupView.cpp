@@ -37,6 +37,10 @@ void PopupView::setTitle(std::string title) {
 }
 
 int PopupView::addButtonWithTitle(std::string title) {
+    return addButton(std::move(title), {});
+}
+
+int PopupView::addButton(std::string title, std::function<void()> action) {
     int index = int(buttons_.size());
     auto button = std::make_shared<Button>(ButtonType::System);
     button->setTitle(std::move(title));
@@ -44,6 +48,7 @@ int PopupView::addButtonWithTitle(std::string title) {
     button->addTarget(ControlEvent::TouchUpInside, [this, index](Control&) { clickButtonAtIndex(index); });
     panel_->addSubview(button);
     buttons_.push_back(std::move(button));
+    actions_.push_back(std::move(action));
     setNeedsLayout();
     return index;
 }
@@ -90,6 +95,7 @@ void PopupView::clickButtonAtIndex(int index) {
     auto keepAlive = weak_from_this().lock();
     reportClick(index);
     if (onButtonClicked) onButtonClicked(index);
+    if (auto action = actions_[index]) action();
     dismiss(index, true);
 }
 

@@ -23,6 +23,9 @@ public:
 
     // Answers the new button's index.
     int addButtonWithTitle(std::string title);
+    // A button that runs `action` when pressed, after the delegate and onButtonClicked have heard of
+    // the press; answers its index.
+    int addButton(std::string title, std::function<void()> action);
     int numberOfButtons() const { return int(buttons_.size()); }
     std::string buttonTitleAtIndex(int index) const;
     // The index of the button titled `title`, or kNoButton.
@@ -77,6 +80,7 @@ private:
     std::shared_ptr<View> panel_;
     std::shared_ptr<Label> titleLabel_;
     std::vector<std::shared_ptr<Button>> buttons_;
+    std::vector<std::function<void()>> actions_;
     int cancelButtonIndex_ = kNoButton;
     bool visible_ = false;
 };

@@ -262,12 +262,18 @@ Rect Window::keyboardFrame(bool visible) {
 void Window::showKeyboard(bool visible) {
     if (!visible && !keyboardVisible) return;
     keyboardVisible = visible;
-    Rect frame = keyboardFrame(visible);
-    nlohmann::json info = {{"frame", {frame.x(), frame.y(), frame.width(), frame.height()}},
-                           {"duration", kKeyboardDuration}};
-    NotificationCenter::defaultCenter().post(visible ? kKeyboardWillShow : kKeyboardWillHide, {}, info);
-    RunLoop::main().after(kKeyboardDuration, [visible, info] {
-        NotificationCenter::defaultCenter().post(visible ? kKeyboardDidShow : kKeyboardDidHide, {}, info);
+    KeyboardChange change{keyboardFrame(visible), kKeyboardDuration};
+    auto& center = NotificationCenter::defaultCenter();
+    if (visible)
+        center.post(KeyboardWillShow{change});
+    else
+        center.post(KeyboardWillHide{change});
+    RunLoop::main().after(kKeyboardDuration, [visible, change] {
+        auto& center = NotificationCenter::defaultCenter();
+        if (visible)
+            center.post(KeyboardDidShow{change});
+        else
+            center.post(KeyboardDidHide{change});
     });
 }
 

@@ -21,11 +21,24 @@ inline constexpr double kWindowLevelAlert = 2000;
 // and lays out and draws its tree. A new window is as large as the screen and hidden.
 class Window : public View {
 public:
-    // Keyboard notifications: userInfo {"frame": [x, y, w, h] (window points), "duration": 0.25}.
-    static constexpr const char* kKeyboardWillShow = "KeyboardWillShow";
-    static constexpr const char* kKeyboardDidShow = "KeyboardDidShow";
-    static constexpr const char* kKeyboardWillHide = "KeyboardWillHide";
-    static constexpr const char* kKeyboardDidHide = "KeyboardDidHide";
+    // The keyboard's broadcasts (NotificationCenter events): where the keyboard is or will be
+    // (window points) and how long its move takes.
+    struct KeyboardChange {
+        Rect frame;
+        double duration = 0;
+    };
+    struct KeyboardWillShow : KeyboardChange {
+        static constexpr const char* kName = "KeyboardWillShow";
+    };
+    struct KeyboardDidShow : KeyboardChange {
+        static constexpr const char* kName = "KeyboardDidShow";
+    };
+    struct KeyboardWillHide : KeyboardChange {
+        static constexpr const char* kName = "KeyboardWillHide";
+    };
+    struct KeyboardDidHide : KeyboardChange {
+        static constexpr const char* kName = "KeyboardDidHide";
+    };
     static constexpr double kKeyboardHeight = 216;
     static constexpr double kKeyboardDuration = 0.25;
 

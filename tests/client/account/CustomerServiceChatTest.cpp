@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "client/core/NotificationNames.h"
 #include "client/core/PopAction.h"
 #include "client/core/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(ChatOpening, LoggedOutAsksForTheLoginAndMakesNoChat) {
     launch();
-    auto asked = count("LoginChaoShiNotification");
+    auto asked = count<LoginNeeded>();
     auto page = pageOverHome(false);
     EXPECT_EQ(openFrom(page), nullptr);
     EXPECT_EQ(*asked, 1);

@@ -58,13 +58,13 @@ TEST_F(JoinFormChecks, RequiredFieldsDecideAndOptionalOnesGoEmpty) {
     }
     auto shop = std::make_shared<WangDianView>();
     fillRequired(*shop);
-    auto sent = shop->information();
+    auto sent = *formOf(shop->information());
     EXPECT_EQ(sent.size(), 15u);
     for (const char* optional : {"phone", "license", "ownerphone"})
         EXPECT_EQ(sent.at(optional), "") << optional;
     EXPECT_EQ(sent.at("bankaccount"), "bankaccount");
-    EXPECT_TRUE(std::make_shared<DaiShouDianView>()->information().contains("identity"));
-    EXPECT_TRUE(std::make_shared<JingXiaoShangView>()->information().contains("idcard"));
+    EXPECT_TRUE(formOf(std::make_shared<DaiShouDianView>()->information())->contains("identity"));
+    EXPECT_TRUE(formOf(std::make_shared<JingXiaoShangView>()->information())->contains("idcard"));
 }
 
 TEST_F(JoinFormChecks, SlotsNameTheirFilesAndParts) {
@@ -301,7 +301,7 @@ TEST_F(JoinForms, TheBankPickerFillsTheBankAndHidesOnScroll) {
     page->scrollView()->setContentOffset({0, 100});
     EXPECT_TRUE(page->bankPicker()->isHidden()) << "scrolling hides it";
     page->p_bankNameButtonSelected();
-    kit::NotificationCenter::defaultCenter().post(kit::Window::kKeyboardWillShow);
+    kit::NotificationCenter::defaultCenter().post(kit::Window::KeyboardWillShow{});
     EXPECT_TRUE(page->bankPicker()->isHidden()) << "typing hides it";
 }
 

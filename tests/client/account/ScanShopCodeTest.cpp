@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/account/ScanningViewController.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
 #include "kit/services/CaptureSession.h"
 #include "server/ScriptedAnswer.h"
@@ -22,8 +23,8 @@ protected:
     ScanShopCode() {
         logIn();
         start();
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, "StoreShopShiNotification", [this](const kit::Notification&) { ++favourites; });
+        kit::NotificationCenter::defaultCenter().addObserver<ShopFavourited>(
+            observer, [this](const ShopFavourited&) { ++favourites; });
         app.server().script("shop/favorite_add", demo::ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/account/ScanningViewController.h"
+#include "client/core/NotificationNames.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/CaptureSession.h"
@@ -152,7 +153,7 @@ TEST_F(Scanner, OnlyTheFirstDeliveryActs) {
 TEST_F(Scanner, ReturningHomeStopsTimerAndCamera) {
     ASSERT_TRUE(scanner->isTimerRunning());
     ASSERT_TRUE(scanner->session()->isFilming());
-    kit::NotificationCenter::defaultCenter().post("ToHomePageCon");
+    kit::NotificationCenter::defaultCenter().post(HomePageAsked{});
     app.advance(1);
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(scanner->isTimerRunning());

@@ -7,6 +7,7 @@
 #include "client/cart/CouponViewController.h"
 #include "client/catalog/MyShopViewController.h"
 #include "client/core/BaseWebViewController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/PageByName.h"
 #include "client/core/SiteAddress.h"
 #include "client/location/AddressViewController.h"
@@ -81,7 +82,7 @@ TEST_F(UserCentre, TheMenuAndStripShowTheirEntriesAndThePageShowsNoNetworkOverla
     EXPECT_TRUE(stack(kMeTab).isNavigationBarHidden());
     EXPECT_FALSE(shell->isTabBarHidden());
 
-    kit::NotificationCenter::defaultCenter().post("NetWorkNotWork");
+    kit::NotificationCenter::defaultCenter().post(NetWorkNotWork{});
     EXPECT_FALSE(page->noNetWorkView());
 }
 
@@ -229,7 +230,7 @@ TEST_F(UserCentre, TheChatWhileLoggedOutAsksForALoginInstead) {
     start();
     kit::UserDefaults::standard().setObject("UserInfo", "");
     User::shareInstance().restore();
-    auto asked = count("LoginChaoShiNotification");
+    auto asked = count<LoginNeeded>();
     page->pushCustomerServiceViewController();
     EXPECT_EQ(*asked, 1);
     EXPECT_EQ(kit::ChatService::shared().pagesMade(), 0);

@@ -4,6 +4,7 @@
 #include "client/account/MessageViewController.h"
 #include "client/cart/CouponViewController.h"
 #include "client/core/LoginController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
 #include "kit/base/Digest.h"
@@ -389,26 +390,26 @@ TEST_F(PushBinding, TagsAreTheUsableOnesOfCityAndProvince) {
 TEST_F(PushBinding, APositionTagsItsCityAndProvince) {
     auto* hangzhou = kit::Gazetteer::shared().cityNamed("杭州");
     ASSERT_TRUE(hangzhou);
-    kit::NotificationCenter::defaultCenter().post("UserLocation", kit::Location{hangzhou->centre});
+    kit::NotificationCenter::defaultCenter().post(UserLocated{kit::Location{hangzhou->centre}});
     settle();
     EXPECT_EQ(push().tags(), (std::set<std::string>{"杭州市", "浙江省"}));
     EXPECT_EQ(User::shareInstance().city(), "杭州市");
 
     int requests = push().requestCount();
     kit::MapService::shared().scriptSearchError(kit::MapSearchNetworkError);
-    kit::NotificationCenter::defaultCenter().post("UserLocation", kit::Location{hangzhou->centre});
+    kit::NotificationCenter::defaultCenter().post(UserLocated{kit::Location{hangzhou->centre}});
     settle();
     EXPECT_EQ(push().requestCount(), requests);  // a failed geocode tags nothing
 }
 
 TEST_F(PushBinding, AliasIsTheLoginPhoneAndOnlyWhenLoggedIn) {
     kit::UserDefaults::standard().setObject("UserTelePhone", kPhone);
-    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     answer();
     EXPECT_EQ(push().requestCount(), 0);
 
     logIn();
-    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     answer();
     EXPECT_EQ(push().alias(), kPhone);
 }
@@ -423,7 +424,7 @@ TEST_F(PushBinding, FailedAliasAndTagsAreResentWithTheValuesStoredThen) {
         std::function<bool()> sentChanged;
     };
     const Case kCases[] = {
-        {"alias", [] { kit::NotificationCenter::defaultCenter().post("LoginNotification"); },
+        {"alias", [] { kit::NotificationCenter::defaultCenter().post(LoggedIn{}); },
          [] { kit::UserDefaults::standard().setObject("UserTelePhone", "13900000000"); },
          [] { return push().alias() == "13900000000"; }},
         {"tags", [this] { delegate->setTagsWithCity("杭州市", "浙江省"); },

@@ -59,11 +59,12 @@ protected:
         return dynamic_cast<kit::NavigationController&>(*shell->viewControllers().at(index));
     }
 
-    // Counts posts of `name` while the returned token lives.
-    std::shared_ptr<int> count(const std::string& name) {
+    // Counts posts of `Event` while the returned token lives.
+    template <typename Event>
+    std::shared_ptr<int> count() {
         auto counter = std::make_shared<int>(0);
         std::weak_ptr<int> weak = counter;
-        kit::NotificationCenter::defaultCenter().addObserver(counter, name, [weak](const kit::Notification&) {
+        kit::NotificationCenter::defaultCenter().addObserver<Event>(counter, [weak](const Event&) {
             if (auto c = weak.lock()) ++*c;
         });
         return counter;

@@ -1,4 +1,5 @@
 #include "client/app/GuidePageController.h"
+#include "client/core/NotificationNames.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/File.h"
 #include "kit/base/Settings.h"
@@ -31,10 +32,10 @@ TEST_F(StartUpTest, NoNetWorkOverlayComesOnceAndGoesWithTheNextAnswer) {
     auto page = std::make_shared<CountingPage>();
     page->loadViewIfNeeded();
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.post("NetWorkNotWork");
+    center.post(NetWorkNotWork{});
     auto first = page->noNetWorkView();
     ASSERT_TRUE(first);
-    center.post("NetWorkNotWork");
+    center.post(NetWorkNotWork{});
     EXPECT_EQ(page->noNetWorkView(), first);
     EXPECT_EQ(page->view()->subviews().back(), first);
 
@@ -47,10 +48,10 @@ TEST_F(StartUpTest, NoNetWorkOverlayComesOnceAndGoesWithTheNextAnswer) {
     EXPECT_EQ(page->reloads, 1);
     EXPECT_TRUE(page->noNetWorkView());  // stays until an answer arrives
 
-    center.post("NetWorkWorkAwals");
+    center.post(NetWorkWorks{});
     EXPECT_FALSE(page->noNetWorkView());
     EXPECT_FALSE(first->superview());
-    center.post("NetWorkNotWork");
+    center.post(NetWorkNotWork{});
     EXPECT_TRUE(page->noNetWorkView());
     EXPECT_NE(page->noNetWorkView(), first);
 }
@@ -163,7 +164,7 @@ TEST_F(StartUpTest, ForegroundPostsStartOnceAndClearsTheBadge) {
     launch();
     kit::Application::shared().setApplicationIconBadgeNumber(3);
     kit::Application::shared().enterBackground();
-    auto starts = count("start");
+    auto starts = count<BackInForeground>();
     kit::Application::shared().enterForeground();
     EXPECT_EQ(*starts, 1);
     EXPECT_EQ(kit::Application::shared().applicationIconBadgeNumber(), 0);

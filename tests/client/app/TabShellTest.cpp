@@ -1,4 +1,5 @@
 #include "client/core/BaseViewController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/TabShell.h"
 #include "kit/gfx/RecordingCanvas.h"
 #include "kit/ui/Alert.h"
@@ -117,7 +118,7 @@ TEST_F(TabShellTest, LoginGateByIndexAndSession) {
         // pages of the last case may have met the made-up session with the login page.
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
         if (shell->presentedViewController()) shell->dismissViewController(false);
-        auto posts = count("LoginChaoShiNotification");
+        auto posts = count<LoginNeeded>();
         tap(*item(c.index));
         EXPECT_EQ(shell->selectedIndex(), c.selectedAfter)
             << "tab " << c.index << " logged in " << c.loggedIn;
@@ -162,7 +163,7 @@ TEST_F(TabShellTest, ItemsSetAgainActOncePerTouch) {
     shell->tabBar()->setItems(items);
     shell->tabBar()->setItems(items);
     shell->view()->layoutIfNeeded();
-    auto posts = count("LoginChaoShiNotification");
+    auto posts = count<LoginNeeded>();
     tap(*item(2));
     EXPECT_EQ(*posts, 1) << "one touch, one refusal, one login page";
 
@@ -257,7 +258,7 @@ TEST_F(TabShellTest, ToHomePageReturnsEveryStackToItsRootAndSelectsTabZero) {
         app.advance(1);
     }
     EXPECT_TRUE(shell->isTabBarHidden());
-    kit::NotificationCenter::defaultCenter().post("ToHomePageCon");
+    kit::NotificationCenter::defaultCenter().post(HomePageAsked{});
     app.advance(1);
     EXPECT_EQ(shell->selectedIndex(), 0u);
     for (std::size_t tab : {0u, 1u, 3u}) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;

@@ -181,7 +181,7 @@ TEST_F(CartPage, AnObjectWithoutLinesIsAFilledCartWithZeroTotals) {
     EXPECT_EQ(page->noteCell()->textLabel()->text(), "不享受优惠商品");
     EXPECT_EQ(height(*page, 2, 0), 0) << "the title hides without activity lines";
     EXPECT_EQ(page->shopAccountCell()->totalCents(), 0);
-    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kAmountTag)->text(),
+    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::Total::Amount).text(),
               "金额合计:         ￥0.00元");
 }
 
@@ -230,8 +230,8 @@ TEST_F(CartPage, TotalsThatCannotBeHeldShowAsZero) {
                                 0, {{"shop_id", "101"}, {"act_status", 0}, {"goods_list", c.lines}}));
         auto page = open("101");
         std::vector<std::string> totals;
-        for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag) {
-            auto text = totalsRow(*page).label(tag)->text();
+        for (const auto& label : totalsRow(*page).labels()) {
+            auto text = label->text();
             totals.push_back(text.substr(text.rfind(' ') + 1));
         }
         EXPECT_EQ(totals, c.totals) << c.name;
@@ -262,7 +262,7 @@ TEST_F(CartPage, DecliningLinesWhoseCountsCannotBeAddedLeavesZero) {
     EXPECT_TRUE(page->dataModel()->hasGifArray.empty());
     EXPECT_EQ(counts(page->dataModel()->notGiftArray),
               (std::vector<std::string>{"1001:0", "1002:9223372036854775807"}));
-    EXPECT_EQ(totalsRow(*page).label(ShopCarAccount::kGoodsTag)->text(),
+    EXPECT_EQ(totalsRow(*page).label(ShopCarAccount::Total::Goods).text(),
               "商品数量:         9223372036854775807件");
 }
 
@@ -283,7 +283,7 @@ TEST_F(CartPage, AShopWithActivityShowsGiftLinesAndTheChosenCoupon) {
     EXPECT_TRUE(cart.act_ticket->isSelect);
     EXPECT_EQ(height(*page, 3, 0), 110);
     EXPECT_EQ(height(*page, 3, 1), 0) << "no note while the coupon is chosen";
-    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::kGiftsTag)->text(), "赠品数量:         1件");
+    EXPECT_EQ(page->shopAccountCell()->label(ShopCarAccount::Total::Gifts).text(), "赠品数量:         1件");
 }
 
 TEST_F(CartPage, DecliningMergesTheLinesAndTakingAgainReloads) {

@@ -249,8 +249,7 @@ TEST_F(CartRows, TotalsCountGoodsAndGiftsAndSumWholeCents) {
     for (const auto& c : cases) {
         totals.loadData(ShopCarModel::initWithDictionary(json{{"goods_list", c.lines}}));
         std::vector<std::string> texts;
-        for (int tag = ShopCarAccount::kGoodsTag; tag <= ShopCarAccount::kAmountTag; ++tag)
-            texts.push_back(totals.label(tag)->text());
+        for (const auto& label : totals.labels()) texts.push_back(label->text());
         EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(totals.totalCents(), c.cents) << c.name;
         EXPECT_EQ(totals.totolPrice(), double(c.cents) / 100) << c.name;

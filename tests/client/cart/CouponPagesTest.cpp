@@ -4,6 +4,7 @@
 #include "client/cart/CouponSideCell.h"
 #include "client/cart/CouponUsingRuleVC.h"
 #include "client/cart/CouponViewController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/Dates.h"
@@ -163,8 +164,8 @@ TEST_F(CouponCells, AHiddenUseButtonCentresTheDatesAndHidesTheGreyLine) {
 TEST_F(CouponCells, TheUseButtonSendsTheCustomerHome) {
     int posts = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, "ToHomePageCon",
-                                                         [&](const kit::Notification&) { ++posts; });
+    kit::NotificationCenter::defaultCenter().addObserver<HomePageAsked>(
+        token, [&](const HomePageAsked&) { ++posts; });
     show(coupon(1, "10", 0));
     cell->usingButton()->sendActions(kit::ControlEvent::TouchUpInside);
     EXPECT_EQ(posts, 1);

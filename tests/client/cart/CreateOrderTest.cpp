@@ -85,8 +85,7 @@ protected:
     std::vector<std::string> summary() const {
         std::vector<std::string> lines;
         auto cell = shown<OrderInfoCell>();
-        for (int tag = OrderInfoCell::GoodsTag; tag <= OrderInfoCell::CountTag; ++tag)
-            lines.push_back(cell->value(OrderInfoCell::Tag(tag)).text());
+        for (const auto& value : cell->values()) lines.push_back(value->text());
         return lines;
     }
     std::string bar() const { return shown<SubmitOrderView>()->priceLabel()->text(); }
@@ -115,10 +114,10 @@ protected:
         closePage();
         return list;
     }
-    static void choose(SelectTimeView& chooser, int modeTag) {
-        chooser.button(modeTag).sendActions(kit::ControlEvent::TouchUpInside);
+    static void choose(SelectTimeView& chooser, SelectTimeView::Choice choice) {
+        chooser.button(choice).sendActions(kit::ControlEvent::TouchUpInside);
     }
-    void choose(int modeTag) { choose(*chooser(), modeTag); }
+    void choose(SelectTimeView::Choice choice) { choose(*chooser(), choice); }
     // The chooser's first row of slots, made as the table makes it.
     static SelectTimeCell& firstSlotRow(SelectTimeView& chooser) {
         auto& table = *chooser.tableView();
@@ -177,7 +176,7 @@ TEST_F(CreateOrder, NoAmountIsShownBeforeTheServerPricedTheOrder) {
     auto page = open(std::nullopt);
     EXPECT_EQ(bar(), "应付金额：");
     EXPECT_EQ(summary(), std::vector<std::string>(5, ""));
-    choose(SelectTimeView::kPickUpTag);
+    choose(SelectTimeView::Choice::PickUp);
     EXPECT_EQ(bar(), "应付金额：");
 }
 
@@ -238,7 +237,7 @@ TEST_F(CreateOrder, TheSummaryAndTheBarAgreeInWholeCents) {
         auto confirmation = answer();
         confirmation["goods_amount"] = c.goods;
         auto page = open(confirmation);
-        if (c.pickUp) choose(SelectTimeView::kPickUpTag);
+        if (c.pickUp) choose(SelectTimeView::Choice::PickUp);
         if (c.coupon) tapCoupon(0);
         EXPECT_EQ(summary(), c.lines) << c.name;
         EXPECT_EQ(bar(), c.bar) << c.name;
@@ -298,7 +297,7 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
         auto confirmation = answer();
         confirmation.update(c.changes);
         auto page = open(confirmation);
-        if (c.pickUp) choose(SelectTimeView::kPickUpTag);
+        if (c.pickUp) choose(SelectTimeView::Choice::PickUp);
         EXPECT_EQ(summary(), c.lines) << c.name;
         EXPECT_EQ(bar(), c.bar) << c.name;
         shell->popToRootViewController(false);
@@ -427,7 +426,7 @@ TEST_F(CreateOrder, TheCouponPageShowsTheSameListOnEveryVisit) {
 TEST_F(CreateOrder, TheWalletWithdrawnLeavesCashOnDelivery) {
     auto page = open();
     EXPECT_EQ(payRow()->label()->text(), "支付和配送(支持支付宝支付)");
-    choose(SelectTimeView::kWalletTag);
+    choose(SelectTimeView::Choice::Wallet);
     EXPECT_EQ(payRow()->payLabel()->text(), "支付宝支付");
     EXPECT_EQ(payRow()->dateLabel()->text(), "今天 即时送货") << "a payment style leaves the delivery text";
     auto closed = answer();
@@ -491,11 +490,11 @@ TEST_F(CreateOrder, TheOrdersFields) {
     };
     const std::vector<Case> cases = {
         {"instant", [] {}, base},
-        {"pick-up", [this] { choose(SelectTimeView::kPickUpTag); }, with({{"deliver_type", "1"}})},
+        {"pick-up", [this] { choose(SelectTimeView::Choice::PickUp); }, with({{"deliver_type", "1"}})},
         {"a slot today",
          [&] {
              inChooser([](SelectTimeView& chooser) {
-                 choose(chooser, SelectTimeView::kScheduledTag);
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
                  chooser.selectTime("10:00-11:00", firstSlotRow(chooser));
              });
          },
@@ -503,7 +502,7 @@ TEST_F(CreateOrder, TheOrdersFields) {
         {"another day",
          [&] {
              inChooser([this](SelectTimeView& chooser) {
-                 choose(chooser, SelectTimeView::kScheduledTag);
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
                  chooser.showPick();
                  chooser.selectTime("09:00-10:00", firstSlotRow(chooser));
                  auto sheet = shown<DatePick>();
@@ -512,7 +511,32 @@ TEST_F(CreateOrder, TheOrdersFields) {
              });
          },
          with({{"book_time", "2026-12-17 09:00-10:00"}})},
-        {"the wallet", [this] { choose(SelectTimeView::kWalletTag); }, with({{"pay_type", "20"}})},
+        {"scheduled before any slot",
+         [&] {
+             inChooser([](SelectTimeView& chooser) { choose(chooser, SelectTimeView::Choice::Scheduled); });
+         },
+         base},
+        {"the slot that is instant delivery, then instant and scheduled again",
+         [&] {
+             inChooser([](SelectTimeView& chooser) {
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
+                 chooser.selectTime("即时送货", firstSlotRow(chooser));
+                 choose(chooser, SelectTimeView::Choice::Instant);
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
+             });
+         },
+         base},
+        {"a slot, then instant and scheduled again",
+         [&] {
+             inChooser([](SelectTimeView& chooser) {
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
+                 chooser.selectTime("10:00-11:00", firstSlotRow(chooser));
+                 choose(chooser, SelectTimeView::Choice::Instant);
+                 choose(chooser, SelectTimeView::Choice::Scheduled);
+             });
+         },
+         with({{"book_time", "2026-12-14 10:00-11:00"}})},
+        {"the wallet", [this] { choose(SelectTimeView::Choice::Wallet); }, with({{"pay_type", "20"}})},
         {"a remark of spaces",
          [] {
              EXPECT_TRUE(qbtest::tap(RemarksCell::kPlaceholder));

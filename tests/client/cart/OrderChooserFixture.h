@@ -1,15 +1,14 @@
 #pragma once
 
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/cart/SelectTimeView.h"
 #include "kit/base/Dates.h"
 #include "kit/base/Format.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/WallClock.h"
-#include "kit/ui/Button.h"
 #include "tests/client/cart/CartFixture.h"
 
 namespace qb {
@@ -21,9 +20,8 @@ protected:
     OrderChooserFixture() {
         kit::setTimeZoneName("Asia/Shanghai");
         setNow("2026-12-14 09:30");
-        kit::NotificationCenter::defaultCenter().addObserver(
-            std::weak_ptr<const void>(listener), "selectTime",
-            [this](const kit::Notification& note) { keep(note); });
+        kit::NotificationCenter::defaultCenter().addObserver<OrderChoice>(
+            std::weak_ptr<const void>(listener), [this](const OrderChoice& choice) { keep(choice); });
     }
     ~OrderChooserFixture() override { kit::WallClock::useSystemTime(); }
 
@@ -39,13 +37,13 @@ protected:
     std::vector<std::string> posted;
 
 private:
-    void keep(const kit::Notification& note) {
-        if (!note.object.has_value())
+    void keep(const OrderChoice& choice) {
+        if (choice.deliveryText)
+            posted.push_back(*choice.deliveryText);
+        else if (choice.modeButton)
+            posted.push_back("#" + std::to_string(choice.modeButton->tag()));
+        else
             posted.push_back("");
-        else if (auto* text = std::any_cast<std::string>(&note.object))
-            posted.push_back(*text);
-        else if (auto* button = std::any_cast<std::shared_ptr<kit::Button>>(&note.object))
-            posted.push_back("#" + std::to_string((*button)->tag()));
     }
 
     std::shared_ptr<int> listener = std::make_shared<int>(0);

@@ -48,11 +48,11 @@ TEST(OrderForm, TheOrdersFields) {
          {{"book_time", "2026-12-17 09:00-10:00"}}},
         {"scheduled before any slot goes as instant",
          "12",
-         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "即时送货"); },
+         [](OrderForm& f) { f.chooseDelivery(Delivery::ScheduledInstant, "即时送货"); },
          {}},
         {"the slot that is instant delivery",
          "12",
-         [](OrderForm& f) { f.chooseDelivery(Delivery::Scheduled, "今天 即时送货"); },
+         [](OrderForm& f) { f.chooseDelivery(Delivery::ScheduledInstant, "今天 即时送货"); },
          {}},
         {"back to instant after a slot",
          "12",
@@ -86,7 +86,7 @@ TEST(OrderForm, TheOrdersFields) {
         c.choices(form);
         auto expected = base;
         if (!c.changes.is_null()) expected.update(c.changes);
-        EXPECT_EQ(form.orderFields(c.addressId), expected) << c.name;
+        EXPECT_EQ(*formOf(form.orderRequest(c.addressId)), expected) << c.name;
     }
 }
 
@@ -100,7 +100,8 @@ TEST(OrderForm, TheDeliveryTextAndWhatIsInstant) {
     const std::vector<Case> cases = {
         {Delivery::Instant, "", "今天 即时送货", true},
         {Delivery::PickUp, "", "到店自提", false},
-        {Delivery::Scheduled, "即时送货", "即时送货", true},
+        {Delivery::ScheduledInstant, "即时送货", "即时送货", true},
+        {Delivery::ScheduledInstant, "2026-12-14 即时送货", "2026-12-14 即时送货", true},
         {Delivery::Scheduled, "今天 10:00-11:00", "今天 10:00-11:00", false},
         {Delivery::Instant, "今天 10:00-11:00", "今天 即时送货", true},
     };
@@ -113,13 +114,13 @@ TEST(OrderForm, TheDeliveryTextAndWhatIsInstant) {
 }
 
 TEST(OrderForm, TheConfirmationAndTheMissingConsignee) {
-    EXPECT_EQ(formTo("12").confirmationFields("12"),
+    EXPECT_EQ(*formOf(formTo("12").confirmationRequest("12")),
               (json{{"address_id", "12"}, {"shop_id", "101"}, {"cart_ids", "7,9,12"}, {"act_ticket", "55"}}));
-    EXPECT_EQ(formTo("0").confirmationFields("0"), (json{{"address_id", "0"},
-                                                         {"shop_id", "101"},
-                                                         {"cart_ids", "7,9,12"},
-                                                         {"act_ticket", "55"},
-                                                         {"deliver_type", "1"}}));
+    EXPECT_EQ(*formOf(formTo("0").confirmationRequest("0")), (json{{"address_id", "0"},
+                                                                   {"shop_id", "101"},
+                                                                   {"cart_ids", "7,9,12"},
+                                                                   {"act_ticket", "55"},
+                                                                   {"deliver_type", "1"}}));
     struct Case {
         std::string addressId, name, phone;
         std::optional<OrderForm::Missing> missing;
@@ -143,15 +144,15 @@ TEST(OrderForm, TheConfirmationAndTheMissingConsignee) {
 // order stays as the page began it.
 TEST(OrderForm, BothCallsGoToTheAddressTheyAreBuiltFor) {
     auto delivered = formTo("12");
-    EXPECT_EQ(delivered.confirmationFields("15").at("address_id"), "15");
-    EXPECT_EQ(delivered.orderFields("15").at("address_id"), "15");
-    EXPECT_EQ(delivered.confirmationFields("0").at("deliver_type"), "1") << "no address: pick-up";
-    EXPECT_FALSE(delivered.orderFields("0").contains("user_name"));
+    EXPECT_EQ(formOf(delivered.confirmationRequest("15"))->at("address_id"), "15");
+    EXPECT_EQ(formOf(delivered.orderRequest("15"))->at("address_id"), "15");
+    EXPECT_EQ(formOf(delivered.confirmationRequest("0"))->at("deliver_type"), "1") << "no address: pick-up";
+    EXPECT_FALSE(formOf(delivered.orderRequest("0"))->contains("user_name"));
 
     auto typed = formTo("0");
     typed.setConsignee("李四", "13900001111");
-    EXPECT_FALSE(typed.confirmationFields("15").contains("deliver_type"));
-    auto fields = typed.orderFields("15");
+    EXPECT_FALSE(formOf(typed.confirmationRequest("15"))->contains("deliver_type"));
+    auto fields = *formOf(typed.orderRequest("15"));
     EXPECT_EQ(fields.at("address_id"), "15");
     EXPECT_EQ(fields.at("user_name"), "李四");
 }

@@ -5,6 +5,7 @@
 
 #include "client/cart/OrderSucessController.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/core/NotificationNames.h"
 #include "client/orders/OrderDetailViewController.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/ShareService.h"
@@ -192,9 +193,8 @@ TEST_F(OrderSucessPage, TheButtonsLeadHomeOrToTheOrderWhoseBackAlsoLeadsHome) {
     shell->setViewControllers({home}, false);
     std::vector<std::size_t> depths;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(
-        token, "ToHomePageCon",
-        [&](const kit::Notification&) { depths.push_back(shell->viewControllers().size()); });
+    kit::NotificationCenter::defaultCenter().addObserver<HomePageAsked>(
+        token, [&](const HomePageAsked&) { depths.push_back(shell->viewControllers().size()); });
     open();
     app.server().script(kDetailPath, ScriptedAnswer::withEnvelope(0, orderDetail()));
     EXPECT_TRUE(qbtest::tap(*page->sucessCell()->seeOrderButton()));

@@ -3,6 +3,7 @@
 #include "client/cart/DatePick.h"
 #include "client/cart/SelectTimeController.h"
 #include "client/cart/SelectTimeView.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/RecordReader.h"
 #include "client/ui/SetRect.h"
 #include "kit/ui/Screen.h"
@@ -17,7 +18,9 @@ class SelectTime : public OrderChooserFixture {
 protected:
     std::shared_ptr<SelectTimeView> chooser = SelectTimeView::make();
 
-    void tap(int tag) { chooser->button(tag).sendActions(kit::ControlEvent::TouchUpInside); }
+    void tap(SelectTimeView::Choice choice) {
+        chooser->button(choice).sendActions(kit::ControlEvent::TouchUpInside);
+    }
     void tapDay(const std::shared_ptr<kit::Button>& day) {
         day->sendActions(kit::ControlEvent::TouchUpInside);
     }
@@ -71,19 +74,19 @@ TEST_F(SelectTime, FiveSlotsMakeThreeRowsTheLastWithoutARightSlot) {
 
 TEST_F(SelectTime, DeliveryTextsFollowModesSlotsAndDays) {
     chooser->loadData(readAnswer<std::vector<std::string>>(slots(9, 20)));
-    tap(SelectTimeView::kScheduledTag);
+    tap(SelectTimeView::Choice::Scheduled);
     EXPECT_TRUE(chooser->isTimePanelOpen());
     tapSlot("10:00-11:00");
-    tap(SelectTimeView::kInstantTag);
+    tap(SelectTimeView::Choice::Instant);
     EXPECT_FALSE(chooser->isTimePanelOpen());
-    tap(SelectTimeView::kScheduledTag);
-    tap(SelectTimeView::kPickUpTag);
+    tap(SelectTimeView::Choice::Scheduled);
+    tap(SelectTimeView::Choice::PickUp);
     EXPECT_EQ(posted, (std::vector<std::string>{"即时送货", "今天 10:00-11:00", "#100",
                                                 "2026-12-14 10:00-11:00", "#101"}));
     EXPECT_EQ(chooser->selectBu()->tag(), SelectTimeView::kPickUpTag);
 
     posted.clear();
-    tap(SelectTimeView::kScheduledTag);
+    tap(SelectTimeView::Choice::Scheduled);
     tapDay(chooser->otherDayButton());
     EXPECT_EQ(chooser->otherString(), "2026-12-15");
     tapSlot("09:00-10:00");
@@ -96,7 +99,7 @@ TEST_F(SelectTime, DeliveryTextsFollowModesSlotsAndDays) {
 
 TEST_F(SelectTime, ADatePickedBeforeAnySlotChangesOnlyTheDate) {
     chooser->loadData(readAnswer<std::vector<std::string>>(slots(9, 20)));
-    tap(SelectTimeView::kScheduledTag);
+    tap(SelectTimeView::Choice::Scheduled);
     chooser->showPick();
     chooser->setOtherString("2026-12-18");
     EXPECT_EQ(posted, std::vector<std::string>{"即时送货"}) << "no slot, nothing new to tell";
@@ -124,28 +127,26 @@ TEST_F(SelectTime, AnotherDayIsTomorrowAlsoAcrossAMonthEndAndMidnight) {
 }
 
 TEST_F(SelectTime, PaymentStylesAndTheWalletWithdrawn) {
-    tap(SelectTimeView::kWalletTag);
+    tap(SelectTimeView::Choice::Wallet);
     EXPECT_EQ(chooser->payStyle(), "20");
-    tap(SelectTimeView::kCashTag);
+    tap(SelectTimeView::Choice::Cash);
     EXPECT_EQ(chooser->payStyle(), "40");
-    tap(SelectTimeView::kWalletTag);
+    tap(SelectTimeView::Choice::Wallet);
     chooser->closePay();
     EXPECT_EQ(chooser->payStyle(), "40") << "the wallet cannot stay chosen once withdrawn";
-    EXPECT_TRUE(chooser->button(SelectTimeView::kCashTag).isChosen());
-    EXPECT_TRUE(chooser->button(SelectTimeView::kWalletTag).isHidden());
-    EXPECT_TRUE(chooser->optionLabel(SelectTimeView::kWalletTag).isHidden());
-    EXPECT_EQ(chooser->optionLabel(SelectTimeView::kWalletTag).tag(), SelectTimeView::kWalletLabelTag);
+    EXPECT_TRUE(chooser->button(SelectTimeView::Choice::Cash).isChosen());
+    EXPECT_TRUE(chooser->button(SelectTimeView::Choice::Wallet).isHidden());
+    EXPECT_TRUE(chooser->optionLabel(SelectTimeView::Choice::Wallet).isHidden());
     EXPECT_EQ(posted, std::vector<std::string>(4, "")) << "payment styles post without object";
 }
 
 TEST_F(SelectTime, PickUpOnly) {
     chooser->notSendGood();
-    for (int tag : {SelectTimeView::kInstantTag, SelectTimeView::kScheduledTag}) {
-        EXPECT_TRUE(chooser->button(tag).isHidden());
-        EXPECT_TRUE(chooser->optionLabel(tag).isHidden());
-        EXPECT_EQ(chooser->optionLabel(tag).tag(), tag + 400);
+    for (auto mode : {SelectTimeView::Choice::Instant, SelectTimeView::Choice::Scheduled}) {
+        EXPECT_TRUE(chooser->button(mode).isHidden());
+        EXPECT_TRUE(chooser->optionLabel(mode).isHidden());
     }
-    EXPECT_TRUE(chooser->button(SelectTimeView::kPickUpTag).isChosen());
+    EXPECT_TRUE(chooser->button(SelectTimeView::Choice::PickUp).isChosen());
     EXPECT_EQ(posted, std::vector<std::string>{"#101"});
 }
 
@@ -154,23 +155,23 @@ TEST_F(SelectTime, ATapOnAChoicesTextChoosesIt) {
     page->setSelectTimeView(chooser);
     shell->pushViewController(page, false);
     app.advance(1);
-    auto tapText = [&](int tag) {
-        auto& label = chooser->optionLabel(tag);
+    auto tapText = [&](SelectTimeView::Choice choice) {
+        auto& label = chooser->optionLabel(choice);
         kit::Point middle = label.convertPoint(label.bounds().center(), nullptr);
         window->sendTouch(kit::TouchPhase::Began, middle);
         window->sendTouch(kit::TouchPhase::Ended, middle);
         app.advance(0.5);
     };
-    tapText(SelectTimeView::kWalletTag);
+    tapText(SelectTimeView::Choice::Wallet);
     EXPECT_EQ(chooser->payStyle(), "20");
-    EXPECT_TRUE(chooser->button(SelectTimeView::kWalletTag).isChosen());
-    tapText(SelectTimeView::kScheduledTag);
-    EXPECT_TRUE(chooser->button(SelectTimeView::kScheduledTag).isChosen());
+    EXPECT_TRUE(chooser->button(SelectTimeView::Choice::Wallet).isChosen());
+    tapText(SelectTimeView::Choice::Scheduled);
+    EXPECT_TRUE(chooser->button(SelectTimeView::Choice::Scheduled).isChosen());
     EXPECT_TRUE(chooser->isTimePanelOpen());
-    tapText(SelectTimeView::kPickUpTag);
+    tapText(SelectTimeView::Choice::PickUp);
     EXPECT_EQ(chooser->selectBu()->tag(), SelectTimeView::kPickUpTag);
     EXPECT_FALSE(chooser->isTimePanelOpen());
-    tapText(SelectTimeView::kCashTag);
+    tapText(SelectTimeView::Choice::Cash);
     EXPECT_EQ(chooser->payStyle(), "40");
     EXPECT_EQ(posted, (std::vector<std::string>{"", "即时送货", "#101", ""}));
 }
@@ -201,9 +202,9 @@ TEST_F(SelectTime, TheDateSheet) {
     EXPECT_FALSE(sheet->isUp());
 
     EXPECT_EQ(sheet->showInView(nullptr), sheet) << "up again in the view it was placed in";
-    kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
+    kit::NotificationCenter::defaultCenter().post(HideDatePick{});
     EXPECT_FALSE(sheet->isUp());
-    kit::NotificationCenter::defaultCenter().post("hiddenDatePick");
+    kit::NotificationCenter::defaultCenter().post(HideDatePick{});
     EXPECT_EQ(top(*sheet), kit::Screen::main().bounds().height()) << "a sheet out of sight stays put";
 }
 

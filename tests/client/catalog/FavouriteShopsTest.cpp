@@ -6,7 +6,9 @@
 #include "client/catalog/MyShopManager.h"
 #include "client/catalog/MyShopTableCell.h"
 #include "client/catalog/MyShopViewController.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/core/NotificationNames.h"
 #include "client/toolbox/StandInPage.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
@@ -193,15 +195,14 @@ TEST_F(FavouriteShops, TheUnfavouriteBroadcastDropsTheFirstShopWithThatNumber) {
     settle();
     auto requests = app.server().requests().size();
     auto second = page->shopManager().shopLists().at(2);  // the id sent as text
-    kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("12"));
+    kit::NotificationCenter::defaultCenter().post(ShopUnfavourited{"12"});
     EXPECT_EQ(table().numberOfSections(), 2);
     ASSERT_EQ(page->shopManager().shopLists().size(), 2u);
     EXPECT_EQ(page->shopManager().shopLists()[1], second) << "only the first match goes";
 
-    kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string("99"));
+    kit::NotificationCenter::defaultCenter().post(ShopUnfavourited{"99"});
     EXPECT_EQ(page->shopManager().shopLists().size(), 2u);
-    for (auto id : {"7", "12"})
-        kit::NotificationCenter::defaultCenter().post("CanCalStoreShopfication", std::string(id));
+    for (auto id : {"7", "12"}) kit::NotificationCenter::defaultCenter().post(ShopUnfavourited{id});
     EXPECT_TRUE(table().isHidden());
     settle();
     EXPECT_EQ(app.server().requests().size(), requests) << "no request";
@@ -209,12 +210,14 @@ TEST_F(FavouriteShops, TheUnfavouriteBroadcastDropsTheFirstShopWithThatNumber) {
 
 TEST_F(FavouriteShops, ReloadBroadcastsAskForTheListAgain) {
     open();
-    for (const char* name : {"StoreShopShiNotification", "refreshMyShop"}) {
+    auto reloadsOn = [this](const auto& broadcast) {
         auto before = requestsTo(kListPath);
-        kit::NotificationCenter::defaultCenter().post(name);
+        kit::NotificationCenter::defaultCenter().post(broadcast);
         settle();
-        EXPECT_EQ(requestsTo(kListPath), before + 1) << name;
-    }
+        EXPECT_EQ(requestsTo(kListPath), before + 1) << broadcast.kName;
+    };
+    reloadsOn(ShopFavourited{});
+    reloadsOn(MyShopsChanged{});
 }
 
 TEST_F(FavouriteShops, WithoutAPositionTheListWaitsAndThenMeasuresFromZero) {

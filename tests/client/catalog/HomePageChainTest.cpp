@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "client/catalog/SeriesBackView.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopQueueView.h"
+#include "client/core/NotificationNames.h"
 #include "client/location/HomeSetAddressController.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/ui/Alert.h"
@@ -106,14 +108,14 @@ TEST_F(HomePageChain, TwoFarFixesStackTwoPromptsEachButtonRemovingItsOwn) {
     start();
     app.server().script("address/get_last",
                         demo::ScriptedAnswer::withEnvelope(0, addressNorthOfFix(3000, "乙")));
-    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     settle();
     auto stacked = prompts();
     ASSERT_EQ(stacked.size(), 2u);
     EXPECT_EQ(stacked[0]->oldLabel()->text(), "甲");
     int changes = 0;
-    kit::NotificationCenter::defaultCenter().addObserver(observer, "changeAddress",
-                                                         [&](const kit::Notification&) { ++changes; });
+    kit::NotificationCenter::defaultCenter().addObserver<AddressChanged>(
+        observer, [&](const AddressChanged&) { ++changes; });
     EXPECT_TRUE(qbtest::tap("继续下单", stacked[1].get())) << "the prompt on top";
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0], stacked[0]);
@@ -146,7 +148,7 @@ TEST_F(HomePageChain, ALoginDuringTheFirstFixLeavesNoLoadingHud) {
     app.advance(0.05);
     EXPECT_FALSE(kit::Hud::allHUDsForView(*shell->view()).empty()) << "locating";
     logIn();
-    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     settle();
     EXPECT_TRUE(kit::Hud::allHUDsForView(*shell->view()).empty());
 }
@@ -281,8 +283,8 @@ TEST_F(HomePageChain, ScannedCodesOpenAShopOrAreRefused) {
     logIn();
     start();
     int favourites = 0;
-    kit::NotificationCenter::defaultCenter().addObserver(observer, "StoreShopShiNotification",
-                                                         [&](const kit::Notification&) { ++favourites; });
+    kit::NotificationCenter::defaultCenter().addObserver<ShopFavourited>(
+        observer, [&](const ShopFavourited&) { ++favourites; });
     struct Case {
         const char* code;
         const char* opened;  // shop id, or "" for none

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "client/catalog/HomePageController.h"
 #include "client/core/CityModel.h"
+#include "client/core/NotificationNames.h"
 #include "client/location/AddressHeaderView.h"
 #include "client/location/ChangeAddressView.h"
 #include "kit/base/NotificationCenter.h"
@@ -52,10 +52,9 @@ protected:
         kit::MapService::shared().reset();
         EXPECT_TRUE(kit::MapService::shared().start("test-key"));
         WeakDictionary::addObject(shell, "TabBarController");
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, "shopViewRefresh", [this](const kit::Notification& note) {
-                refreshedCities.push_back(std::any_cast<std::shared_ptr<CityModel>>(note.object)->city_id);
-            });
+        kit::NotificationCenter::defaultCenter().addObserver<ShopViewRefresh>(
+            observer,
+            [this](const ShopViewRefresh& refresh) { refreshedCities.push_back(refresh.city->city_id); });
     }
     ~HomePageChain() override {
         kit::LocationManager::shared().reset();

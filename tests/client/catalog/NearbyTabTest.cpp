@@ -5,6 +5,7 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/catalog/ShopViewController.h"
+#include "client/core/NotificationNames.h"
 #include "client/location/BMapNavigateViewController.h"
 #include "client/location/CityListViewController.h"
 #include "client/toolbox/StandInPage.h"
@@ -196,7 +197,7 @@ TEST_F(NearbyTab, TheNearbyListAsksForTwoHundredShopsAroundTheLastPosition) {
     EXPECT_EQ(requests[0].fields.at("lng"), "116.404");
     EXPECT_EQ(requests[0].fields.at("num"), "200");
 
-    kit::NotificationCenter::defaultCenter().post("shopViewRefresh");
+    kit::NotificationCenter::defaultCenter().post(ShopViewRefresh{});
     settle();
     EXPECT_EQ(requestsTo("shop/near_list"), 2u);
     EXPECT_EQ(page->isChange(), ShopViewController::Nearby);

@@ -12,6 +12,7 @@
 #include "client/catalog/SearchGoodController.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/TopButton.h"
 #include "client/toolbox/StandInPage.h"
 #include "client/ui/PackageImage.h"
@@ -58,8 +59,8 @@ protected:
         WeakDictionary::addObject(tabs, "TabBarController");
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, "LoginChaoShiNotification", [this](const kit::Notification&) { ++loginAsks; });
+        kit::NotificationCenter::defaultCenter().addObserver<LoginNeeded>(
+            observer, [this](const LoginNeeded&) { ++loginAsks; });
     }
     ~SearchPages() override {
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
@@ -246,8 +247,8 @@ TEST_F(SearchPages, TheTopButtonFollowsTheGrid) {
     app.advance(1);
     EXPECT_FALSE(page->topButton()->isHidden());
     auto resets = std::make_shared<int>(0);
-    kit::NotificationCenter::defaultCenter().addObserver(resets, "resetToZero",
-                                                         [resets](const kit::Notification&) { ++*resets; });
+    kit::NotificationCenter::defaultCenter().addObserver<ResetToZero>(
+        resets, [resets](const ResetToZero&) { ++*resets; });
     page->topButton()->sendActions(kit::ControlEvent::TouchUpInside);
     app.advance(1);
     EXPECT_EQ(grid.contentOffset().y, 0);

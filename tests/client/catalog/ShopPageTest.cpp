@@ -6,17 +6,20 @@
 #include <tuple>
 
 #include "client/cart/ShoppingCartController.h"
+#include "client/catalog/CatalogCalls.h"
 #include "client/catalog/DetailSeriView.h"
 #include "client/catalog/GoodCell.h"
 #include "client/catalog/GoodDetailController.h"
 #include "client/catalog/GoodsAddress.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/MyShopViewController.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
 #include "client/ui/CarouselView.h"
@@ -68,8 +71,8 @@ protected:
         WeakDictionary::addObject(shell, "TabBarController");
         window->setRootViewController(shell);
         window->makeKeyAndVisible();
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, "LoginChaoShiNotification", [this](const kit::Notification&) { ++loginAsks; });
+        kit::NotificationCenter::defaultCenter().addObserver<LoginNeeded>(
+            observer, [this](const LoginNeeded&) { ++loginAsks; });
         readShopData();
     }
     ~ShopPage() override {
@@ -95,8 +98,7 @@ protected:
     // the member series check: read the data before the page opens.
     void readShopData() {
         bool answered = false;
-        NetWork::call(calls::kShopInfo, json{{"shop_id", "101"}},
-                      [&](const CallResult<NoPayload>&) { answered = true; });
+        NetWork::call(calls::kShopInfo, {.shop_id = "101"}, [&](const auto&) { answered = true; });
         ASSERT_TRUE(app.runUntil([&] { return answered; }, 60)) << "the shop's info answer";
         app.server().server().clearRequests();
     }
@@ -353,7 +355,7 @@ TEST_F(ShopPage, AnAddBeforeAnyCountShowsOneAndThePrice) {
     app.server().script("cart/get_num", ScriptedAnswer::withEnvelope(0, json::array()), 2);
     open("101", json{series(1, {2})});
     EXPECT_TRUE(bar().countLabel()->isHidden());
-    kit::NotificationCenter::defaultCenter().post("add_good", Goods::initWithDictionary(goodsList(1)[0]));
+    kit::NotificationCenter::defaultCenter().post(AddGood{Goods::initWithDictionary(goodsList(1)[0])});
     EXPECT_EQ(thrownCopies(), 0u) << "no picture, no throw";
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_FALSE(bar().countLabel()->isHidden());
@@ -400,7 +402,7 @@ TEST_F(ShopPage, ALoginReloadsHeaderAndGoodsWithANewManager) {
 
     logIn();
     app.server().script(kGoodsPath, ScriptedAnswer::withEnvelope(0, json{series(3, {1}), series(4, {2})}));
-    kit::NotificationCenter::defaultCenter().post("LoginNotification");
+    kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     settle();
     EXPECT_EQ(requestsTo("shop/get_info"), 2u);
     EXPECT_EQ(requestsTo(kGoodsPath), 2u);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "client/catalog/DetailSeriView.h"
+#include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailDataManger.h"
 #include "client/catalog/ShopHeadView.h"
 #include "client/catalog/WaterCateGoryView.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/TopButton.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/SetRect.h"
@@ -56,8 +58,8 @@ json shopInfo(json changes = json::object()) {
 class ShopViews : public ClientTest {
 protected:
     ShopViews() {
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, "LoginChaoShiNotification", [this](const kit::Notification&) { ++loginAsks; });
+        kit::NotificationCenter::defaultCenter().addObserver<LoginNeeded>(
+            observer, [this](const LoginNeeded&) { ++loginAsks; });
     }
     ~ShopViews() override {
         for (auto& alert : kit::Alert::visibleAlerts()) alert->dismiss(0, false);
@@ -186,14 +188,11 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
 
     logIn();
     std::vector<std::string> dropped;
-    kit::NotificationCenter::defaultCenter().addObserver(
-        observer, "CanCalStoreShopfication",
-        [&](const kit::Notification& note) { dropped.push_back(std::any_cast<std::string>(note.object)); });
+    kit::NotificationCenter::defaultCenter().addObserver<ShopUnfavourited>(
+        observer, [&](const ShopUnfavourited& removed) { dropped.push_back(removed.shopId); });
     std::vector<std::shared_ptr<ShopInfoModel>> kept;
-    kit::NotificationCenter::defaultCenter().addObserver(
-        observer, "StoreShopShiNotification", [&](const kit::Notification& note) {
-            kept.push_back(std::any_cast<std::shared_ptr<ShopInfoModel>>(note.object));
-        });
+    kit::NotificationCenter::defaultCenter().addObserver<ShopFavourited>(
+        observer, [&](const ShopFavourited& favourited) { kept.push_back(favourited.shop); });
     app.server().script("shop/favorite_del", ScriptedAnswer::withError(40001, "取消失败"));
     header->shoreShop();
     ASSERT_TRUE(app.waitForRequests());
@@ -462,14 +461,14 @@ TEST_F(ChipStrip, ResetToZeroTapsTheFirstChip) {
     strip->scroView()->setContentOffset({250, 0});  // a swipe brings chip 6 into sight
     EXPECT_TRUE(qbtest::tap(*chip(6)));
     app.advance(1);
-    kit::NotificationCenter::defaultCenter().post("resetToZero");
+    kit::NotificationCenter::defaultCenter().post(ResetToZero{});
     app.advance(1);
     EXPECT_EQ(taps, (std::vector<int>{6, 0}));
     EXPECT_EQ(lit(), std::vector<int>{0});
     EXPECT_EQ(strip->scroView()->contentOffset().x, 0);
 
     strip->loadData({});
-    kit::NotificationCenter::defaultCenter().post("resetToZero");
+    kit::NotificationCenter::defaultCenter().post(ResetToZero{});
     EXPECT_EQ(taps.back(), -100) << "the lone chip has no tag: the page treats it as the first section";
 }
 

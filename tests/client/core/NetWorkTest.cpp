@@ -1,9 +1,14 @@
 #include <algorithm>
+#include <fstream>
 #include <map>
 
+#include "client/cart/CartCalls.h"
+#include "client/catalog/CatalogCalls.h"
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "client/location/LocationCalls.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/net/HttpMulti.h"
@@ -22,13 +27,20 @@ using nlohmann::json;
 
 namespace {
 
+// An entry over a call of the table that sends `Request` and reads `Answer`: what the gateway does
+// is the same whatever an entry sends and reads.
+template <typename Request = NoFields, typename Answer = NoPayload>
+Call<Request, Answer> entry(const ServerCall& how) {
+    return {how};
+}
+
 // The usual call of these tests, and a quiet one; the server is scripted by their paths.
-const ServerCall& kCall = calls::kCityList;
-const char* const kPath = kCall.path;
-const ServerCall& kQuietCall = calls::kCartEditQuietly;
-const char* const kQuietPath = kQuietCall.path;
-const char* const kBroadcasts[] = {"EndRfresh", "NetWorkWorkAwals", "NetWorkNotWork",
-                                   "LoginChaoShiNotification"};
+const ServerCall& kHow = calls::kCityList.how;
+const char* const kPath = kHow.path;
+const auto kCall = entry(kHow);
+const ServerCall& kQuietHow = calls::kCartEditQuietly.how;
+const char* const kQuietPath = kQuietHow.path;
+const auto kQuietCall = entry(kQuietHow);
 
 // A gateway test with a registered tab bar controller (the HUDs' host) and a record of broadcasts.
 class NetWorkTest : public ClientTest {
@@ -36,15 +48,17 @@ protected:
     NetWorkTest() {
         tabBar->view()->setFrame(kit::Rect(0, 0, 375, 667));
         WeakDictionary::addObject(tabBar, "TabBarController");
-        for (const char* name : kBroadcasts)
-            kit::NotificationCenter::defaultCenter().addObserver(
-                observer, name, [this](const kit::Notification& n) { broadcasts.push_back(n.name); });
+        keep<RefreshEnded>();
+        keep<NetWorkWorks>();
+        keep<NetWorkNotWork>();
+        keep<LoginNeeded>();
     }
 
     // Sends the usual call and waits for its end; answers the payload when it was answered.
-    std::optional<json> call(const std::optional<json>& fields = std::nullopt) {
+    template <typename Request = NoFields>
+    std::optional<json> call(const Request& request = {}) {
         std::optional<json> payload;
-        NetWork::call<json>(kCall, fields, [&](const CallResult<json>& result) {
+        NetWork::call(entry<Request, json>(kHow), request, [&](const CallResult<json>& result) {
             if (result.answer()) payload = *result.answer();
         });
         EXPECT_TRUE(app.waitForRequests());
@@ -60,6 +74,13 @@ protected:
 
     std::shared_ptr<kit::ViewController> tabBar = std::make_shared<kit::ViewController>();
     std::shared_ptr<int> observer = std::make_shared<int>(0);
+    // The gateway's broadcasts, by name.
+    template <typename Event>
+    void keep() {
+        kit::NotificationCenter::defaultCenter().addObserver<Event>(
+            observer, [this](const Event&) { broadcasts.push_back(Event::kName); });
+    }
+
     std::vector<std::string> broadcasts;
 };
 
@@ -106,9 +127,9 @@ TEST_F(NetWorkTest, ExpiredSessionPostsLoginNeededBeforeLoggingOut) {
         kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
         User::shareInstance().restore();
         bool loggedInWhenPosted = false;
-        kit::NotificationCenter::defaultCenter().addObserver(
-            observer, "LoginChaoShiNotification",
-            [&](const kit::Notification&) { loggedInWhenPosted = User::shareInstance().isLogin(); }, true);
+        kit::NotificationCenter::defaultCenter().addObserver<LoginNeeded>(
+            observer, [&](const LoginNeeded&) { loggedInWhenPosted = User::shareInstance().isLogin(); },
+            kit::NotificationCenter::Observe::Unique);
         app.server().script(kPath, ScriptedAnswer::withError(code, "请重新登录"));
         EXPECT_EQ(call(), std::nullopt);
         EXPECT_TRUE(loggedInWhenPosted);
@@ -157,7 +178,7 @@ TEST_F(NetWorkTest, FailuresHideTheHudAndPostNetWorkNotWork) {
         broadcasts.clear();
         app.server().script(kPath, answer);
         std::vector<std::string> heard;
-        NetWork::call<NoPayload>(kCall, std::nullopt, [&](const CallResult<NoPayload>& result) {
+        NetWork::call(kCall, {}, [&](const CallResult<NoPayload>& result) {
             if (result.answer()) heard.push_back("answered");
             if (result.refusal()) heard.push_back("refused");
             if (result.noAnswer()) heard.push_back(broadcasts.empty() ? "" : broadcasts.back());
@@ -198,7 +219,7 @@ TEST_F(NetWorkTest, RefusalsAreAnswersThatRefuse) {
         broadcasts.clear();
         app.server().script(kPath, c.answer);
         std::vector<std::string> heard;
-        NetWork::call<NoPayload>(kCall, std::nullopt, [&](const CallResult<NoPayload>& result) {
+        NetWork::call(kCall, {}, [&](const CallResult<NoPayload>& result) {
             if (result.answer()) heard.push_back("answered");
             if (result.refusal()) heard.push_back("refused");
             if (result.noAnswer()) heard.push_back("no answer");
@@ -252,7 +273,7 @@ TEST_F(NetWorkTest, ACallEndsAnsweredRefusedOrWithoutAnswer) {
         SCOPED_TRACE(c.name);
         app.server().script(kPath, c.answer);
         std::vector<std::string> ends;
-        NetWork::call<City>(calls::kCityList, std::nullopt, [&](const CallResult<City>& result) {
+        NetWork::call(entry<NoFields, City>(kHow), {}, [&](const CallResult<City>& result) {
             if (auto city = result.answer())
                 ends.push_back("answered " + city->name + " " + std::to_string(city->count.orZero()));
             if (auto refusal = result.refusal())
@@ -267,13 +288,13 @@ TEST_F(NetWorkTest, ACallEndsAnsweredRefusedOrWithoutAnswer) {
 
 TEST_F(NetWorkTest, QuietCallShowsNoHudPostsNothingButStillActsOnTheEnvelope) {
     app.server().script(kQuietPath, ScriptedAnswer::droppingConnection());
-    NetWork::call(kQuietCall, std::nullopt);
+    NetWork::call(kQuietCall, {});
     EXPECT_TRUE(hudTexts().empty());
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(broadcasts.empty());
 
     app.server().script(kQuietPath, ScriptedAnswer::withError(40001, "库存不足"));
-    NetWork::call(kQuietCall, std::nullopt);
+    NetWork::call(kQuietCall, {});
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"库存不足"});
     EXPECT_EQ(broadcasts, std::vector<std::string>{"EndRfresh"});
@@ -303,7 +324,7 @@ TEST_F(NetWorkTest, QuietCallShowsOnlyTheServersRefusals) {
         SCOPED_TRACE(c.name);
         broadcasts.clear();
         app.server().script(kQuietPath, c.answer);
-        NetWork::call(kQuietCall, json{{"shop_id", "101"}});
+        NetWork::call(entry<ShopRequest>(kQuietHow), {.shop_id = "101"});
         EXPECT_TRUE(hudTexts().empty());
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_FALSE(posted("NetWorkWorkAwals"));
@@ -317,14 +338,14 @@ TEST_F(NetWorkTest, QuietCallStillEndsAnExpiredSession) {
     kit::UserDefaults::standard().setObject("UserInfo", json{{"token", "t"}, {"user_id", "9"}});
     User::shareInstance().restore();
     app.server().script(kQuietPath, ScriptedAnswer::withError(20603, "请重新登录"));
-    NetWork::call(kQuietCall, std::nullopt);
+    NetWork::call(kQuietCall, {});
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(posted("LoginChaoShiNotification"));
     EXPECT_FALSE(User::shareInstance().isLogin());
 }
 
 TEST_F(NetWorkTest, LoadingHudShowsWhileTheCallRuns) {
-    NetWork::call(kCall, std::nullopt);
+    NetWork::call(kCall, {});
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
     EXPECT_TRUE(kit::Application::shared().isNetworkActivityIndicatorVisible());
     ASSERT_TRUE(app.waitForRequests());
@@ -376,7 +397,7 @@ TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {
     ASSERT_EQ(first->presentedViewController(), second.get());
 
     app.server().script(kPath, ScriptedAnswer::withError(40001, "库存不足"));
-    NetWork::call(kCall, std::nullopt);
+    NetWork::call(kCall, {});
     EXPECT_EQ(hudTexts(*second->view()), std::vector<std::string>{"全力加载中..."});
     ASSERT_TRUE(app.waitForRequests());
     app.advance(1);
@@ -386,35 +407,89 @@ TEST_F(NetWorkTest, HudAndToastsGoOverTheTopMostPresentedPage) {
 
     tabBar->dismissViewController(false);
     app.advance(4);
-    NetWork::call(kCall, std::nullopt);
+    NetWork::call(kCall, {});
     EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
     ASSERT_TRUE(app.waitForRequests());
 }
 
 TEST_F(NetWorkTest, SetDefaultSendsNothing) {
-    EXPECT_EQ(NetWork::call<NoPayload>(calls::kAddressSetDefault, json{{"address_id", "1"}},
-                                       [](const CallResult<NoPayload>&) { FAIL(); }),
+    EXPECT_EQ(NetWork::call(calls::kAddressSetDefault, {.address_id = "1"},
+                            [](const CallResult<NoPayload>&) { FAIL(); }),
               std::nullopt);
-    EXPECT_EQ(NetWork::call(calls::kAddressSetDefault, json{{"address_id", "1"}}), std::nullopt);
+    EXPECT_EQ(NetWork::call(calls::kAddressSetDefault, {.address_id = "1"}), std::nullopt);
     EXPECT_TRUE(hudTexts().empty());
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_TRUE(app.server().requestsTo("address/set_default").empty());
 }
 
+// An upload is made as its entry says, as every call is: never sent, quiet, or marking the cart.
+TEST_F(NetWorkTest, UploadFollowsTheTable) {
+    const char* path = api::kJoinShop;
+    // The body block appends a file, as the uploads do: a text part of its own would be signed by
+    // no one.
+    auto photo = (app.home() / "photo.jpg").string();
+    std::ofstream(photo) << "jpeg";
+    auto upload = [&](ServerCall how, std::function<void()> ended = nullptr) {
+        return NetWork::upload(
+            entry<FormTexts, MessageAnswer>(how), {.texts = {{"name", "张三"}}},
+            [photo](MultipartFormData& form) { form.appendPartWithFileURL(photo, "photo"); },
+            [ended](const CallResult<MessageAnswer>&) {
+                if (ended) ended();
+            });
+    };
+
+    EXPECT_EQ(upload({.path = path, .sent = false}, [] { FAIL() << "an upload never sent ended"; }),
+              std::nullopt);
+    EXPECT_TRUE(hudTexts().empty());
+    ASSERT_TRUE(app.waitForRequests());
+    EXPECT_TRUE(app.server().requestsTo(path).empty());
+
+    bool ended = false;
+    EXPECT_NE(upload({.path = path, .feedback = CallFeedback::Quiet}, [&] { ended = true; }), std::nullopt);
+    EXPECT_TRUE(hudTexts().empty()) << "a quiet upload shows no loading HUD";
+    ASSERT_TRUE(app.waitForRequests());
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(posted("NetWorkWorkAwals"));
+
+    auto& user = User::shareInstance();
+    user.setIsRefresh(false);
+    upload({.path = path, .reloadsCart = true});
+    EXPECT_TRUE(user.isRefresh());
+    EXPECT_EQ(hudTexts(), std::vector<std::string>{"全力加载中..."});
+    ASSERT_TRUE(app.waitForRequests());
+    auto sent = app.server().requestsTo(path);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].field("name"), "张三");
+    EXPECT_EQ(sent[1].field("sign"), app.server().sign({{"name", "张三"}}));
+    ASSERT_EQ(sent[1].files.size(), 1u);
+    EXPECT_EQ(sent[1].files[0].fieldName, "photo");
+}
+
 TEST_F(NetWorkTest, CartRefreshFlagFollowsTheCall) {
     auto& user = User::shareInstance();
-    NetWork::call(calls::kCartAddQuietly, json{{"goods_id", "1"}});
+    NetWork::call(calls::kCartAddQuietly, {.shop_id = "1", .goods_id = "1"});
     EXPECT_FALSE(user.isRefresh());
-    NetWork::call(calls::kCartAdd, json{{"goods_id", "1"}});
+    NetWork::call(calls::kCartAdd, {.shop_id = "1", .goods_id = "1"});
     EXPECT_TRUE(user.isRefresh());
     user.setIsRefresh(false);
-    NetWork::call(calls::kCartInfo, json{{"shop_id", "1"}});
+    NetWork::call(calls::kCartInfo, {.shop_id = "1"});
     EXPECT_FALSE(user.isRefresh());
     ASSERT_TRUE(app.waitForRequests());
 }
 
+// A form of a number, an empty text and a null.
+struct SampleForm {
+    long long shop_id = 0;
+    std::string remark{};
+    json note{};
+    static const RequestFields<SampleForm> kFields;
+};
+const RequestFields<SampleForm> SampleForm::kFields{QB_REQUEST_FIELD(SampleForm, shop_id),
+                                                    QB_REQUEST_FIELD(SampleForm, remark),
+                                                    QB_REQUEST_FIELD(SampleForm, note)};
+
 TEST_F(NetWorkTest, FormCarriesAllFieldsPlusSignAndNoSignWithoutFields) {
-    call(json{{"shop_id", 12}, {"remark", ""}, {"note", nullptr}});
+    call(SampleForm{.shop_id = 12});
     call();
     auto requests = app.server().requestsTo(kPath);
     ASSERT_EQ(requests.size(), 2u);
@@ -510,10 +585,10 @@ TEST_F(NetWorkTest, BurstOfCallsIsAnsweredInFullOverAFewConnections) {
     constexpr int kCalls = 500;
     int answered = 0;
     for (int i = 0; i < kCalls; ++i)
-        NetWork::call<NoPayload>(calls::kAreaList, json{{"city_id", "133"}},
-                                 [&](const CallResult<NoPayload>& result) {
-                                     if (result.answer()) ++answered;
-                                 });
+        NetWork::call(entry<CityIdRequest>(calls::kAreaList.how), {.city_id = "133"},
+                      [&](const CallResult<NoPayload>& result) {
+                          if (result.answer()) ++answered;
+                      });
     EXPECT_TRUE(app.waitForRequests(60));
     EXPECT_EQ(answered, kCalls);
     EXPECT_FALSE(posted("NetWorkNotWork"));

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <any>
 #include <vector>
 
 #include "client/core/AddressModel.h"
@@ -138,8 +137,8 @@ TEST_F(SessionTest, TextRecoversItsRegisteredObject) {
 // An object that keeps what it heard.
 class Listener : public kit::Object {
 public:
-    void heard(const kit::Notification& notification) { notifications.push_back(notification); }
-    std::vector<kit::Notification> notifications;
+    void heard(const ObjectNotification& notification) { notifications.push_back(notification); }
+    std::vector<ObjectNotification> notifications;
 };
 
 TEST_F(SessionTest, ObjectsPostAndObserveBroadcasts) {
@@ -150,12 +149,10 @@ TEST_F(SessionTest, ObjectsPostAndObserveBroadcasts) {
 
     postNotificationName(sender, "ping", json{{"n", 1}});
     ASSERT_EQ(listener->notifications.size(), 1u);
-    const kit::Notification& ping = listener->notifications[0];
+    const ObjectNotification& ping = listener->notifications[0];
     EXPECT_EQ(notificationName(ping), "ping");
     EXPECT_EQ(notificationUserInfo(ping), (json{{"n", 1}}));
-    auto object = notificationObject(ping);
-    ASSERT_EQ(object.type(), typeid(std::shared_ptr<kit::Object>));
-    EXPECT_EQ(std::any_cast<std::shared_ptr<kit::Object>>(object), sender);
+    EXPECT_EQ(notificationObject(ping), sender);
 
     removeNSNotificationCenter(*listener, "ping");
     postNotificationName(sender, "ping", nullptr);
@@ -171,12 +168,14 @@ TEST_F(SessionTest, ObjectsPostAndObserveBroadcasts) {
 }
 
 TEST_F(SessionTest, OnlyABroadcastHasBroadcastParts) {
-    for (const std::any& value :
-         {std::any{}, std::any(std::string("ping")), std::any(std::make_shared<kit::Object>())}) {
+    auto hasNone = [](const auto& value) {
         EXPECT_EQ(notificationName(value), std::nullopt);
         EXPECT_TRUE(notificationUserInfo(value).is_null());
-        EXPECT_FALSE(notificationObject(value).has_value());
-    }
+        EXPECT_EQ(notificationObject(value), nullptr);
+    };
+    hasNone(std::string("ping"));
+    hasNone(std::make_shared<kit::Object>());
+    hasNone(json{{"name", "ping"}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "client/core/BaseWebViewController.h"
 #include "client/core/CityModel.h"
 #include "client/core/LoginController.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/SiteAddress.h"
 #include "client/core/UserDefaultsKeys.h"
 #include "client/core/WebBridge.h"
@@ -121,8 +122,8 @@ TEST_F(WebPages, ALoginMessageAsksForTheLoginThenLeaves) {
     auto page = openActivity();
     std::shared_ptr<kit::ViewController> topWhenAsked;
     auto observer = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(
-        observer, "LoginChaoShiNotification", [&](const kit::Notification&) { topWhenAsked = top(); });
+    kit::NotificationCenter::defaultCenter().addObserver<LoginNeeded>(
+        observer, [&](const LoginNeeded&) { topWhenAsked = top(); });
     engine(*page->webView()).send({{"type", 1}});
     EXPECT_EQ(topWhenAsked, page) << "the broadcast comes before the pop";
     app.advance(1);
@@ -238,7 +239,7 @@ TEST_F(WebPages, Titles) {
 }
 
 TEST_F(WebPages, TheLoginPagesConsentLineOpensTheAgreement) {
-    kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+    kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
     app.advance(1);
     auto* loginStack = dynamic_cast<kit::NavigationController*>(shell->presentedViewController());
     ASSERT_NE(loginStack, nullptr);

@@ -1,3 +1,4 @@
+#include "client/core/NotificationNames.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressTableViewCell.h"
 #include "client/location/AddressViewController.h"
@@ -196,7 +197,7 @@ TEST_F(AddressBookTest, NewAndEditOpenTheEditorAndASaveReloadsTheBook) {
     EXPECT_EQ(editor->editView()->addressTextField->text(), "湖滨银泰超市");
 
     app.server().server().clearRequests();
-    kit::NotificationCenter::defaultCenter().post("kRequestAddressNotifcation");
+    kit::NotificationCenter::defaultCenter().post(AddressSaved{});
     settle();
     EXPECT_EQ(app.server().requestsTo("address/get_list").size(), 1u);
 }

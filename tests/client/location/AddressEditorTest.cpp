@@ -1,6 +1,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/core/NotificationNames.h"
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressSearchViewController.h"
@@ -211,8 +212,8 @@ TEST_F(AddressEditorTest, FieldsSentForAddAndEdit) {
 TEST_F(AddressEditorTest, ASaveAnnouncesItselfAndARefusalKeepsThePage) {
     int posts = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, "kRequestAddressNotifcation",
-                                                         [&](const kit::Notification&) { ++posts; });
+    kit::NotificationCenter::defaultCenter().addObserver<AddressSaved>(token,
+                                                                       [&](const AddressSaved&) { ++posts; });
     auto page = openEditor(AddressEditType::Edit, storedRecord());
     EXPECT_EQ(page->title(), "编辑收货地址");
     app.server().script("address/edit", demo::ScriptedAnswer::withError(10002, "城市不存在"));

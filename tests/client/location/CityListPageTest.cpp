@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "client/core/NotificationNames.h"
 #include "client/core/QBCache.h"
 #include "client/location/CityListViewController.h"
 #include "kit/base/NotificationCenter.h"
@@ -298,8 +299,8 @@ TEST_F(CityListPageTest, ReloadWithAListAnnouncesTheNetworkIsBack) {
     auto page = open();
     int announced = 0;
     auto observer = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(observer, "NetWorkWorkAwals",
-                                                         [&](const kit::Notification&) { ++announced; });
+    kit::NotificationCenter::defaultCenter().addObserver<NetWorkWorks>(
+        observer, [&](const NetWorkWorks&) { ++announced; });
     page->requestData();
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(app.server().requestsTo("public/city_list").size(), 1u);

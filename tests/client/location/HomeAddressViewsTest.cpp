@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/core/NotificationNames.h"
 #include "client/location/AddressHeaderView.h"
 #include "client/location/ChangeAddressView.h"
 #include "kit/base/NotificationCenter.h"
@@ -40,8 +41,8 @@ TEST(HomeAddressViews, PromptButtonsRemoveItAndOnlyChangePosts) {
         host->addSubview(prompt);
         int heard = 0;
         auto owner = std::make_shared<int>();
-        kit::NotificationCenter::defaultCenter().addObserver(owner, "changeAddress",
-                                                             [&](const kit::Notification&) { ++heard; });
+        kit::NotificationCenter::defaultCenter().addObserver<AddressChanged>(
+            owner, [&](const AddressChanged&) { ++heard; });
         prompt.reset();  // only the host holds it now, as on screen
         EXPECT_TRUE(qbtest::tap(title));
         EXPECT_TRUE(host->subviews().empty()) << title;

@@ -2,7 +2,9 @@
 #include <tuple>
 
 #include "client/core/NetWork.h"
+#include "client/core/NotificationNames.h"
 #include "client/core/User.h"
+#include "client/location/LocationCalls.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/Settings.h"
@@ -139,12 +141,11 @@ TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
     };
     std::optional<Seen> seen;
     auto observer = std::make_shared<int>(0);
-    kit::NotificationCenter::defaultCenter().addObserver(
-        observer, "LoginNotification", [&](const kit::Notification&) {
-            auto& defaults = kit::UserDefaults::standard();
-            seen = Seen{defaults.objectForKey("UserInfo"), defaults.objectForKey("UserTelePhone"),
-                        NetWork::requestHeaders().get("Token")};
-        });
+    kit::NotificationCenter::defaultCenter().addObserver<LoggedIn>(observer, [&](const LoggedIn&) {
+        auto& defaults = kit::UserDefaults::standard();
+        seen = Seen{defaults.objectForKey("UserInfo"), defaults.objectForKey("UserTelePhone"),
+                    NetWork::requestHeaders().get("Token")};
+    });
     page->registerandLogin();
     EXPECT_TRUE(contains(hudTexts(*page->view()), LoginController::kLoadingText));
     ASSERT_TRUE(app.waitForRequests());
@@ -167,7 +168,7 @@ TEST_F(LoginTest, LoginStoresTheSessionBeforeAnnouncingIt) {
     EXPECT_TRUE(hudTexts(*page->view()).empty());
 
     // Later calls go out in the new session.
-    NetWork::call(calls::kCityList, std::nullopt);
+    NetWork::call(calls::kCityList, {});
     ASSERT_TRUE(app.waitForRequests());
     auto later = app.server().requestsTo("public/city_list");
     ASSERT_EQ(later.size(), 1u);

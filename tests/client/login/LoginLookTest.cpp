@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "client/core/BaseViewController.h"
+#include "client/core/NotificationNames.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/ui/Application.h"
@@ -109,7 +110,7 @@ TEST_F(LoginTest, NoNetworkOverlayHidesThePageAndTakesItsTouches) {
     auto& field = *page->telePoneField();
     tap(field);
     ASSERT_TRUE(field.isFirstResponder());
-    kit::NotificationCenter::defaultCenter().post("NetWorkNotWork");
+    kit::NotificationCenter::defaultCenter().post(NetWorkNotWork{});
     ASSERT_TRUE(page->noNetWorkView());
     EXPECT_FALSE(field.isFirstResponder());
     EXPECT_FALSE(kit::Window::isKeyboardVisible());
@@ -125,7 +126,7 @@ TEST_F(LoginTest, NoNetworkOverlayHidesThePageAndTakesItsTouches) {
     auto corner = rgbAt(*filled, {5, 70});
     EXPECT_TRUE(corner.r == 236 && corner.g == 237 && corner.b == 239) << "the page colour";
 
-    kit::NotificationCenter::defaultCenter().post("NetWorkWorkAwals");
+    kit::NotificationCenter::defaultCenter().post(NetWorkWorks{});
     tap(field);
     EXPECT_TRUE(field.isFirstResponder());
 }

@@ -1,5 +1,6 @@
 #include "tests/client/login/LoginTest.h"
 
+#include "client/core/NotificationNames.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Hud.h"
@@ -25,7 +26,7 @@ LoginTest::LoginTest() {
 }
 
 std::shared_ptr<LoginController> LoginTest::presentLogin() {
-    kit::NotificationCenter::defaultCenter().post("LoginChaoShiNotification");
+    kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
     app.advance(1);
     auto* stack = dynamic_cast<kit::NavigationController*>(shell->presentedViewController());
     if (!stack) return nullptr;

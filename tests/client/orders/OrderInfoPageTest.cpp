@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/NotificationNames.h"
 #include "client/orders/OrderInfoViewController.h"
 #include "kit/base/Dates.h"
 #include "kit/base/NotificationCenter.h"
@@ -101,8 +102,8 @@ TEST_F(OrderInfoPage, SwitchingFetchesTheDetailOnceAndTheLogNeverAgain) {
 TEST_F(OrderInfoPage, DeletingClosesThePageAndTellsTheListOnlyOnOk) {
     int heard = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, "kDeleteOrderNotification",
-                                                         [&](const kit::Notification&) { ++heard; });
+    kit::NotificationCenter::defaultCenter().addObserver<OrderDeleted>(token,
+                                                                       [&](const OrderDeleted&) { ++heard; });
     open({{"order_status", 6}});
     choose(1);
     EXPECT_TRUE(qbtest::tap(*page->deleteButton()));
@@ -161,8 +162,8 @@ TEST_F(OrderInfoPage, LoggedOutTheCustomerServiceButtonAsksForTheLogin) {
     User::shareInstance().restore();
     int asked = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, "LoginChaoShiNotification",
-                                                         [&](const kit::Notification&) { ++asked; });
+    kit::NotificationCenter::defaultCenter().addObserver<LoginNeeded>(token,
+                                                                      [&](const LoginNeeded&) { ++asked; });
     EXPECT_EQ(chatInfo(), nullptr);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(kit::ChatService::shared().pagesMade(), 0);

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "client/core/NotificationNames.h"
 #include "client/orders/CommendViewController.h"
 #include "client/orders/OrderInfoViewController.h"
 #include "client/orders/OrderTableViewCell.h"
@@ -281,7 +282,7 @@ TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {
 
     auto lists = requestsTo(kList);
     page->orderManager().orderLists()[0]->score = "5";
-    kit::NotificationCenter::defaultCenter().post("COMMENT_FINISH_NOTIFICATION");
+    kit::NotificationCenter::defaultCenter().post(CommentFinished{});
     settle();
     EXPECT_EQ(requestsTo(kList), lists);
     shell->popViewController(false);
@@ -295,7 +296,7 @@ TEST_F(OrderListPage, ARatingRedrawsTheRowsWithoutAskingTheServer) {
 TEST_F(OrderListPage, ADeleteFromTheOrderPageReloadsTheList) {
     openWith(ScriptedAnswer::withEnvelope(0, ordersFrom(30, 2)));
     app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(30, 1)));
-    kit::NotificationCenter::defaultCenter().post("kDeleteOrderNotification");
+    kit::NotificationCenter::defaultCenter().post(OrderDeleted{});
     settle();
     EXPECT_EQ(ids(), std::vector<std::string>{"30"});
 }

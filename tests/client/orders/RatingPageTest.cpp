@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/NotificationNames.h"
 #include "client/orders/CommendViewController.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Label.h"
@@ -171,8 +172,8 @@ TEST_F(RatingPage, FieldsSent) {
 TEST_F(RatingPage, AcceptedTheScoreIsStoredTheListHearsAndThePageCloses) {
     int heard = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, "COMMENT_FINISH_NOTIFICATION",
-                                                         [&](const kit::Notification&) { ++heard; });
+    kit::NotificationCenter::defaultCenter().addObserver<CommentFinished>(
+        token, [&](const CommentFinished&) { ++heard; });
     open();
     EXPECT_TRUE(qbtest::tap(*page->scoreView()->stars()[3]));
     submit(ScriptedAnswer::withError(10005, "该订单已评价"));
@@ -189,8 +190,8 @@ TEST_F(RatingPage, AcceptedTheScoreIsStoredTheListHearsAndThePageCloses) {
 TEST_F(RatingPage, AnAnswerAfterTheCustomerLeftIsStillStored) {
     int heard = 0;
     auto token = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(token, "COMMENT_FINISH_NOTIFICATION",
-                                                         [&](const kit::Notification&) { ++heard; });
+    kit::NotificationCenter::defaultCenter().addObserver<CommentFinished>(
+        token, [&](const CommentFinished&) { ++heard; });
     open();
     app.server().script(kAdd, ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
     EXPECT_TRUE(qbtest::tap(*page->submitButton()));

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "client/core/NotificationNames.h"
 #include "client/core/PhoneAlert.h"
 #include "client/core/TopButton.h"
 #include "client/ui/CarouselView.h"
@@ -146,7 +147,8 @@ TEST_F(ControlTest, TopButtonScrollsBackPostsResetAndHides) {
     EXPECT_EQ(button->frame(), kit::Rect(325, 617, 50, 50));
     int resets = 0;
     auto observer = std::make_shared<int>();
-    kit::NotificationCenter::defaultCenter().addObserver(observer, "resetToZero", [&](auto&) { ++resets; });
+    kit::NotificationCenter::defaultCenter().addObserver<ResetToZero>(observer,
+                                                                      [&](const ResetToZero&) { ++resets; });
     button->setOffsetY(-20);
 
     EXPECT_TRUE(qbtest::tap(*button));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,80 +13,92 @@ struct Owner {
     int calls = 0;
 };
 
+// Events as an app declares them: a name it is known by and the payload it carries.
+struct Start {
+    static constexpr const char* kName = "start";
+};
+struct Chosen {
+    std::string text;
+    int row = 0;
+};
+struct Logout {};
+
+using Observe = kit::NotificationCenter::Observe;
+
 class NotificationCenterTest : public ::testing::Test {
 protected:
     // A handler that counts on its owner through a weak reference, as pages do.
-    void observe(const std::shared_ptr<Owner>& owner, const std::string& name, bool unique = false,
-                 int step = 1) {
+    template <typename Event = Start>
+    void observe(const std::shared_ptr<Owner>& owner, Observe observe = Observe::Alongside, int step = 1) {
         std::weak_ptr<Owner> weak = owner;
-        center.addObserver(
-            owner, name, [weak, step](const kit::Notification&) { weak.lock()->calls += step; }, unique);
+        center.addObserver<Event>(
+            owner, [weak, step](const Event&) { weak.lock()->calls += step; }, observe);
     }
     kit::NotificationCenter center;
 };
 
-TEST_F(NotificationCenterTest, DeliversObjectAndUserInfoToObserversOfTheName) {
+TEST_F(NotificationCenterTest, DeliversTheEventToObserversOfItsTypeOnly) {
     auto owner = std::make_shared<int>(0);
     std::vector<std::string> seen;
-    center.addObserver(owner, "selectTime", [&](const kit::Notification& note) {
-        seen.push_back(note.name + ":" + std::any_cast<std::string>(note.object) + ":" +
-                       note.userInfo["row"].dump());
-    });
-    center.post("selectTime", std::string("cash"), {{"row", 2}});
-    center.post("otherName", std::string("ignored"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"selectTime:cash:2"}));
+    center.addObserver<Chosen>(
+        owner, [&](const Chosen& chosen) { seen.push_back(chosen.text + ":" + std::to_string(chosen.row)); });
+    center.post(Chosen{"cash", 2});
+    center.post(Start{});
+    center.post(Logout{});
+    EXPECT_EQ(seen, (std::vector<std::string>{"cash:2"}));
 }
 
 TEST_F(NotificationCenterTest, ObserversEndWithTheirOwner) {
     auto first = std::make_shared<Owner>();
     auto second = std::make_shared<Owner>();
-    observe(first, "start");
-    observe(second, "start");
+    observe(first);
+    observe(second);
     const void* firstKey = first.get();
     first.reset();
-    EXPECT_FALSE(center.isObserving(firstKey, "start"));
-    center.post("start");
+    EXPECT_FALSE(center.isObserving<Start>(firstKey));
+    center.post(Start{});
     EXPECT_EQ(second->calls, 1);
 }
 
 TEST_F(NotificationCenterTest, ANewOwnerAtAReusedAddressDoesNotInheritObservers) {
     auto first = std::make_shared<Owner>();
-    observe(first, "start", true, 100);
+    observe(first, Observe::Unique, 100);
     first.reset();
     // Whatever address the new owner gets, it must observe only through its own registration.
     auto second = std::make_shared<Owner>();
-    observe(second, "start", true);
-    center.post("start");
+    observe(second, Observe::Unique);
+    center.post(Start{});
     EXPECT_EQ(second->calls, 1);
 }
 
-TEST_F(NotificationCenterTest, RemovalByOwnerAndByOwnerAndName) {
+TEST_F(NotificationCenterTest, RemovalByOwnerAndByOwnerAndEvent) {
     auto owner = std::make_shared<Owner>();
-    observe(owner, "a");
-    observe(owner, "b");
-    center.removeObserver(owner.get(), "a");
-    EXPECT_FALSE(center.isObserving(owner.get(), "a"));
-    EXPECT_TRUE(center.isObserving(owner.get(), "b"));
-    center.post("a");
-    center.post("b");
+    observe<Start>(owner);
+    observe<Logout>(owner);
+    center.removeObserver<Start>(owner.get());
+    EXPECT_FALSE(center.isObserving<Start>(owner.get()));
+    EXPECT_TRUE(center.isObserving<Logout>(owner.get()));
+    center.post(Start{});
+    center.post(Logout{});
     EXPECT_EQ(owner->calls, 1);
     center.removeObserver(owner.get());
-    center.post("b");
+    center.post(Logout{});
     EXPECT_EQ(owner->calls, 1);
 }
 
 TEST_F(NotificationCenterTest, UniqueObservingKeepsOneObserverWithTheNewestHandler) {
     auto owner = std::make_shared<Owner>();
-    observe(owner, "start", false, 1);
-    observe(owner, "start", true, 10);
-    observe(owner, "start", true, 100);
-    center.post("start");
+    observe(owner, Observe::Alongside, 1);
+    observe(owner, Observe::Unique, 10);
+    observe(owner, Observe::Unique, 100);
+    observe<Logout>(owner, Observe::Unique, 1000);  // another event: an observer of its own
+    center.post(Start{});
     EXPECT_EQ(owner->calls, 100);
 
     auto plain = std::make_shared<Owner>();
-    observe(plain, "start");
-    observe(plain, "start");
-    center.post("start");
+    observe(plain);
+    observe(plain);
+    center.post(Start{});
     EXPECT_EQ(plain->calls, 2);
 }
 
@@ -93,26 +106,37 @@ TEST_F(NotificationCenterTest, HandlersMayChangeObserversWhilePosting) {
     auto remover = std::make_shared<Owner>();
     auto removed = std::make_shared<Owner>();
     auto added = std::make_shared<Owner>();
-    center.addObserver(remover, "n", [&](const kit::Notification&) {
+    center.addObserver<Start>(remover, [&](const Start&) {
         center.removeObserver(removed.get());
-        observe(added, "n");
+        observe(added);
     });
-    observe(removed, "n");
-    center.post("n");
+    observe(removed);
+    center.post(Start{});
     EXPECT_EQ(removed->calls, 0);
     EXPECT_EQ(added->calls, 0);  // joined during the post: from the next one on
-    center.post("n");
+    center.post(Start{});
     EXPECT_EQ(added->calls, 1);
+}
+
+TEST_F(NotificationCenterTest, AHandlerRemovingItsOwnObserverFinishesAndIsNotCalledAgain) {
+    auto owner = std::make_shared<Owner>();
+    center.addObserver<Start>(owner, [&](const Start&) {
+        center.removeObserver<Start>(owner.get());
+        ++owner->calls;
+    });
+    center.post(Start{});
+    center.post(Start{});
+    EXPECT_EQ(owner->calls, 1);
 }
 
 TEST_F(NotificationCenterTest, AHandlerEndingAnotherOwnerStopsItsCall) {
     auto killer = std::make_shared<int>(0);
     auto victim = std::make_shared<Owner>();
-    center.addObserver(killer, "logout", [&](const kit::Notification&) { victim.reset(); });
+    center.addObserver<Logout>(killer, [&](const Logout&) { victim.reset(); });
     std::weak_ptr<Owner> weakVictim = victim;
     bool victimCalled = false;
-    center.addObserver(victim, "logout", [&](const kit::Notification&) { victimCalled = true; });
-    center.post("logout");
+    center.addObserver<Logout>(victim, [&](const Logout&) { victimCalled = true; });
+    center.post(Logout{});
     EXPECT_FALSE(victimCalled);
     EXPECT_TRUE(weakVictim.expired());
 }
@@ -127,27 +151,28 @@ TEST_F(NotificationCenterTest, HandlerCapturesMayRemoveObserversWhenDestroyed) {
         ~Unregisters() { center->removeObserver(key); }
     };
     auto stays = std::make_shared<Owner>();
-    observe(stays, "n");
+    observe(stays);
     {
         auto leaves = std::make_shared<int>(0);
         auto capture = std::make_shared<Unregisters>(&center, stays.get());
-        center.addObserver(leaves, "n", [capture](const kit::Notification&) {});
+        center.addObserver<Start>(leaves, [capture](const Start&) {});
     }
-    center.post("n");
+    center.post(Start{});
     EXPECT_EQ(stays->calls, 0);
 }
 
 TEST_F(NotificationCenterTest, PostsAndRegistrationsFromSeveralThreads) {
     auto owner = std::make_shared<int>(0);
     std::atomic<int> calls = 0;
-    center.addObserver(owner, "tick", [&](const kit::Notification&) { ++calls; });
+    center.addObserver<Start>(owner, [&](const Start&) { ++calls; });
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 200; ++i) {
                 auto temporary = std::make_shared<int>(i);
-                center.addObserver(temporary, "tick", [](const kit::Notification&) {});
-                center.post("tick");
+                center.addObserver<Start>(temporary, [](const Start&) {});
+                center.post(Start{});
+                center.post(Chosen{"other", i});
             }
         });
     }

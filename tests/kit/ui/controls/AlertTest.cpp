@@ -103,6 +103,30 @@ TEST_F(AlertTest, TappingAnAlertButtonClicksIt) {
     EXPECT_EQ(clicked, 1);
 }
 
+// Each button may carry its own completion: only the pressed one runs, after the delegate heard of
+// the press, and a button without one (the cancel button here) runs nothing.
+TEST_F(AlertTest, APressRunsThatButtonsOwnActionAfterTheDelegate) {
+    for (std::string pressed : {"取消", "再去看看", "去结算"}) {
+        auto alert = View::make<Alert>("提示", "", "取消");
+        alert->setDelegate(recorder);
+        recorder->calls.clear();
+        int look = alert->addButton("再去看看", [&] { recorder->calls.push_back("look"); });
+        int pay = alert->addButton("去结算", [&] { recorder->calls.push_back("pay"); });
+        EXPECT_EQ(look, 1);
+        EXPECT_EQ(pay, 2);
+        alert->show();
+
+        EXPECT_TRUE(alert->clickButtonWithTitle(pressed));
+        int index = alert->indexOfButtonWithTitle(pressed);
+        std::vector<std::string> expected{"clicked" + std::to_string(index)};
+        if (index == look) expected.push_back("look");
+        if (index == pay) expected.push_back("pay");
+        expected.push_back("will" + std::to_string(index));
+        EXPECT_EQ(recorder->calls, expected) << pressed;
+        EXPECT_FALSE(alert->clickButtonWithTitle(pressed)) << "a dismissed alert runs nothing twice";
+    }
+}
+
 TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
     auto host = View::make<View>(Rect{0, 0, 375, 667});
     auto sheet = View::make<ActionSheet>("分享", "取消", "删除", std::vector<std::string>{"微信", "QQ"});

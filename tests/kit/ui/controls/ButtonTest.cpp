@@ -187,6 +187,26 @@ TEST_F(ButtonTest, ActionsRunInOrderAndCanBeRemoved) {
     EXPECT_EQ(calls, (std::vector{2}));
 }
 
+// A typed action hands the handler the control as its own class, the one that sent the event.
+TEST_F(ButtonTest, ATypedActionReceivesTheControlAsItsOwnClass) {
+    struct SlotButton : Button {
+        int slot = 0;
+    };
+    auto first = View::make<SlotButton>();
+    auto second = View::make<SlotButton>();
+    first->slot = 1;
+    second->slot = 2;
+    std::vector<int> slots;
+    for (auto& each : {first, second})
+        addAction(*each, ControlEvent::TouchUpInside,
+                  [&](SlotButton& sender) { slots.push_back(sender.slot); });
+
+    second->sendActions(ControlEvent::TouchUpInside);
+    first->sendActions(ControlEvent::TouchUpInside);
+    first->sendActions(ControlEvent::TouchDown);
+    EXPECT_EQ(slots, (std::vector{2, 1}));
+}
+
 TEST_F(ButtonTest, AnActionMayRemoveTheButtonAndItsActions) {
     auto parent = View::make<View>(Rect{0, 0, 200, 200});
     parent->addSubview(button);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/RecordingCanvas.h"
@@ -37,11 +39,8 @@ protected:
         window->makeKeyAndVisible();
         window->addSubview(field);
         field->setDelegate(delegate);
-        for (auto* name : {Window::kKeyboardWillShow, Window::kKeyboardWillHide})
-            NotificationCenter::defaultCenter().addObserver(observer, name, [this](const Notification& n) {
-                posted.push_back(n.name);
-                frames.push_back(n.userInfo["frame"]);
-            });
+        keep<Window::KeyboardWillShow>();
+        keep<Window::KeyboardWillHide>();
     }
     void TearDown() override {
         for (auto& popup : PopupView::visiblePopups()) popup->dismiss(0, false);
@@ -55,6 +54,16 @@ protected:
     std::shared_ptr<TextField> field = View::make<TextField>(Rect{15, 100, 200, 40});
     std::shared_ptr<EditingLog> delegate = std::make_shared<EditingLog>();
     std::shared_ptr<int> observer = std::make_shared<int>(0);
+    // Each keyboard broadcast by its name, and its frame.
+    template <typename Event>
+    void keep() {
+        NotificationCenter::defaultCenter().addObserver<Event>(observer, [this](const Event& change) {
+            posted.push_back(Event::kName);
+            const Rect& frame = change.frame;
+            frames.push_back({frame.x(), frame.y(), frame.width(), frame.height()});
+        });
+    }
+
     std::vector<std::string> posted;
     std::vector<nlohmann::json> frames;
 };

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/Window.h"
@@ -34,16 +36,24 @@ protected:
         window->addSubview(form);
         form->addSubview(first);
         form->addSubview(second);
-        for (auto* name : {Window::kKeyboardWillShow, Window::kKeyboardDidShow, Window::kKeyboardWillHide,
-                           Window::kKeyboardDidHide}) {
-            NotificationCenter::defaultCenter().addObserver(observer, name, [this](const Notification& n) {
-                posted.push_back(n.name);
-                lastInfo = n.userInfo;
-            });
-        }
+        keep<Window::KeyboardWillShow>();
+        keep<Window::KeyboardDidShow>();
+        keep<Window::KeyboardWillHide>();
+        keep<Window::KeyboardDidHide>();
     }
 
     std::shared_ptr<int> observer = std::make_shared<int>(0);
+    // Each keyboard broadcast by its name; the last one's frame and duration.
+    template <typename Event>
+    void keep() {
+        NotificationCenter::defaultCenter().addObserver<Event>(observer, [this](const Event& change) {
+            posted.push_back(Event::kName);
+            const Rect& frame = change.frame;
+            lastInfo = {{"frame", {frame.x(), frame.y(), frame.width(), frame.height()}},
+                        {"duration", change.duration}};
+        });
+    }
+
     std::vector<std::string> posted;
     nlohmann::json lastInfo;
     std::shared_ptr<Window> window;

@@ -84,7 +84,7 @@ inline int runAgainstDemoServer(int argc, char** argv) {
     auto home = std::filesystem::temp_directory_path() / ("quimbrel-bench-" + std::to_string(::getpid()));
     kit::AppHome::setRoot(home);
     qb::AppPackage::configure();
-    if (!server().start()) return 1;
+    if (!server().start().ok()) return 1;
     auto address = "http://127.0.0.1:" + std::to_string(server().port());
     auto& settings = kit::Settings::current();
     settings.set("server_base", address);

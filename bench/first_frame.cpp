@@ -144,18 +144,18 @@ bool prepareKeptHome(const std::filesystem::path& home) {
     kit::AppHome::setRoot(home);
     qb::AppPackage::configure();
     nlohmann::json settings = {{"sign_salt", kSalt}};
-    if (kit::FileManager::writeAtomically(kit::AppHome::preferences("settings.json"), settings.dump()))
+    if (!kit::FileManager::writeAtomically(kit::AppHome::preferences("settings.json"), settings.dump()).ok())
         return false;
     kit::UserDefaults::standard().reload();
     kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
     auto picture = kit::Image::fromFile(kit::Bundle::main().pathForResource("1", "jpg"));
-    return kit::UserDefaults::standard().synchronize() && picture &&
+    return kit::UserDefaults::standard().synchronize().ok() && picture &&
            picture->writePNG(kit::AppHome::documents("BanerImage.png").string());
 }
 
 void keptHome(benchmark::State& state) {
     auto home = benchFolder() / "kept-home";
-    if (!prepareKeptHome(home) || !standAloneServer().start()) {
+    if (!prepareKeptHome(home) || !standAloneServer().start().ok()) {
         state.SkipWithError("no kept home or no server");
         return;
     }

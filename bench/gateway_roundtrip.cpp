@@ -92,7 +92,7 @@ void GatewayRoundTrip(benchmark::State& state) {
 BENCHMARK(GatewayRoundTrip)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (!server().start()) return 1;
+    if (!server().start().ok()) return 1;
     kit::Settings::current().set("server_base", serverAddress());
     kit::Settings::current().set("sign_salt", kSalt);
     NetWork::upLoadUrlHead();

@@ -41,7 +41,7 @@ class StateServer {
 public:
     explicit StateServer(const std::filesystem::path& file)
         : server_({.salt = kSalt, .stateFile = file}), signature_(kSalt) {
-        if (!server_.start()) throw std::runtime_error("the demo server did not start");
+        if (!server_.start().ok()) throw std::runtime_error("the demo server did not start");
         http_ = std::make_unique<httplib::Client>("127.0.0.1", server_.port());
         http_->set_keep_alive(true);
         http_->set_tcp_nodelay(true);  // or each request's body waits for the head's acknowledgement

@@ -126,7 +126,7 @@ int bareRun() {
     demo::DemoServerOptions serverOptions;
     serverOptions.salt = "benchsalt01234567890";  // signed calls only: the site's pages take none
     demo::DemoServer demoServer(serverOptions);
-    if (!demoServer.start()) return 1;
+    if (!demoServer.start().ok()) return 1;
     std::string server = demoServer.address();
     kit::WebEngineModule::setPath(kit::ProgramFolder::path("lib/quimbrel") / kit::kWebEngineModuleFile);
     kit::Device::current().setScreenSize({375, 667});
@@ -208,9 +208,8 @@ int appRun(const std::string& home, bool logIn) {
     options.home = home;
     options.scale = kScale;
     sim::Host host(options);
-    std::string error;
-    if (!host.start(error)) {
-        std::cerr << error << std::endl;
+    if (auto started = host.start(); !started.ok()) {
+        std::cerr << started.error().message << std::endl;
         return 1;
     }
     sim::Driver driver(host);
@@ -286,7 +285,7 @@ bool prepareKeptHome(const std::filesystem::path& home) {
     qb::AppPackage::configure();
     kit::UserDefaults::standard().reload();
     kit::UserDefaults::standard().setObject("IsShowGuidePage", true);
-    return kit::UserDefaults::standard().synchronize();
+    return kit::UserDefaults::standard().synchronize().ok();
 }
 
 void goodsPage(benchmark::State& state) {

@@ -279,7 +279,7 @@ void freshPhone() {
     kit::RunLoop::main().reset();
     qb::QBCache::sharedInstance().removeAllObjects();
     auto& defaults = kit::UserDefaults::standard();
-    if (kit::FileManager::writeAtomically(defaults.filePath(), freshDefaults)) std::abort();
+    if (!kit::FileManager::writeAtomically(defaults.filePath(), freshDefaults).ok()) std::abort();
     defaults.reload();
     qb::User::shareInstance().restore();
     qb::NetWork::upLoadUrlHead();
@@ -500,7 +500,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     settings.set("sign_salt", "page-fuzz");
     // A customer logged in, as most of these pages are only reached by one.
     kit::UserDefaults::standard().setObject("UserInfo", {{"token", "page-fuzz-token"}, {"user_id", "5"}});
-    freshDefaults = kit::FileManager::readFile(kit::UserDefaults::standard().filePath()).value_or("{}");
+    freshDefaults = kit::FileManager::readFile(kit::UserDefaults::standard().filePath()).valueOr("{}");
     kit::HttpClient::shared().setResponder(answer);
     freshPhone();
     return 0;

@@ -26,9 +26,11 @@
 
 #include <httplib.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -49,17 +51,17 @@ static constexpr std::size_t kRequestsPerConnection = 1000;
 
 // The given upload folder, the one beside the state file, or a new private one under the system's
 // temporary folder.
-static std::filesystem::path uploadFolder(const DemoServerOptions& options) {
+static kit::Result<std::filesystem::path> uploadFolder(const DemoServerOptions& options) {
     if (!options.uploadDir.empty()) return options.uploadDir;
     const auto& state = options.stateFile;
     if (!state.empty()) return state.parent_path() / (state.stem().string() + "-uploads");
     std::string pattern = (std::filesystem::temp_directory_path() / "quimbrel-uploads-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for uploads");
-    return pattern;
+    if (!::mkdtemp(pattern.data())) return kit::Error("cannot make a folder for uploads");
+    return std::filesystem::path(pattern);
 }
 
 struct DemoServer::Impl {
-    // The data is read first, then the state file taken: only then is anything made (the file, the
+    // Reads the data; open() then takes the state file: only then is anything made (the file, the
     // folder for uploads).
     explicit Impl(DemoServerOptions givenOptions)
         : options(std::move(givenOptions)),
@@ -80,9 +82,13 @@ struct DemoServer::Impl {
           site(options.dataDir, shops, goods),
           pictures(options.pictureDir),
           sessions(clock, store),
-          record(options.recordedRequests) {
-        store.open(options.stateFile);
-        joins.setUploadDir(uploadFolder(options));
+          record(options.recordedRequests) {}
+
+    kit::Result<void> open() {
+        if (auto opened = store.open(options.stateFile); !opened.ok()) return opened;
+        auto uploads = uploadFolder(options);
+        if (!uploads.ok()) return uploads.error();
+        return joins.setUploadDir(std::move(uploads).value());
     }
 
     ~Impl() {
@@ -411,7 +417,34 @@ std::filesystem::path shippedPictureDir() {
     return kit::ProgramFolder::path("share/quimbrel/server-pictures");
 }
 
-DemoServer::DemoServer(DemoServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+// The data files and the salt are checked as the services are made (they throw: a server without its
+// data is of no use); the state file and the uploads' folder are taken after.
+kit::Result<std::unique_ptr<DemoServer::Impl>> DemoServer::makeImpl(DemoServerOptions options) {
+    std::unique_ptr<Impl> impl;
+    try {
+        impl = std::make_unique<Impl>(std::move(options));
+    } catch (const std::exception& failure) {
+        return kit::Error(failure.what());
+    }
+    if (auto opened = impl->open(); !opened.ok()) return opened.error();
+    return impl;
+}
+
+kit::Result<std::unique_ptr<DemoServer>> DemoServer::make(DemoServerOptions options) {
+    auto impl = makeImpl(std::move(options));
+    if (!impl.ok()) return impl.error();
+    return std::unique_ptr<DemoServer>(new DemoServer(std::move(impl).value()));
+}
+
+std::unique_ptr<DemoServer::Impl> DemoServer::makeImplOrThrow(DemoServerOptions options) {
+    auto impl = makeImpl(std::move(options));
+    if (!impl.ok()) throw std::runtime_error(impl.error().message);
+    return std::move(impl).value();
+}
+
+DemoServer::DemoServer(DemoServerOptions options) : DemoServer(makeImplOrThrow(std::move(options))) {}
+
+DemoServer::DemoServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     impl_->sessions.addRoutes(impl_->routes);
     impl_->cities.addRoutes(impl_->routes);
     impl_->addresses.addRoutes(impl_->routes);
@@ -432,26 +465,29 @@ DemoServer::~DemoServer() {
     stop();
 }
 
-bool DemoServer::start() {
+kit::Result<void> DemoServer::start() {
     auto& impl = *impl_;
-    if (impl.thread.joinable()) return true;
+    if (impl.thread.joinable()) return {};
     {
         std::lock_guard lock(impl.stopMutex);
         impl.stopping = false;
     }
     // Started again after stop(), the server comes back where its clients know it.
     int port = impl.options.port != 0 ? impl.options.port : impl.port;
+    errno = 0;
     if (port <= 0)
         impl.port = impl.http.bind_to_any_port(impl.options.host);
     else
         impl.port = impl.http.bind_to_port(impl.options.host, port) ? port : -1;
-    if (impl.port <= 0) return false;
+    if (impl.port <= 0)
+        return kit::Error("cannot listen on " + impl.options.host + ":" + std::to_string(port) + ": " +
+                          (errno ? std::strerror(errno) : "refused"));
     // The library listens with a backlog of 5; listening again on the bound socket widens it.
     ::listen(impl.listenSocket, kListenBacklog);
     impl.thread = std::thread([&impl] { impl.http.listen_after_bind(); });
     // stop() only takes effect once the accept loop runs.
     while (!impl.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
+    return {};
 }
 
 void DemoServer::stop() {

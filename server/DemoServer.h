@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/base/Result.h"
 #include "server/JoinService.h"
 #include "server/ReceivedRequest.h"
 #include "server/RouteTable.h"
@@ -47,18 +48,22 @@ struct DemoServerOptions {
 // "/pic/<name>". Tests script answers and read what arrived.
 class DemoServer {
 public:
-    // Throws when the salt is empty, the data cannot be read or the state file cannot be taken: held
+    // Fails when the salt is empty, the data cannot be read or the state file cannot be taken: held
     // by another server (under whatever name), in a folder that is not there, not writable, or not read
     // back (which leaves the file as it was); nothing is made then. A call whose change the state file
     // cannot keep is answered with an error and its change undone.
+    static kit::Result<std::unique_ptr<DemoServer>> make(DemoServerOptions options);
+    // As make(), for tests and benchmarks, whose server is part of their set-up: throws
+    // std::runtime_error with make()'s message.
     explicit DemoServer(DemoServerOptions options);
     ~DemoServer();
     DemoServer(const DemoServer&) = delete;
     DemoServer& operator=(const DemoServer&) = delete;
 
-    // Binds and serves on a thread of its own; false when the address cannot be bound. Started
-    // again after stop(), it serves on the port it had, with everything it held.
-    [[nodiscard]] bool start();
+    // Binds and serves on a thread of its own; fails ("cannot listen on HOST:PORT: why") when the
+    // address cannot be bound. Started again after stop(), it serves on the port it had, with
+    // everything it held.
+    kit::Result<void> start();
     void stop();
     int port() const;
     // "http://127.0.0.1:PORT/rest_2/"
@@ -105,6 +110,10 @@ public:
 
 private:
     struct Impl;
+    static kit::Result<std::unique_ptr<Impl>> makeImpl(DemoServerOptions options);
+    static std::unique_ptr<Impl> makeImplOrThrow(DemoServerOptions options);
+    explicit DemoServer(std::unique_ptr<Impl> impl);
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -25,11 +25,12 @@ bool isJpeg(const std::string& bytes) {
 }
 
 // The photos are of identity cards and licences: the folders that hold them are the owner's alone.
-std::error_code makePrivateFolder(const std::filesystem::path& folder) {
-    if (auto error = kit::FileManager::createDirectories(folder)) return error;
+kit::Result<void> makePrivateFolder(const std::filesystem::path& folder) {
+    if (auto made = kit::FileManager::createDirectories(folder); !made.ok()) return made;
     std::error_code error;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    return error;
+    if (error) return kit::Error::from(error);
+    return {};
 }
 
 std::vector<std::string> texts(const nlohmann::json& list) {
@@ -52,11 +53,12 @@ JoinService::JoinService(const std::filesystem::path& dataDir, StateStore& store
                         texts(form.value("photos", nlohmann::json::array()))};
 }
 
-void JoinService::setUploadDir(std::filesystem::path uploadDir) {
+kit::Result<void> JoinService::setUploadDir(std::filesystem::path uploadDir) {
     uploadDir_ = std::move(uploadDir);
     for (const auto& folder : {uploadDir_, uploadDir_ / "join"})
-        if (auto error = makePrivateFolder(folder))
-            throw std::runtime_error("join uploads " + folder.string() + ": " + error.message());
+        if (auto made = makePrivateFolder(folder); !made.ok())
+            return made.error().prefixed("join uploads " + folder.string() + ": ");
+    return {};
 }
 
 void JoinService::addRoutes(RouteTable& routes) {
@@ -105,12 +107,12 @@ void JoinService::checkPhotos(const Call& call, const Form& form) const {
 std::map<std::string, std::filesystem::path> JoinService::storePhotos(const Call& call, long long id) const {
     std::map<std::string, std::filesystem::path> stored;
     auto folder = uploadDir_ / "join" / std::to_string(id);
-    if (!call.request.files.empty() && makePrivateFolder(folder))
+    if (!call.request.files.empty() && !makePrivateFolder(folder).ok())
         throw CallError(EnvelopeCode::ServerFault, kNotStored);
     for (const auto& file : call.request.files) {
         // The part name was checked against the kind's list: it is one of our own names.
         auto path = folder / (file.fieldName + ".jpg");
-        if (kit::FileManager::writeAtomically(path, file.content))
+        if (!kit::FileManager::writeAtomically(path, file.content).ok())
             throw CallError(EnvelopeCode::ServerFault, kNotStored);
         stored[file.fieldName] = path;
     }

@@ -32,8 +32,8 @@ public:
     JoinService(const std::filesystem::path& dataDir, StateStore& store);
 
     // Where the photos go, made (with its "join" folder) when missing: the owner's alone, as the
-    // photos are of identity cards and licences. Throws std::runtime_error when it cannot be made.
-    void setUploadDir(std::filesystem::path uploadDir);
+    // photos are of identity cards and licences. Fails when it cannot be made.
+    kit::Result<void> setUploadDir(std::filesystem::path uploadDir);
     void addRoutes(RouteTable& routes);
 
     std::vector<JoinApplication> applicationsOf(const std::string& userId);

@@ -36,20 +36,20 @@ LockedFile::~LockedFile() {
     release();
 }
 
-std::error_code LockedFile::lock(const std::filesystem::path& path, IfMissing ifMissing) {
+kit::Result<void> LockedFile::lock(const std::filesystem::path& path, IfMissing ifMissing) {
     release();
     std::lock_guard guard(heldMutex());
     auto taken = std::make_error_code(std::errc::resource_unavailable_try_again);
     struct stat named {};
     if (::stat(path.c_str(), &named) == 0) {
-        if (heldHere().contains({named.st_dev, named.st_ino})) return taken;
+        if (heldHere().contains({named.st_dev, named.st_ino})) return kit::Error::from(taken);
     } else if (errno != ENOENT) {
-        return lastError();
+        return kit::Error::from(lastError());
     } else if (ifMissing == IfMissing::Skip) {
         return {};
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (ifMissing == IfMissing::Make ? O_CREAT : 0), 0600);
-    if (fd < 0) return lastError();
+    if (fd < 0) return kit::Error::from(lastError());
     struct stat opened {};
     std::error_code error;
     if (::fstat(fd, &opened) != 0)
@@ -60,7 +60,7 @@ std::error_code LockedFile::lock(const std::filesystem::path& path, IfMissing if
         error = lastError();
     if (error) {
         ::close(fd);
-        return error;
+        return kit::Error::from(error);
     }
     fd_ = fd;
     identity_ = {opened.st_dev, opened.st_ino};

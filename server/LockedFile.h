@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <system_error>
 #include <utility>
+
+#include "kit/base/Result.h"
 
 namespace demo {
 
@@ -21,10 +22,9 @@ public:
     LockedFile& operator=(const LockedFile&) = delete;
 
     // Opens the file and locks it. A missing file is made (the owner's alone), or with Skip left
-    // missing and nothing held. The error is std::errc::resource_unavailable_try_again when another
-    // holder has the file.
-    [[nodiscard]] std::error_code lock(const std::filesystem::path& path,
-                                       IfMissing ifMissing = IfMissing::Make);
+    // missing and nothing held. Fails when it cannot be opened or locked, or when another
+    // holder has the file: the error's code is std::errc::resource_unavailable_try_again then.
+    kit::Result<void> lock(const std::filesystem::path& path, IfMissing ifMissing = IfMissing::Make);
 
 private:
     // A file's device and inode.

@@ -30,8 +30,8 @@ std::optional<PictureFolder::Picture> PictureFolder::find(const std::string& nam
     auto type = typeOf(name);
     if (type.empty()) return refuse(Refusal::NotFound);
     auto bytes = kit::FileManager::readFile(folder_ / name);
-    if (!bytes) return refuse(Refusal::NotFound);
-    return Picture{std::move(*bytes), std::move(type)};
+    if (!bytes.ok()) return refuse(Refusal::NotFound);
+    return Picture{std::move(bytes).value(), std::move(type)};
 }
 
 }  // namespace demo

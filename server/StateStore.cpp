@@ -179,104 +179,112 @@ StateStore::~StateStore() {
     for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
 }
 
-void StateStore::fail(const std::string& why) const {
-    throw std::runtime_error(stateError(file_, why));
+kit::Error StateStore::failure(const std::string& why) const {
+    return kit::Error(stateError(file_, why));
 }
 
-void StateStore::failWithError(const std::string& what) const {
-    fail(what + ": " + sqlite3_errmsg(db_.get()));
+kit::Error StateStore::failureWithError(const std::string& what) const {
+    return failure(what + ": " + sqlite3_errmsg(db_.get()));
 }
 
-void StateStore::hold(LockedFile& lock, const std::filesystem::path& file, LockedFile::IfMissing ifMissing) {
-    auto error = lock.lock(file, ifMissing);
-    if (error == std::errc::resource_unavailable_try_again)
-        throw std::runtime_error(
+kit::Result<void> StateStore::hold(LockedFile& lock, const std::filesystem::path& file,
+                                   LockedFile::IfMissing ifMissing) {
+    auto locked = lock.lock(file, ifMissing);
+    if (locked.ok()) return {};
+    if (locked.error().code == std::errc::resource_unavailable_try_again)
+        return kit::Error(
             stateError(file, "in use by another demo server (one server at a time on a state file)"));
-    if (error) throw std::runtime_error(stateError(file, "cannot lock it: " + error.message()));
+    return kit::Error(stateError(file, "cannot lock it: " + locked.error().message));
 }
 
-void StateStore::open(const std::filesystem::path& file) {
+kit::Result<void> StateStore::open(const std::filesystem::path& file) {
     file_ = file;
     if (file_.empty()) {
         sqlite3* db = nullptr;
         int opened = sqlite3_open(":memory:", &db);
         db_ = Database(db, &sqlite3_close);
-        if (opened != SQLITE_OK) fail("cannot make a store in memory");
+        if (opened != SQLITE_OK) return failure("cannot make a store in memory");
         auto create = std::string("BEGIN;") + kTables + "COMMIT";
-        if (!execute(create.c_str())) failWithError("cannot make its tables");
-        return;
+        if (!execute(create.c_str())) return failureWithError("cannot make its tables");
+        return {};
     }
-    openFile();
-    takeContent();
+    if (auto opened = openFile(); !opened.ok()) return opened;
+    if (auto taken = takeContent(); !taken.ok()) return taken;
     // Most calls that change something write: the write-ahead log spares each a full sync. Set only
     // now, as it rewrites the file's header, which a file refused above must keep.
-    if (!execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) failWithError("cannot set it up");
+    if (!execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"))
+        return failureWithError("cannot set it up");
+    return {};
 }
 
 // A missing folder is refused rather than made: a typo in the path must not look like lost data.
 // The file is taken before anything is read or made.
-void StateStore::openFile() {
+kit::Result<void> StateStore::openFile() {
     auto folder = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) fail("there is no folder " + folder.string());
-    hold(lock_, file_, LockedFile::IfMissing::Make);
+    if (!std::filesystem::is_directory(folder, error))
+        return failure("there is no folder " + folder.string());
+    if (auto held = hold(lock_, file_, LockedFile::IfMissing::Make); !held.ok()) return held;
     sqlite3* db = nullptr;
     int opened = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     db_ = Database(db, &sqlite3_close);
-    if (opened != SQLITE_OK) fail(db ? sqlite3_errmsg(db) : "cannot open the file");
-    if (!isWritable()) fail("cannot write the file: it is read-only");
+    if (opened != SQLITE_OK) return failure(db ? sqlite3_errmsg(db) : "cannot open the file");
+    if (!isWritable()) return failure("cannot write the file: it is read-only");
     // SQLite keeps the changes not yet written into the file beside the name it was opened under:
     // after a crash, a server on another hard link would not see them, and they would later be
     // written over its own.
     if (auto links = std::filesystem::hard_link_count(file_, error); !error && links > 1)
-        fail("the file has other names (hard links): keep only one, or copy the file");
+        return failure("the file has other names (hard links): keep only one, or copy the file");
     opened_ = identityOf(file_);
     sqlite3_busy_timeout(db, kBusyMilliseconds);
+    return {};
 }
 
 // A new (or empty) file gets the tables; a file of format 1 is carried over; anything else must be
 // a state file of this format. The file holds customers' data: only its owner reads it.
-void StateStore::takeContent() {
+kit::Result<void> StateStore::takeContent() {
     // The first read of the file finds out whether it is a database at all.
     auto tables = number("SELECT count(*) FROM sqlite_master");
-    if (!tables) failWithError("cannot read it");
+    if (!tables) return failureWithError("cannot read it");
     auto format = number("PRAGMA user_version");
-    if (!format) failWithError("cannot read it");
+    if (!format) return failureWithError("cannot read it");
     if (*tables == 0) {
         std::error_code ignored;  // a file the owner cannot narrow is still usable
         std::filesystem::permissions(
             file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
         // A new file is made without syncs to the disk (eight of them, a good part of a new home's
         // start): a file lost half made holds nothing yet. The syncs start once it is made.
-        if (!execute("PRAGMA synchronous = OFF")) failWithError("cannot make its tables");
+        if (!execute("PRAGMA synchronous = OFF")) return failureWithError("cannot make its tables");
         auto create =
             std::string("BEGIN;") + kTables + "PRAGMA user_version = " + std::to_string(kFormat) + "; COMMIT";
-        if (!execute(create.c_str())) failWithError("cannot make its tables");
+        if (!execute(create.c_str())) return failureWithError("cannot make its tables");
     } else if (*format == 1) {
-        carryOverFormat1();
+        return carryOverFormat1();
     } else if (*format != kFormat) {
-        fail("not a demo server state file of format " + std::to_string(kFormat));
+        return failure("not a demo server state file of format " + std::to_string(kFormat));
     }
+    return {};
 }
 
 // All or nothing: a part that cannot be carried over leaves the file as it was.
-void StateStore::carryOverFormat1() {
+kit::Result<void> StateStore::carryOverFormat1() {
     if (!execute((std::string("BEGIN;") + kTables).c_str()))
-        failWithError("cannot carry it over from format 1");
+        return failureWithError("cannot carry it over from format 1");
     for (const auto& part : kFormat1Parts) {
         if (execute(part.sql)) continue;
         std::string error = sqlite3_errmsg(db_.get());
         (void)execute("ROLLBACK");
-        fail(std::string("the saved ") + part.name + " cannot be read back: " + error);
+        return failure(std::string("the saved ") + part.name + " cannot be read back: " + error);
     }
     auto finish = "DROP TABLE state; PRAGMA user_version = " + std::to_string(kFormat) + "; COMMIT";
     if (!execute(finish.c_str())) {
         std::string error = sqlite3_errmsg(db_.get());
         (void)execute("ROLLBACK");
-        fail("cannot carry it over from format 1: " + error);
+        return failure("cannot carry it over from format 1: " + error);
     }
     kit::log("demo server: carried " + file_.string() + " over from format 1 to format " +
              std::to_string(kFormat) + " (a row for each record)");
+    return {};
 }
 
 // SQLite opens a file that this process may not write read-only; a file whose owner took away its
@@ -332,7 +340,9 @@ bool StateStore::transact(const std::function<bool()>& work) {
             (void)execute("ROLLBACK");
             return true;
         }
-        if (commit(error)) return true;
+        auto committed = commit();
+        if (committed.ok()) return true;
+        error = committed.error().message;
     } catch (const StoreError& failure) {
         error = failure.what();
     } catch (...) {
@@ -345,16 +355,13 @@ bool StateStore::transact(const std::function<bool()>& work) {
     return false;
 }
 
-bool StateStore::commit(std::string& error) {
+kit::Result<void> StateStore::commit() {
     // Written into a file that is no longer at the path, the change would be lost at the stop.
     bool wrote = sqlite3_txn_state(db_.get(), "main") == SQLITE_TXN_WRITE;
-    if (wrote && !file_.empty() && identityOf(file_) != opened_) {
-        error = "the file was deleted or replaced while the server ran; restart it to save again";
-        return false;
-    }
-    if (execute("COMMIT")) return true;
-    error = sqlite3_errmsg(db_.get());
-    return false;
+    if (wrote && !file_.empty() && identityOf(file_) != opened_)
+        return kit::Error("the file was deleted or replaced while the server ran; restart it to save again");
+    if (execute("COMMIT")) return {};
+    return kit::Error(sqlite3_errmsg(db_.get()));
 }
 
 long long StateStore::nextId(const char* kind, long long first) {

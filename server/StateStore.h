@@ -75,15 +75,15 @@ public:
     StateStore& operator=(const StateStore&) = delete;
 
     // Opens the file, making it when missing (its folder must be there), or with an empty path a store
-    // in memory. Throws std::runtime_error naming the file when another store holds it, its folder is
+    // in memory. Fails with a message naming the file when another store holds it, its folder is
     // missing, it cannot be opened or written, or it is not a state file of this server; the file is
     // then left as it was.
-    void open(const std::filesystem::path& file);
+    kit::Result<void> open(const std::filesystem::path& file);
 
     // Holds the state file at `file` (when there is one) until `lock` goes, as a store does: none opens
-    // it meanwhile. Throws std::runtime_error, with the reason a store gives, when one holds it already.
-    static void hold(LockedFile& lock, const std::filesystem::path& file,
-                     LockedFile::IfMissing ifMissing = LockedFile::IfMissing::Skip);
+    // it meanwhile. Fails, with the reason a store gives, when one holds it already.
+    static kit::Result<void> hold(LockedFile& lock, const std::filesystem::path& file,
+                                  LockedFile::IfMissing ifMissing = LockedFile::IfMissing::Skip);
 
     // Runs `work` as one transaction, one at a time: kept when it returns true, undone when it returns
     // false or throws. False (logged) when what it changed could not be kept: a statement or the
@@ -109,17 +109,18 @@ private:
     // A file's device and inode: which file a path names.
     using FileIdentity = std::pair<std::uintmax_t, std::uintmax_t>;
 
-    [[noreturn]] void fail(const std::string& why) const;
-    [[noreturn]] void failWithError(const std::string& what) const;
-    void openFile();
-    void takeContent();
-    void carryOverFormat1();
+    kit::Error failure(const std::string& why) const;
+    // The failure with SQLite's reason after `what`.
+    kit::Error failureWithError(const std::string& what) const;
+    kit::Result<void> openFile();
+    kit::Result<void> takeContent();
+    kit::Result<void> carryOverFormat1();
     [[nodiscard]] bool isWritable() const;
     [[nodiscard]] bool execute(const char* sql) const;
     [[nodiscard]] std::optional<long long> number(const char* sql) const;
     Query prepared(const char* sql);
     void giveBack(std::string sql, sqlite3_stmt* statement);
-    [[nodiscard]] bool commit(std::string& error);
+    kit::Result<void> commit();
     void finalizeAll();
 
     std::filesystem::path file_;  // empty: in memory

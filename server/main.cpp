@@ -8,10 +8,8 @@
 #include "server/SigningSalt.h"
 #include "server/WalletKey.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -64,16 +62,19 @@ int main(int argc, char** argv) {
                 return usage();
         }
         if (options.salt.empty()) return usage();
-        demo::DemoServer server(options);
+        auto made = demo::DemoServer::make(options);
+        if (!made.ok()) {
+            std::fprintf(stderr, "quimbrel-server: %s\n", made.error().message.c_str());
+            return 1;
+        }
+        demo::DemoServer& server = *made.value();
         server.setWalletPublicKey(walletKey);
         if (walletKey.empty())
             std::fprintf(stderr,
                          "quimbrel-server: no wallet key in the settings: wallet payments stay unpaid\n");
-        errno = 0;
-        if (!server.start()) {
-            // As a rule the port is in use: by another server, which keeps it.
-            std::fprintf(stderr, "quimbrel-server: cannot listen on %s:%d: %s\n", options.host.c_str(),
-                         options.port, errno ? std::strerror(errno) : "refused");
+        // As a rule a refused start is a port in use: by another server, which keeps it.
+        if (auto started = server.start(); !started.ok()) {
+            std::fprintf(stderr, "quimbrel-server: %s\n", started.error().message.c_str());
             return 1;
         }
         // The address the host's --server and the settings' server_base take (the API is below it).

@@ -17,21 +17,17 @@ std::filesystem::path libraryPath() {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, kit::Size points,
-                                                   std::optional<double> scale, std::string& error) {
+kit::Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const std::string& title, kit::Size points,
+                                                                std::optional<double> scale) {
     // Kept loaded for the rest of the run: the window's code lives in it.
     static void* library = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();
-        error = reason ? reason : "cannot load " + libraryPath().string();
-        return nullptr;
+        return kit::Error(reason ? reason : "cannot load " + libraryPath().string());
     }
-    auto open = reinterpret_cast<OpenDesktopWindow>(dlsym(library, kOpenDesktopWindowSymbol));
-    if (!open) {
-        error = libraryPath().string() + " lacks " + kOpenDesktopWindowSymbol;
-        return nullptr;
-    }
-    return std::unique_ptr<DesktopWindow>(open(title, points, scale, error));
+    auto opener = reinterpret_cast<DesktopWindowOpener>(dlsym(library, kDesktopWindowOpenerSymbol));
+    if (!opener) return kit::Error(libraryPath().string() + " lacks " + kDesktopWindowOpenerSymbol);
+    return opener()(title, points, scale);
 }
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/base/Result.h"
 #include "kit/gfx/Geometry.h"
 #include "kit/ui/View.h"
 
@@ -20,10 +21,10 @@ public:
     // A window for a screen of `points` at `scale` pixels a point, or without one at the largest scale
     // at which it fits the display it opens on (WindowFit), placed all on that display. The window
     // library is loaded here, on first use: a host without a window never maps it and the many
-    // libraries it brings. Null (with the reason in `error`) when there is no display or the
-    // library cannot be loaded.
-    static std::unique_ptr<DesktopWindow> open(const std::string& title, kit::Size points,
-                                               std::optional<double> scale, std::string& error);
+    // libraries it brings. Fails, saying why, when there is no display or the library cannot be
+    // loaded.
+    static kit::Result<std::unique_ptr<DesktopWindow>> open(const std::string& title, kit::Size points,
+                                                            std::optional<double> scale);
 
     virtual ~DesktopWindow() = default;
 
@@ -44,10 +45,14 @@ public:
     std::function<void()> onExposed;
 };
 
-// The entry point the window library exports, found by name once it is loaded.
-using OpenDesktopWindow = DesktopWindow* (*)(const std::string& title, kit::Size points,
-                                             std::optional<double> scale, std::string& error);
-inline constexpr const char* kOpenDesktopWindowSymbol = "quimbrel_sim_open_window";
+// How the window library opens a window.
+using OpenDesktopWindow = kit::Result<std::unique_ptr<DesktopWindow>> (*)(const std::string& title,
+                                                                          kit::Size points,
+                                                                          std::optional<double> scale);
+// The entry point the window library exports, found by name once it is loaded. It answers the opener
+// rather than opening: a function of C linkage cannot give back a C++ class.
+using DesktopWindowOpener = OpenDesktopWindow (*)();
+inline constexpr const char* kDesktopWindowOpenerSymbol = "quimbrel_sim_window_opener";
 inline constexpr const char* kDesktopWindowLibrary = "libsim_window.so";
 
 }  // namespace sim

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <future>
 #include <random>
-#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -70,7 +69,7 @@ constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem
 bool holdsPrivately(const std::filesystem::path& path, const std::string& text) {
     std::error_code failed;
     auto permissions = std::filesystem::status(path, failed).permissions();
-    return !failed && permissions == kOwnerOnly && kit::FileManager::readFile(path) == text;
+    return !failed && permissions == kOwnerOnly && kit::FileManager::readFile(path).valueOr("") == text;
 }
 
 // "http://host:port" of a URL: where the site's pages and pictures are.
@@ -82,14 +81,14 @@ std::string siteOf(const std::string& url) {
 
 // A signing salt of its own for each new home: 20 lower-case letters and digits from the system's
 // random source (bytes past the last whole multiple of 36 are dropped, so every character is as likely).
-std::string newSalt() {
+kit::Result<std::string> newSalt() {
     static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
     static constexpr std::size_t kLength = 20;
     constexpr unsigned kUsable = 256 / kAlphabet.size() * kAlphabet.size();
     std::string salt;
     while (salt.size() < kLength) {
         unsigned char bytes[32];
-        if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a salt");
+        if (RAND_bytes(bytes, sizeof bytes) != 1) return kit::Error("no random bytes for a salt");
         for (unsigned char byte : bytes)
             if (byte < kUsable && salt.size() < kLength) salt += kAlphabet[byte % kAlphabet.size()];
     }
@@ -175,7 +174,7 @@ Host::~Host() {
     }
 }
 
-bool Host::start(std::string& error) {
+kit::Result<void> Host::start() {
     // First: the package names the home's defaults file.
     qb::AppPackage::configure();
     // The first text, the first date and the screen's buffer cost tens of milliseconds of loading
@@ -185,15 +184,19 @@ bool Host::start(std::string& error) {
     screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.pixelScale()] {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
-    if (!prepareHome(error)) return false;
+    if (auto home = prepareHome(); !home.ok()) return home;
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
-    if (!salt.is_string() || salt.get<std::string>().empty()) salt = newSalt();
-    if (!prepareServer(salt.get<std::string>(), error)) return false;
-    if (!writeSettings(settings, error)) return false;
+    if (!salt.is_string() || salt.get<std::string>().empty()) {
+        auto made = newSalt();
+        if (!made.ok()) return made.error();
+        salt = std::move(made).value();
+    }
+    if (auto server = prepareServer(salt.get<std::string>()); !server.ok()) return server;
+    if (auto written = writeSettings(settings); !written.ok()) return written;
     prepareScreenAndClock();
-    if (!launchDelegate(error)) return false;
+    if (auto launched = launchDelegate(); !launched.ok()) return launched;
     // A new home's two key pairs took most of the processor time of its start, and nothing pays before
     // the app is on screen: they are made once the main loop turns, after the first frame.
     kit::RunLoop::main().post([this, settings = std::move(settings)]() mutable {
@@ -202,7 +205,7 @@ bool Host::start(std::string& error) {
     // On real time the browser engine starts a moment after the first frame, so that the first web
     // page opens warm; on the virtual clock (scripts of tests) the first web page starts it.
     if (!options_.virtualClock) kit::RunLoop::main().after(kWebEngineDelay, kit::WebEngineModule::prepare);
-    return true;
+    return {};
 }
 
 void Host::preparePaymentInBackground(nlohmann::json settings) {
@@ -210,27 +213,32 @@ void Host::preparePaymentInBackground(nlohmann::json settings) {
         auto keys = PaymentKeys::prepare(home_ / kPaymentKeyFolder);
         kit::RunLoop::main().post([this, settings = std::move(settings), keys = std::move(keys)]() mutable {
             preparePayment(settings, keys);
-            std::string error;
-            if (!writeSettings(std::move(settings), error)) kit::log("host: " + error);
+            if (auto written = writeSettings(std::move(settings)); !written.ok())
+                kit::log("host: " + written.error().message);
         });
     });
 }
 
-void Host::preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys) {
-    if (!keys) return;
-    settings["payment_key_file"] = keys->merchantKeyFile.string();
+void Host::preparePayment(nlohmann::json& settings, const kit::Result<PaymentKeys>& prepared) {
+    if (!prepared.ok()) {
+        kit::log("host: " + prepared.error().message);
+        kit::log("host: no payment keys: the wallet cannot be paid");
+        return;
+    }
+    const auto& keys = prepared.value();
+    settings["payment_key_file"] = keys.merchantKeyFile.string();
     // A stand-alone server given these settings checks the wallet's notices with it, as the embedded one
     // does.
-    settings["wallet_public_key_file"] = keys->platformPublicKeyFile.string();
+    settings["wallet_public_key_file"] = keys.platformPublicKeyFile.string();
     auto& payment = settings["payment"];
     if (!payment.is_object()) payment = demoMerchant();
     payment["notify_url"] = siteOf(serverBase_) + "/pay/alipay_notify";
     kit::WalletClient::shared().configure(
-        {qb::PayManger::kAppScheme, keys->merchantPublicPem, keys->platformPrivatePem});
-    if (server_) server_->setWalletPublicKey(keys->platformPublicPem);
+        {qb::PayManger::kAppScheme, keys.merchantPublicPem, keys.platformPrivatePem});
+    if (server_) server_->setWalletPublicKey(keys.platformPublicPem);
 }
 
-bool Host::writeSettings(nlohmann::json settings, std::string& error) {
+kit::Result<void> Host::writeSettings(nlohmann::json settings) {
     settings["server_base"] = serverBase_;
     settings["site_host"] = siteOf(serverBase_);
     if (!settings.contains("vendor_keys")) settings["vendor_keys"] = demoVendorKeys();
@@ -239,75 +247,57 @@ bool Host::writeSettings(nlohmann::json settings, std::string& error) {
     auto path = kit::Settings::defaultPath();
     std::string text = settings.dump(2) + "\n";
     // A kept home starts with the settings it has: a file that already says this is not written again.
-    std::error_code failed;
     if (!holdsPrivately(path, text)) {
-        failed = kit::FileManager::writeAtomically(path, text);
+        auto written = kit::FileManager::writeAtomically(path, text);
+        if (!written.ok()) return written.error().prefixed("cannot write " + path.string() + ": ");
         // The salt is a secret between app and server: the owner alone reads the file.
-        if (!failed) std::filesystem::permissions(path, kOwnerOnly, failed);
+        std::error_code failed;
+        std::filesystem::permissions(path, kOwnerOnly, failed);
+        if (failed) return kit::Error("cannot write " + path.string() + ": " + failed.message(), failed);
     }
-    if (failed) {
-        error = "cannot write " + path.string() + ": " + failed.message();
-        return false;
-    }
-    if (!kit::Settings::load(path)) {
-        error = "cannot read back " + path.string();
-        return false;
-    }
-    return true;
+    if (!kit::Settings::load(path)) return kit::Error("cannot read back " + path.string());
+    return {};
 }
 
-bool Host::prepareHome(std::string& error) {
+kit::Result<void> Host::prepareHome() {
     home_ =
         options_.home.empty() && options_.window ? defaultWindowHome() : std::filesystem::path(options_.home);
     temporaryHome_ = home_.empty();
     if (temporaryHome_) home_ = makeTemporaryHome();
     std::error_code failed;
     std::filesystem::create_directories(home_, failed);
-    if (failed) {
-        error = "cannot make the home folder " + home_.string() + ": " + failed.message();
-        return false;
-    }
+    if (failed)
+        return kit::Error("cannot make the home folder " + home_.string() + ": " + failed.message(), failed);
     kit::AppHome::setRoot(home_);
     if (options_.fresh && !temporaryHome_) {
         // A server that holds the home's state file (one running on its own) keeps it: nothing is wiped.
         demo::LockedFile held;
-        try {
-            demo::StateStore::hold(held, kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile));
-        } catch (const std::runtime_error& refusal) {
-            error = std::string("cannot start a new phone: ") + refusal.what();
-            return false;
-        }
+        auto stateFile = kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile);
+        if (auto free = demo::StateStore::hold(held, stateFile); !free.ok())
+            return free.error().prefixed("cannot start a new phone: ");
         wipeAppFolders(home_, kit::Settings::defaultPath(), failed);
     }
-    if (failed) {
-        error = "cannot empty the home folder " + home_.string() + ": " + failed.message();
-        return false;
-    }
+    if (failed)
+        return kit::Error("cannot empty the home folder " + home_.string() + ": " + failed.message(), failed);
     kit::UserDefaults::standard().reload();
-    return true;
+    return {};
 }
 
-bool Host::prepareServer(const std::string& salt, std::string& error) {
+kit::Result<void> Host::prepareServer(const std::string& salt) {
     if (!options_.serverUrl.empty()) {
         serverBase_ = options_.serverUrl;
-        return true;
+        return {};
     }
-    try {
-        demo::DemoServerOptions serverOptions;
-        serverOptions.salt = salt;
-        serverOptions.stateFile = kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile);
-        server_ = std::make_unique<demo::DemoServer>(serverOptions);
-    } catch (const std::exception& failure) {
-        error = std::string("cannot make the demo server: ") + failure.what();
-        return false;
-    }
+    demo::DemoServerOptions serverOptions;
+    serverOptions.salt = salt;
+    serverOptions.stateFile = kit::AppHome::path(kit::AppHome::Folder::Library, kServerStateFile);
+    auto made = demo::DemoServer::make(serverOptions);
+    if (!made.ok()) return made.error().prefixed("cannot make the demo server: ");
+    server_ = std::move(made).value();
     showSentCodes();
-    if (!server_->start()) {
-        error = "the demo server cannot listen on 127.0.0.1";
-        return false;
-    }
+    if (auto started = server_->start(); !started.ok()) return started.error().prefixed("the demo server ");
     serverBase_ = server_->address();
-    return true;
+    return {};
 }
 
 void Host::showSentCodes() {
@@ -332,28 +322,23 @@ void Host::prepareScreenAndClock() {
     kit::RunLoop::main().useVirtualClock(options_.virtualClock);
 }
 
-bool Host::launchDelegate(std::string& error) {
+kit::Result<void> Host::launchDelegate() {
     // The gallery lives in this library; registering it here keeps the linker from dropping it.
     kit::registerClass(GalleryAppDelegate::kClassName, [] { return std::make_shared<GalleryAppDelegate>(); });
     delegateName_ = delegateNameFor(options_);
     delegate_ = kit::makeObject(delegateName_);
     auto delegate = std::dynamic_pointer_cast<kit::ApplicationDelegate>(delegate_);
-    if (!delegate) {
-        error = delegate_ ? delegateName_ + " is not an application delegate"
-                          : "no class is named " + delegateName_;
-        return false;
-    }
+    if (!delegate)
+        return kit::Error(delegate_ ? delegateName_ + " is not an application delegate"
+                                    : "no class is named " + delegateName_);
     auto& application = kit::Application::shared();
     application.reset();
     // The phone every demo assumes: the other apps the app hands over to are installed.
     kit::InstalledApps::shared().attach(application);
     showHandOffs();
     application.setDelegate(delegate);
-    if (!application.launch()) {
-        error = delegateName_ + " refused to launch";
-        return false;
-    }
-    return true;
+    if (!application.launch()) return kit::Error(delegateName_ + " refused to launch");
+    return {};
 }
 
 kit::CairoCanvas& Host::drawScreen() {

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "kit/base/Object.h"
+#include "kit/base/Result.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "sim/Options.h"
 
@@ -44,9 +45,9 @@ public:
 
     // Where notices go; they are told on the main run loop.
     void setNoticeSink(NoticeSink sink) { *noticeSink_ = std::move(sink); }
-    // Prepares home, server, settings, screen and clock, then launches the app. False (with the
-    // reason in `error`) when any of it fails.
-    [[nodiscard]] bool start(std::string& error);
+    // Prepares home, server, settings, screen and clock, then launches the app. Fails, saying why,
+    // when any of it fails.
+    kit::Result<void> start();
 
     // The application delegate's class that `options` start: --app, else the app where it is
     // linked in, else the gallery.
@@ -66,22 +67,22 @@ public:
     kit::CairoCanvas& drawScreen();
 
 private:
-    bool prepareHome(std::string& error);
-    bool prepareServer(const std::string& salt, std::string& error);
+    kit::Result<void> prepareHome();
+    kit::Result<void> prepareServer(const std::string& salt);
     // The keys made for the home (beside the app's folders, kept by --fresh): the merchant's values in
     // the settings, the wallet stand-in and the embedded server told who signs what.
-    void preparePayment(nlohmann::json& settings, const std::optional<PaymentKeys>& keys);
+    void preparePayment(nlohmann::json& settings, const kit::Result<PaymentKeys>& keys);
     // Makes or reads the keys on a thread of their own, then prepares the payment with them and writes
     // `settings` again, on the main loop.
     void preparePaymentInBackground(nlohmann::json settings);
     // Writes the app's settings file: keeps what is already there, points it at the server.
-    bool writeSettings(nlohmann::json settings, std::string& error);
+    kit::Result<void> writeSettings(nlohmann::json settings);
     // Shows every SMS code the embedded server sends as a notice.
     void showSentCodes();
     // Shows as a notice each hand-off to another app (no other app shows here).
     void showHandOffs();
     void prepareScreenAndClock();
-    bool launchDelegate(std::string& error);
+    kit::Result<void> launchDelegate();
 
     Options options_;
     std::filesystem::path home_;

@@ -51,7 +51,7 @@ const std::map<std::string, ValueSetter>& valueOptions() {
 
 }  // namespace
 
-OptionsResult parseOptions(const std::vector<std::string>& arguments) {
+kit::Result<Options> parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -64,16 +64,16 @@ OptionsResult parseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (auto setter = valueOptions().find(argument); setter != valueOptions().end()) {
-            if (i + 1 >= arguments.size()) return {std::nullopt, argument + " needs a value"};
+            if (i + 1 >= arguments.size()) return kit::Error(argument + " needs a value");
             const std::string& value = arguments[++i];
             if (!setter->second(options, value))
                 // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, on the way out
-                return {std::nullopt, "bad value for " + argument + ": " + value};
+                return kit::Error("bad value for " + argument + ": " + value);
         } else {
-            return {std::nullopt, "unknown option: " + argument};
+            return kit::Error("unknown option: " + argument);
         }
     }
-    return {options, {}};
+    return options;
 }
 
 std::string usageText() {

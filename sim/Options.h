@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/Result.h"
 #include "kit/gfx/Geometry.h"
 
 namespace sim {
@@ -31,12 +32,8 @@ struct Options {
     double pixelScale() const { return scale.value_or(kDefaultScale); }
 };
 
-struct OptionsResult {
-    std::optional<Options> options;
-    std::string error;
-};
-
-OptionsResult parseOptions(const std::vector<std::string>& arguments);
+// The options `arguments` ask for, or what is wrong with them.
+kit::Result<Options> parseOptions(const std::vector<std::string>& arguments);
 std::string usageText();
 
 }  // namespace sim

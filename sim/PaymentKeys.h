@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "kit/base/Result.h"
 
 namespace sim {
 
@@ -17,8 +18,9 @@ struct PaymentKeys {
     // Where the stand-alone demo server reads the platform's public key (the settings name it).
     std::filesystem::path platformPublicKeyFile;
 
-    // Reads the keys in `folder`, making the missing ones; none when they cannot be made or written.
-    [[nodiscard]] static std::optional<PaymentKeys> prepare(const std::filesystem::path& folder);
+    // Reads the keys in `folder`, making the missing ones; fails, saying why, when they cannot be made,
+    // read or written.
+    static kit::Result<PaymentKeys> prepare(const std::filesystem::path& folder);
 };
 
 }  // namespace sim

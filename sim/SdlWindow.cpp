@@ -66,17 +66,14 @@ bool isSet(const char* name) {
 // SDL tries every video driver it has, and its Wayland one complains on stderr wherever no
 // Wayland session runs. The environment tells which display there is: SDL is pointed at it, and
 // without any it is not started. An explicit SDL_VIDEODRIVER is left to SDL.
-bool chooseVideoDriver(std::string& error) {
-    if (isSet("SDL_VIDEODRIVER")) return true;
+kit::Result<void> chooseVideoDriver() {
+    if (isSet("SDL_VIDEODRIVER")) return {};
     const char* driver = isSet("WAYLAND_DISPLAY") && isSet("XDG_RUNTIME_DIR") ? "wayland"
                          : isSet("DISPLAY")                                   ? "x11"
                                                                               : nullptr;
-    if (!driver) {
-        error = "no display";
-        return false;
-    }
+    if (!driver) return kit::Error("no display");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    return true;
+    return {};
 }
 
 // Xlib gives the window manager the title in the C library's character set, which stays ASCII
@@ -116,20 +113,17 @@ WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double>
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size points,
-                                           std::optional<double> scale, std::string& error) {
-    if (!chooseVideoDriver(error)) return nullptr;
+kit::Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, kit::Size points,
+                                                        std::optional<double> scale) {
+    if (auto driver = chooseVideoDriver(); !driver.ok()) return driver.error();
     useUtf8CharacterSet();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return kit::Error(SDL_GetError());
     // The display's area for windows leaves out the panels and docks.
     SDL_Rect area{};
     if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
-        error = SDL_GetError();
+        kit::Error failure(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return failure;
     }
     kit::Rect usable{double(area.x), double(area.y), double(area.w), double(area.h)};
     WindowFit fit = WindowFit::choose(points, scale, usable, {});
@@ -145,11 +139,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, kit::Size p
                                                         SDL_TEXTUREACCESS_STREAMING, width, height)
                                     : nullptr;
     if (!texture) {
-        error = SDL_GetError();
+        kit::Error failure(SDL_GetError());
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return failure;
     }
     // A window smaller than the screen (a small desktop) still maps clicks to the right pixels.
     SDL_RenderSetLogicalSize(renderer, width, height);
@@ -231,7 +225,11 @@ bool SdlWindow::pollEvents() {
 
 }  // namespace sim
 
-extern "C" sim::DesktopWindow* quimbrel_sim_open_window(const std::string& title, kit::Size points,
-                                                        std::optional<double> scale, std::string& error) {
-    return sim::SdlWindow::open(title, points, scale, error).release();
+extern "C" sim::OpenDesktopWindow quimbrel_sim_window_opener() {
+    return [](const std::string& title, kit::Size points,
+              std::optional<double> scale) -> kit::Result<std::unique_ptr<sim::DesktopWindow>> {
+        auto opened = sim::SdlWindow::open(title, points, scale);
+        if (!opened.ok()) return opened.error();
+        return std::unique_ptr<sim::DesktopWindow>(std::move(opened).value());
+    };
 }

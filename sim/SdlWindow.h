@@ -16,10 +16,10 @@ namespace sim {
 // when a window is asked for.
 class SdlWindow final : public DesktopWindow {
 public:
-    // On the first display, where a centred window opens (DesktopWindow::open). Null (with the
-    // reason in `error`) when there is no display to open a window on.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, kit::Size points,
-                                           std::optional<double> scale, std::string& error);
+    // On the first display, where a centred window opens (DesktopWindow::open). Fails, saying why,
+    // when there is no display to open a window on.
+    static kit::Result<std::unique_ptr<SdlWindow>> open(const std::string& title, kit::Size points,
+                                                        std::optional<double> scale);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -20,13 +20,14 @@ namespace {
 // The window opens before the host starts, so that the host draws at the scale the window fits its
 // display at. Null (after saying why) when there is none.
 std::unique_ptr<sim::DesktopWindow> openWindow(sim::Options& options) {
-    std::string error;
-    auto window = sim::DesktopWindow::open(sim::Host::appName(), options.screenSize, options.scale, error);
-    if (window)
-        options.scale = window->scale();
-    else
-        std::cout << "quimbrel-sim: no window (" << error << "); using the prompt" << std::endl;
-    return window;
+    auto opened = sim::DesktopWindow::open(sim::Host::appName(), options.screenSize, options.scale);
+    if (!opened.ok()) {
+        std::cout << "quimbrel-sim: no window (" << opened.error().message << "); using the prompt"
+                  << std::endl;
+        return nullptr;
+    }
+    options.scale = opened.value()->scale();
+    return std::move(opened).value();
 }
 
 int runHost(sim::Host& host, sim::Console& console, sim::Driver& driver,
@@ -57,11 +58,11 @@ int runHost(sim::Host& host, sim::Console& console, sim::Driver& driver,
 
 int main(int argc, char** argv) {
     auto parsed = sim::parseOptions({argv + 1, argv + argc});
-    if (!parsed.options) {
-        std::cerr << "quimbrel-sim: " << parsed.error << "\n" << sim::usageText();
+    if (!parsed.ok()) {
+        std::cerr << "quimbrel-sim: " << parsed.error().message << "\n" << sim::usageText();
         return 2;
     }
-    sim::Options options = *parsed.options;
+    sim::Options options = std::move(parsed).value();
     if (options.help) {
         std::cout << sim::usageText();
         return 0;
@@ -79,9 +80,8 @@ int main(int argc, char** argv) {
         if (sim::Console* console = stoppable) console->stop();
     });
     sim::Host host(options);
-    std::string error;
-    if (!host.start(error)) {
-        std::cerr << "quimbrel-sim: " << error << std::endl;
+    if (auto started = host.start(); !started.ok()) {
+        std::cerr << "quimbrel-sim: " << started.error().message << std::endl;
         return 1;
     }
     std::cout << "quimbrel-sim: " << host.delegateName() << " against " << host.serverBase() << ", home "

@@ -260,15 +260,16 @@ const std::filesystem::path& JoinInformationEditVC::imagePath() {
 std::optional<kit::Image> JoinInformationEditVC::saveImage(const kit::Image& image,
                                                            const std::string& withName) {
     if (imagePath().empty()) return std::nullopt;
-    if (auto error = kit::FileManager::createDirectories(imagePath())) {
-        kit::log("join photo folder: " + error.message());
+    if (auto made = kit::FileManager::createDirectories(imagePath()); !made.ok()) {
+        kit::log("join photo folder: " + made.error().message);
         return std::nullopt;
     }
     auto path = imagePath() / withName;
     auto bytes = image.encodeJPEG(1.0);
     // Written the owner's alone: the photos show identity and bank cards.
-    if (!bytes || kit::FileManager::writeAtomically(
-                      path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
+    if (!bytes || !kit::FileManager::writeAtomically(
+                       path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})
+                       .ok())
         return std::nullopt;
     storedPhotos_.insert(path);
     return kit::Image::fromFile(path.string());
@@ -276,8 +277,8 @@ std::optional<kit::Image> JoinInformationEditVC::saveImage(const kit::Image& ima
 
 void JoinInformationEditVC::removePhotos() {
     for (const auto& path : storedPhotos_)
-        if (auto error = kit::FileManager::remove(path))
-            kit::log("join photo not removed: " + error.message());
+        if (auto removed = kit::FileManager::remove(path); !removed.ok())
+            kit::log("join photo not removed: " + removed.error().message);
     storedPhotos_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include "client/cart/CouponCell.h"
 #include "client/cart/CouponUsingRuleVC.h"
 #include "client/core/AnswerShapes.h"
+#include "client/core/AnswerToMember.h"
 #include "client/core/NetWork.h"
 #include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
@@ -141,16 +142,9 @@ void CouponViewController::uiLayout() {
 }
 
 void CouponViewController::getCouponList() {
-    auto weak = weakAs<CouponViewController>();
-    NetWork::call(calls::kCouponList, {.status = "0"}, [weak](const auto& result) {
-        auto page = weak.lock();
-        auto answer = result.answer();
-        if (!page || !answer) return;
-        if (answer->answer)
-            page->resolvingResponseObject(*answer->answer);
-        else if (answer->isNull)
-            Tools::showHUD(kNoCouponsMessage);
-    });
+    NetWork::call(calls::kCouponList, {.status = "0"},
+                  answerListOrNone(weakAs<CouponViewController>(),
+                                   &CouponViewController::resolvingResponseObject, kNoCouponsMessage));
 }
 
 void CouponViewController::resolvingResponseObject(std::vector<std::shared_ptr<CouponModel>> list) {

@@ -56,10 +56,10 @@ kit::RsaSignature signWithKeyFile(const std::string& text, const std::string& pr
     auto file = PayManger::keyFilePath();
     kit::RsaSignature signature;
     signature.failure = kit::RsaSignature::Failure::UnreadableKey;
-    if (auto failed = PayManger::writeKeyFile(privateKey))
-        kit::log("payment key file not written: " + failed.message());
-    else if (auto pem = kit::FileManager::readFile(file))
-        signature = kit::RsaSignature::sha1(*pem, text);
+    if (auto written = PayManger::writeKeyFile(privateKey); !written.ok())
+        kit::log("payment key file not written: " + written.error().message);
+    else if (auto pem = kit::FileManager::readFile(file); pem.ok())
+        signature = kit::RsaSignature::sha1(pem.value(), text);
     // Nothing more can be done about a file that will not go; the next payment replaces it.
     (void)kit::FileManager::remove(file);
     if (signature.failure == kit::RsaSignature::Failure::UnreadableKey)
@@ -92,7 +92,7 @@ PayManger::Merchant PayManger::Merchant::fromSettings() {
     merchant.notifyURL = settings.paymentValue("notify_url");
     merchant.showURL = settings.paymentValue("show_url");
     auto keyFile = settings.paymentKeyFile();
-    if (!keyFile.empty()) merchant.privateKey = trimmed(kit::FileManager::readFile(keyFile).value_or(""));
+    if (!keyFile.empty()) merchant.privateKey = trimmed(kit::FileManager::readFile(keyFile).valueOr(""));
     return merchant;
 }
 
@@ -100,7 +100,7 @@ std::filesystem::path PayManger::keyFilePath() {
     return kit::AppHome::documents(kKeyFileName);
 }
 
-std::error_code PayManger::writeKeyFile(const std::string& privateKey) {
+kit::Result<void> PayManger::writeKeyFile(const std::string& privateKey) {
     return kit::FileManager::writeAtomically(keyFilePath(), pemOf(privateKey));
 }
 

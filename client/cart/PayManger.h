@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "client/cart/PayResultBlock.h"
+#include "kit/base/Result.h"
 
 namespace qb {
 
@@ -45,7 +45,7 @@ public:
     // Documents/AlixPay-RSAPrivateKey, the key in PEM form while a signature is made.
     static std::filesystem::path keyFilePath();
     // Writes the key (Base64 PKCS#8) there in PEM form, the owner's alone, replacing the file whole.
-    [[nodiscard]] static std::error_code writeKeyFile(const std::string& privateKey);
+    static kit::Result<void> writeKeyFile(const std::string& privateKey);
 };
 
 }  // namespace qb

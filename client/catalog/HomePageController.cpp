@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "client/catalog/AnswerToMember.h"
 #include "client/catalog/CatalogCalls.h"
 #include "client/catalog/GuessYouLikeCell.h"
 #include "client/catalog/LabaView.h"
@@ -14,6 +13,7 @@
 #include "client/catalog/ShopQueueView.h"
 #include "client/catalog/ShopViewController.h"
 #include "client/core/AddressModel.h"
+#include "client/core/AnswerToMember.h"
 #include "client/core/CityModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"

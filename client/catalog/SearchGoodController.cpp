@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/catalog/AnswerToMember.h"
 #include "client/catalog/CartThrow.h"
 #include "client/catalog/CatalogCalls.h"
 #include "client/catalog/GoodDetailController.h"
@@ -13,6 +12,7 @@
 #include "client/catalog/SearchGoodCell.h"
 #include "client/catalog/ShopCarView.h"
 #include "client/catalog/ShopDetailController.h"
+#include "client/core/AnswerToMember.h"
 #include "client/core/CartPage.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"

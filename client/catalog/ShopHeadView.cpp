@@ -1,6 +1,6 @@
 #include "client/catalog/ShopHeadView.h"
 
-#include "client/catalog/AnswerToMember.h"
+#include "client/core/AnswerToMember.h"
 #include "client/core/BannerModel.h"
 
 #include "client/catalog/CatalogCalls.h"

@@ -62,8 +62,9 @@ void SplashStore::downloaded(Slot slot, const std::string& pic, const kit::HttpR
         wanted_[slot].clear();  // the next list tries again
         return;
     }
-    if (auto error = kit::FileManager::writeAtomically(File::path(documentsFile(slot)), result.body)) {
-        kit::log("splash picture not stored: " + error.message());
+    if (auto written = kit::FileManager::writeAtomically(File::path(documentsFile(slot)), result.body);
+        !written.ok()) {
+        kit::log("splash picture not stored: " + written.error().message);
         wanted_[slot].clear();
         return;
     }

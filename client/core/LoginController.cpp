@@ -258,7 +258,7 @@ void LoginController::didLogIn(const std::shared_ptr<nlohmann::json>& answer) {
     auto& defaults = kit::UserDefaults::standard();
     defaults.setObject(kUserPhoneKey, telePoneField_->text());
     defaults.setObject(kUserInfoKey, *answer);
-    defaults.synchronize();
+    (void)defaults.synchronize();  // logged; the values stay for this run
     NetWork::upLoadUrlHead();
     kit::NotificationCenter::defaultCenter().post(LoggedIn{});
     back();

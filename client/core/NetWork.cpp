@@ -357,7 +357,7 @@ void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::st
     auto request = kit::HttpRequest::postForm(withInferface, formFields(fields));
     shareInstance().send(request, [=](const kit::HttpResult& result) {
         bool written = outcomeOf(result) == Outcome::Answer &&
-                       !kit::FileManager::writeAtomically(savedPath, result.body);
+                       kit::FileManager::writeAtomically(savedPath, result.body).ok();
         if (!written) {
             kit::log("下载失败");
             if (downloadFailure) downloadFailure(result.request, describeFailure(result));

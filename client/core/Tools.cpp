@@ -211,7 +211,7 @@ bool Tools::saveIconImage(const kit::Image& image) {
     auto bytes = image.encodeJPEG(0.85);
     if (!bytes) return false;
     std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return !kit::FileManager::writeAtomically(userIconpath(), data);
+    return kit::FileManager::writeAtomically(userIconpath(), data).ok();
 }
 
 std::optional<kit::Image> Tools::iconImage() {

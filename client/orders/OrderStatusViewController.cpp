@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/AnswerShapes.h"
+#include "client/core/AnswerToMember.h"
 #include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/Tools.h"
 #include "client/orders/OrderCalls.h"
 #include "client/orders/OrderStatusCell.h"
 
@@ -51,16 +51,9 @@ const std::shared_ptr<kit::TableView>& OrderStatusViewController::tableView() {
 
 void OrderStatusViewController::getOrderStatus() {
     if (!statusManager_) statusManager_ = std::make_shared<OrderStatusManager>();
-    auto weak = weakAs<OrderStatusViewController>();
-    NetWork::call(calls::kOrderStatusLog, {.order_no = order_no_}, [weak](const auto& result) {
-        auto page = weak.lock();
-        auto answer = result.answer();
-        if (!page || !answer) return;
-        if (answer->answer)
-            page->resolvingResponseObject(*answer->answer);
-        else if (answer->isNull)
-            Tools::showHUD(kNoDataText);
-    });
+    NetWork::call(calls::kOrderStatusLog, {.order_no = order_no_},
+                  answerListOrNone(weakAs<OrderStatusViewController>(),
+                                   &OrderStatusViewController::resolvingResponseObject, kNoDataText));
 }
 
 void OrderStatusViewController::resolvingResponseObject(OrderStatusManager::Entries list) {

@@ -20,13 +20,13 @@ std::string archiveData(const nlohmann::json& value) {
 
 bool archiveToPath(const nlohmann::json& value, const std::filesystem::path& path) {
     if (value.is_null()) return false;
-    return !kit::FileManager::writeAtomically(path, archiveData(value));
+    return kit::FileManager::writeAtomically(path, archiveData(value)).ok();
 }
 
 std::optional<nlohmann::json> objectFromArchiveAtPath(const std::filesystem::path& path) {
     auto bytes = kit::FileManager::readFile(path);
-    if (!bytes || !bytes->starts_with(kSignature)) return std::nullopt;
-    auto value = nlohmann::json::from_cbor(bytes->substr(kSignature.size()), true, false);
+    if (!bytes.ok() || !bytes.value().starts_with(kSignature)) return std::nullopt;
+    auto value = nlohmann::json::from_cbor(bytes.value().substr(kSignature.size()), true, false);
     if (value.is_discarded()) return std::nullopt;
     return value;
 }

@@ -35,7 +35,7 @@ bool isRefused(const std::string& name) {
 
 bool write(const std::string& fileName, const std::string& text) {
     kit::log(text);
-    return !kit::FileManager::writeAtomically(kit::AppHome::documents(fileName), text);
+    return kit::FileManager::writeAtomically(kit::AppHome::documents(fileName), text).ok();
 }
 
 }  // namespace

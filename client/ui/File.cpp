@@ -30,11 +30,11 @@ bool exist(const std::string& relative) {
 }
 
 bool remove(const std::string& relative) {
-    return exist(relative) && !kit::FileManager::remove(absolute(relative));
+    return exist(relative) && kit::FileManager::remove(absolute(relative)).ok();
 }
 
 bool createFolder(const std::string& relative) {
-    return !kit::FileManager::createDirectories(absolute(relative));
+    return kit::FileManager::createDirectories(absolute(relative)).ok();
 }
 
 bool isDirectory(const std::string& relative) {
@@ -42,11 +42,11 @@ bool isDirectory(const std::string& relative) {
 }
 
 bool copyTo(const std::string& relative, const std::string& toRelative) {
-    return !kit::FileManager::copy(absolute(relative), absolute(toRelative));
+    return kit::FileManager::copy(absolute(relative), absolute(toRelative)).ok();
 }
 
 bool moveTo(const std::string& relative, const std::string& toRelative) {
-    return !kit::FileManager::move(absolute(relative), absolute(toRelative));
+    return kit::FileManager::move(absolute(relative), absolute(toRelative)).ok();
 }
 
 std::optional<std::vector<std::string>> enumeratorFolder(const std::string& relative) {

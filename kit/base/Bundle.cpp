@@ -11,8 +11,8 @@ namespace {
 
 nlohmann::json readInfo(const std::filesystem::path& root) {
     auto bytes = FileManager::readFile(root / "Info.json");
-    if (!bytes) return nlohmann::json::object();
-    auto info = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!bytes.ok()) return nlohmann::json::object();
+    auto info = nlohmann::json::parse(bytes.value(), nullptr, false);
     if (!info.is_object()) {
         log("Bundle: " + (root / "Info.json").string() + " is not a JSON object");
         return nlohmann::json::object();

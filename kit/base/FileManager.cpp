@@ -18,6 +18,12 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
+// Success, or the failure `error` tells.
+Result<void> resultOf(std::error_code error) {
+    if (error) return Error::from(error);
+    return {};
+}
+
 std::error_code writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -77,58 +83,59 @@ std::vector<FileManager::Path> FileManager::contents(const Path& folder, Depth d
     return paths;
 }
 
-std::error_code FileManager::createDirectories(const Path& path) {
+Result<void> FileManager::createDirectories(const Path& path) {
     std::error_code error;
     fs::create_directories(path, error);
-    return error;
+    return resultOf(error);
 }
 
-std::error_code FileManager::remove(const Path& path) {
+Result<void> FileManager::remove(const Path& path) {
     // remove_all removes a link itself and never descends through one.
     std::error_code error;
-    if (!exists(path)) return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (!exists(path)) return Error::from(std::make_error_code(std::errc::no_such_file_or_directory));
     fs::remove_all(path, error);
-    return error;
+    return resultOf(error);
 }
 
-std::error_code FileManager::copy(const Path& from, const Path& to) {
+Result<void> FileManager::copy(const Path& from, const Path& to) {
     std::error_code error;
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    return error;
+    return resultOf(error);
 }
 
-std::error_code FileManager::move(const Path& from, const Path& to) {
+Result<void> FileManager::move(const Path& from, const Path& to) {
     std::error_code error;
     fs::rename(from, to, error);
-    return error;
+    return resultOf(error);
 }
 
-std::error_code FileManager::writeAtomically(const Path& path, std::string_view bytes) {
+Result<void> FileManager::writeAtomically(const Path& path, std::string_view bytes) {
     if (path.has_parent_path()) {
-        if (auto error = createDirectories(path.parent_path())) return error;
+        if (auto made = createDirectories(path.parent_path()); !made.ok()) return made;
     }
     std::string temporary = path.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return lastError();
+    if (fd < 0) return Error::from(lastError());
     auto error = writeAll(fd, bytes);  // mkstemp made it readable by the owner only
     if (::close(fd) != 0 && !error) error = lastError();
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
     if (error) ::unlink(temporary.c_str());
-    return error;
+    return resultOf(error);
 }
 
-std::optional<std::string> FileManager::readFile(const Path& path) {
+Result<std::string> FileManager::readFile(const Path& path) {
     std::error_code error;
-    if (fs::is_directory(path, error)) return std::nullopt;
+    if (fs::is_directory(path, error)) return Error::from(std::make_error_code(std::errc::is_a_directory));
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return Error::from(errno ? lastError() : std::make_error_code(std::errc::io_error));
     // Read in blocks into room made once: a splash picture of megabytes grown byte by byte would
     // be copied into fresh memory a dozen times.
     std::string bytes;
     if (auto size = fs::file_size(path, error); !error) bytes.reserve(size);
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, std::size_t(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    if (in.bad()) return Error::from(std::make_error_code(std::errc::io_error));
     return bytes;
 }
 

@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
+
+#include "kit/base/Result.h"
 
 namespace kit {
 
-// File operations over std::filesystem that report failures as values; nothing throws.
+// File operations over std::filesystem that report failures as values; nothing throws. A failure keeps
+// the system's code (Error::code) and its text.
 class FileManager {
 public:
     using Path = std::filesystem::path;
@@ -25,17 +27,18 @@ public:
     // Paths relative to `folder`, sorted; empty when it cannot be read.
     static std::vector<Path> contents(const Path& folder, Depth depth = Depth::Flat);
 
-    [[nodiscard]] static std::error_code createDirectories(const Path& path);
+    static Result<void> createDirectories(const Path& path);
     // Removes a file, a link or a whole folder. Links inside a folder are removed, never followed.
-    [[nodiscard]] static std::error_code remove(const Path& path);
-    [[nodiscard]] static std::error_code copy(const Path& from, const Path& to);
-    [[nodiscard]] static std::error_code move(const Path& from, const Path& to);
+    static Result<void> remove(const Path& path);
+    static Result<void> copy(const Path& from, const Path& to);
+    static Result<void> move(const Path& from, const Path& to);
 
     // Writes to a temporary file next to `path` and renames it over `path`: readers see the old
     // content or the new one, never a part. Creates the parent folder when missing. The file is the
     // owner's alone (0600): app files hold tokens and keys.
-    [[nodiscard]] static std::error_code writeAtomically(const Path& path, std::string_view bytes);
-    [[nodiscard]] static std::optional<std::string> readFile(const Path& path);
+    static Result<void> writeAtomically(const Path& path, std::string_view bytes);
+    // The whole file; a folder or a missing file is an error.
+    static Result<std::string> readFile(const Path& path);
 };
 
 }  // namespace kit

@@ -12,11 +12,11 @@ namespace {
 
 std::optional<nlohmann::json> readValues(const std::filesystem::path& path) {
     auto bytes = FileManager::readFile(path);
-    if (!bytes) {
+    if (!bytes.ok()) {
         log("Settings: no settings file at " + path.string());
         return std::nullopt;
     }
-    auto values = nlohmann::json::parse(*bytes, nullptr, false);
+    auto values = nlohmann::json::parse(bytes.value(), nullptr, false);
     if (!values.is_object()) {
         log("Settings: " + path.string() + " is not a JSON object");
         return std::nullopt;

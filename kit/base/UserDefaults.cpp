@@ -27,8 +27,8 @@ long long saturatedInteger(double value) {
 
 nlohmann::json readDefaults(const std::filesystem::path& path) {
     auto bytes = FileManager::readFile(path);
-    if (!bytes) return nlohmann::json::object();
-    auto values = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!bytes.ok()) return nlohmann::json::object();
+    auto values = nlohmann::json::parse(bytes.value(), nullptr, false);
     if (values.is_object()) return values;
     log("UserDefaults: " + path.string() + " is damaged, starting empty");
     return nlohmann::json::object();
@@ -74,13 +74,13 @@ void UserDefaults::setObject(const std::string& key, nlohmann::json value) {
     std::lock_guard lock(mutex_);
     loadIfNeeded();
     values_[key] = std::move(value);
-    writeLocked();
+    (void)writeLocked();  // logged; the value stays for this run
 }
 
 void UserDefaults::removeObject(const std::string& key) {
     std::lock_guard lock(mutex_);
     loadIfNeeded();
-    if (values_.erase(key) > 0) writeLocked();
+    if (values_.erase(key) > 0) (void)writeLocked();  // logged; the change stays for this run
 }
 
 bool UserDefaults::boolForKey(const std::string& key) const {
@@ -114,17 +114,19 @@ double UserDefaults::doubleForKey(const std::string& key) const {
     return 0;
 }
 
-bool UserDefaults::synchronize() {
+Result<void> UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
     loadIfNeeded();
     return writeLocked();
 }
 
-bool UserDefaults::writeLocked() const {
-    auto error = FileManager::writeAtomically(
+Result<void> UserDefaults::writeLocked() const {
+    auto written = FileManager::writeAtomically(
         path_, values_.dump(4, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (error) log("UserDefaults: cannot write " + path_.string() + ": " + error.message());
-    return !error;
+    if (written.ok()) return written;
+    auto failure = written.error().prefixed("UserDefaults: cannot write " + path_.string() + ": ");
+    log(failure.message);
+    return failure;
 }
 
 }  // namespace kit

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/base/Result.h"
+
 namespace kit {
 
 // Small values by key that survive a restart: one JSON file in Library/Preferences of the app home,
@@ -29,8 +31,8 @@ public:
     long long integerForKey(const std::string& key) const;
     double doubleForKey(const std::string& key) const;
 
-    // Writes the values to disk; answers whether that worked.
-    bool synchronize();
+    // Writes the values to disk; fails, saying why (and logging it), when they cannot be written.
+    Result<void> synchronize();
 
     // Forgets the values in memory and reads them again from the file of the current app home (what
     // a restart sees).
@@ -40,7 +42,7 @@ public:
 private:
     UserDefaults() = default;
     void loadIfNeeded() const;
-    bool writeLocked() const;
+    Result<void> writeLocked() const;
 
     mutable std::recursive_mutex mutex_;
     mutable bool loaded_ = false;

@@ -286,12 +286,12 @@ std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& 
 // A glyph given another advance keeps its ink where the font put it within its advance. A font
 // that draws a character wider than the metrics (a CJK font's curly quotes are full-width, the
 // opening ones inked in the right half) would otherwise leave the ink outside the narrower box,
-// hidden under the next character.
-void setAdvance(PlacedGlyph& placed, double width) {
+// hidden under the next character. The kerning is space after the character: it moves no ink.
+void setAdvance(PlacedGlyph& placed, double width, double kerning) {
     PangoGlyphGeometry& geometry = placed.glyph->geometry;
     if (geometry.width > 0)
         geometry.x_offset += int(std::lround((width - geometry.width) * placed.inkCentre / geometry.width));
-    geometry.width = int(std::lround(width));
+    geometry.width = int(std::lround(width + kerning));
 }
 
 // A glyph the font draws far wider than the metrics allow for (a CJK font's full-width curly quotes
@@ -310,7 +310,7 @@ bool stretchesWithItsRun(const PlacedGlyph& placed) {
 void fitToMetrics(std::vector<PlacedGlyph>& placed) {
     for (std::size_t i = 0; i < placed.size();) {
         if (!stretchesWithItsRun(placed[i])) {
-            setAdvance(placed[i], placed[i].metric + placed[i].kerning);
+            setAdvance(placed[i], placed[i].metric, placed[i].kerning);
             ++i;
             continue;
         }
@@ -323,8 +323,8 @@ void fitToMetrics(std::vector<PlacedGlyph>& placed) {
         double scale = natural > 0 ? metric / natural : 0, before = 0;
         for (; i < end; ++i) {
             double after = before + placed[i].glyph->geometry.width;
-            setAdvance(placed[i], double(std::lround(after * scale) - std::lround(before * scale) +
-                                         std::lround(placed[i].kerning)));
+            setAdvance(placed[i], double(std::lround(after * scale) - std::lround(before * scale)),
+                       double(std::lround(placed[i].kerning)));
             before = after;
         }
     }

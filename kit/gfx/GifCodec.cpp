@@ -31,17 +31,15 @@ class GifComposer {
 public:
     GifComposer(GifFileType* gif, SurfacePtr canvas) : gif_(gif), canvas_(std::move(canvas)) {}
 
-    bool compose(std::vector<DecodedFrame>& frames, std::string& error) {
+    DecodedFrames compose() {
+        std::vector<DecodedFrame> frames;
         for (int i = 0; i < gif_->ImageCount; ++i) {
             GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
             DGifSavedExtensionToGCB(gif_, i, &control);
             const SavedImage& image = gif_->SavedImages[i];
             const ColorMapObject* colors =
                 image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif_->SColorMap;
-            if (!colors) {
-                error = "GIF: frame without colours";
-                return false;
-            }
+            if (!colors) return Error("GIF: frame without colours");
             SurfacePtr before =
                 control.DisposalMode == DISPOSE_PREVIOUS ? copyAsArgb32(canvas_.get()) : nullptr;
             paint(image, *colors, control.TransparentColor);
@@ -49,7 +47,7 @@ public:
             if (control.DisposalMode == DISPOSE_BACKGROUND) clearArea(image.ImageDesc);
             if (before) canvas_ = before;
         }
-        return true;
+        return frames;
     }
 
 private:
@@ -156,6 +154,15 @@ bool putAnimation(GifFileType* gif, std::span<const DecodedFrame> frames, int wi
     return true;
 }
 
+// The frames of an opened file, composed.
+DecodedFrames readFrames(GifFileType* gif) {
+    if (DGifSlurp(gif) != GIF_OK) return Error(errorText(gif->Error));
+    if (gif->ImageCount == 0 || gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > kMaxImageSide ||
+        gif->SHeight > kMaxImageSide)
+        return Error("GIF: no frames or bad screen size");
+    return GifComposer(gif, newSurface(gif->SWidth, gif->SHeight)).compose();
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> encodeGif(std::span<const DecodedFrame> frames) {
@@ -173,24 +180,12 @@ std::vector<std::uint8_t> encodeGif(std::span<const DecodedFrame> frames) {
     return bytes;
 }
 
-std::vector<DecodedFrame> decodeGif(std::span<const std::uint8_t> bytes, std::string& error) {
+DecodedFrames decodeGif(std::span<const std::uint8_t> bytes) {
     Reader reader{bytes};
     int status = 0;
     GifFileType* gif = DGifOpen(&reader, readChunk, &status);
-    if (!gif) {
-        error = errorText(status);
-        return {};
-    }
-    std::vector<DecodedFrame> frames;
-    if (DGifSlurp(gif) != GIF_OK) {
-        error = errorText(gif->Error);
-    } else if (gif->ImageCount == 0 || gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > kMaxImageSide ||
-               gif->SHeight > kMaxImageSide) {
-        error = "GIF: no frames or bad screen size";
-    } else if (GifComposer composer(gif, newSurface(gif->SWidth, gif->SHeight));
-               !composer.compose(frames, error)) {
-        frames.clear();
-    }
+    if (!gif) return Error(errorText(status));
+    auto frames = readFrames(gif);
     DGifCloseFile(gif, &status);
     return frames;
 }

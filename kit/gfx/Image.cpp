@@ -124,6 +124,14 @@ SurfacePtr redraw(cairo_surface_t* source, int width, int height, cairo_filter_t
     return target;
 }
 
+// The frames of the format the bytes start like.
+DecodedFrames decodeFrames(std::span<const std::uint8_t> bytes) {
+    if (startsWith(bytes, "\x89PNG")) return decodePng(bytes);
+    if (startsWith(bytes, "\xFF\xD8")) return decodeJpeg(bytes);
+    if (startsWith(bytes, "GIF8")) return decodeGif(bytes);
+    return Error(bytes.empty() ? "no image data" : "unknown image format");
+}
+
 int pixelsFor(double points, double scale) {
     return std::max(0, static_cast<int>(std::lround(points * scale)));
 }
@@ -131,24 +139,14 @@ int pixelsFor(double points, double scale) {
 }  // namespace
 
 std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, double scale, std::string* error) {
-    std::string message;
-    std::vector<DecodedFrame> decoded;
-    if (startsWith(bytes, "\x89PNG")) {
-        decoded = decodePng(bytes, message);
-    } else if (startsWith(bytes, "\xFF\xD8")) {
-        decoded = decodeJpeg(bytes, message);
-    } else if (startsWith(bytes, "GIF8")) {
-        decoded = decodeGif(bytes, message);
-    } else {
-        message = bytes.empty() ? "no image data" : "unknown image format";
-    }
-    if (decoded.empty()) {
-        if (error) *error = message;
+    auto decoded = decodeFrames(bytes);
+    if (!decoded.ok()) {
+        if (error) *error = decoded.error().message;
         return std::nullopt;
     }
     Image image;
     image.scale_ = scale > 0 ? scale : 1;
-    for (auto& frame : decoded) image.frames_.push_back({frame.surface, frame.delay, frame.opaque});
+    for (auto& frame : decoded.value()) image.frames_.push_back({frame.surface, frame.delay, frame.opaque});
     if (auto properties = ImageSource::properties(bytes))
         image.orientation_ = ImageSource::orientationFromExif(properties->orientation);
     return image;
@@ -156,11 +154,11 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, double s
 
 std::optional<Image> Image::fromFile(const std::string& path, std::string* error) {
     auto bytes = FileManager::readFile(path);
-    if (!bytes) {
+    if (!bytes.ok()) {
         if (error) *error = "cannot open " + path;
         return std::nullopt;
     }
-    return decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
+    return decode({reinterpret_cast<const std::uint8_t*>(bytes.value().data()), bytes.value().size()},
                   scaleFromFileName(path), error);
 }
 

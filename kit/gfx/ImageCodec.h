@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/Result.h"
+
 using cairo_surface_t = struct _cairo_surface;
 
 namespace kit {
@@ -37,10 +39,11 @@ struct DecodedFrame {
     bool opaque = false;  // every pixel is: the format has no transparency
 };
 
-// Decoders give no frames and an error message for data they cannot read.
-std::vector<DecodedFrame> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
-std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error);
-std::vector<DecodedFrame> decodeGif(std::span<const std::uint8_t> bytes, std::string& error);
+// Decoders give at least one frame, or say why they cannot read the data.
+using DecodedFrames = Result<std::vector<DecodedFrame>>;
+DecodedFrames decodePng(std::span<const std::uint8_t> bytes);
+DecodedFrames decodeJpeg(std::span<const std::uint8_t> bytes);
+DecodedFrames decodeGif(std::span<const std::uint8_t> bytes);
 
 // Encoders give no bytes when they fail.
 std::vector<std::uint8_t> encodePng(cairo_surface_t* surface);

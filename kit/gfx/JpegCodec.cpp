@@ -42,16 +42,15 @@ void useErrorManager(Info& info, ErrorManager& manager) {
 }  // namespace
 
 // Kept free of C++ objects between setjmp and longjmp: only plain and volatile locals.
-std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error) {
+DecodedFrames decodeJpeg(std::span<const std::uint8_t> bytes) {
     jpeg_decompress_struct info;
     ErrorManager manager;
     useErrorManager(info, manager);
     cairo_surface_t* volatile surface = nullptr;
     if (setjmp(manager.jump)) {
-        error = std::string("JPEG: ") + manager.message;
         jpeg_destroy_decompress(&info);
         if (surface) cairo_surface_destroy(surface);
-        return {};
+        return Error(std::string("JPEG: ") + manager.message);
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
@@ -74,7 +73,7 @@ std::vector<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> bytes, std::s
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     cairo_surface_mark_dirty(surface);
-    return {{adoptSurface(surface), 0, true}};
+    return std::vector<DecodedFrame>{{adoptSurface(surface), 0, true}};
 }
 
 namespace {

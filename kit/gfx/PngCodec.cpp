@@ -115,18 +115,15 @@ cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int
 
 }  // namespace
 
-std::vector<DecodedFrame> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+DecodedFrames decodePng(std::span<const std::uint8_t> bytes) {
     PngReader reader{bytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool opaque = false;
     cairo_surface_t* surface = info ? readInto(png, info, reader, opaque) : nullptr;
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    if (!surface) {
-        error = std::string("PNG: ") + (reader.message[0] ? reader.message : "out of memory");
-        return {};
-    }
-    return {{adoptSurface(surface), 0, opaque}};
+    if (!surface) return Error(std::string("PNG: ") + (reader.message[0] ? reader.message : "out of memory"));
+    return std::vector<DecodedFrame>{{adoptSurface(surface), 0, opaque}};
 }
 
 std::vector<std::uint8_t> encodePng(cairo_surface_t* surface) {

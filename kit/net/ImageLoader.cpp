@@ -101,12 +101,12 @@ void ImageLoader::lookUp(const std::string& url) {
         finish(url, result);
         return;
     }
-    if (auto bytes = FileManager::readFile(diskPath(url))) {
-        if (auto image = decode(url, *bytes)) {
+    if (auto bytes = FileManager::readFile(diskPath(url)); bytes.ok()) {
+        if (auto image = decode(url, bytes.value())) {
             memory_.put(url, *image);
             auto result = resultFor(url, Result::Source::Disk);
             result.image = image;
-            result.bytes = std::move(*bytes);
+            result.bytes = std::move(bytes).value();
             finish(url, result);
             return;
         }

@@ -176,16 +176,21 @@ TEST_F(BadInput, TheRecordKeepsFileSizesNotUploads) {
 // A port another server listens on is refused: sharing it would split the calls between two servers.
 TEST(BadInputLimits, APortInUseIsRefused) {
     demo::DemoServer first({.salt = qbtest::DemoServerFixture::kTestSalt});
-    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.start().ok());
     demo::DemoServer second({.salt = qbtest::DemoServerFixture::kTestSalt, .port = first.port()});
-    EXPECT_FALSE(second.start());
+    auto refused = second.start();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(
+        refused.error().message.rfind("cannot listen on 127.0.0.1:" + std::to_string(first.port()) + ": ", 0),
+        0u)
+        << refused.error().message;
     first.stop();
-    EXPECT_TRUE(second.start()) << "free again once the first has stopped";
+    EXPECT_TRUE(second.start().ok()) << "free again once the first has stopped";
 }
 
 TEST(BadInputLimits, OversizedBodiesAreRefusedAndTheServerGoesOn) {
     demo::DemoServer server({.salt = qbtest::DemoServerFixture::kTestSalt, .maxBodyBytes = 4096});
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start().ok());
     httplib::Client client("127.0.0.1", server.port());
     client.set_read_timeout(10);
 

@@ -103,7 +103,7 @@ TEST_F(ScriptedAnswers, AServerStartedAgainKeepsItsPortAndState) {
     demo.server().stop();
     EXPECT_EQ(demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers()).status, 0)
         << "nobody listens";
-    ASSERT_TRUE(demo.server().start());
+    ASSERT_TRUE(demo.server().start().ok());
     EXPECT_EQ(demo.port(), port);
     auto cart = demo.post("cart/get_info", {{"shop_id", "101"}}, session.headers());
     EXPECT_EQ(cart.code(), 0) << "the session is still open";

@@ -220,8 +220,7 @@ TEST(StandAloneServer, HoldsItsStateFileWhateverNameReachesIt) {
     ASSERT_TRUE(holder.servingPort(kStartSeconds));
     qbtest::expectEachNameHeld(qbtest::namesReaching(file));
     demo::LockedFile held;
-    EXPECT_THROW(demo::StateStore::hold(held, file), std::runtime_error)
-        << "as the host checks before a wipe";
+    EXPECT_FALSE(demo::StateStore::hold(held, file).ok()) << "as the host checks before a wipe";
 }
 
 TEST(StandAloneServer, TheSettingsNameTheWalletKey) {

@@ -64,8 +64,8 @@ protected:
         options.screenSize = size;
         options.scale = scale;
         host = std::make_unique<sim::Host>(options);
-        std::string error;
-        ASSERT_TRUE(host->start(error)) << error;
+        auto started = host->start();
+        ASSERT_TRUE(started.ok()) << started.error().message;
         driver = std::make_unique<sim::Driver>(*host);
     }
 
@@ -325,10 +325,11 @@ TEST_F(GalleryHost, AStateFileTheServerCannotTakeStopsTheHostWithTheReason) {
     options.virtualClock = true;
     options.home = (folder / "home").string();
     sim::Host refused(options);
-    std::string error;
-    EXPECT_FALSE(refused.start(error));
-    EXPECT_EQ(error, "cannot make the demo server: demo server state " + stateFile.string() +
-                         ": in use by another demo server (one server at a time on a state file)");
+    auto started = refused.start();
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error().message,
+              "cannot make the demo server: demo server state " + stateFile.string() +
+                  ": in use by another demo server (one server at a time on a state file)");
 }
 
 // A new phone on a home whose state file a server holds (one running on its own, given the file)
@@ -348,13 +349,14 @@ TEST_F(GalleryHost, AFreshStartLeavesAHomeWhoseStateFileAServerHolds) {
     options.home = home.string();
     options.fresh = true;
     sim::Host refused(options);
-    std::string error;
-    EXPECT_FALSE(refused.start(error));
-    EXPECT_EQ(error, "cannot start a new phone: demo server state " + stateFile.string() +
-                         ": in use by another demo server (one server at a time on a state file)");
+    auto started = refused.start();
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error().message,
+              "cannot start a new phone: demo server state " + stateFile.string() +
+                  ": in use by another demo server (one server at a time on a state file)");
     EXPECT_TRUE(std::filesystem::exists(kept)) << "nothing wiped";
     EXPECT_TRUE(std::filesystem::exists(stateFile));
-    EXPECT_TRUE(holder.start()) << "the holder's file is still its own";
+    EXPECT_TRUE(holder.start().ok()) << "the holder's file is still its own";
 }
 
 TEST_F(GalleryHost, ScriptStopsAtTheFirstFailure) {
@@ -427,7 +429,7 @@ TEST_F(GalleryHost, HostSetsUpTheWalletPayment) {
     qb::AppSettings settings;
     auto keyFile = settings.paymentKeyFile();
     EXPECT_EQ(keyFile.parent_path(), folder / "home" / sim::Host::kPaymentKeyFolder);
-    auto key = kit::FileManager::readFile(keyFile).value_or("");
+    auto key = kit::FileManager::readFile(keyFile).valueOr("");
     EXPECT_GT(key.size(), 600u);
     EXPECT_EQ(key.find("-----"), std::string::npos) << "one Base64 line";
     EXPECT_EQ(settings.paymentValue("notify_url"), host->serverBase() + "/pay/alipay_notify");

@@ -6,22 +6,23 @@ namespace {
 
 TEST(Options, DefaultsAreAPhoneScreenWithEmbeddedServer) {
     auto result = sim::parseOptions({});
-    ASSERT_TRUE(result.options) << result.error;
-    EXPECT_EQ(result.options->screenSize, (kit::Size{375, 667}));
-    EXPECT_FALSE(result.options->scale) << "a window chooses the scale that fits its display";
-    EXPECT_EQ(result.options->pixelScale(), 2) << "the host draws at 2 without a window";
-    EXPECT_TRUE(result.options->serverUrl.empty());
-    EXPECT_TRUE(result.options->appDelegate.empty());
-    EXPECT_FALSE(result.options->virtualClock);
-    EXPECT_FALSE(result.options->window);
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    const auto& o = result.value();
+    EXPECT_EQ(o.screenSize, (kit::Size{375, 667}));
+    EXPECT_FALSE(o.scale) << "a window chooses the scale that fits its display";
+    EXPECT_EQ(o.pixelScale(), 2) << "the host draws at 2 without a window";
+    EXPECT_TRUE(o.serverUrl.empty());
+    EXPECT_TRUE(o.appDelegate.empty());
+    EXPECT_FALSE(o.virtualClock);
+    EXPECT_FALSE(o.window);
 }
 
 TEST(Options, ReadsEveryOption) {
     auto result = sim::parseOptions({"--app", "GalleryAppDelegate", "--size", "320x568", "--scale", "3",
                                      "--server", "http://127.0.0.1:9000", "--home", "/tmp/h",
                                      "--virtual-clock", "--script", "s.txt", "--window"});
-    ASSERT_TRUE(result.options) << result.error;
-    const auto& o = *result.options;
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    const auto& o = result.value();
     EXPECT_EQ(o.appDelegate, "GalleryAppDelegate");
     EXPECT_EQ(o.screenSize, (kit::Size{320, 568}));
     EXPECT_EQ(o.scale, 3);
@@ -40,8 +41,8 @@ TEST(Options, RefusesBadInput) {
     };
     for (const auto& arguments : cases) {
         auto result = sim::parseOptions(arguments);
-        EXPECT_FALSE(result.options) << arguments.front();
-        EXPECT_FALSE(result.error.empty()) << arguments.front();
+        ASSERT_FALSE(result.ok()) << arguments.front();
+        EXPECT_FALSE(result.error().message.empty()) << arguments.front();
     }
 }
 

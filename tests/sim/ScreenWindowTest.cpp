@@ -49,8 +49,8 @@ protected:
         options.home = (folder / "home").string();
         options.scale = 1;
         host = std::make_unique<sim::Host>(options);
-        std::string error;
-        ASSERT_TRUE(host->start(error)) << error;
+        auto started = host->start();
+        ASSERT_TRUE(started.ok()) << started.error().message;
         driver = std::make_unique<sim::Driver>(*host);
         auto counting = std::make_unique<CountingWindow>();
         window = counting.get();

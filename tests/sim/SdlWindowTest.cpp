@@ -26,9 +26,9 @@ protected:
     // display (1024x768) without one.
     void open(std::optional<double> scale) {
         window.reset();
-        std::string error;
-        window = sim::SdlWindow::open("test", {375, 667}, scale, error);
-        if (!window) GTEST_SKIP() << "no SDL video: " << error;
+        auto opened = sim::SdlWindow::open("test", {375, 667}, scale);
+        if (!opened.ok()) GTEST_SKIP() << "no SDL video: " << opened.error().message;
+        window = std::move(opened).value();
         window->onTouch = [this](kit::Point p, kit::TouchPhase phase) { touches.push_back({p, phase}); };
         window->onScroll = [this](kit::Point, double dx, double dy) { scrolls.push_back({dx, dy}); };
         window->onText = [this](const std::string& text) { typed += text; };

@@ -50,8 +50,8 @@ protected:
         options.home = (folder / "home").string();
         if (adjust) adjust(options);
         host = std::make_unique<sim::Host>(options);
-        std::string error;
-        ASSERT_TRUE(host->start(error)) << error;
+        auto started = host->start();
+        ASSERT_TRUE(started.ok()) << started.error().message;
         driver = std::make_unique<sim::Driver>(*host);
     }
     void TearDown() override {
@@ -303,7 +303,7 @@ TEST_F(ShellScript, AStandAloneServerSharesTheHomesSettingsAndItsPrintedAddressW
     serverOptions.salt =
         demo::SigningSalt::fromSettingsFile(folder / "home" / "Library" / "Preferences" / "settings.json");
     demo::DemoServer server(serverOptions);
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start().ok());
     start([&](sim::Options& options) { options.serverUrl = server.address(); });
     EXPECT_EQ(host->embeddedServer(), nullptr);
 

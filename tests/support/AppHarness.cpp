@@ -85,7 +85,7 @@ void AppHarness::setUpPayment() {
     const auto& merchant = RsaKeys::merchant();
     const auto& platform = RsaKeys::platform();
     auto keyFile = home() / "payment_key";
-    if (kit::FileManager::writeAtomically(keyFile, merchant.privateBase64 + "\n"))
+    if (!kit::FileManager::writeAtomically(keyFile, merchant.privateBase64 + "\n").ok())
         throw std::runtime_error("cannot write the payment key file");
     auto& settings = kit::Settings::current();
     settings.set("payment_key_file", keyFile.string());

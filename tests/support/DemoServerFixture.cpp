@@ -15,7 +15,7 @@ namespace qbtest {
 DemoServerFixture::DemoServerFixture(const std::filesystem::path& stateFile)
     : server_(demo::DemoServerOptions{
           .salt = kTestSalt, .stateFile = stateFile, .recordedRequests = kRecordedRequests}) {
-    if (!server_.start()) throw std::runtime_error("the demo server did not start");
+    if (!server_.start().ok()) throw std::runtime_error("the demo server did not start");
 }
 
 std::string DemoServerFixture::sign(const demo::FieldMap& fields) const {

@@ -35,8 +35,8 @@ void run(const std::string& command) {
 
 std::string read(const std::filesystem::path& file) {
     auto text = kit::FileManager::readFile(file);
-    if (!text) throw std::runtime_error("cannot read " + file.string());
-    return *text;
+    if (!text.ok()) throw std::runtime_error("cannot read " + file.string());
+    return text.value();
 }
 
 // The Base64 lines between the PEM armour, joined.

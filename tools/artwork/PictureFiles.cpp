@@ -30,8 +30,8 @@ bool save(const std::filesystem::path& file, const kit::Image& image, Format for
         return false;
     }
     std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (auto error = kit::FileManager::writeAtomically(file, data)) {
-        std::cerr << file.string() << ": " << error.message() << "\n";
+    if (auto written = kit::FileManager::writeAtomically(file, data); !written.ok()) {
+        std::cerr << file.string() << ": " << written.error().message << "\n";
         return false;
     }
     return true;

@@ -27,7 +27,7 @@ using nlohmann::json;
 class OrderRoadFaults : public OrderChooserFixture {
 protected:
     void stopServer() { app.server().server().stop(); }
-    void startServer() { ASSERT_TRUE(app.server().server().start()); }
+    void startServer() { ASSERT_TRUE(app.server().server().start().ok()); }
     // What the customer can do while the overlay is up: "重新加载".
     void reload(BaseViewController& page) {
         ASSERT_TRUE(page.noNetWorkView()) << "no overlay";

@@ -163,10 +163,10 @@ TEST_F(PayMangerTest, OpensslVerifiesTheSignature) {
         auto signedString = PayManger::signedOrderString(text, keys.privateBase64);
         ASSERT_TRUE(signedString) << bits;
         auto folder = app.home() / "verify";
-        ASSERT_FALSE(kit::FileManager::writeAtomically(folder / "order.txt", text));
+        ASSERT_TRUE(kit::FileManager::writeAtomically(folder / "order.txt", text).ok());
         auto signature = kit::base64Decoded(kit::UrlQuery::percentDecoded(signatureOf(*signedString)));
         ASSERT_TRUE(signature);
-        ASSERT_FALSE(kit::FileManager::writeAtomically(folder / "order.sig", *signature));
+        ASSERT_TRUE(kit::FileManager::writeAtomically(folder / "order.sig", *signature).ok());
         auto command = "openssl dgst -sha1 -verify '" + keys.publicPemFile.string() + "' -signature '" +
                        (folder / "order.sig").string() + "' '" + (folder / "order.txt").string() + "'";
         std::string output;
@@ -182,11 +182,11 @@ TEST_F(PayMangerTest, OpensslVerifiesTheSignature) {
 TEST_F(PayMangerTest, KeyFileIsTheOwnersAloneAndGoneAfterSigning) {
     auto file = PayManger::keyFilePath();
     EXPECT_EQ(file, kit::AppHome::documents("AlixPay-RSAPrivateKey"));
-    ASSERT_FALSE(PayManger::writeKeyFile(merchant().privateKey));
+    ASSERT_TRUE(PayManger::writeKeyFile(merchant().privateKey).ok());
     namespace fs = std::filesystem;
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    auto pem = kit::FileManager::readFile(file).value_or("");
+    auto pem = kit::FileManager::readFile(file).valueOr("");
     EXPECT_TRUE(pem.starts_with("-----BEGIN PRIVATE KEY-----\n"));
     EXPECT_TRUE(pem.ends_with("-----END PRIVATE KEY-----\n"));
     EXPECT_NE(pem.find("\n" + merchant().privateKey.substr(0, 79) + "\n"), std::string::npos);
@@ -204,7 +204,7 @@ TEST_F(PayMangerTest, MissingMerchantValuesShowTheAlertOnly) {
     const auto payment = settings.get("payment");
     const auto keyFile = settings.get("payment_key_file");
     auto emptyKeyFile = app.home() / "empty_key";
-    ASSERT_FALSE(kit::FileManager::writeAtomically(emptyKeyFile, "\n"));
+    ASSERT_TRUE(kit::FileManager::writeAtomically(emptyKeyFile, "\n").ok());
     auto without = [&](const char* key) {
         auto values = payment;
         values.erase(key);
@@ -247,7 +247,7 @@ TEST_F(PayMangerTest, KeyThatCannotSignStopsSilently) {
     };
     for (const auto& [name, key] : keys) {
         auto keyFile = app.home() / "bad_key";
-        ASSERT_FALSE(kit::FileManager::writeAtomically(keyFile, key));
+        ASSERT_TRUE(kit::FileManager::writeAtomically(keyFile, key).ok());
         kit::Settings::current().set("payment_key_file", keyFile.string());
         app.log().clear();
         EXPECT_TRUE(pay(kRepayAnswer).empty()) << name;

@@ -37,7 +37,7 @@ protected:
     static std::string file(Slot slot) {
         auto bytes =
             kit::FileManager::readFile(File::path(File::pathWithFoldType(SplashStore::keyOf(slot), 0)));
-        return bytes ? *bytes : "(none)";
+        return bytes.valueOr("(none)");
     }
     void settle() {
         ASSERT_TRUE(app.waitForRequests());

@@ -28,40 +28,43 @@ TEST_F(FileManagerTest, RemovingAFolderNeverFollowsLinksOutOfIt) {
     write("cache/a/image.png", "png");
     fs::create_directory_symlink(root.path() / "outside", root.path() / "cache/a/linkToFolder");
     fs::create_symlink(outsideFile, root.path() / "cache/linkToFile");
-    EXPECT_FALSE(FileManager::remove(root.path() / "cache"));
+    EXPECT_TRUE(FileManager::remove(root.path() / "cache").ok());
     EXPECT_FALSE(FileManager::exists(root.path() / "cache"));
-    EXPECT_EQ(FileManager::readFile(outsideFile), "precious");
+    EXPECT_EQ(FileManager::readFile(outsideFile).valueOr("(unreadable)"), "precious");
 }
 
 TEST_F(FileManagerTest, RemovingALinkRemovesOnlyTheLink) {
     write("outside/keep.txt", "precious");
     fs::create_directory_symlink(root.path() / "outside", root.path() / "link");
-    EXPECT_FALSE(FileManager::remove(root.path() / "link"));
+    EXPECT_TRUE(FileManager::remove(root.path() / "link").ok());
     EXPECT_TRUE(FileManager::exists(root.path() / "outside/keep.txt"));
-    EXPECT_EQ(FileManager::remove(root.path() / "missing"), std::errc::no_such_file_or_directory);
+    auto missing = FileManager::remove(root.path() / "missing");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, std::errc::no_such_file_or_directory);
 }
 
 TEST_F(FileManagerTest, AtomicWritesLeaveWholeContentAndNoTemporaries) {
     auto path = root.path() / "Documents/BanerImage.png";
-    EXPECT_FALSE(FileManager::writeAtomically(path, "first"));
+    EXPECT_TRUE(FileManager::writeAtomically(path, "first").ok());
     std::string big(1 << 20, 'x');
     std::vector<std::thread> writers;
     for (char c : {'a', 'b', 'c', 'd'})
         writers.emplace_back(
-            [&, c] { EXPECT_FALSE(FileManager::writeAtomically(path, std::string(big.size(), c))); });
+            [&, c] { EXPECT_TRUE(FileManager::writeAtomically(path, std::string(big.size(), c)).ok()); });
     for (auto& writer : writers) writer.join();
     auto content = FileManager::readFile(path);
-    ASSERT_TRUE(content);
-    ASSERT_EQ(content->size(), big.size());
-    EXPECT_EQ(content->find_first_not_of(content->front()), std::string::npos);  // one writer's bytes only
+    ASSERT_TRUE(content.ok()) << content.error().message;
+    ASSERT_EQ(content.value().size(), big.size());
+    EXPECT_EQ(content.value().find_first_not_of(content.value().front()),
+              std::string::npos);  // one writer's bytes only
     EXPECT_EQ(FileManager::contents(root.path() / "Documents"), std::vector<fs::path>{"BanerImage.png"});
 }
 
 TEST_F(FileManagerTest, AFailedAtomicWriteKeepsTheOldFile) {
     auto path = write("file.txt", "old");
-    EXPECT_TRUE(FileManager::writeAtomically(path / "child", "new"));  // parent is a file
-    EXPECT_TRUE(FileManager::writeAtomically(root.path(), "new"));     // a folder is in the way
-    EXPECT_EQ(FileManager::readFile(path), "old");
+    EXPECT_FALSE(FileManager::writeAtomically(path / "child", "new").ok());  // parent is a file
+    EXPECT_FALSE(FileManager::writeAtomically(root.path(), "new").ok());     // a folder is in the way
+    EXPECT_EQ(FileManager::readFile(path).valueOr("(unreadable)"), "old");
     EXPECT_EQ(FileManager::contents(root.path()), std::vector<fs::path>{"file.txt"});
 }
 
@@ -80,19 +83,24 @@ TEST_F(FileManagerTest, QueriesListingsAndSizes) {
     EXPECT_EQ(FileManager::contents(root.path() / "Join_img", FileManager::Depth::Recursive),
               (std::vector<fs::path>{"1.jpg", "deeper", "deeper/2.jpg", "link"}));
     EXPECT_TRUE(FileManager::contents(root.path() / "missing").empty());
-    EXPECT_EQ(FileManager::readFile(root.path() / "missing"), std::nullopt);
-    EXPECT_EQ(FileManager::readFile(root.path() / "Join_img"), std::nullopt);
+    // A file that cannot be read says why.
+    auto missing = FileManager::readFile(root.path() / "missing");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, std::errc::no_such_file_or_directory);
+    auto folder = FileManager::readFile(root.path() / "Join_img");
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().code, std::errc::is_a_directory);
 }
 
 TEST_F(FileManagerTest, CopyAndMove) {
     write("a/x.txt", "x");
-    EXPECT_FALSE(FileManager::copy(root.path() / "a", root.path() / "b"));
-    EXPECT_EQ(FileManager::readFile(root.path() / "b/x.txt"), "x");
-    EXPECT_FALSE(FileManager::move(root.path() / "b/x.txt", root.path() / "y.txt"));
+    EXPECT_TRUE(FileManager::copy(root.path() / "a", root.path() / "b").ok());
+    EXPECT_EQ(FileManager::readFile(root.path() / "b/x.txt").valueOr("(unreadable)"), "x");
+    EXPECT_TRUE(FileManager::move(root.path() / "b/x.txt", root.path() / "y.txt").ok());
     EXPECT_FALSE(FileManager::exists(root.path() / "b/x.txt"));
-    EXPECT_EQ(FileManager::readFile(root.path() / "y.txt"), "x");
-    EXPECT_TRUE(FileManager::move(root.path() / "missing", root.path() / "z"));
-    EXPECT_TRUE(FileManager::copy(root.path() / "missing", root.path() / "z"));
+    EXPECT_EQ(FileManager::readFile(root.path() / "y.txt").valueOr("(unreadable)"), "x");
+    EXPECT_FALSE(FileManager::move(root.path() / "missing", root.path() / "z").ok());
+    EXPECT_FALSE(FileManager::copy(root.path() / "missing", root.path() / "z").ok());
 }
 
 }  // namespace

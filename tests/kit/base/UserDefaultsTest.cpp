@@ -61,7 +61,7 @@ TEST(AppHomeTest, TheHomeAndItsFilesAreTheOwnersAlone) {
     std::ofstream(file) << "{}";
     std::filesystem::permissions(
         file, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
-    ASSERT_FALSE(kit::FileManager::writeAtomically(file, "{\"a\": 1}"));
+    ASSERT_TRUE(kit::FileManager::writeAtomically(file, "{\"a\": 1}").ok());
     EXPECT_EQ(permissionsOf(file), perms::owner_read | perms::owner_write) << "a rewrite tightens it";
 
     auto& defaults = kit::UserDefaults::standard();
@@ -181,7 +181,7 @@ TEST_F(UserDefaultsTest, WritesFromSeveralThreadsLeaveOneWholeFileAndNoTemporari
         });
     }
     for (auto& thread : threads) thread.join();
-    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_TRUE(defaults.synchronize().ok());
     restart();
     for (int t = 0; t < 4; ++t) EXPECT_EQ(defaults.integerForKey("thread" + std::to_string(t)), 24);
     EXPECT_EQ(kit::FileManager::contents(home.path() / "Library/Preferences"),
@@ -213,7 +213,7 @@ TEST_F(UserDefaultsTest, AnUnwritableHomeLogsAndKeepsValuesInMemory) {
     defaults.reload();
     defaults.setObject("k", 1);
     EXPECT_EQ(defaults.integerForKey("k"), 1);
-    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_FALSE(defaults.synchronize().ok());
     EXPECT_TRUE(capture.contains("cannot write"));
 }
 

@@ -206,6 +206,25 @@ TEST(CairoCanvas, CurlyQuotesAreInkedInsideTheirOwnBoxes) {
         }
 }
 
+// Kerning is space after each character: a caption spread to four characters' width ("电话" with
+// two characters' worth after each) starts where it is drawn and its last character ends the four.
+TEST(CairoCanvas, KerningIsSpaceAfterEachCharacter) {
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(20);
+    double w = style.font.widthOf("电");
+    for (const char* text : {"电话", "ab"}) {
+        SCOPED_TRACE(text);
+        style.layout.kerning = 2 * w;
+        CairoCanvas canvas({200, 30});
+        canvas.clear(Color::whiteColor());
+        canvas.drawText(text, {0, 0, 200, 30}, style);
+        double first = style.font.widthOf(std::string(text).substr(0, std::string(text).size() / 2));
+        EXPECT_GT(darkPixelsIn(canvas, {0, 0, first, 30}), 10) << "the first character where the text starts";
+        EXPECT_EQ(darkPixelsIn(canvas, {first + 1, 0, 2 * w - 2, 30}), 0) << "nothing in the space after it";
+        EXPECT_GT(darkPixelsIn(canvas, {first + 2 * w, 0, w, 30}), 10) << "the second after the space";
+    }
+}
+
 TEST(CairoCanvas, TextFollowsAlignmentAndWrapping) {
     CairoCanvas canvas({100, 60});
     kit::TextStyle style;

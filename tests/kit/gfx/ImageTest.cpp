@@ -22,7 +22,7 @@ using kit::Color;
 using kit::Image;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kRedRgba = 0xFF0000FF, kBlueRgba = 0x0000FFFF, kWhiteRgba = 0xFFFFFFFF;
 
 // A 4 x 2 pixel image: left half red, right half half-transparent blue.
 Image sample() {
@@ -175,7 +175,7 @@ TEST(Image, PngRoundTripKeepsPixelsAndAlpha) {
     ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(decoded->pixelWidth(), 4);
     EXPECT_EQ(decoded->size(), (kit::Size{2, 1}));
-    EXPECT_EQ(decoded->pixel(0, 0), kRed);
+    EXPECT_EQ(decoded->pixel(0, 0), kRedRgba);
     EXPECT_EQ(decoded->pixel(3, 1), 0x0000FF80u);
     EXPECT_EQ(decoded->pixel(4, 0), 0u);  // outside
 }
@@ -281,15 +281,15 @@ TEST(Image, GifKeepsEveryFrameWithItsDelay) {
     EXPECT_DOUBLE_EQ(image->frameDelay(1), 0.5);
     EXPECT_DOUBLE_EQ(image->frameDelay(2), 0.1);  // no delay shows as a tenth of a second
     EXPECT_DOUBLE_EQ(image->duration(), 0.9);
-    EXPECT_EQ(image->pixel(3, 1), kRed);  // the image itself is the first frame
+    EXPECT_EQ(image->pixel(3, 1), kRedRgba);  // the image itself is the first frame
 
     // Transparent pixels let the frame before show through.
-    EXPECT_EQ(image->frame(1).pixel(0, 0), kBlue);
-    EXPECT_EQ(image->frame(1).pixel(3, 1), kRed);
+    EXPECT_EQ(image->frame(1).pixel(0, 0), kBlueRgba);
+    EXPECT_EQ(image->frame(1).pixel(3, 1), kRedRgba);
     // The third frame is cleared after it was shown, so only the fourth's own pixel remains.
-    EXPECT_EQ(image->frame(2).pixel(0, 0), kBlue);
+    EXPECT_EQ(image->frame(2).pixel(0, 0), kBlueRgba);
     EXPECT_EQ(image->frame(3).pixel(0, 0), 0u);
-    EXPECT_EQ(image->frame(3).pixel(3, 1), kRed);
+    EXPECT_EQ(image->frame(3).pixel(3, 1), kRedRgba);
 }
 
 TEST(Image, BrokenDataIsRefusedWithAnError) {
@@ -343,7 +343,7 @@ TEST(Image, ScalesAndRotates) {
     Image bigger = image.scaledTo({4, 2});
     EXPECT_EQ(bigger.pixelWidth(), 8);
     EXPECT_EQ(bigger.scale(), 2);
-    EXPECT_EQ(bigger.pixel(0, 0), kRed);
+    EXPECT_EQ(bigger.pixel(0, 0), kRedRgba);
     EXPECT_EQ(bigger.pixel(7, 3), 0x0000FF80u);
 
     struct Case {
@@ -356,13 +356,13 @@ TEST(Image, ScalesAndRotates) {
         Image turned = image.rotatedQuarterTurns(c.turns);
         EXPECT_EQ(turned.pixelWidth(), c.width) << c.turns;
         EXPECT_EQ(turned.pixelHeight(), c.height) << c.turns;
-        EXPECT_EQ(turned.pixel(c.redX, c.redY), kRed) << c.turns;
+        EXPECT_EQ(turned.pixel(c.redX, c.redY), kRedRgba) << c.turns;
     }
 
     Image square = Image::filled({10, 10}, Color::red());
     Image tilted = square.rotatedBy(std::numbers::pi / 4);
     EXPECT_EQ(tilted.pixelWidth(), 15);
-    EXPECT_EQ(tilted.pixel(7, 7), kRed);
+    EXPECT_EQ(tilted.pixel(7, 7), kRedRgba);
     EXPECT_EQ(tilted.pixel(0, 0), 0u);  // the corners of the grown canvas stay clear
     EXPECT_EQ(square.rotatedBy(std::numbers::pi / 2).pixelWidth(), 10);
 }
@@ -382,9 +382,9 @@ TEST(Image, GifRoundTripKeepsFramesDelaysAndColours) {
         for (int shift : {24, 16, 8, 0})
             EXPECT_NEAR(int(pixel >> shift & 0xFF), int(wanted >> shift & 0xFF), 8) << std::hex << pixel;
     };
-    expectNear(decoded->pixel(0, 0), kRed);
+    expectNear(decoded->pixel(0, 0), kRedRgba);
     expectNear(decoded->pixel(3, 1), 0x7F7FFFFF);  // half-transparent blue over white
-    expectNear(decoded->frame(1).pixel(0, 0), kBlue);
+    expectNear(decoded->frame(1).pixel(0, 0), kBlueRgba);
 
     // Frames must share the first one's size.
     EXPECT_FALSE(Image::animated({blue, Image::filled({3, 3}, Color::red())}, {0.1, 0.1}).encodeGIF());
@@ -408,7 +408,7 @@ TEST(Image, AnimatedFromFrames) {
     Image animation = Image::animated({red, Image(), white}, {0.2, 0.3, 0.4});  // null frames are skipped
     ASSERT_EQ(animation.frameCount(), 2u);
     EXPECT_DOUBLE_EQ(animation.frameDelay(1), 0.4);
-    EXPECT_EQ(animation.frame(1).pixel(0, 0), kWhite);
+    EXPECT_EQ(animation.frame(1).pixel(0, 0), kWhiteRgba);
 }
 
 }  // namespace

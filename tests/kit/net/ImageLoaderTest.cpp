@@ -107,13 +107,13 @@ TEST_F(ImageLoaderTest, FailedLoadsReportAndCacheNothing) {
 TEST_F(ImageLoaderTest, BrokenDiskFileIsFetchedAgain) {
     ImageLoader loader(http, folder);
     auto url = server.url("/pic/b.png");
-    ASSERT_FALSE(kit::FileManager::writeAtomically(loader.diskPath(url), "truncated"));
+    ASSERT_TRUE(kit::FileManager::writeAtomically(loader.diskPath(url), "truncated").ok());
 
     auto result = load(loader, url);
 
     EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.source, Source::Network);
-    EXPECT_EQ(kit::FileManager::readFile(loader.diskPath(url)), pngBytes({4, 3}));
+    EXPECT_EQ(kit::FileManager::readFile(loader.diskPath(url)).valueOr("(unreadable)"), pngBytes({4, 3}));
 }
 
 TEST_F(ImageLoaderTest, LoadsOfOneAddressShareAFetchAndCancelledOnesStaySilent) {

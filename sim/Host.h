@@ -71,7 +71,7 @@ private:
     kit::Result<void> prepareServer(const std::string& salt);
     // The keys made for the home (beside the app's folders, kept by --fresh): the merchant's values in
     // the settings, the wallet stand-in and the embedded server told who signs what.
-    void preparePayment(nlohmann::json& settings, const kit::Result<PaymentKeys>& keys);
+    void preparePayment(nlohmann::json& settings, const kit::Result<PaymentKeys>& prepared);
     // Makes or reads the keys on a thread of their own, then prepares the payment with them and writes
     // `settings` again, on the main loop.
     void preparePaymentInBackground(nlohmann::json settings);

@@ -2,11 +2,12 @@
 
 // What the benchmarks that draw the app's pages share: the demo server in this process (its
 // answers scriptable), a temporary app home and the timing of one drawn frame.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/TableScreen.h"
 #include "bench/Turns.h"
@@ -22,8 +23,6 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "server/DemoServer.h"
-
-#include <unistd.h>
 
 namespace qbbench {
 

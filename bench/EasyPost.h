@@ -2,11 +2,11 @@
 
 // The bare form POST the client's round trips are measured against: curl's easy interface on the
 // calling thread, one handle kept (and its connection kept alive) for all the exchanges.
-#include <curl/curl.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <curl/curl.h>
 
 namespace qbbench {
 

@@ -2,11 +2,11 @@
 
 // Timing two pieces of work against each other on a shared machine: they take turns in every
 // iteration, so a busy moment weighs on both alike and their ratio holds where their times do not.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <functional>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 namespace qbbench {
 

@@ -6,10 +6,10 @@
 // The page gets its cart the way the app does: "cart/get_info" through the gateway, from the demo
 // server in this process, whose answer is scripted.
 
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/AppScreen.h"
 #include "bench/TableScreen.h"

@@ -3,11 +3,11 @@
 // form with the same headers. The two take turns; the counter ratio_to_bare is the gateway's time per
 // round trip over the bare POST's.
 
-#include <benchmark/benchmark.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/EasyPost.h"
 #include "bench/Turns.h"

@@ -7,10 +7,10 @@
 // The page gets its lists the way the app does: through the gateway, from the demo server in
 // this process, whose answers to the two list requests are scripted.
 
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/AppScreen.h"
 #include "bench/TableScreen.h"

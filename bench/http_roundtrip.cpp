@@ -4,16 +4,16 @@
 // does not compress it. The counter ratio_to_easy is the client's time per round trip over the easy
 // interface's.
 
-#include "bench/EasyPost.h"
-#include "bench/Turns.h"
-#include "kit/base/RunLoop.h"
-#include "kit/net/HttpClient.h"
+#include <optional>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <optional>
-#include <thread>
+#include "bench/EasyPost.h"
+#include "bench/Turns.h"
+#include "kit/base/RunLoop.h"
+#include "kit/net/HttpClient.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // The list gets its messages the way the app does: "message/get_list" through the gateway, from the
 // demo server in this process, whose answer is scripted.
 
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/AppScreen.h"
 #include "client/account/MessageViewController.h"

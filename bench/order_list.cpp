@@ -4,10 +4,10 @@
 // Cairo canvas) next to one frame of the plain 200-row table of screen_draw, drawn the same way. The
 // counter ratio_to_table is the order frame's time over the table's.
 
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/AppScreen.h"
 #include "client/orders/OrderTableViewCell.h"

@@ -3,11 +3,11 @@
 // the whole frame, in turns. The counter ratio_to_whole is the region's time over the whole frame's;
 // region_share is the region's part of the frame's pixels.
 
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/AppScreen.h"
 #include "client/account/ScanningViewController.h"

@@ -1,9 +1,9 @@
 // Laying out and drawing a whole phone screen of table rows through the Cairo canvas, against
 // the 16.7 ms a frame may take at 60 frames per second.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cmath>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/TableScreen.h"
 #include "kit/gfx/CairoCanvas.h"

@@ -10,10 +10,10 @@
 // The pages load the way the app loads them: through the gateway, from the demo server in this
 // process, whose goods answers are scripted.
 
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/AppScreen.h"
 #include "bench/GoodsData.h"

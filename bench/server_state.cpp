@@ -5,17 +5,6 @@
 // one's. A refused login, an address added and an order placed must cost about the same on both (a
 // ratio of at most 1.2): a call's cost is set by what it changes, not by what the file holds.
 
-#include "bench/Turns.h"
-#include "server/DemoServer.h"
-#include "server/Envelope.h"
-#include "server/RequestSignature.h"
-#include "tests/support/TempFolder.h"
-
-#include <benchmark/benchmark.h>
-#include <httplib.h>
-#include <sched.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +12,17 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sched.h>
+
+#include "bench/Turns.h"
+#include "server/DemoServer.h"
+#include "server/Envelope.h"
+#include "server/RequestSignature.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 // The page loads its header and goods the way the app does: through the gateway, from the demo
 // server in this process, whose goods answer is scripted.
 
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/AppScreen.h"
 #include "bench/GoodsData.h"

@@ -1,8 +1,8 @@
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "kit/gfx/Font.h"
 

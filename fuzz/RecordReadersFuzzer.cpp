@@ -28,7 +28,6 @@
 #include "client/catalog/ShopListCell.h"
 #include "client/catalog/ShopModel.h"
 #include "client/catalog/ShopPromotion.h"
-
 #include "client/core/AddressModel.h"
 #include "client/core/AnswerValue.h"
 #include "client/core/BannerModel.h"

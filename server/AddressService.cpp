@@ -1,10 +1,10 @@
 #include "server/AddressService.h"
 
-#include "server/DataFile.h"
-#include "server/Envelope.h"
-
 #include <algorithm>
 #include <cstdlib>
+
+#include "server/DataFile.h"
+#include "server/Envelope.h"
 
 namespace demo {
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "server/CityService.h"
 #include "server/RouteTable.h"
 #include "server/StateStore.h"
-
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
 
 namespace demo {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "server/ScriptedAnswer.h"
-
 #include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "server/ScriptedAnswer.h"
 
 namespace demo {
 

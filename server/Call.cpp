@@ -1,8 +1,8 @@
 #include "server/Call.h"
 
-#include "server/Envelope.h"
-
 #include <charconv>
+
+#include "server/Envelope.h"
 
 namespace demo {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "server/ReceivedRequest.h"
-
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "server/ReceivedRequest.h"
 
 namespace demo {
 

@@ -1,10 +1,10 @@
 #include "server/CartService.h"
 
-#include "server/Envelope.h"
-#include "server/Money.h"
-
 #include <algorithm>
 #include <charconv>
+
+#include "server/Envelope.h"
+#include "server/Money.h"
 
 namespace demo {
 

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "server/CartActivities.h"
 #include "server/GoodsService.h"
 #include "server/RouteTable.h"
 #include "server/ShopService.h"
 #include "server/StateStore.h"
-
-#include <chrono>
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
 
 namespace demo {
 

@@ -1,12 +1,12 @@
 #include "server/CityService.h"
 
-#include "server/DataFile.h"
-#include "server/Envelope.h"
-
 #include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
+
+#include "server/DataFile.h"
+#include "server/Envelope.h"
 
 namespace demo {
 

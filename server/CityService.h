@@ -1,13 +1,14 @@
 #pragma once
 
-#include "server/RouteTable.h"
-
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/RouteTable.h"
 
 namespace demo {
 

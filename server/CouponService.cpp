@@ -1,12 +1,12 @@
 #include "server/CouponService.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "server/ChinaTime.h"
 #include "server/DataFile.h"
 #include "server/Envelope.h"
 #include "server/Money.h"
-
-#include <algorithm>
-#include <stdexcept>
 
 namespace demo {
 

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "server/RouteTable.h"
-#include "server/SavedTime.h"
-#include "server/StateStore.h"
-
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/RouteTable.h"
+#include "server/SavedTime.h"
+#include "server/StateStore.h"
 
 namespace demo {
 

@@ -1,5 +1,16 @@
 #include "server/DemoServer.h"
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
 #include "kit/base/Log.h"
 #include "kit/base/ProgramFolder.h"
 #include "server/AdService.h"
@@ -23,17 +34,6 @@
 #include "server/ShopService.h"
 #include "server/SitePages.h"
 #include "server/StateStore.h"
-
-#include <httplib.h>
-
-#include <cerrno>
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 namespace demo {
 

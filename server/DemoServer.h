@@ -1,12 +1,5 @@
 #pragma once
 
-#include "kit/base/Result.h"
-#include "server/JoinService.h"
-#include "server/ReceivedRequest.h"
-#include "server/RouteTable.h"
-#include "server/ScriptedAnswer.h"
-#include "server/SessionService.h"
-
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -15,6 +8,13 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "kit/base/Result.h"
+#include "server/JoinService.h"
+#include "server/ReceivedRequest.h"
+#include "server/RouteTable.h"
+#include "server/ScriptedAnswer.h"
+#include "server/SessionService.h"
 
 namespace demo {
 

@@ -1,12 +1,12 @@
 #include "server/GoodsService.h"
 
-#include "server/DataFile.h"
-#include "server/Envelope.h"
-#include "server/Money.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "server/DataFile.h"
+#include "server/Envelope.h"
+#include "server/Money.h"
 
 namespace demo {
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "server/CategoryService.h"
-#include "server/RouteTable.h"
-#include "server/ShopService.h"
-
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/CategoryService.h"
+#include "server/RouteTable.h"
+#include "server/ShopService.h"
 
 namespace demo {
 

@@ -1,13 +1,13 @@
 #include "server/JoinService.h"
 
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
 #include "kit/base/FileManager.h"
 #include "server/Call.h"
 #include "server/DataFile.h"
 #include "server/Envelope.h"
-
-#include <algorithm>
-#include <set>
-#include <stdexcept>
 
 namespace demo {
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "server/RouteTable.h"
-#include "server/StateStore.h"
-
 #include <cstddef>
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/RouteTable.h"
+#include "server/StateStore.h"
 
 namespace demo {
 

@@ -1,8 +1,8 @@
 #include "server/LazyDataFile.h"
 
-#include "server/DataFile.h"
-
 #include <stdexcept>
+
+#include "server/DataFile.h"
 
 namespace demo {
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+
 #include <nlohmann/json.hpp>
 
 namespace demo {

@@ -1,13 +1,12 @@
 #include "server/LockedFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <mutex>
-#include <set>
 
 namespace demo {
 

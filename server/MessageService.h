@@ -1,9 +1,10 @@
 #pragma once
 
-#include "server/RouteTable.h"
-
 #include <filesystem>
+
 #include <nlohmann/json.hpp>
+
+#include "server/RouteTable.h"
 
 namespace demo {
 

@@ -1,17 +1,17 @@
 #include "server/OrderService.h"
 
-#include "kit/base/Reversed.h"
-#include "server/ChinaTime.h"
-#include "server/DataFile.h"
-#include "server/Envelope.h"
-#include "server/Money.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+
+#include "kit/base/Reversed.h"
+#include "server/ChinaTime.h"
+#include "server/DataFile.h"
+#include "server/Envelope.h"
+#include "server/Money.h"
 
 namespace demo {
 

@@ -1,5 +1,18 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "server/AddressService.h"
 #include "server/CartService.h"
 #include "server/CouponService.h"
@@ -7,18 +20,6 @@
 #include "server/RouteTable.h"
 #include "server/ShopService.h"
 #include "server/StateStore.h"
-
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <initializer_list>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <set>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace demo {
 

@@ -1,12 +1,12 @@
 #include "server/PayService.h"
 
+#include <chrono>
+
 #include "kit/base/Base64.h"
 #include "kit/base/Log.h"
 #include "kit/base/RsaSignature.h"
 #include "server/Envelope.h"
 #include "server/Money.h"
-
-#include <chrono>
 
 namespace demo {
 

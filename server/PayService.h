@@ -1,11 +1,11 @@
 #pragma once
 
-#include "server/OrderService.h"
-#include "server/RouteTable.h"
-
 #include <map>
 #include <mutex>
 #include <string>
+
+#include "server/OrderService.h"
+#include "server/RouteTable.h"
 
 namespace demo {
 

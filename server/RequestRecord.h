@@ -1,12 +1,12 @@
 #pragma once
 
-#include "server/ReceivedRequest.h"
-
 #include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "server/ReceivedRequest.h"
 
 namespace demo {
 

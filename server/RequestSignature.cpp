@@ -1,8 +1,8 @@
 #include "server/RequestSignature.h"
 
-#include "kit/base/Digest.h"
-
 #include <stdexcept>
+
+#include "kit/base/Digest.h"
 
 namespace demo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/ReceivedRequest.h"
-
 #include <string>
+
+#include "server/ReceivedRequest.h"
 
 namespace demo {
 

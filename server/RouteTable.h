@@ -1,13 +1,14 @@
 #pragma once
 
-#include "server/Call.h"
-
 #include <functional>
 #include <map>
 #include <mutex>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "server/Call.h"
 
 namespace demo {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+
 #include <nlohmann/json.hpp>
 
 // A time in the demo server's state file: whole milliseconds since 1970.

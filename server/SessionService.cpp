@@ -1,11 +1,5 @@
 #include "server/SessionService.h"
 
-#include "kit/base/Digest.h"
-#include "kit/base/Log.h"
-#include "server/Envelope.h"
-
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -15,6 +9,11 @@
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+#include <openssl/rand.h>
+
+#include "kit/base/Digest.h"
+#include "kit/base/Log.h"
+#include "server/Envelope.h"
 
 namespace demo {
 

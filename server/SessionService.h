@@ -1,18 +1,19 @@
 #pragma once
 
-#include "server/RouteTable.h"
-#include "server/ServerClock.h"
-#include "server/StateStore.h"
-
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "server/RouteTable.h"
+#include "server/ServerClock.h"
+#include "server/StateStore.h"
 
 namespace demo {
 

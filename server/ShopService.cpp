@@ -1,12 +1,12 @@
 #include "server/ShopService.h"
 
-#include "server/Envelope.h"
-#include "server/Money.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+
+#include "server/Envelope.h"
+#include "server/Money.h"
 
 namespace demo {
 

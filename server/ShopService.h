@@ -1,15 +1,16 @@
 #pragma once
 
-#include "server/LazyDataFile.h"
-#include "server/RouteTable.h"
-#include "server/StateStore.h"
-
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/LazyDataFile.h"
+#include "server/RouteTable.h"
+#include "server/StateStore.h"
 
 namespace demo {
 

@@ -1,9 +1,10 @@
 #include "server/SigningSalt.h"
 
-#include "server/DataFile.h"
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+
+#include "server/DataFile.h"
 
 namespace demo {
 

@@ -1,9 +1,9 @@
 #include "server/SitePages.h"
 
+#include <stdexcept>
+
 #include "server/Call.h"
 #include "server/DataFile.h"
-
-#include <stdexcept>
 
 namespace demo {
 

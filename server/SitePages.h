@@ -1,13 +1,14 @@
 #pragma once
 
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "server/GoodsService.h"
 #include "server/ReceivedRequest.h"
 #include "server/ShopService.h"
-
-#include <filesystem>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <string>
 
 namespace demo {
 

@@ -1,12 +1,12 @@
 #include "server/StateStore.h"
 
-#include "kit/base/Log.h"
-
-#include <sqlite3.h>
 #include <sys/stat.h>
-#include <nlohmann/json.hpp>
-
 #include <vector>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "kit/base/Log.h"
 
 namespace demo {
 

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "server/LockedFile.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "server/LockedFile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -3,16 +3,16 @@
 // Serves the demo REST API on 127.0.0.1 until interrupted; with --data its state outlives the run.
 // The host's settings also name the wallet platform's key, without which no wallet payment is ever
 // confirmed.
-#include "kit/base/Log.h"
-#include "server/DemoServer.h"
-#include "server/SigningSalt.h"
-#include "server/WalletKey.h"
-
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
+
+#include "kit/base/Log.h"
+#include "server/DemoServer.h"
+#include "server/SigningSalt.h"
+#include "server/WalletKey.h"
 
 static int usage() {
     std::fprintf(stderr,

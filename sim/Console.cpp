@@ -6,7 +6,6 @@
 #include <optional>
 #include <ostream>
 #include <thread>
-
 #include <unistd.h>
 
 #include "kit/base/RunLoop.h"

@@ -1,7 +1,6 @@
 #include "sim/DesktopWindow.h"
 
 #include <dlfcn.h>
-
 #include <filesystem>
 
 #include "client/app/AppPackage.h"

@@ -1,11 +1,5 @@
 #include "sim/Host.h"
 
-#include "client/app/AppPackage.h"
-#include "client/cart/PayManger.h"
-#include "client/core/QBLocationServie.h"
-#include "kit/net/HttpClient.h"
-#include "kit/net/ImageLoader.h"
-
 #include <algorithm>
 #include <fstream>
 #include <future>
@@ -14,9 +8,11 @@
 #include <thread>
 
 #include <nlohmann/json.hpp>
-
 #include <openssl/rand.h>
 
+#include "client/app/AppPackage.h"
+#include "client/cart/PayManger.h"
+#include "client/core/QBLocationServie.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/Dates.h"
@@ -28,6 +24,8 @@
 #include "kit/base/UserDefaults.h"
 #include "kit/base/WallClock.h"
 #include "kit/gfx/FontLibrary.h"
+#include "kit/net/HttpClient.h"
+#include "kit/net/ImageLoader.h"
 #include "kit/services/InstalledApps.h"
 #include "kit/services/WalletClient.h"
 #include "kit/ui/Application.h"

@@ -1,9 +1,8 @@
 #include "sim/LineReader.h"
 
+#include <cerrno>
 #include <poll.h>
 #include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
 namespace sim {

@@ -1,13 +1,13 @@
 #include "sim/SdlWindow.h"
 
-#include <SDL.h>
-#include <langinfo.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 #include <optional>
 #include <string>
+
+#include <SDL.h>
 
 #include "sim/WindowFit.h"
 

@@ -1,10 +1,9 @@
 #include "sim/StopSignals.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sim {
 

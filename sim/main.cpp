@@ -1,10 +1,9 @@
 // quimbrel-sim: runs the app on the desktop, in a window or driven from a script or a prompt.
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 #include "kit/base/Log.h"
 #include "kit/ui/Application.h"

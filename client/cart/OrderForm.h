@@ -4,10 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "client/core/ServerRequests.h"
-
 #include "client/cart/OrderAmounts.h"
 #include "client/core/CouponModel.h"
+#include "client/core/ServerRequests.h"
 
 namespace qb {
 

@@ -1,10 +1,10 @@
 #include "client/cart/PayManger.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "client/cart/Product.h"
 #include "client/core/AppSettings.h"

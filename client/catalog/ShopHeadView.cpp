@@ -1,10 +1,9 @@
 #include "client/catalog/ShopHeadView.h"
 
-#include "client/core/AnswerToMember.h"
-#include "client/core/BannerModel.h"
-
 #include "client/catalog/CatalogCalls.h"
 #include "client/catalog/ShopBroadcasts.h"
+#include "client/core/AnswerToMember.h"
+#include "client/core/BannerModel.h"
 #include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/PhoneAlert.h"

@@ -13,7 +13,6 @@
 #include "client/catalog/ShopVipBackView.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/CallResult.h"
-
 #include "client/core/TopButton.h"
 #include "client/location/CityListViewControllerDelegate.h"
 #include "kit/ui/Alert.h"

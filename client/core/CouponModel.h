@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "client/core/AnswerValue.h"
 #include "client/core/RecordReader.h"

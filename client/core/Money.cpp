@@ -1,11 +1,11 @@
 #include "client/core/Money.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 
 #include <nlohmann/json.hpp>
 

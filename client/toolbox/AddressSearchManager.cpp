@@ -1,11 +1,11 @@
 #include "client/toolbox/AddressSearchManager.h"
 
+#include <utility>
+
 #include "client/core/RegistryNames.h"
 #include "client/core/WeakDictionary.h"
 #include "client/location/PlaceSearchMessages.h"
 #include "kit/ui/ViewController.h"
-
-#include <utility>
 
 namespace qb {
 

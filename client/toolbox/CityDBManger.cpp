@@ -1,8 +1,8 @@
 #include "client/toolbox/CityDBManger.h"
 
-#include <sqlite3.h>
-
 #include <memory>
+
+#include <sqlite3.h>
 
 #include "kit/base/Bundle.h"
 #include "kit/base/Log.h"

@@ -1,9 +1,9 @@
 #include "client/toolbox/ZwCrypto.h"
 
+#include <memory>
+
 #include <openssl/evp.h>
 #include <openssl/provider.h>
-
-#include <memory>
 
 #include "client/toolbox/Binary.h"
 #include "kit/base/Utf16.h"

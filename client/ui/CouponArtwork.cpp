@@ -1,7 +1,7 @@
-#include "client/ui/PackageArtwork.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "client/ui/PackageArtwork.h"
 
 namespace qb {
 

@@ -1,6 +1,6 @@
-#include "client/ui/PackageArtwork.h"
-
 #include <algorithm>
+
+#include "client/ui/PackageArtwork.h"
 
 namespace qb {
 

@@ -1,10 +1,9 @@
 #include "kit/base/AppHome.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <sys/stat.h>
 
 #include "kit/base/Bundle.h"
 #include "kit/base/Log.h"

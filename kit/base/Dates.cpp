@@ -1,12 +1,12 @@
 #include "kit/base/Dates.h"
 
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 #include "kit/base/Log.h"
 

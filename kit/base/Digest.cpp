@@ -1,8 +1,8 @@
 #include "kit/base/Digest.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
+
+#include <openssl/evp.h>
 
 namespace kit {
 

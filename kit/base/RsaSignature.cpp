@@ -1,9 +1,9 @@
 #include "kit/base/RsaSignature.h"
 
+#include <memory>
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-
-#include <memory>
 
 namespace kit {
 

@@ -1,9 +1,9 @@
 #include "kit/base/RunLoop.h"
 
-#include "kit/base/RunLoopSource.h"
-
 #include <chrono>
 #include <limits>
+
+#include "kit/base/RunLoopSource.h"
 
 namespace kit {
 

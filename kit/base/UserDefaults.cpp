@@ -1,8 +1,8 @@
 #include "kit/base/UserDefaults.h"
 
-#include <strings.h>
 #include <cstdlib>
 #include <limits>
+#include <strings.h>
 
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"

@@ -1,10 +1,10 @@
 #include "kit/base/Utf16.h"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+
+#include <unicode/utf8.h>
 
 namespace kit {
 

@@ -1,9 +1,9 @@
 #include "kit/gfx/CairoCanvas.h"
 
+#include <cmath>
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
-
-#include <cmath>
 
 #include "kit/base/LeakCheck.h"
 #include "kit/gfx/CharacterClass.h"

@@ -1,14 +1,14 @@
 #include "kit/gfx/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-#include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
-
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/GraphicsFont.h"

@@ -1,9 +1,8 @@
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include <cairo.h>
 #include <gif_lib.h>
 
 #include "kit/gfx/ImageCodec.h"

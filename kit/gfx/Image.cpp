@@ -1,14 +1,14 @@
 #include "kit/gfx/Image.h"
 
-#include <cairo.h>
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <numbers>
+#include <sys/mman.h>
+
+#include <cairo.h>
 
 #include "kit/base/FileManager.h"
 #include "kit/gfx/CairoCanvas.h"

@@ -1,12 +1,12 @@
-#include <cairo.h>
-#include <png.h>
-
 #include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <cairo.h>
+#include <png.h>
 
 #include "kit/gfx/ImageCodec.h"
 

@@ -1,13 +1,13 @@
 #include "kit/net/HttpClient.h"
 
-#include "kit/base/RunLoop.h"
-#include "kit/net/HttpMulti.h"
-#include "kit/net/HttpTransfer.h"
-
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include "kit/base/RunLoop.h"
+#include "kit/net/HttpMulti.h"
+#include "kit/net/HttpTransfer.h"
 
 namespace kit {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "kit/net/HttpRequest.h"
-#include "kit/net/HttpResult.h"
-
 #include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
+
+#include "kit/net/HttpRequest.h"
+#include "kit/net/HttpResult.h"
 
 namespace kit {
 

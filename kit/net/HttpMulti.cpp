@@ -1,9 +1,9 @@
 #include "kit/net/HttpMulti.h"
 
-#include "kit/base/RunLoop.h"
-
 #include <chrono>
 #include <cmath>
+
+#include "kit/base/RunLoop.h"
 
 namespace kit {
 

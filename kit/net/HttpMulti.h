@@ -1,11 +1,5 @@
 #pragma once
 
-#include "kit/base/RunLoopSource.h"
-#include "kit/net/HttpResult.h"
-#include "kit/net/HttpTransfer.h"
-
-#include <curl/curl.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -15,6 +9,12 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <curl/curl.h>
+
+#include "kit/base/RunLoopSource.h"
+#include "kit/net/HttpResult.h"
+#include "kit/net/HttpTransfer.h"
 
 namespace kit {
 

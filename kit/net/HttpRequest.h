@@ -1,11 +1,11 @@
 #pragma once
 
-#include "kit/net/HttpHeaders.h"
-
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "kit/net/HttpHeaders.h"
 
 namespace kit {
 

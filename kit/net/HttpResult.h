@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/net/HttpHeaders.h"
-
 #include <cstdint>
 #include <string>
+
+#include "kit/net/HttpHeaders.h"
 
 namespace kit {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "kit/net/HttpRequest.h"
-#include "kit/net/HttpResult.h"
-
-#include <curl/curl.h>
-
 #include <cstddef>
 #include <optional>
 #include <string>
+
+#include <curl/curl.h>
+
+#include "kit/net/HttpRequest.h"
+#include "kit/net/HttpResult.h"
 
 namespace kit {
 

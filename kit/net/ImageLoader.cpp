@@ -1,13 +1,13 @@
 #include "kit/net/ImageLoader.h"
 
+#include <algorithm>
+#include <span>
+#include <utility>
+
 #include "kit/base/AppHome.h"
 #include "kit/base/Digest.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
-
-#include <algorithm>
-#include <span>
-#include <utility>
 
 namespace kit {
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "kit/gfx/Image.h"
-#include "kit/net/HttpClient.h"
-#include "kit/net/ImageMemoryCache.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +8,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "kit/gfx/Image.h"
+#include "kit/net/HttpClient.h"
+#include "kit/net/ImageMemoryCache.h"
 
 namespace kit {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "kit/gfx/Image.h"
-
 #include <cstddef>
 #include <list>
 #include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "kit/gfx/Image.h"
 
 namespace kit {
 

@@ -1,8 +1,6 @@
 #define ZX_USE_UTF8
 #include "kit/services/CodeReader.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +8,7 @@
 #include <ZXing/CharacterSet.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <ZXing/ReadBarcode.h>
+#include <cairo.h>
 
 namespace kit {
 

@@ -1,8 +1,7 @@
 #include "kit/ui/WebEngineModule.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
+#include <dlfcn.h>
 #include <future>
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "kit/ui/WebView.h"
 
 #include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "kit/ui/WebEngineModule.h"

@@ -1,12 +1,12 @@
 #include "kit/webkit/GlibPump.h"
 
-#include "kit/base/RunLoop.h"
-
-#include <glib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include <glib.h>
+
+#include "kit/base/RunLoop.h"
 
 namespace kit {
 

@@ -1,17 +1,17 @@
 #include "kit/webkit/PrivateDisplay.h"
 
-#include "kit/base/Log.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "kit/base/Log.h"
 
 namespace kit {
 

@@ -1,5 +1,15 @@
 #include "kit/webkit/WebKitEngine.h"
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <type_traits>
+#include <utility>
+
+#include <gtk/gtk.h>
+#include <nlohmann/json.hpp>
+#include <webkit2/webkit2.h>
+
 #include "kit/base/Device.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
@@ -8,17 +18,6 @@
 #include "kit/ui/WebEngineModule.h"
 #include "kit/webkit/GlibPump.h"
 #include "kit/webkit/PrivateDisplay.h"
-
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
-
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <cstdio>
-#include <random>
-#include <type_traits>
-#include <utility>
 
 namespace kit {
 

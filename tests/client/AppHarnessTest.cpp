@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "tests/support/AppHarness.h"
 
 #include <atomic>
 #include <chrono>
@@ -6,11 +6,12 @@
 #include <mutex>
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include "kit/gfx/Image.h"
 #include "kit/net/HttpClient.h"
 #include "kit/net/ImageLoader.h"
 #include "tests/kit/net/LoopbackServer.h"
-#include "tests/support/AppHarness.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "server/Envelope.h"
 #include "tests/support/DemoServerFixture.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "server/DemoServer.h"
-#include "server/Envelope.h"
-#include "server/RequestRecord.h"
-#include "tests/support/DemoServerFixture.h"
+#include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <fstream>
-#include <string>
+#include "server/DemoServer.h"
+#include "server/Envelope.h"
+#include "server/RequestRecord.h"
+#include "tests/support/DemoServerFixture.h"
 
 namespace {
 

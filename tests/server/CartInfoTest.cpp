@@ -1,9 +1,9 @@
-#include "tests/server/ShopData.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "tests/server/ShopData.h"
 
 namespace {
 

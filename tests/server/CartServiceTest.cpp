@@ -1,8 +1,8 @@
-#include "tests/server/ShopData.h"
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "tests/server/ShopData.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "server/CityService.h"
-#include "server/Envelope.h"
-#include "tests/support/DemoServerFixture.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+
+#include <gtest/gtest.h>
+
+#include "server/CityService.h"
+#include "server/Envelope.h"
+#include "tests/support/DemoServerFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "tests/server/ShopData.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/server/ShopData.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "server/GrowingThreadPool.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <future>
+
+#include <gtest/gtest.h>
 
 namespace demo {
 

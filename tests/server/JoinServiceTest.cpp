@@ -1,15 +1,13 @@
-#include "tests/server/ShopData.h"
-
-#include "kit/gfx/Image.h"
-
-#include <httplib.h>
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "kit/gfx/Image.h"
+#include "tests/server/ShopData.h"
 
 namespace {
 

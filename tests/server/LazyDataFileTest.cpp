@@ -1,9 +1,9 @@
 #include "server/LazyDataFile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "server/DataFile.h"
 #include "tests/support/TempFolder.h"

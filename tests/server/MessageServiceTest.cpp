@@ -1,9 +1,9 @@
-#include "tests/server/ShopData.h"
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <vector>
+#include "tests/server/ShopData.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "tests/server/ShopData.h"
-
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/server/ShopData.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "tests/server/ShopData.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/server/ShopData.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
-#include "tests/server/ShopData.h"
-
-#include "kit/base/Base64.h"
-#include "kit/base/RsaSignature.h"
-#include "tests/support/RsaKeys.h"
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <map>
-#include <string>
-#include <vector>
+#include "kit/base/Base64.h"
+#include "kit/base/RsaSignature.h"
+#include "tests/server/ShopData.h"
+#include "tests/support/RsaKeys.h"
 
 namespace {
 

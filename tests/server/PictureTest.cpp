@@ -1,12 +1,12 @@
-#include "kit/gfx/Image.h"
-#include "server/DataFile.h"
-#include "tests/support/DemoServerFixture.h"
+#include <set>
+#include <span>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <set>
-#include <span>
+#include "kit/gfx/Image.h"
+#include "server/DataFile.h"
+#include "tests/support/DemoServerFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "server/RequestRecord.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "server/Envelope.h"
 #include "server/RequestSignature.h"
-#include "tests/support/DemoServerFixture.h"
 
 #include <gtest/gtest.h>
+
+#include "server/Envelope.h"
+#include "tests/support/DemoServerFixture.h"
 
 namespace {
 

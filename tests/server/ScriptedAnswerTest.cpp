@@ -1,11 +1,11 @@
-#include "tests/support/DemoServerFixture.h"
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
-#include <memory>
-#include <thread>
+#include "tests/support/DemoServerFixture.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "kit/base/Log.h"
-#include "server/Envelope.h"
-#include "tests/support/DemoServerFixture.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <regex>
 #include <set>
+
+#include <gtest/gtest.h>
+
+#include "kit/base/Log.h"
+#include "server/Envelope.h"
+#include "tests/support/DemoServerFixture.h"
 
 namespace {
 

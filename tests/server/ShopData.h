@@ -1,12 +1,12 @@
 #pragma once
 
-#include "server/Envelope.h"
-#include "tests/support/DemoServerFixture.h"
+#include <string>
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
-#include <string>
+
+#include "server/Envelope.h"
+#include "tests/support/DemoServerFixture.h"
 
 namespace qbtest {
 

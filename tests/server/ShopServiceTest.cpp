@@ -1,12 +1,13 @@
 #include "server/ShopService.h"
-#include "tests/server/ShopData.h"
-
-#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/server/ShopData.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "server/SigningSalt.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,12 @@
-#include "server/DataFile.h"
 #include "server/SitePages.h"
-#include "tests/support/DemoServerFixture.h"
+
+#include <regex>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <regex>
+#include "server/DataFile.h"
+#include "tests/support/DemoServerFixture.h"
 
 namespace {
 

@@ -1,3 +1,24 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <regex>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
 #include "kit/base/Base64.h"
 #include "kit/base/RsaSignature.h"
 #include "server/DemoServer.h"
@@ -7,28 +28,6 @@
 #include "tests/server/StateFileNames.h"
 #include "tests/support/RsaKeys.h"
 #include "tests/support/TempFolder.h"
-
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <regex>
-#include <string>
-#include <thread>
-#include <vector>
 
 extern char** environ;
 

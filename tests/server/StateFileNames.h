@@ -1,14 +1,14 @@
 #pragma once
 
-#include "server/DemoServer.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "server/DemoServer.h"
 
 // The names of files in a folder, and the names that reach one state file.
 namespace qbtest {

@@ -1,13 +1,3 @@
-#include "kit/base/Log.h"
-#include "server/Envelope.h"
-#include "server/OrderService.h"
-#include "tests/server/StateFileNames.h"
-#include "tests/support/DemoServerFixture.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +8,16 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "kit/base/Log.h"
+#include "server/Envelope.h"
+#include "server/OrderService.h"
+#include "tests/server/StateFileNames.h"
+#include "tests/support/DemoServerFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "sim/screen/Command.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

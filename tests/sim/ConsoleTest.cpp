@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
+#include "sim/Console.h"
 
 #include <sstream>
 #include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/RunLoop.h"
-#include "sim/Console.h"
 #include "tests/sim/TerminalPipe.h"
 
 namespace {

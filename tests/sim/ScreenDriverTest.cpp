@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
+#include "sim/screen/ScreenDriver.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "client/core/ShowHUD.h"
 #include "kit/base/RunLoop.h"
@@ -21,7 +23,6 @@
 #include "kit/ui/TextView.h"
 #include "kit/ui/WebView.h"
 #include "kit/ui/Window.h"
-#include "sim/screen/ScreenDriver.h"
 #include "tests/support/ScriptedWebEngine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "sim/ScreenWindow.h"
 
 #include <filesystem>
 #include <memory>
@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "kit/base/RunLoop.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/TextField.h"
@@ -14,7 +16,6 @@
 #include "sim/Driver.h"
 #include "sim/GalleryAppDelegate.h"
 #include "sim/Host.h"
-#include "sim/ScreenWindow.h"
 
 namespace {
 

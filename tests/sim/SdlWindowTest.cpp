@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <langinfo.h>
+#include "sim/SdlWindow.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "sim/SdlWindow.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,11 @@
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <sstream>
 
-#include <algorithm>
-#include <functional>
-
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "client/app/VornTabBarController.h"

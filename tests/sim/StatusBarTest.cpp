@@ -1,7 +1,8 @@
+#include "sim/StatusBar.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/gfx/CairoCanvas.h"
-#include "sim/StatusBar.h"
 
 namespace sim {
 

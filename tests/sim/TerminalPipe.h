@@ -1,8 +1,7 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

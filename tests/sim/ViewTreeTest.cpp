@@ -1,9 +1,10 @@
+#include "sim/screen/ViewTree.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableViewCell.h"
-#include "sim/screen/ViewTree.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "sim/WindowFit.h"
 
 #include <optional>
 
-#include "sim/WindowFit.h"
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include "tests/support/DemoServerFixture.h"
 
-#include "server/RequestSignature.h"
+#include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include <httplib.h>
 #include <sqlite3.h>
 
-#include <memory>
-
-#include <stdexcept>
-#include <utility>
+#include "server/RequestSignature.h"
 
 namespace qbtest {
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "server/DemoServer.h"
-#include "tests/support/AnswerJson.h"
-
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/DemoServer.h"
+#include "tests/support/AnswerJson.h"
 
 namespace qbtest {
 

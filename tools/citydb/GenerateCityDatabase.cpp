@@ -1,8 +1,6 @@
 // Builds the package's city database "city.sql" (table "quimbrel_city") from the city list
 // city_id.geojson, at build time: quimbrel-citydb <city_id.geojson> <city.sql>. The file is made
 // anew each time, in the list's order. (A .cc file: the client library takes every .cpp below it.)
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "client/core/NotificationNames.h"
 #include "client/core/PopAction.h"

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "client/account/JoinInformationEditVC.h"
 #include "client/account/JoinViewController.h"

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "client/account/JoinInformationEditVC.h"
 #include "client/account/JoinStatementViewController.h"

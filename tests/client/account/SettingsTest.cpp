@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "kit/base/Settings.h"
 
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "client/account/AboutQuimbrelViewController.h"
 #include "client/account/ConfigViewController.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Bundle.h"
-#include "kit/base/Settings.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/account/StackPageFixture.h"
 

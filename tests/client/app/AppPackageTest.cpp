@@ -1,8 +1,8 @@
 #include "client/app/AppPackage.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "client/toolbox/CityDBManger.h"
 #include "kit/base/Bundle.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "client/cart/CreateOrderController.h"
 #include "client/cart/ShoppingCartController.h"

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "client/cart/OrderForm.h"
 
 #include <functional>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "client/cart/OrderForm.h"
 
 namespace qb {
 namespace {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "client/cart/OrderSucessController.h"
 #include "client/catalog/ShopDetailController.h"

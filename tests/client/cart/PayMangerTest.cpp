@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "client/cart/PayManger.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "client/cart/PayManger.h"
 #include "client/cart/Product.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Base64.h"

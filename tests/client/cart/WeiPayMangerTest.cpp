@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "client/cart/WeiPayManger.h"
 
 #include <string>
 #include <vector>
 
-#include "client/cart/WeiPayManger.h"
+#include <gtest/gtest.h>
+
 #include "kit/base/Settings.h"
 #include "kit/services/WeChatClient.h"
 #include "kit/ui/Alert.h"

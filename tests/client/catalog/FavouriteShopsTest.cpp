@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "client/catalog/MyShopManager.h"
 #include "client/catalog/MyShopTableCell.h"

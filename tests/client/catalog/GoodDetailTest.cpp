@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "client/cart/ShoppingCartController.h"
 #include "client/catalog/GoodDetailController.h"

@@ -1,6 +1,7 @@
+#include "client/catalog/GoodsAddress.h"
+
 #include <gtest/gtest.h>
 
-#include "client/catalog/GoodsAddress.h"
 #include "client/core/CityModel.h"
 #include "client/core/SiteAddress.h"
 #include "kit/base/UserDefaults.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SplashStore.h"

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "client/catalog/SeriesBackView.h"
 #include "client/catalog/ShopBroadcasts.h"

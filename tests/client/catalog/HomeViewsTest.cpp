@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "client/catalog/GuessYouLikeCell.h"
 #include "client/catalog/SeriesBackView.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"

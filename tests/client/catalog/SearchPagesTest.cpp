@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "client/app/VornTabBarController.h"
 #include "client/cart/ShoppingCartController.h"

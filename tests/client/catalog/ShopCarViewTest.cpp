@@ -1,6 +1,7 @@
+#include "client/catalog/ShopCarView.h"
+
 #include <gtest/gtest.h>
 
-#include "client/catalog/ShopCarView.h"
 #include "client/ui/SetRect.h"
 #include "tests/client/ClientTest.h"
 #include "tests/support/Screen.h"

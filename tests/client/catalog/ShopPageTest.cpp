@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 #include "client/cart/ShoppingCartController.h"
 #include "client/catalog/CatalogCalls.h"

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "client/catalog/SplashStore.h"
 
 #include <chrono>
 #include <thread>
 
-#include "client/catalog/SplashStore.h"
+#include <gtest/gtest.h>
+
 #include "client/ui/File.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/UserDefaults.h"

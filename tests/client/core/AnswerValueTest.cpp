@@ -1,8 +1,8 @@
 #include "client/core/AnswerValue.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "client/core/Money.h"
 #include "client/core/RecordReader.h"

@@ -1,9 +1,9 @@
 #include "client/core/AppSettings.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "client/app/AppPackage.h"
 #include "kit/base/Log.h"

@@ -1,6 +1,7 @@
+#include "client/core/CouponModel.h"
+
 #include <gtest/gtest.h>
 
-#include "client/core/CouponModel.h"
 #include "kit/base/Dates.h"
 #include "kit/base/WallClock.h"
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "client/core/ShowHUD.h"
 #include "client/core/Tools.h"

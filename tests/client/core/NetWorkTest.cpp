@@ -1,10 +1,11 @@
+#include "client/core/NetWork.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
 
 #include "client/cart/CartCalls.h"
 #include "client/catalog/CatalogCalls.h"
-#include "client/core/NetWork.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"

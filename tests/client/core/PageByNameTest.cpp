@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
+#include "client/core/PageByName.h"
 
 #include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "client/account/JoinViewController.h"
 #include "client/account/MessageViewController.h"
@@ -20,7 +22,6 @@
 #include "client/catalog/ShopViewController.h"
 #include "client/core/BaseWebViewController.h"
 #include "client/core/LoginController.h"
-#include "client/core/PageByName.h"
 #include "client/core/WebViewController.h"
 #include "client/orders/OrderDetailViewController.h"
 #include "client/orders/OrderViewController.h"

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "client/core/ShowHUD.h"
 
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "client/core/LoadingRotateView.h"
-#include "client/core/ShowHUD.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/ui/BasicAnimation.h"
 #include "kit/ui/Hud.h"

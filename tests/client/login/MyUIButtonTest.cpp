@@ -1,4 +1,5 @@
 #include "client/core/MyUIButton.h"
+
 #include "kit/ui/Hud.h"
 #include "tests/client/login/LoginTest.h"
 

@@ -1,5 +1,6 @@
-#include "client/app/SocialShare.h"
 #include "client/core/ShareManger.h"
+
+#include "client/app/SocialShare.h"
 #include "client/core/User.h"
 #include "kit/base/Settings.h"
 #include "kit/services/ShareService.h"

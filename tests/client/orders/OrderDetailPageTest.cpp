@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "client/orders/OrderDetailViewController.h"
 #include "client/orders/OrderGoodsTableViewCell.h"

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "client/cart/OrderSucessController.h"
 #include "client/orders/OrderDetailViewController.h"

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "client/orders/OrderStatusCell.h"
 #include "client/orders/OrderStatusViewController.h"

@@ -1,3 +1,5 @@
+#include "client/toolbox/CityDBManger.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -5,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "client/app/AppPackage.h"
-#include "client/toolbox/CityDBManger.h"
 #include "kit/base/Log.h"
 #include "tests/support/TempFolder.h"
 

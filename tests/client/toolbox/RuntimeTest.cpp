@@ -1,9 +1,10 @@
+#include "client/toolbox/Runtime.h"
+
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "client/toolbox/Properties.h"
-#include "client/toolbox/Runtime.h"
 #include "kit/base/ClassInfo.h"
 #include "kit/base/RunLoop.h"
 

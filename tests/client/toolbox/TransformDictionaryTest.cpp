@@ -1,3 +1,5 @@
+#include "client/toolbox/TransformDictionary.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -5,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "client/toolbox/ToModelFile.h"
-#include "client/toolbox/TransformDictionary.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Log.h"
 #include "tests/support/TempFolder.h"

@@ -1,6 +1,7 @@
+#include "client/toolbox/WeakRelated.h"
+
 #include <gtest/gtest.h>
 
-#include "client/toolbox/WeakRelated.h"
 #include "client/toolbox/WeakRelatedDictionary.h"
 #include "kit/base/Log.h"
 

@@ -1,8 +1,9 @@
+#include "client/toolbox/ZwCrypto.h"
+
 #include <gtest/gtest.h>
 
 #include "client/toolbox/Binary.h"
 #include "client/toolbox/DES.h"
-#include "client/toolbox/ZwCrypto.h"
 
 namespace qb {
 

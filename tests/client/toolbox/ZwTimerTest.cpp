@@ -1,6 +1,7 @@
+#include "client/toolbox/ZwTimer.h"
+
 #include <gtest/gtest.h>
 
-#include "client/toolbox/ZwTimer.h"
 #include "kit/base/RunLoop.h"
 
 namespace qb {

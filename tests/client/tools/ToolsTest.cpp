@@ -1,10 +1,11 @@
+#include "client/core/Tools.h"
+
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "client/app/AppPackage.h"
 #include "client/core/QBCache.h"
-#include "client/core/Tools.h"
 #include "client/core/WeakDictionary.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Device.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "client/core/NotificationNames.h"
 #include "client/core/PhoneAlert.h"

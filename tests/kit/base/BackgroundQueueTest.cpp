@@ -1,9 +1,9 @@
 #include "kit/base/BackgroundQueue.h"
 
-#include <gtest/gtest.h>
-
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/RunLoop.h"
 

@@ -1,8 +1,8 @@
 #include "kit/base/Bundle.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/ProgramFolder.h"
 #include "tests/support/TempFolder.h"

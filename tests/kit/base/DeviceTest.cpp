@@ -1,8 +1,8 @@
 #include "kit/base/Device.h"
 
-#include <gtest/gtest.h>
-
 #include <regex>
+
+#include <gtest/gtest.h>
 
 namespace {
 

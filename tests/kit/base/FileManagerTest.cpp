@@ -1,9 +1,9 @@
 #include "kit/base/FileManager.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
 

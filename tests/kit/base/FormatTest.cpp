@@ -1,8 +1,8 @@
 #include "kit/base/Format.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+
+#include <gtest/gtest.h>
 
 namespace {
 

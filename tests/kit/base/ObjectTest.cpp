@@ -1,9 +1,9 @@
 #include "kit/base/Object.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 namespace quimbrel::pages {
 class HomePageController : public kit::Object {};

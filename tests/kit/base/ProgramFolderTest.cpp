@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "kit/base/ProgramFolder.h"
 
 #include <filesystem>
 
-#include "kit/base/ProgramFolder.h"
+#include <gtest/gtest.h>
 
 namespace {
 

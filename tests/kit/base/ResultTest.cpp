@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "kit/base/Result.h"
 
 #include <memory>
 #include <string>
 
-#include "kit/base/Result.h"
+#include <gtest/gtest.h>
 
 namespace {
 

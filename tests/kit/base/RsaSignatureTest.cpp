@@ -1,13 +1,13 @@
-#include "kit/base/Base64.h"
 #include "kit/base/RsaSignature.h"
-
-#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "kit/base/Base64.h"
 #include "tests/support/RsaKeys.h"
 
 namespace {

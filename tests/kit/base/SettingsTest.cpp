@@ -1,8 +1,8 @@
 #include "kit/base/Settings.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/AppHome.h"
 #include "kit/base/Log.h"

@@ -1,13 +1,11 @@
 #include "kit/base/UserDefaults.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <cstdlib>
-
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/AppHome.h"
 #include "kit/base/Bundle.h"

@@ -1,6 +1,7 @@
+#include "kit/gfx/AttributedString.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/gfx/AttributedString.h"
 #include "kit/gfx/RecordingCanvas.h"
 
 namespace {

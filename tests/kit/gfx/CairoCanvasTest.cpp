@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "kit/gfx/CairoCanvas.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <numbers>
 
+#include <gtest/gtest.h>
+
 #include "kit/gfx/AttributedString.h"
-#include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/FontLibrary.h"
 
 namespace {

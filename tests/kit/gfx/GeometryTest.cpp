@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "kit/gfx/Geometry.h"
 
 #include <cmath>
 #include <numbers>
 
+#include <gtest/gtest.h>
+
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Color.h"
-#include "kit/gfx/Geometry.h"
 
 namespace {
 

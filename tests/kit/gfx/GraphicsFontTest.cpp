@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "kit/gfx/GraphicsFont.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/FontLibrary.h"
-#include "kit/gfx/GraphicsFont.h"
 
 namespace {
 

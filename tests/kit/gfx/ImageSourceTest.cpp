@@ -1,9 +1,10 @@
+#include "kit/gfx/ImageSource.h"
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "kit/gfx/Image.h"
-#include "kit/gfx/ImageSource.h"
 
 namespace {
 

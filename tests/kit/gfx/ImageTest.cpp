@@ -1,8 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <cairo.h>
-#include <gif_lib.h>
-#include <png.h>
+#include "kit/gfx/Image.h"
 
 #include <array>
 #include <cstdlib>
@@ -12,9 +8,13 @@
 #include <numbers>
 #include <span>
 
+#include <cairo.h>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/Canvas.h"
-#include "kit/gfx/Image.h"
 
 namespace {
 

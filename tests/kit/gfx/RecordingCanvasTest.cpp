@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "kit/gfx/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

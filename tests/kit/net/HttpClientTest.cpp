@@ -1,14 +1,5 @@
 #include "kit/net/HttpClient.h"
 
-#include "kit/base/RunLoop.h"
-#include "tests/kit/net/LoopbackServer.h"
-#include "tests/kit/net/RawPeer.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/Waits.h"
-
-#include <gtest/gtest.h>
-#include <zlib.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +8,15 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "kit/base/RunLoop.h"
+#include "tests/kit/net/LoopbackServer.h"
+#include "tests/kit/net/RawPeer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "kit/net/ImageLoader.h"
 
+#include <atomic>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"
 #include "tests/kit/net/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Waits.h"
-
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <filesystem>
 
 namespace {
 

@@ -3,11 +3,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <regex>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace nettest {
 

@@ -1,5 +1,6 @@
-#include "kit/gfx/RecordingCanvas.h"
 #include "kit/services/MapView.h"
+
+#include "kit/gfx/RecordingCanvas.h"
 #include "kit/services/RouteSearch.h"
 #include "tests/kit/services/ServicesFixture.h"
 

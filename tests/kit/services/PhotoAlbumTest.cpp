@@ -1,6 +1,7 @@
+#include "kit/services/PhotoAlbum.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/services/PhotoAlbum.h"
 #include "tests/kit/services/ServicesFixture.h"
 
 namespace {

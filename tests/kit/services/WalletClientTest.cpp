@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
+#include "kit/services/WalletClient.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "kit/base/RunLoop.h"
 #include "kit/net/HttpClient.h"
-#include "kit/services/WalletClient.h"
 #include "tests/kit/services/ServicesFixture.h"
 #include "tests/kit/services/WalletOrders.h"
 #include "tests/support/DemoServerFixture.h"

@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
+#include "kit/ui/WebView.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
 #include <set>
 #include <string>
-#include <vector>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "kit/base/Device.h"
@@ -20,7 +20,6 @@
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/ui/View.h"
 #include "kit/ui/WebEngineModule.h"
-#include "kit/ui/WebView.h"
 
 // The real browser engine: these tests start it (and a private display where none is set), so they
 // stay few. Every wait is bounded: a broken engine fails them instead of hanging.

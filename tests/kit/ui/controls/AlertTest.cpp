@@ -1,8 +1,8 @@
 #include "kit/ui/Alert.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/RunLoop.h"
 #include "kit/ui/ActionSheet.h"

@@ -1,8 +1,8 @@
 #include "kit/ui/Button.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/RecordingCanvas.h"

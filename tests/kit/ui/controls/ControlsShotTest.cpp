@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"

@@ -1,8 +1,8 @@
 #include "kit/ui/Label.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "kit/gfx/RecordingCanvas.h"
 

@@ -1,9 +1,9 @@
 #include "kit/ui/PhoneNumberLabel.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/Utf16.h"
 #include "kit/ui/Window.h"

@@ -1,10 +1,10 @@
 #include "kit/ui/RemoteImage.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "kit/base/RunLoop.h"
 #include "tests/kit/net/LoopbackServer.h"

@@ -1,8 +1,8 @@
 #include "kit/ui/TextField.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "kit/ui/TextView.h"
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "kit/base/NotificationCenter.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/gfx/RecordingCanvas.h"

@@ -1,6 +1,7 @@
+#include "kit/ui/CollectionView.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/ui/CollectionView.h"
 #include "kit/ui/WaterfallLayout.h"
 #include "tests/kit/ui/nav/NavTestSupport.h"
 

@@ -1,6 +1,7 @@
+#include "kit/ui/LoadMoreFooter.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/ui/LoadMoreFooter.h"
 #include "tests/kit/ui/nav/NavTestSupport.h"
 
 namespace kit::navtest {

@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
+#include "kit/ui/NavigationController.h"
+
 #include <algorithm>
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "kit/ui/Button.h"
-#include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/WebView.h"
 #include "tests/kit/ui/nav/NavTestSupport.h"

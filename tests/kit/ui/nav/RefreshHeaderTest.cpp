@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "kit/ui/RefreshHeader.h"
 
 #include <cmath>
 
-#include "kit/ui/RefreshHeader.h"
+#include <gtest/gtest.h>
+
 #include "tests/kit/ui/nav/NavTestSupport.h"
 
 namespace kit::navtest {

@@ -1,6 +1,7 @@
+#include "kit/ui/ScrollView.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/ui/ScrollView.h"
 #include "tests/kit/ui/nav/NavTestSupport.h"
 
 namespace kit::navtest {

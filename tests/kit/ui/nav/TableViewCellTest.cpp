@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "kit/ui/TableViewCell.h"
+
+#include <gtest/gtest.h>
 
 namespace kit {
 namespace {

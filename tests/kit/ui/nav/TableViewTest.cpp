@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "kit/ui/TableView.h"
 
 #include <map>
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "kit/ui/Button.h"
-#include "kit/ui/TableView.h"
 #include "tests/kit/ui/nav/NavTestSupport.h"
 
 namespace kit::navtest {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "kit/base/Result.h"
@@ -15,6 +16,8 @@ namespace demo {
 class LockedFile {
 public:
     enum class IfMissing { Make, Skip };
+    // The code of the error for a path that names no regular file.
+    static constexpr std::errc kNotRegular = std::errc::not_supported;
 
     LockedFile() = default;
     ~LockedFile();
@@ -22,9 +25,13 @@ public:
     LockedFile& operator=(const LockedFile&) = delete;
 
     // Opens the file and locks it. A missing file is made (the owner's alone), or with Skip left
-    // missing and nothing held. Fails when it cannot be opened or locked, or when another
-    // holder has the file: the error's code is std::errc::resource_unavailable_try_again then.
+    // missing and nothing held. Fails when it cannot be opened or locked, when it is not a regular
+    // file (a device, a pipe, a folder: nothing is changed on it), or when another holder has the
+    // file: the error's code is std::errc::resource_unavailable_try_again then.
     kit::Result<void> lock(const std::filesystem::path& path, IfMissing ifMissing = IfMissing::Make);
+
+    // Whether the lock made the file it holds.
+    bool madeFile() const { return made_; }
 
 private:
     // A file's device and inode.
@@ -34,6 +41,7 @@ private:
 
     int fd_ = -1;
     Identity identity_{};
+    bool made_ = false;
 };
 
 }  // namespace demo

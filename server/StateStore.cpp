@@ -1,5 +1,6 @@
 #include "server/StateStore.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <vector>
 
@@ -16,8 +17,10 @@ namespace {
 constexpr int kBusyMilliseconds = 2000;
 
 // Every record in a row of its own, found by the keys its calls name. A customer's books (addresses,
-// coupons, orders) have a row once the customer was given the demo data's starting records.
-constexpr const char* kTables = R"(
+// coupons, orders) have a row once the customer was given the demo data's starting records. These are
+// the tables of format 2, as a new file starts: what a later format changes is a step of kSteps, so
+// that every file, new or carried over, takes the same road to the current format.
+constexpr const char* kFormat2Tables = R"(
 CREATE TABLE counters (name TEXT PRIMARY KEY, next INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE customers (phone TEXT PRIMARY KEY, user_id INTEGER NOT NULL UNIQUE, registered_at TEXT NOT NULL);
 CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL) WITHOUT ROWID;
@@ -44,8 +47,19 @@ CREATE TABLE join_applications (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, a
 CREATE INDEX join_applications_of_user ON join_applications (user_id, id);
 )";
 
+// The columns that hold a record as JSON text (format 2 on): each must read back.
+struct JsonColumn {
+    const char* table;
+    const char* column;
+};
+constexpr JsonColumn kJsonColumns[] = {{"addresses", "record"},
+                                       {"coupons", "coupon"},
+                                       {"orders", "value"},
+                                       {"join_applications", "application"}};
+
 // Format 1 kept each service's state as one JSON value in the row `name` of the table `state`: each
-// part becomes its records' rows.
+// part becomes its records' rows. An id a record's row is found by is required(): one left out would
+// get a new row id, which can be the id of another record (a cart line already in an order).
 struct CarriedPart {
     const char* name;
     const char* sql;
@@ -61,7 +75,7 @@ INSERT INTO counters SELECT 'customers', json_extract(value, '$.nextUserId') FRO
     {"addresses", R"(
 INSERT INTO address_books SELECT b.key, json_extract(b.value, '$.lastSaved')
     FROM state, json_each(state.value, '$.books') AS b WHERE state.name = 'addresses';
-INSERT INTO addresses SELECT json_extract(a.value, '$.addressid'), b.key, a.value
+INSERT INTO addresses SELECT required(json_extract(a.value, '$.addressid'), 'addressid'), b.key, a.value
     FROM state, json_each(state.value, '$.books') AS b, json_each(b.value, '$.addresses') AS a
     WHERE state.name = 'addresses';
 INSERT INTO counters SELECT 'addresses', json_extract(value, '$.nextId') FROM state WHERE name = 'addresses';
@@ -71,7 +85,7 @@ INSERT INTO favourites SELECT u.key, f.value
     FROM state, json_each(state.value, '$.favourites') AS u, json_each(u.value) AS f WHERE state.name = 'favourites';
 )"},
     {"carts", R"(
-INSERT INTO cart_lines SELECT json_extract(l.value, '$.cartId'), json_extract(c.value, '$[0][0]'),
+INSERT INTO cart_lines SELECT required(json_extract(l.value, '$.cartId'), 'cartId'), json_extract(c.value, '$[0][0]'),
         json_extract(c.value, '$[0][1]'), json_extract(l.value, '$.goodsId'), json_extract(l.value, '$.priceCents'),
         json_extract(l.value, '$.count'), json_extract(l.value, '$.added')
     FROM state, json_each(state.value, '$.carts') AS c, json_each(c.value, '$[1]') AS l WHERE state.name = 'carts';
@@ -81,7 +95,7 @@ INSERT INTO counters SELECT 'cart lines', json_extract(value, '$.nextCartId') FR
 )"},
     {"coupons", R"(
 INSERT INTO coupon_books SELECT u.key FROM state, json_each(state.value, '$.coupons') AS u WHERE state.name = 'coupons';
-INSERT INTO coupons SELECT json_extract(c.value, '$.ticketId'), u.key, c.value
+INSERT INTO coupons SELECT required(json_extract(c.value, '$.ticketId'), 'ticketId'), u.key, c.value
     FROM state, json_each(state.value, '$.coupons') AS u, json_each(u.value) AS c WHERE state.name = 'coupons';
 INSERT INTO bound_codes SELECT b.value FROM state, json_each(state.value, '$.boundCodes') AS b
     WHERE state.name = 'coupons';
@@ -90,7 +104,7 @@ INSERT INTO counters SELECT 'coupons', json_extract(value, '$.nextTicketId') FRO
     {"orders", R"(
 INSERT INTO order_books SELECT u.value FROM state, json_each(state.value, '$.seededUsers') AS u
     WHERE state.name = 'orders';
-INSERT INTO orders SELECT json_extract(o.value, '$.id'), json_extract(o.value, '$.userId'),
+INSERT INTO orders SELECT required(json_extract(o.value, '$.id'), 'id'), json_extract(o.value, '$.userId'),
         json_extract(o.value, '$.record.order_no'), o.value
     FROM state, json_each(state.value, '$.orders') AS o WHERE state.name = 'orders';
 INSERT INTO ordered_lines SELECT c.value, json_extract(o.value, '$.userId'), json_extract(o.value, '$.id')
@@ -100,7 +114,7 @@ INSERT INTO counters SELECT 'orders', json_extract(value, '$.nextOrderId') FROM 
 INSERT INTO counters SELECT 'order log', json_extract(value, '$.nextLogId') FROM state WHERE name = 'orders';
 )"},
     {"joins", R"(
-INSERT INTO join_applications SELECT json_extract(a.value, '$.id'), u.key, a.value
+INSERT INTO join_applications SELECT required(json_extract(a.value, '$.id'), 'id'), u.key, a.value
     FROM state, json_each(state.value, '$.applications') AS u, json_each(u.value) AS a WHERE state.name = 'joins';
 INSERT INTO counters SELECT 'join applications', json_extract(value, '$.nextId') FROM state WHERE name = 'joins';
 )"},
@@ -108,6 +122,19 @@ INSERT INTO counters SELECT 'join applications', json_extract(value, '$.nextId')
 
 std::string stateError(const std::filesystem::path& file, const std::string& why) {
     return "demo server state " + file.string() + ": " + why;
+}
+
+constexpr const char* kElsewhere =
+    "the file was moved, deleted or replaced while the server ran; restart it to save again";
+
+// required(value, key): the value, or a failure naming the key when it is missing.
+void requiredValue(sqlite3_context* context, int /*count*/, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) != SQLITE_NULL) {
+        sqlite3_result_value(context, values[0]);
+        return;
+    }
+    auto* key = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+    sqlite3_result_error(context, ("a record without its " + std::string(key ? key : "id")).c_str(), -1);
 }
 
 std::optional<std::pair<std::uintmax_t, std::uintmax_t>> identityOf(const std::filesystem::path& file) {
@@ -175,6 +202,8 @@ void Query::bind(int index, const nlohmann::json& value) {
 
 // ---- StateStore
 
+const StateStore::FormatStep StateStore::kSteps[] = {{1, &StateStore::carryFormat1}};
+
 StateStore::~StateStore() {
     for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
 }
@@ -194,31 +223,42 @@ kit::Result<void> StateStore::hold(LockedFile& lock, const std::filesystem::path
     if (locked.error().code == std::errc::resource_unavailable_try_again)
         return kit::Error(
             stateError(file, "in use by another demo server (one server at a time on a state file)"));
+    if (locked.error().code == LockedFile::kNotRegular)
+        return kit::Error(stateError(file, locked.error().message));
     return kit::Error(stateError(file, "cannot lock it: " + locked.error().message));
 }
 
 kit::Result<void> StateStore::open(const std::filesystem::path& file) {
     file_ = file;
-    if (file_.empty()) {
-        sqlite3* db = nullptr;
-        int opened = sqlite3_open(":memory:", &db);
-        db_ = Database(db, &sqlite3_close);
-        if (opened != SQLITE_OK) return failure("cannot make a store in memory");
-        auto create = std::string("BEGIN;") + kTables + "COMMIT";
-        if (!execute(create.c_str())) return failureWithError("cannot make its tables");
-        return {};
-    }
-    if (auto opened = openFile(); !opened.ok()) return opened;
-    if (auto taken = takeContent(); !taken.ok()) return taken;
-    // Most calls that change something write: the write-ahead log spares each a full sync. Set only
-    // now, as it rewrites the file's header, which a file refused above must keep.
-    if (!execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"))
-        return failureWithError("cannot set it up");
-    return {};
+    if (file_.empty()) return openInMemory();
+    std::error_code error;
+    bool hadLog = std::filesystem::exists(file_.string() + "-wal", error);
+    auto opened = openFile();
+    if (opened.ok()) opened = takeContent();
+    // Every change is in the file itself, under its own name, and on the disk before a call is
+    // answered: a rollback journal, gone once a change is kept (a write-ahead log would hold changes
+    // beside the name the file was opened under, lost when the file is moved), with the folder
+    // synced too, so that a power cut just after an answer brings no journal back to undo it.
+    if (opened.ok() && !execute("PRAGMA journal_mode = DELETE; PRAGMA synchronous = EXTRA"))
+        opened = failureWithError("cannot set it up");
+    if (opened.ok()) return opened;
+    // A refused file that came with a write-ahead log (from earlier builds) keeps it as it was:
+    // nothing is written back from it into the file on close.
+    if (hadLog && db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    discardMadeFile();
+    return opened;
+}
+
+kit::Result<void> StateStore::openInMemory() {
+    sqlite3* db = nullptr;
+    int opened = sqlite3_open(":memory:", &db);
+    db_ = Database(db, &sqlite3_close);
+    if (opened != SQLITE_OK) return failure("cannot make a store in memory");
+    return createTables();
 }
 
 // A missing folder is refused rather than made: a typo in the path must not look like lost data.
-// The file is taken before anything is read or made.
+// The file is taken before anything is read or made; only a regular file is.
 kit::Result<void> StateStore::openFile() {
     auto folder = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
     std::error_code error;
@@ -230,9 +270,8 @@ kit::Result<void> StateStore::openFile() {
     db_ = Database(db, &sqlite3_close);
     if (opened != SQLITE_OK) return failure(db ? sqlite3_errmsg(db) : "cannot open the file");
     if (!isWritable()) return failure("cannot write the file: it is read-only");
-    // SQLite keeps the changes not yet written into the file beside the name it was opened under:
-    // after a crash, a server on another hard link would not see them, and they would later be
-    // written over its own.
+    // SQLite keeps a change under way (its journal) beside the name it was opened under: after a
+    // crash, a server on another hard link would not see it.
     if (auto links = std::filesystem::hard_link_count(file_, error); !error && links > 1)
         return failure("the file has other names (hard links): keep only one, or copy the file");
     opened_ = identityOf(file_);
@@ -240,51 +279,164 @@ kit::Result<void> StateStore::openFile() {
     return {};
 }
 
-// A new (or empty) file gets the tables; a file of format 1 is carried over; anything else must be
-// a state file of this format. The file holds customers' data: only its owner reads it.
+// What this store made of a start that was refused goes: the file is not left behind empty.
+void StateStore::discardMadeFile() {
+    if (!lock_.madeFile()) return;
+    db_.reset();
+    std::error_code ignored;  // a file the store could not remove is only an empty file
+    std::filesystem::remove(file_, ignored);
+    std::filesystem::remove(file_.string() + "-journal", ignored);
+}
+
+// A new (or empty) file gets the tables; any other must be a state file of this server, read whole,
+// and is carried over to the current format when it is older. The file holds customers' data: only its
+// owner reads it.
 kit::Result<void> StateStore::takeContent() {
     // The first read of the file finds out whether it is a database at all.
     auto tables = number("SELECT count(*) FROM sqlite_master");
     if (!tables) return failureWithError("cannot read it");
     auto format = number("PRAGMA user_version");
     if (!format) return failureWithError("cannot read it");
-    if (*tables == 0) {
-        std::error_code ignored;  // a file the owner cannot narrow is still usable
-        std::filesystem::permissions(
-            file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
-        // A new file is made without syncs to the disk (eight of them, a good part of a new home's
-        // start): a file lost half made holds nothing yet. The syncs start once it is made.
-        if (!execute("PRAGMA synchronous = OFF")) return failureWithError("cannot make its tables");
-        auto create =
-            std::string("BEGIN;") + kTables + "PRAGMA user_version = " + std::to_string(kFormat) + "; COMMIT";
-        if (!execute(create.c_str())) return failureWithError("cannot make its tables");
-    } else if (*format == 1) {
-        return carryOverFormat1();
-    } else if (*format != kFormat) {
+    if (*tables == 0) return makeTables();
+    if (*format < kFirstFormat || *format > kFormat)
         return failure("not a demo server state file of format " + std::to_string(kFormat));
+    if (auto whole = checkWhole(*format); !whole.ok()) return whole;
+    if (*format == kFormat) return {};
+    return carryOver(*format);
+}
+
+kit::Result<void> StateStore::makeTables() {
+    std::error_code ignored;  // a file the owner cannot narrow is still usable
+    std::filesystem::permissions(
+        file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
+    // A new file is made without syncs to the disk (eight of them, a good part of a new home's
+    // start): a file lost half made holds nothing yet. The syncs start once it is made.
+    if (!execute("PRAGMA synchronous = OFF")) return failureWithError("cannot make its tables");
+    return createTables();
+}
+
+// The tables of format 2, and every step after it.
+kit::Result<void> StateStore::createTables() {
+    if (!execute((std::string("BEGIN;") + kFormat2Tables).c_str())) {
+        auto error = failureWithError("cannot make its tables");
+        (void)execute("ROLLBACK");
+        return error;
+    }
+    return finishSteps(kFormat2);
+}
+
+// Every page of the file must read, the file must be as long as its pages say, and every record
+// kept as JSON must read back: a damaged file is refused before anything is served from it or written
+// into it.
+kit::Result<void> StateStore::checkWhole(long long format) {
+    auto damaged = [&](const std::string& why) {
+        return failure("the file is damaged (" + why + "): put back a copy, or move it away to start anew");
+    };
+    sqlite3_stmt* check = nullptr;
+    std::string verdict;
+    if (sqlite3_prepare_v2(db_.get(), "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(check) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_finalize(check);
+    }
+    if (verdict != "ok") return damaged(verdict.empty() ? sqlite3_errmsg(db_.get()) : verdict);
+    // A write-ahead log holds pages the file does not have yet.
+    auto inLog = number("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'");
+    auto pages = number("SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
+    std::error_code error;
+    auto size = std::filesystem::file_size(file_, error);
+    if (!inLog || !pages || error) return failureWithError("cannot read it");
+    if (*inLog == 0 && size < std::uintmax_t(*pages))
+        return damaged("it is cut short: " + std::to_string(size) + " of " + std::to_string(*pages) +
+                       " bytes");
+    if (format < kFormat2) return {};  // format 1's parts are read as they are carried over
+    for (const auto& [table, column] : kJsonColumns) {
+        auto sql = std::string("SELECT count(*) FROM ") + table + " WHERE NOT json_valid(" + column + ")";
+        auto unreadable = number(sql.c_str());
+        if (!unreadable) return damaged(sqlite3_errmsg(db_.get()));
+        if (*unreadable > 0) return damaged(std::string("records of ") + table + " do not read back");
     }
     return {};
 }
 
-// All or nothing: a part that cannot be carried over leaves the file as it was.
-kit::Result<void> StateStore::carryOverFormat1() {
-    if (!execute((std::string("BEGIN;") + kTables).c_str()))
-        return failureWithError("cannot carry it over from format 1");
-    for (const auto& part : kFormat1Parts) {
-        if (execute(part.sql)) continue;
-        std::string error = sqlite3_errmsg(db_.get());
-        (void)execute("ROLLBACK");
-        return failure(std::string("the saved ") + part.name + " cannot be read back: " + error);
+// All or nothing: a file that cannot be carried over is left as it was. A server of format 1 locked
+// "<file>.lock" beside the file, not the file itself: that lock is taken too while the file changes
+// format under it.
+kit::Result<void> StateStore::carryOver(long long format) {
+    LockedFile formerLock;
+    auto formerLockFile = std::filesystem::path(file_.string() + ".lock");
+    if (format == 1) {
+        auto held = formerLock.lock(formerLockFile);
+        if (!held.ok() && held.error().code == std::errc::resource_unavailable_try_again)
+            return failure("in use by a demo server of format 1 (one server at a time on a state file)");
+        if (!held.ok())
+            return failure("cannot lock " + formerLockFile.string() + ": " + held.error().message);
     }
-    auto finish = "DROP TABLE state; PRAGMA user_version = " + std::to_string(kFormat) + "; COMMIT";
-    if (!execute(finish.c_str())) {
-        std::string error = sqlite3_errmsg(db_.get());
-        (void)execute("ROLLBACK");
-        return failure("cannot carry it over from format 1: " + error);
-    }
-    kit::log("demo server: carried " + file_.string() + " over from format 1 to format " +
-             std::to_string(kFormat) + " (a row for each record)");
+    auto carried = execute("BEGIN") ? finishSteps(format) : failureWithError("cannot carry it over");
+    std::error_code ignored;  // a lock file left behind harms nobody
+    if (formerLock.madeFile()) std::filesystem::remove(formerLockFile, ignored);
+    if (!carried.ok()) return carried;
+    kit::log("demo server: carried " + file_.string() + " over from format " + std::to_string(format) +
+             " to format " + std::to_string(kFormat));
     return {};
+}
+
+// Within the transaction begun by the caller: each step from `format` on, the format's number, the
+// commit. Undone on any failure.
+kit::Result<void> StateStore::finishSteps(long long format) {
+    for (const auto& step : kSteps) {
+        if (step.from < format) continue;
+        if (auto stepped = (this->*step.run)(); !stepped.ok()) {
+            (void)execute("ROLLBACK");
+            return stepped;
+        }
+    }
+    auto finish = "PRAGMA user_version = " + std::to_string(kFormat) + "; COMMIT";
+    if (execute(finish.c_str())) return {};
+    auto error = failureWithError("cannot keep its tables");
+    (void)execute("ROLLBACK");
+    return error;
+}
+
+// Format 1 to 2: a row for each record.
+kit::Result<void> StateStore::carryFormat1() {
+    sqlite3_create_function_v2(db_.get(), "required", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &requiredValue, nullptr, nullptr, nullptr);
+    if (!execute(kFormat2Tables)) return failureWithError("cannot carry it over from format 1");
+    for (const auto& part : kFormat1Parts)
+        if (!execute(part.sql))
+            return failure(std::string("the saved ") + part.name +
+                           " cannot be read back: " + sqlite3_errmsg(db_.get()));
+    try {
+        keepCouponOrder();
+    } catch (const StoreError& error) {
+        return failure(std::string("the saved coupons cannot be read back: ") + error.what());
+    }
+    if (!execute("DROP TABLE state")) return failureWithError("cannot carry it over from format 1");
+    return {};
+}
+
+// Format 1 listed a customer's coupons as they came into the book, which is not always by id (the
+// first coupon bound could open the book, before the starting ones): such a book's coupons are given
+// new ids in the order the customer saw, so that no id names another coupon than before.
+void StateStore::keepCouponOrder() {
+    std::map<std::string, std::vector<long long>> books;
+    for (auto rows = query(R"(
+SELECT u.key, json_extract(c.value, '$.ticketId') FROM state, json_each(state.value, '$.coupons') AS u,
+    json_each(u.value) AS c WHERE state.name = 'coupons' ORDER BY u.key, c.key)");
+         rows.next();)
+        books[rows.text(0)].push_back(rows.number(1));
+    for (const auto& [user, ids] : books) {
+        if (std::is_sorted(ids.begin(), ids.end())) continue;
+        for (auto id : ids) {
+            auto fresh = nextId("coupons");
+            query(
+                "UPDATE coupons SET ticket_id = ?2, coupon = json_set(coupon, '$.ticketId', ?2) "
+                "WHERE ticket_id = ?1",
+                id, fresh)
+                .run();
+        }
+    }
 }
 
 // SQLite opens a file that this process may not write read-only; a file whose owner took away its
@@ -332,8 +484,16 @@ void StateStore::giveBack(std::string sql, sqlite3_stmt* statement) {
 
 bool StateStore::transact(const std::function<bool()>& work) {
     std::lock_guard lock(mutex_);
+    // Once the path names another file (or none), nothing is written: not the change, nor a journal
+    // beside whatever is at the path now. Reads go on from the file opened.
+    bool elsewhere = isElsewhere();
     std::string error;
     try {
+        if (elsewhere != readOnly_) {
+            if (!execute(elsewhere ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0"))
+                throw StoreError(sqlite3_errmsg(db_.get()));
+            readOnly_ = elsewhere;
+        }
         // Deferred: a call that only reads takes no write lock.
         if (!execute("BEGIN")) throw StoreError(sqlite3_errmsg(db_.get()));
         if (!work()) {
@@ -344,7 +504,7 @@ bool StateStore::transact(const std::function<bool()>& work) {
         if (committed.ok()) return true;
         error = committed.error().message;
     } catch (const StoreError& failure) {
-        error = failure.what();
+        error = elsewhere ? kElsewhere : failure.what();
     } catch (...) {
         (void)execute("ROLLBACK");
         throw;
@@ -355,11 +515,14 @@ bool StateStore::transact(const std::function<bool()>& work) {
     return false;
 }
 
+bool StateStore::isElsewhere() const {
+    return !file_.empty() && identityOf(file_) != opened_;
+}
+
 kit::Result<void> StateStore::commit() {
     // Written into a file that is no longer at the path, the change would be lost at the stop.
     bool wrote = sqlite3_txn_state(db_.get(), "main") == SQLITE_TXN_WRITE;
-    if (wrote && !file_.empty() && identityOf(file_) != opened_)
-        return kit::Error("the file was deleted or replaced while the server ran; restart it to save again");
+    if (wrote && isElsewhere()) return kit::Error(kElsewhere);
     if (execute("COMMIT")) return {};
     return kit::Error(sqlite3_errmsg(db_.get()));
 }

@@ -66,8 +66,8 @@ private:
 // name reaches it: it holds the file locked for its life.
 class StateStore {
 public:
-    // The format of the state files it writes. Files of format 1 (each service's state as one JSON
-    // value) are carried over when opened.
+    // The format of the state files it writes. Files of an earlier format (from format 1, each
+    // service's state as one JSON value) are carried over when opened, step by step.
     static constexpr long long kFormat = 2;
 
     StateStore() = default;
@@ -77,8 +77,8 @@ public:
 
     // Opens the file, making it when missing (its folder must be there), or with an empty path a store
     // in memory. Fails with a message naming the file when another store holds it, its folder is
-    // missing, it cannot be opened or written, or it is not a state file of this server; the file is
-    // then left as it was.
+    // missing, it is not a regular file, it cannot be opened or written, it is damaged, or it is not a
+    // state file of this server; the file is then left as it was (one this open made is removed).
     kit::Result<void> open(const std::filesystem::path& file);
 
     // Holds the state file at `file` (when there is one) until `lock` goes, as a store does: none opens
@@ -110,12 +110,31 @@ private:
     // A file's device and inode: which file a path names.
     using FileIdentity = std::pair<std::uintmax_t, std::uintmax_t>;
 
+    // A step from format `from` to the next, run within the transaction that carries the file over.
+    struct FormatStep {
+        long long from;
+        kit::Result<void> (StateStore::*run)();
+    };
+    static constexpr long long kFirstFormat = 1;
+    static constexpr long long kFormat2 = 2;  // a row for each record; a new file starts here
+    static const FormatStep kSteps[];
+
     kit::Error failure(const std::string& why) const;
     // The failure with SQLite's reason after `what`.
     kit::Error failureWithError(const std::string& what) const;
+    kit::Result<void> openInMemory();
     kit::Result<void> openFile();
+    void discardMadeFile();
     kit::Result<void> takeContent();
-    kit::Result<void> carryOverFormat1();
+    kit::Result<void> makeTables();
+    kit::Result<void> createTables();
+    kit::Result<void> checkWhole(long long format);
+    kit::Result<void> carryOver(long long format);
+    kit::Result<void> finishSteps(long long format);
+    kit::Result<void> carryFormat1();
+    void keepCouponOrder();
+    // The path no longer names the file opened: it was moved, deleted or replaced.
+    [[nodiscard]] bool isElsewhere() const;
     [[nodiscard]] bool isWritable() const;
     [[nodiscard]] bool execute(const char* sql) const;
     [[nodiscard]] std::optional<long long> number(const char* sql) const;
@@ -128,6 +147,7 @@ private:
     LockedFile lock_;
     Database db_{nullptr, nullptr};
     std::optional<FileIdentity> opened_;  // the file the store opened
+    bool readOnly_ = false;               // writes stopped: the path names another file
     std::mutex mutex_;                    // one transaction at a time
     // Prepared statements not in use, by their SQL.
     std::multimap<std::string, sqlite3_stmt*, std::less<>> statements_;

@@ -1,12 +1,17 @@
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -15,6 +20,7 @@
 
 #include "kit/base/Log.h"
 #include "server/Envelope.h"
+#include "server/LockedFile.h"
 #include "server/OrderService.h"
 #include "tests/server/StateFileNames.h"
 #include "tests/support/DemoServerFixture.h"
@@ -38,6 +44,40 @@ bool runSql(const std::filesystem::path& file, const char* sql) {
     sqlite3_open(file.c_str(), &opened);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(opened, &sqlite3_close);
     return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The first column of each row a query gives, read with SQLite beside any server; nothing when the
+// file cannot be read.
+std::vector<std::string> rowsOf(const std::filesystem::path& file, const char* sql) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(opened, &sqlite3_close);
+    std::vector<std::string> rows;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &prepared, nullptr) != SQLITE_OK) return rows;
+    while (sqlite3_step(prepared) == SQLITE_ROW)
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0)));
+    sqlite3_finalize(prepared);
+    return rows;
+}
+
+// Why a server on `file` is refused: "demo server state <file>: " and the reason. Empty, and the
+// test fails, when it starts.
+std::string refusalOf(const std::filesystem::path& file) {
+    try {
+        qbtest::DemoServerFixture started(file);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << file << ": the server started";
+    return {};
+}
+
+// Writes `bytes` over the file from `at`.
+void overwrite(const std::filesystem::path& file, std::uintmax_t at, const std::string& bytes) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(std::streamoff(at));
+    out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 // A state file of format 1, as servers before wrote it: each service's state as one JSON value in
@@ -293,14 +333,17 @@ TEST_F(StateFile, AFileDeletedOrReplacedUnderTheServerTakesNoMoreChanges) {
         std::function<void()> change;
         std::optional<std::string> left;  // the path's content afterwards; nothing: no file
     };
+    auto moved = folder / "moved.sqlite";
     const Case cases[] = {
         {"deleted", [&] { std::filesystem::remove(file()); }, std::nullopt},
         {"replaced", [&] { std::filesystem::rename(folder / "other-copy.sqlite", file()); }, otherContent},
+        {"moved", [&] { std::filesystem::rename(file(), moved); }, std::nullopt},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(file());
         restart();
         auto session = server->login();
+        call("shop/favorite_add", {{"shop_id", "104"}}, session);
         c.change();
         kit::LogCapture log;
         for (const char* shop : {"105", "106"}) {
@@ -308,16 +351,49 @@ TEST_F(StateFile, AFileDeletedOrReplacedUnderTheServerTakesNoMoreChanges) {
             EXPECT_EQ(refused.code(), demo::EnvelopeCode::ServerFault) << c.what << " " << shop;
         }
         EXPECT_TRUE(log.contains("demo server: cannot save its state in " + file().string() +
-                                 ": the file was deleted or replaced while the server ran"))
+                                 ": the file was moved, deleted or replaced while the server ran"))
             << c.what;
-        EXPECT_TRUE(server->server().favouriteShopsOf(session.userId).empty()) << c.what;
+        EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"104"}) << c.what;
         EXPECT_EQ(server->post("shop/favorite_shops", {}, session.headers()).code(), 0)
             << c.what << ": reads go on";
 
         server.reset();
         auto left = std::filesystem::exists(file()) ? std::optional(fileContent(file())) : std::nullopt;
         EXPECT_EQ(left, c.left) << c.what;
+        for (const auto& name : namesIn(folder))
+            EXPECT_FALSE(name.starts_with(file().filename().string() + "-"))
+                << c.what << ": " << name << " left beside what is at the path now";
     }
+    // Every change acknowledged before the move is in the file itself, wherever it went.
+    EXPECT_EQ(rowsOf(moved, "SELECT shop_id FROM favourites"), std::vector<std::string>{"104"});
+    EXPECT_EQ(rowsOf(moved, "SELECT count(*) FROM sessions"), std::vector<std::string>{"1"});
+}
+
+// A file an earlier build kept with a write-ahead log, left with changes in its log (as after a kill),
+// is read with them; from then on every change is in the file itself and nothing is left beside it.
+TEST_F(StateFile, AFileWithAWriteAheadLogIsTakenWithWhatItsLogHolds) {
+    restart();
+    auto session = server->login();
+    server.reset();
+    {
+        sqlite3* opened = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &opened), SQLITE_OK);
+        std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(opened, &sqlite3_close);
+        sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        auto sql =
+            "PRAGMA journal_mode = WAL; INSERT INTO favourites VALUES ('" + session.userId + "', '105')";
+        ASSERT_EQ(sqlite3_exec(opened, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ASSERT_GT(std::filesystem::file_size(file().string() + "-wal"), 0u);
+
+    restart();
+    EXPECT_EQ(server->server().favouriteShopsOf(session.userId), std::set<std::string>{"105"});
+    call("shop/favorite_add", {{"shop_id", "106"}}, session);
+    server.reset();
+    EXPECT_EQ(namesIn(folder),
+              std::set<std::string>({"state.sqlite", "state-uploads", "state-uploads/join"}));
+    EXPECT_EQ(rowsOf(file(), "SELECT shop_id FROM favourites ORDER BY shop_id"),
+              std::vector<std::string>({"105", "106"}));
 }
 
 // One server at a time on a file, whatever name reaches it: the second is refused, naming the file,
@@ -373,7 +449,6 @@ TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
              std::filesystem::resize_file(file(), 50);
          },
          "cannot read it: database disk image is malformed"},
-        {"a folder", [&] { std::filesystem::create_directory(file()); }, "Is a directory"},
         {"another program's database", [&] { ASSERT_TRUE(runSql(file(), "CREATE TABLE notes (text TEXT)")); },
          "not a demo server state file of format 2"},
         {"a newer format", damaged(saved, "PRAGMA user_version = 3"),
@@ -393,6 +468,12 @@ TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
         {"an old part that is not JSON, in a file without the write-ahead log",
          damaged(format1, "UPDATE state SET value = '{' WHERE name = 'sessions'"),
          "the saved sessions cannot be read back"},
+        {"an old cart line without its id",
+         damaged(format1,
+                 "INSERT INTO state VALUES ('carts', '{\"carts\": [[[\"10001\", \"101\"], [{\"goodsId\": "
+                 "\"1011\", \"priceCents\": 1200, \"count\": 3, \"added\": 1767229200000}]]], \"lastShops\": "
+                 "{}, \"nextCartId\": 6}')"),
+         "the saved carts cannot be read back: a record without its cartId"},
         {"a hard link beside it",
          [&] {
              std::filesystem::copy_file(saved, file());
@@ -411,17 +492,126 @@ TEST_F(StateFile, RefusesAFileItCannotReadAndLeavesItAsItWas) {
         c.make();
         auto content = fileContent(file());
         auto names = namesIn(folder);
-        try {
-            Fixture refused(file());
-            ADD_FAILURE() << c.what << ": the server started";
-        } catch (const std::runtime_error& error) {
-            std::string message = error.what();
-            EXPECT_NE(message.find(file().string()), std::string::npos) << c.what << ": " << message;
-            EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
-        }
+        auto refusal = refusalOf(file());
+        EXPECT_NE(refusal.find(file().string()), std::string::npos) << c.what << ": " << refusal;
+        EXPECT_NE(refusal.find(c.reason), std::string::npos) << c.what << ": " << refusal;
         EXPECT_EQ(fileContent(file()), content) << c.what << ": the file is left as it was";
         EXPECT_EQ(namesIn(folder), names) << c.what << ": nothing made beside it";
     }
+}
+
+// A damaged file is refused at the start with the reason, wherever the damage lies, before anything
+// is served from it or written into it: the file is left byte for byte as it was.
+TEST_F(StateFile, RefusesADamagedFileAndLeavesItAsItWas) {
+    restart();
+    auto session = server->login();
+    for (int i = 0; i < 120; ++i)
+        call("address/add",
+             {{"name", "赵六" + std::to_string(i)},
+              {"mobile", "13600001234"},
+              {"city_id", "219"},
+              {"district", "西湖文化广场"},
+              {"address", "环城北路" + std::to_string(i) + "号"}},
+             session);
+    auto listed = call("address/get_list", {{"num", "999"}}, session).size();
+    server.reset();
+    auto healthy = folder / "healthy.sqlite";
+    std::filesystem::copy_file(file(), healthy);
+    auto content = fileContent(healthy);
+    auto page = std::stoul(rowsOf(healthy, "PRAGMA page_size").at(0));
+    auto record = content.find("赵六77");
+    ASSERT_NE(record, std::string::npos);
+    ASSERT_GT(content.size(), 8 * page);
+    std::string noise(page, '\0');
+    std::minstd_rand random(7);
+    for (auto& byte : noise) byte = char(random());
+
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"noise over a page of records", [&] { overwrite(file(), record / page * page, noise); }},
+        {"noise over half a page, from within a record",
+         [&] { overwrite(file(), record - 64, noise.substr(0, page / 2)); }},
+        {"noise over the last page", [&] { overwrite(file(), content.size() - page, noise); }},
+        {"a record's text changed", [&] { overwrite(file(), record - 1, "\x01"); }},
+        {"cut short by one byte", [&] { std::filesystem::resize_file(file(), content.size() - 1); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::copy_file(healthy, file(), std::filesystem::copy_options::overwrite_existing);
+        c.damage();
+        auto damaged = fileContent(file());
+        auto names = namesIn(folder);
+        auto refusal = refusalOf(file());
+        EXPECT_EQ(refusal.find("demo server state " + file().string() + ": the file is damaged ("), 0u)
+            << c.what << ": " << refusal;
+        EXPECT_EQ(fileContent(file()), damaged) << c.what << ": the file is left as it was";
+        EXPECT_EQ(namesIn(folder), names) << c.what << ": nothing made beside it";
+    }
+    std::filesystem::copy_file(healthy, file(), std::filesystem::copy_options::overwrite_existing);
+    restart();
+    EXPECT_EQ(call("address/get_list", {{"num", "999"}}, session).size(), listed)
+        << "the healthy copy serves";
+}
+
+// Only a regular file, or a path where one can be made, is a state file: anything else is refused
+// before it is opened (a pipe would hold the start up, a device would be changed), and nothing is made
+// for it.
+TEST_F(StateFile, RefusesWhatIsNotARegularFile) {
+    auto pipe = folder / "pipe.sqlite";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Kept open for reading and writing, so that a start that opened the pipe after all fails
+    // rather than waits for a writer.
+    int pipeHeld = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(pipeHeld, 0);
+    std::filesystem::create_directory(folder / "folder.sqlite");
+    std::filesystem::create_symlink("/dev/null", folder / "null.sqlite");
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", pipe, "it is a named pipe, not a regular file"},
+        {"a folder", folder / "folder.sqlite", "it is a folder, not a regular file"},
+        {"a device", "/dev/null", "it is a device, not a regular file"},
+        {"a symbolic link to a device", folder / "null.sqlite", "it is a device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        auto names = namesIn(folder);
+        auto before = std::filesystem::status(c.path).permissions();
+        auto uploads = c.path.parent_path() / (c.path.stem().string() + "-uploads");
+        EXPECT_EQ(refusalOf(c.path), "demo server state " + c.path.string() + ": " + c.reason);
+        auto after = std::filesystem::status(c.path).permissions();
+        EXPECT_EQ(after, before) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(uploads)) << c.what;
+        EXPECT_EQ(namesIn(folder), names) << c.what << ": nothing made beside it";
+        // Put back what a failing start changed outside the test's folder.
+        if (after != before) std::filesystem::permissions(c.path, before);
+        if (c.path.parent_path() != folder) std::filesystem::remove_all(uploads);
+    }
+    ::close(pipeHeld);
+}
+
+// A start the disk refuses (full, or over the process's file size limit here) makes nothing that
+// stays: no empty state file is left behind.
+TEST_F(StateFile, AStartTheDiskRefusesLeavesNoFileBehind) {
+    auto names = namesIn(folder);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* handler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    rlimit noRoom = before;
+    noRoom.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &noRoom), 0);
+    auto refusal = refusalOf(file());
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(refusal.find("demo server state " + file().string() + ": cannot make its tables"), 0u)
+        << refusal;
+    EXPECT_EQ(namesIn(folder), names);
+    restart();
+    EXPECT_TRUE(std::filesystem::exists(file())) << "a later start makes the file";
 }
 
 // A path in a folder that is not there is refused rather than made: a typo in it must not look like
@@ -430,14 +620,8 @@ TEST_F(StateFile, RefusesAFileInAFolderThatIsNotThere) {
     auto names = namesIn(folder);
     for (const auto& missing :
          {folder / "missing" / "state.sqlite", folder / "missing" / "deeper" / "state.sqlite"}) {
-        try {
-            Fixture refused(missing);
-            ADD_FAILURE() << missing << ": the server started";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), "demo server state " + missing.string() +
-                                                     ": there is no folder " +
-                                                     missing.parent_path().string());
-        }
+        EXPECT_EQ(refusalOf(missing), "demo server state " + missing.string() + ": there is no folder " +
+                                          missing.parent_path().string());
     }
     EXPECT_EQ(namesIn(folder), names) << "nothing made";
 }
@@ -500,6 +684,51 @@ TEST_F(StateFile, AFileOfTheFormerFormatIsCarriedOver) {
     restart();
     EXPECT_FALSE(log.contains("carried")) << "once";
     EXPECT_EQ(call("address/get_list", {}, session).size(), 3u);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>({"state.sqlite", "state-uploads", "state-uploads/join"}))
+        << "nothing left beside it";
+}
+
+// A server of format 1 locked "<file>.lock" beside its file rather than the file: while one holds it,
+// the file is not carried over under it. Once it stopped, the file is carried over, and its lock file
+// is left as that server left it.
+TEST_F(StateFile, AFormerServerStillOnTheFileKeepsItFromBeingCarriedOver) {
+    ASSERT_TRUE(runSql(file(), kFormat1File));
+    auto content = fileContent(file());
+    auto formerServer = std::make_unique<demo::LockedFile>();
+    ASSERT_TRUE(formerServer->lock(file().string() + ".lock").ok());
+    EXPECT_EQ(refusalOf(file()),
+              "demo server state " + file().string() +
+                  ": in use by a demo server of format 1 (one server at a time on a state file)");
+    EXPECT_EQ(fileContent(file()), content);
+    formerServer.reset();
+    restart();
+    EXPECT_TRUE(call("coupon/get_list", {}, {kFormat1Token, "10001"}).is_array()) << "carried over";
+    EXPECT_TRUE(std::filesystem::exists(file().string() + ".lock"));
+}
+
+// Format 1 listed a customer's coupons as they came into the book, which is not always by id: a first
+// coupon bound could open the book before the starting ones. The list keeps the order the customer
+// saw, and no id names another coupon than before.
+TEST_F(StateFile, AFormerFilesCouponsKeepTheOrderTheCustomerSaw) {
+    ASSERT_TRUE(runSql(file(), kFormat1File));
+    ASSERT_TRUE(runSql(file(), R"(INSERT INTO state VALUES ('coupons', '{"coupons": {"10001": [
+  {"ticketId": 5002, "terms": {"act_name": "新人券"}, "status": 0, "start": 1767229200000, "end": 4102444800000,
+   "discountCents": 1000, "startCents": 3000},
+  {"ticketId": 5001, "terms": {"act_name": "合作券", "code": "QB2026B001"}, "status": 0, "start": 1767229200000,
+   "end": 4102444800000, "discountCents": 500, "startCents": 0}]}, "boundCodes": ["QB2026B001"],
+  "nextTicketId": 5003}'))"));
+    restart();
+    Fixture::Session session{kFormat1Token, "10001"};
+    call("coupon/bind_ticket", {{"ticket_code", "QB2026A001"}}, session);
+    std::vector<std::string> names;
+    std::set<std::string> ids;
+    for (const auto& coupon : call("coupon/get_list", {}, session)) {
+        names.push_back(coupon["act_name"]);
+        ids.insert(coupon["ticket_id"].get<std::string>());
+    }
+    EXPECT_EQ(names, std::vector<std::string>({"新人券", "合作券", "15元现金券"}));
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_FALSE(ids.contains("5001") || ids.contains("5002")) << "no old id names another coupon";
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ bool isFullWidth(char32_t ch) {
 }
 
 bool isEmoji(char32_t ch) {
+    if (ch < 0x80) return false;  // ASCII's digits, "#" and "*" are emoji only in keycaps
     auto c = UChar32(ch);
     return u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION) ||
            (ch >= 0x1F000 && u_hasBinaryProperty(c, UCHAR_EMOJI));

@@ -20,6 +20,8 @@ constexpr char32_t kEmojiStyle = 0xFE0F;
 // A character that joins neither the one before it nor the one after it. Text made of these alone
 // (most text) is a cluster a character and needs no segmenting.
 bool standsAlone(char32_t ch) {
+    if (ch < 0x80) return ch != '\r';               // a carriage return joins the line feed after it
+    if (ch >= 0x4E00 && ch <= 0x9FFF) return true;  // CJK ideographs: most text, looked up faster
     auto kind = u_getIntPropertyValue(UChar32(ch), UCHAR_GRAPHEME_CLUSTER_BREAK);
     return kind == U_GCB_OTHER || kind == U_GCB_CONTROL || kind == U_GCB_LF;
 }

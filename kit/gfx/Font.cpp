@@ -58,6 +58,7 @@ double Font::advance(char32_t ch) const {
 }
 
 double Font::advance(const std::vector<DecodedChar>& chars, CharacterCluster cluster) const {
+    if (cluster.count == 1) return advance(chars[cluster.first].ch);
     if (isEmojiCluster(chars, cluster)) return pointSize;
     double width = 0;
     for (std::size_t i = cluster.first; i < cluster.end(); ++i) width += advance(chars[i].ch);

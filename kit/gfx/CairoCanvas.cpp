@@ -315,7 +315,7 @@ std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const LineText& tex
         for (int i = 0; i < glyphs->num_glyphs;) {
             int next = i + 1;
             while (next < glyphs->num_glyphs && glyphs->log_clusters[next] == glyphs->log_clusters[i]) ++next;
-            std::size_t offset = std::size_t(run->item->offset);
+            auto offset = std::size_t(run->item->offset);
             placeCluster(placed, *run, i, next, offset + std::size_t(glyphs->log_clusters[i]),
                          offset + std::size_t(clusterEnd(*run, i)), text, style);
             i = next;

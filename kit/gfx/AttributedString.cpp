@@ -142,11 +142,16 @@ std::vector<AttributedLine> AttributedString::layout(const TextStyle& defaults) 
     if (styles.empty()) styles.push_back(resolve({}, defaults));
 
     std::vector<std::size_t> styleOf(chars.size());
-    std::vector<Glyph> glyphs;
     for (std::size_t i = 0, run = 0; i < chars.size(); ++i) {
         while (run + 1 < textRuns.size() && chars[i].utf16Offset >= textRuns[run].range.end()) ++run;
         styleOf[i] = run;
-        glyphs.push_back({chars[i].ch, styles[run].font->advance(chars[i].ch) + *styles[run].kern, i});
+    }
+    // A cluster takes the style of its first character.
+    std::vector<Glyph> glyphs;
+    for (CharacterCluster cluster : clustersOf(chars)) {
+        const TextAttributes& style = styles[styleOf[cluster.first]];
+        glyphs.push_back({chars[cluster.first].ch, style.font->advance(chars, cluster) + *style.kern,
+                          cluster.first, cluster.count});
     }
 
     TextLayoutOptions options = defaults.layout;
@@ -167,7 +172,7 @@ std::vector<AttributedLine> AttributedString::layout(const TextStyle& defaults) 
             std::size_t style = styleOf[glyph.source];
             if (style != current) line.segments.push_back({{}, x, 0, styles[style]});
             current = style;
-            appendUtf8(line.segments.back().text, glyph.ch);
+            appendShown(line.segments.back().text, glyph, chars);
             line.segments.back().width += glyph.advance;
             x += glyph.advance;
         }

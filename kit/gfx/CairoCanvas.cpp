@@ -1,5 +1,6 @@
 #include "kit/gfx/CairoCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <cairo.h>
@@ -7,6 +8,7 @@
 
 #include "kit/base/LeakCheck.h"
 #include "kit/gfx/CharacterClass.h"
+#include "kit/gfx/CharacterCluster.h"
 #include "kit/gfx/FontLibrary.h"
 #include "kit/gfx/ImageCodec.h"
 #include "kit/gfx/Utf8.h"
@@ -235,8 +237,8 @@ namespace {
 // One shaped glyph of a line, with what the metrics give its cluster.
 struct PlacedGlyph {
     PangoGlyphInfo* glyph;
-    double metric;      // the metrics' advance of the cluster it starts (0 for the rest of a cluster)
-    double kerning;     // the style's kerning after each character of that cluster
+    double metric;      // its share of what the metrics give the characters of its cluster
+    double kerning;     // the style's kerning after each of those characters (on the cluster's last glyph)
     bool proportional;  // Latin and the like, rather than a full-width character
     double inkCentre;   // the middle of the glyph's ink, from its origin, as the font places it
 };
@@ -256,28 +258,67 @@ int clusterEnd(const PangoGlyphItem& run, int i) {
     return run.item->length;
 }
 
-std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const std::string& utf8,
-                                      const TextStyle& style) {
-    auto chars = decodeUtf8(utf8);
+// A line's characters and its user-perceived characters as the metrics measure them.
+struct LineText {
+    struct Cluster {
+        std::size_t byteOffset;
+        double advance;  // without kerning
+        bool fullWidth;  // takes its advance exactly, rather than stretching with the letters beside it
+    };
+    std::size_t length;
+    std::vector<DecodedChar> chars;
+    std::vector<CharacterCluster> clusters;
+    std::vector<Cluster> measured;
+
+    LineText(const std::string& utf8, const Font& font)
+        : length(utf8.size()), chars(decodeUtf8(utf8)), clusters(clustersOf(chars)) {
+        for (CharacterCluster cluster : clusters)
+            measured.push_back({chars[cluster.first].byteOffset, font.advance(chars, cluster),
+                                isFullWidth(chars[cluster.first].ch) || isEmojiCluster(chars, cluster)});
+    }
+    std::size_t byteEnd(CharacterCluster cluster) const {
+        return cluster.end() < chars.size() ? chars[cluster.end()].byteOffset : length;
+    }
+};
+
+// What the metrics give the characters from byte `begin` to `end` of the line, shared among the
+// glyphs that draw them by the widths the font gives those glyphs. A cluster the fonts hold is one
+// glyph (a family joined with zero-width joiners, a skin tone); one they do not hold is its parts,
+// side by side in its advance.
+void placeCluster(std::vector<PlacedGlyph>& placed, const PangoGlyphItem& run, int from, int to,
+                  std::size_t begin, std::size_t end, const LineText& text, const TextStyle& style) {
+    double metric = 0, kerning = 0;
+    bool proportional = true;
+    auto first =
+        std::lower_bound(text.measured.begin(), text.measured.end(), begin,
+                         [](const LineText::Cluster& c, std::size_t at) { return c.byteOffset < at; });
+    for (auto c = first; c != text.measured.end() && c->byteOffset < end; ++c) {
+        if (c->byteOffset == begin) proportional = !c->fullWidth;
+        metric += c->advance * PANGO_SCALE;
+        kerning += style.layout.kerning * PANGO_SCALE;
+    }
+    PangoGlyphInfo* glyphs = run.glyphs->glyphs;
+    double natural = 0;
+    for (int i = from; i < to; ++i) natural += glyphs[i].geometry.width;
+    for (int i = from; i < to; ++i) {
+        double share = natural > 0 ? glyphs[i].geometry.width / natural : i == from ? 1 : 0;
+        placed.push_back({&glyphs[i], metric * share, i + 1 == to ? kerning : 0, proportional,
+                          inkCentreOf(run.item->analysis.font, glyphs[i].glyph)});
+    }
+}
+
+std::vector<PlacedGlyph> placedGlyphs(PangoLayoutLine* line, const LineText& text, const TextStyle& style) {
     std::vector<PlacedGlyph> placed;
     for (GSList* item = line ? line->runs : nullptr; item; item = item->next) {
         auto* run = static_cast<PangoGlyphItem*>(item->data);
-        PangoGlyphString* glyphs = run->glyphs;
-        for (int i = 0; i < glyphs->num_glyphs; ++i) {
-            int cluster = glyphs->log_clusters[i];
-            bool startsCluster = i == 0 || glyphs->log_clusters[i - 1] != cluster;
-            int next = clusterEnd(*run, i);
-            std::size_t begin = run->item->offset + cluster, end = run->item->offset + next;
-            PlacedGlyph glyph{&glyphs->glyphs[i], 0, 0, true,
-                              inkCentreOf(run->item->analysis.font, glyphs->glyphs[i].glyph)};
-            for (auto& c : chars) {
-                if (c.byteOffset < begin || c.byteOffset >= end) continue;
-                if (c.byteOffset == begin) glyph.proportional = !isFullWidth(c.ch);
-                if (!startsCluster) continue;
-                glyph.metric += style.font.advance(c.ch) * PANGO_SCALE;
-                glyph.kerning += style.layout.kerning * PANGO_SCALE;
-            }
-            placed.push_back(glyph);
+        const PangoGlyphString* glyphs = run->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs;) {
+            int next = i + 1;
+            while (next < glyphs->num_glyphs && glyphs->log_clusters[next] == glyphs->log_clusters[i]) ++next;
+            auto offset = std::size_t(run->item->offset);
+            placeCluster(placed, *run, i, next, offset + std::size_t(glyphs->log_clusters[i]),
+                         offset + std::size_t(clusterEnd(*run, i)), text, style);
+            i = next;
         }
     }
     return placed;
@@ -334,14 +375,13 @@ void fitToMetrics(std::vector<PlacedGlyph>& placed) {
 // advance the metrics give them instead of running into their neighbours.
 constexpr double kEmojiScale = 0.8;
 
-PangoAttrList* emojiSizes(const std::string& utf8, const Font& font) {
+PangoAttrList* emojiSizes(const LineText& text, const Font& font) {
     PangoAttrList* attributes = pango_attr_list_new();
-    auto chars = decodeUtf8(utf8);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i].ch < 0x1F300 || !isFullWidth(chars[i].ch)) continue;
+    for (CharacterCluster cluster : text.clusters) {
+        if (!isEmojiCluster(text.chars, cluster)) continue;
         PangoAttribute* size = pango_attr_size_new_absolute(int(font.pointSize * kEmojiScale * PANGO_SCALE));
-        size->start_index = unsigned(chars[i].byteOffset);
-        size->end_index = unsigned(i + 1 < chars.size() ? chars[i + 1].byteOffset : utf8.size());
+        size->start_index = unsigned(text.chars[cluster.first].byteOffset);
+        size->end_index = unsigned(text.byteEnd(cluster));
         pango_attr_list_insert(attributes, size);
     }
     return attributes;
@@ -376,13 +416,14 @@ void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyl
     pango_layout_set_font_description(text, description);
     pango_font_description_free(description);
     pango_layout_set_text(text, utf8.data(), static_cast<int>(utf8.size()));
-    PangoAttrList* attributes = emojiSizes(utf8, style.font);
+    LineText lineText(utf8, style.font);
+    PangoAttrList* attributes = emojiSizes(lineText, style.font);
     pango_layout_set_attributes(text, attributes);
     pango_attr_list_unref(attributes);
     pango_cairo_update_layout(cr_, text);
 
     PangoLayoutLine* line = pango_layout_get_line_readonly(text, 0);
-    auto placed = placedGlyphs(line, utf8, style);
+    auto placed = placedGlyphs(line, lineText, style);
     fitToMetrics(placed);
 
     setSource(style.color);

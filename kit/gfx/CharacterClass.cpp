@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string_view>
 
+#include <unicode/uchar.h>
+
 namespace kit {
 
 namespace {
@@ -37,7 +39,14 @@ bool oneOf(std::u32string_view set, char32_t ch) {
 }  // namespace
 
 bool isFullWidth(char32_t ch) {
-    return inSpans(kFullWidthSpans, ch);
+    return inSpans(kFullWidthSpans, ch) || isEmoji(ch);
+}
+
+bool isEmoji(char32_t ch) {
+    if (ch < 0x80) return false;  // ASCII's digits, "#" and "*" are emoji only in keycaps
+    auto c = UChar32(ch);
+    return u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION) ||
+           (ch >= 0x1F000 && u_hasBinaryProperty(c, UCHAR_EMOJI));
 }
 
 bool isZeroWidth(char32_t ch) {

@@ -57,19 +57,31 @@ double Font::advance(char32_t ch) const {
     return pointSize * proportionalWidth(ch) * (bold ? kBoldFactor : 1);
 }
 
-double Font::widthOf(std::string_view utf8, double kerning) const {
+double Font::advance(const std::vector<DecodedChar>& chars, CharacterCluster cluster) const {
+    if (cluster.count == 1) return advance(chars[cluster.first].ch);
+    if (isEmojiCluster(chars, cluster)) return pointSize;
     double width = 0;
-    for (auto& c : decodeUtf8(utf8)) width += advance(c.ch) + kerning;
+    for (std::size_t i = cluster.first; i < cluster.end(); ++i) width += advance(chars[i].ch);
     return width;
 }
 
 namespace {
 
-std::vector<Glyph> glyphsOf(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
+// A text's characters and a glyph for each of its clusters; a glyph's source is the index of its
+// cluster's first character.
+struct MeasuredText {
+    std::vector<DecodedChar> chars;
     std::vector<Glyph> glyphs;
-    for (auto& c : decodeUtf8(utf8))
-        glyphs.push_back({c.ch, font.advance(c.ch) + options.kerning, c.byteOffset});
-    return glyphs;
+
+    std::size_t byteOffsetOf(std::size_t source) const { return chars[source].byteOffset; }
+};
+
+MeasuredText measured(std::string_view utf8, const Font& font, double kerning) {
+    MeasuredText text{decodeUtf8(utf8), {}};
+    for (CharacterCluster cluster : clustersOf(text.chars))
+        text.glyphs.push_back({text.chars[cluster.first].ch, font.advance(text.chars, cluster) + kerning,
+                               cluster.first, cluster.count});
+    return text;
 }
 
 std::vector<GlyphLine> breakIntoLines(const std::vector<Glyph>& glyphs, const Font& font,
@@ -82,25 +94,27 @@ std::vector<GlyphLine> breakIntoLines(const std::vector<Glyph>& glyphs, const Fo
     return breaker.breakLines(glyphs, options);
 }
 
-std::vector<GlyphLine> breakIntoLines(std::string_view utf8, const Font& font,
-                                      const TextLayoutOptions& options) {
-    return breakIntoLines(glyphsOf(utf8, font, options), font, options);
-}
-
 }  // namespace
 
+double Font::widthOf(std::string_view utf8, double kerning) const {
+    double width = 0;
+    for (const Glyph& glyph : measured(utf8, *this, kerning).glyphs) width += glyph.advance;
+    return width;
+}
+
 std::vector<TextLine> layoutText(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
+    auto text = measured(utf8, font, options.kerning);
     std::vector<TextLine> lines;
-    for (auto& glyphLine : breakIntoLines(utf8, font, options)) {
+    for (auto& glyphLine : breakIntoLines(text.glyphs, font, options)) {
         TextLine line{{}, glyphLine.width};
-        for (auto& glyph : glyphLine.glyphs) appendUtf8(line.text, glyph.ch);
+        for (auto& glyph : glyphLine.glyphs) appendShown(line.text, glyph, text.chars);
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
 Size measureText(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
-    auto lines = breakIntoLines(utf8, font, options);
+    auto lines = breakIntoLines(measured(utf8, font, options.kerning).glyphs, font, options);
     if (lines.empty()) return {};
     double width = 0;
     for (auto& line : lines) width = std::max(width, line.width);
@@ -111,17 +125,18 @@ Size measureText(std::string_view utf8, const Font& font, const TextLayoutOption
 
 CaretPlace caretPlace(std::string_view utf8, std::size_t offset, const Font& font,
                       const TextLayoutOptions& options) {
-    auto glyphs = glyphsOf(utf8, font, options);
-    auto lines = breakIntoLines(glyphs, font, options);
+    auto text = measured(utf8, font, options.kerning);
+    auto lines = breakIntoLines(text.glyphs, font, options);
     auto startOf = [&](const GlyphLine& line) {
-        return line.first < glyphs.size() ? glyphs[line.first].source : utf8.size();
+        return line.first < text.glyphs.size() ? text.byteOffsetOf(text.glyphs[line.first].source)
+                                               : utf8.size();
     };
     CaretPlace place;
     for (std::size_t k = 1; k < lines.size() && startOf(lines[k]) <= offset; ++k) place.line = k;
     if (lines.empty()) return place;
     const GlyphLine& line = lines[place.line];
     for (const Glyph& glyph : line.glyphs)
-        if (glyph.source < offset) place.x += glyph.advance;
+        if (text.byteOffsetOf(glyph.source) < offset) place.x += glyph.advance;
     place.lineWidth = line.width;
     return place;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/gfx/CharacterCluster.h"
 #include "kit/gfx/Geometry.h"
 
 namespace kit {
@@ -27,7 +28,11 @@ struct Font {
     double descender() const;  // positive
     // Advance width of one code point.
     double advance(char32_t ch) const;
-    // Width of a text on one line (no wrapping); `kerning` is added after every character.
+    // Advance width of one user-perceived character: what its code points add up to, but a cluster
+    // drawn as one colour emoji (a skin tone, a family, a flag) is one full-width picture.
+    double advance(const std::vector<DecodedChar>& chars, CharacterCluster cluster) const;
+    // Width of a text on one line (no wrapping); `kerning` is added after every user-perceived
+    // character.
     double widthOf(std::string_view utf8, double kerning = 0) const;
 };
 

@@ -33,6 +33,11 @@ double trimmedWidth(GlyphLine line) {
 
 }  // namespace
 
+void appendShown(std::string& out, const Glyph& glyph, const std::vector<DecodedChar>& chars) {
+    if (glyph.length == 0) return appendUtf8(out, glyph.ch);
+    for (std::size_t i = glyph.source; i < glyph.source + glyph.length; ++i) appendUtf8(out, chars[i].ch);
+}
+
 // Ranges between line breaks ("\r\n" counts as one); a text ending in a break ends in an empty one.
 std::vector<LineBreaker::Range> LineBreaker::splitParagraphs(const std::vector<Glyph>& glyphs) const {
     std::vector<Range> paragraphs;

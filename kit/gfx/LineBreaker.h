@@ -2,18 +2,26 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "kit/gfx/Font.h"
+#include "kit/gfx/Utf8.h"
 
 namespace kit {
 
-// A character ready for layout: its advance (kerning included) and its index in the source.
+// A user-perceived character ready for layout: its first code point (what line breaking looks at),
+// its advance (kerning included), the index of that code point among the source's characters and
+// how many characters it stands for (none for a "…" put in).
 struct Glyph {
     char32_t ch = 0;
     double advance = 0;
     std::size_t source = 0;
+    std::size_t length = 0;
 };
+
+// Appends what a laid-out glyph shows: the characters of its cluster, or the "…".
+void appendShown(std::string& out, const Glyph& glyph, const std::vector<DecodedChar>& chars);
 
 struct GlyphLine {
     std::vector<Glyph> glyphs;

@@ -1,11 +1,8 @@
 #include "kit/ui/TextInput.h"
 
 #include <algorithm>
-#include <memory>
 
-#include <unicode/brkiter.h>
-#include <unicode/unistr.h>
-
+#include "kit/gfx/CharacterCluster.h"
 #include "kit/gfx/Utf8.h"
 
 namespace kit {
@@ -21,20 +18,16 @@ std::size_t byteOffsetOf(std::string_view utf8, std::size_t utf16Position) {
 
 // The user-perceived character that ends or starts at `position` (UTF-16 units) of `utf8`.
 TextRange characterAt(std::string_view utf8, std::size_t position, bool before) {
-    auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int(utf8.size())));
-    auto length = std::size_t(text.length());
-    if (before ? position == 0 : position >= length) return {position, 0};
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) return before ? TextRange{position - 1, 1} : TextRange{position, 1};
-    characters->setText(text);
-    if (before) {
-        auto start = std::size_t(std::max(0, characters->preceding(int(position))));
-        return {start, position - start};
+    auto chars = decodeUtf8(utf8);
+    auto unitOf = [&](std::size_t index) {
+        return index < chars.size() ? chars[index].utf16Offset : utf16Length(utf8);
+    };
+    for (CharacterCluster cluster : clustersOf(chars)) {
+        std::size_t start = unitOf(cluster.first), end = unitOf(cluster.end());
+        if (before ? start < position && position <= end : start <= position && position < end)
+            return before ? TextRange{start, position - start} : TextRange{position, end - position};
     }
-    int end = characters->following(int(position));
-    return {position, (end == icu::BreakIterator::DONE ? length : std::size_t(end)) - position};
+    return {position, 0};
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "client/catalog/GoodCell.h"
@@ -8,6 +11,7 @@
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Device.h"
+#include "kit/gfx/CairoCanvas.h"
 #include "kit/net/ImageLoader.h"
 #include "kit/ui/Hud.h"
 #include "kit/ui/Screen.h"
@@ -111,6 +115,51 @@ TEST_F(GoodTilesTest, ListPriceIsStruckThroughOnlyAboveThePrice) {
         cell->loadData(goods({{"goods_original_price", "12.00"}, {"goods_price", price}}));
         EXPECT_TRUE(listPrice.isHidden());
         EXPECT_TRUE(line.isHidden());
+    }
+}
+
+// The first and last pixel rows, inside a box given in points, holding pixels darker than the
+// lightest grey of the tile (its shop strip); {-1, -1} when none.
+std::pair<int, int> inkedRows(const kit::CairoCanvas& canvas, const kit::Rect& box) {
+    std::pair<int, int> rows{-1, -1};
+    double s = canvas.scale();
+    for (int y = int(std::floor(box.minY() * s)); y < int(std::ceil(box.maxY() * s)); ++y)
+        for (int x = int(std::floor(box.minX() * s)); x < int(std::ceil(box.maxX() * s)); ++x) {
+            if ((canvas.pixel(x, y) >> 24) >= 0xD0) continue;
+            if (rows.first < 0) rows.first = y;
+            rows.second = y;
+            break;
+        }
+    return rows;
+}
+
+// The struck-through list price is drawn whole in its 17-point label, at each scale the host draws
+// at: its characters' ink is as tall as the same text drawn alone and ends above the label's bottom.
+// So too in the global search's tile, whose shop strip begins 2 points above the label's bottom.
+TEST_F(GoodTilesTest, ListPriceIsDrawnWhole) {
+    double w = screenWidth() / 2 - 15;
+    auto searchTile = std::make_shared<SearchGoodCell>(kit::Rect(0, 0, w, screenWidth() / 2 + 110));
+    for (const std::shared_ptr<GoodCell>& tile : {cell, std::shared_ptr<GoodCell>(searchTile)}) {
+        tile->loadData(goods({{"goods_price", "6.50"}, {"goods_original_price", "7.00"}}));
+        const kit::Label& listPrice = *tile->originalPriceLabel();
+        ASSERT_EQ(height(listPrice), 17);
+        kit::Rect box = listPrice.convertRect(listPrice.bounds(), tile.get());
+        for (double scale : {1.0, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", tile height " << height(*tile));
+            kit::CairoCanvas alone({60, 20}, scale);
+            alone.clear(kit::Color::whiteColor());
+            kit::TextStyle style;
+            style.font = listPrice.font();
+            style.color = listPrice.textColor();
+            alone.drawText(listPrice.text(), {0, 0, 60, 20}, style);
+            auto [top, bottom] = inkedRows(alone, {0, 0, 60, 20});
+            kit::CairoCanvas canvas(tile->bounds().size, scale);
+            canvas.clear(kit::Color::whiteColor());
+            tile->drawHierarchy(canvas);
+            auto [tileTop, tileBottom] = inkedRows(canvas, box);
+            EXPECT_NEAR(tileBottom - tileTop, bottom - top, 1) << "as tall as the text alone";
+            EXPECT_LT(tileBottom, int(box.maxY() * scale) - 1) << "ends above the label's bottom";
+        }
     }
 }
 

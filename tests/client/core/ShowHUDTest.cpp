@@ -1,5 +1,6 @@
 #include "client/core/ShowHUD.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -126,6 +127,67 @@ TEST_F(ShowHUDTest, ToastsShowTheirTextInAWrappedLabelAndGoAfterTheirDuration) {
         EXPECT_FALSE(hud->isShowing());
         advance(kFade);
         EXPECT_TRUE(huds().empty());
+    }
+}
+
+// The rows of text a toast draws: bands of pixel rows, in the label's box, holding the white text's
+// ink over the dark panel; each with the first and last inked column.
+struct InkBand {
+    int top, bottom, left, right;
+};
+std::vector<InkBand> textBands(const kit::CairoCanvas& canvas, const kit::Rect& box) {
+    std::vector<InkBand> bands;
+    double s = canvas.scale();
+    bool inBand = false;
+    for (int y = int(box.minY() * s); y < int(box.maxY() * s); ++y) {
+        int left = -1, right = -1;
+        for (int x = int(box.minX() * s); x < int(box.maxX() * s); ++x) {
+            if ((canvas.pixel(x, y) >> 24) < 0xA0) continue;
+            if (left < 0) left = x;
+            right = x;
+        }
+        if (left < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) bands.push_back({y, y, left, right});
+        inBand = true;
+        InkBand& band = bands.back();
+        band = {band.top, y, std::min(band.left, left), std::max(band.right, right)};
+    }
+    return bands;
+}
+
+// The toast's label is 200 points wide in the system font of 17 points. A text measured to fit on
+// one line is drawn on one line, also one that fills the label to a hair; twelve full-width
+// characters take 204 points, so the refusal "验证码已失效，请重新获取" is measured to two lines and
+// drawn on two, its last character alone.
+TEST_F(ShowHUDTest, AToastDrawsItsTextOnTheLinesItWasMeasuredTo) {
+    window->setBackgroundColor(kit::Color::whiteColor());
+    struct Case {
+        std::string text;
+        std::size_t lines;
+        double lastLineWidth;  // in points, as the metrics give it
+    };
+    const kit::Font font = kit::Font::systemFont(17);
+    const std::vector<Case> cases = {
+        {"验证码已失效，请重新获", 1, 187},
+        {"验证码已失效，请重新获..i", 1, font.widthOf("验证码已失效，请重新获..i")},
+        {"验证码已失效，请重新获取", 2, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(font.widthOf(c.text) <= 200, c.lines == 1);
+        ShowHUD::showOnlyCustomInfoWithString(c.text, nullptr, 2.0, host);
+        advance(kFade);
+        auto label = onlyHud()->customView();
+        ASSERT_TRUE(label);
+        EXPECT_DOUBLE_EQ(label->frame().height(), std::ceil(double(c.lines) * font.lineHeight()));
+        auto canvas = screenShot({375, 667}, "show-hud-toast.png");
+        auto bands = textBands(*canvas, label->convertRect(label->bounds(), nullptr));
+        ASSERT_EQ(bands.size(), c.lines);
+        EXPECT_NEAR((bands.back().right - bands.back().left) / canvas->scale(), c.lastLineWidth, 3);
+        advance(2.0 + kFade);
     }
 }
 

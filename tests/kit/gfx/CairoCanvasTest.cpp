@@ -226,6 +226,37 @@ TEST(CairoCanvas, KerningIsSpaceAfterEachCharacter) {
     }
 }
 
+// The first and last columns (in pixels) with any ink on a canvas drawn on clear; {-1, -1} when none.
+std::pair<int, int> inkedColumns(const CairoCanvas& canvas) {
+    std::pair<int, int> columns{-1, -1};
+    for (int x = 0; x < canvas.pixelWidth(); ++x)
+        for (int y = 0; y < canvas.pixelHeight(); ++y) {
+            if (alphaOf(canvas.pixel(x, y)) == 0) continue;
+            if (columns.first < 0) columns.first = x;
+            columns.second = x;
+            break;
+        }
+    return columns;
+}
+
+// An emoji with a skin tone, people joined with zero-width joiners, a flag and a keycap are each one
+// picture of the colour emoji font, drawn in the one full-width box the metrics give them: no brown
+// square after the thumb, not three people side by side.
+TEST(CairoCanvas, ACharacterClusterIsDrawnAsOnePicture) {
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(30);
+    for (const char* text :
+         {"\U0001F44D\U0001F3FD", "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+          "\U0001F469\u200D\u2764\uFE0F\u200D\U0001F468", "\U0001F1E8\U0001F1F3", "1\uFE0F\u20E3"}) {
+        SCOPED_TRACE(text);
+        CairoCanvas canvas({120, 40}, 2);
+        canvas.drawText(text, {0, 0, 120, 40}, style);
+        auto [start, end] = inkedColumns(canvas);
+        EXPECT_GE(end - start, 40) << "a picture";
+        EXPECT_LE(end, 60) << "one picture inside its one box of 30 points, not its parts side by side";
+    }
+}
+
 TEST(CairoCanvas, TextFollowsAlignmentAndWrapping) {
     CairoCanvas canvas({100, 60});
     kit::TextStyle style;

@@ -133,6 +133,46 @@ TEST(TextLayout, WrappedLinesFitAndDropTrailingBlanks) {
     EXPECT_DOUBLE_EQ(lines[1].width, kFont10.widthOf("world"));
 }
 
+// A user-perceived character is measured as one: an emoji with a skin tone, people joined with
+// zero-width joiners, a flag or a keycap is one full-width picture; a letter with a combining accent
+// is as wide as the letter; a lone joiner or modifier keeps its own width.
+TEST(FontMetrics, ACharacterClusterIsMeasuredAsOne) {
+    struct Case {
+        const char* text;
+        double width;
+    } cases[] = {
+        {"\U0001F44D\U0001F3FD", 10},                          // thumbs up, medium skin tone
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 10},    // family
+        {"\U0001F469\u200D\u2764\uFE0F\u200D\U0001F468", 10},  // couple with heart
+        {"\U0001F1E8\U0001F1F3", 10},                          // flag
+        {"1\uFE0F\u20E3", 10},                                 // keycap
+        {"\u2764\uFE0F", 10},                                  // heart asked in emoji style
+        {"e\u0301", 5.5},                                      // accented letter
+        {"\U0001F3FD", 10},
+        {"a\uFE0F", 5.5},  // a variation selector asks nothing of a letter
+    };
+    for (auto& c : cases) {
+        EXPECT_DOUBLE_EQ(kFont10.widthOf(c.text), c.width) << c.text;
+        EXPECT_DOUBLE_EQ(kFont10.widthOf(c.text, 1), c.width + 1) << "kerning once after it: " << c.text;
+    }
+}
+
+// Lines break and truncate between user-perceived characters, never inside one.
+TEST(TextLayout, LinesBreakBetweenCharacterClusters) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467", thumb = "\U0001F44D\U0001F3FD";
+    TextLayoutOptions options;
+    options.maxWidth = 15;
+    EXPECT_EQ(linesOf(family + thumb + family, options), (Lines{family, thumb, family}));
+    options.lineBreak = LineBreakMode::CharWrap;
+    EXPECT_EQ(linesOf(thumb + "e\u0301e\u0301", options), (Lines{thumb, "e\u0301e\u0301"}));
+    options.maxWidth = 25;
+    options.numberOfLines = 1;
+    options.lineBreak = LineBreakMode::TruncateTail;
+    EXPECT_EQ(linesOf(thumb + family + thumb, options), (Lines{thumb + "\u2026"}));
+    options.lineBreak = LineBreakMode::TruncateHead;
+    EXPECT_EQ(linesOf(thumb + family + thumb, options), (Lines{"\u2026" + thumb}));
+}
+
 TEST(TextLayout, TruncationPutsEllipsisWhereTheTextWasCut) {
     struct Case {
         const char* text;

@@ -270,8 +270,8 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
         {"a fee beyond the range",
          {{"post_fee", "1e30"}},
          false,
-         {"45.50元", "￥0.00元", "-￥3.00元", "￥0.00元", "共6件"},
-         "应付金额：￥0.00 "},
+         {"45.50元", "￥0.00元", "-￥3.00元", "￥42.50元", "共6件"},
+         "应付金额：￥42.50 "},
         {"the same fee, picked up",
          {{"post_fee", "1e30"}},
          true,
@@ -300,6 +300,27 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
         if (c.pickUp) choose(SelectTimeView::Choice::PickUp);
         EXPECT_EQ(summary(), c.lines) << c.name;
         EXPECT_EQ(bar(), c.bar) << c.name;
+        shell->popToRootViewController(false);
+    }
+}
+
+// A discount the money reader refuses shows as 0 and counts as the 0 it shows: the rows a customer
+// reads add up, with a coupon chosen too.
+TEST_F(CreateOrder, AnUnreadableDiscountCountsAsTheZeroItShows) {
+    const json kUnreadable[] = {"1e30", "NaN", "99999999999999999999", 1e30,
+                                json::parse("18446744073709551616")};
+    for (const auto& discount : kUnreadable) {
+        SCOPED_TRACE(discount.dump());
+        auto confirmation = answer();
+        confirmation["discount"] = discount;
+        auto page = open(confirmation);
+        EXPECT_EQ(summary(),
+                  (std::vector<std::string>{"45.50元", "￥5.00元", "-￥0.00元", "￥50.50元", "共6件"}));
+        EXPECT_EQ(bar(), "应付金额：￥50.50 ");
+        tapCoupon(0);
+        EXPECT_EQ(summary(),
+                  (std::vector<std::string>{"45.50元", "￥5.00元", "-￥50.00元", "￥0.50元", "共6件"}));
+        EXPECT_EQ(bar(), "应付金额：￥0.50 ");
         shell->popToRootViewController(false);
     }
 }

@@ -686,6 +686,50 @@ TEST_F(CreateOrder, ChoicesMadeOnTheScreenGoOutWithTheOrder) {
     }
 }
 
+// The coupon the customer chose stays chosen, counted and sent while the delivery way and time change.
+TEST_F(CreateOrder, TheChosenCouponStaysWhenTheDeliveryChanges) {
+    auto confirmation = answer();
+    confirmation["ticket_list"][1]["discount_price"] = "5";
+    auto page = open(confirmation);
+    openRow(*shown<CouponsCell>());
+    EXPECT_TRUE(qbtest::tap("满减券2"));
+    auto host = std::dynamic_pointer_cast<OrderCouponController>(shell->topViewController());
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(qbtest::tap(*host->backButton()));
+    app.advance(1);
+    struct Step {
+        std::vector<std::string> chooserTaps;
+        const char* delivery;
+        std::vector<std::string> summary;
+    };
+    const std::vector<Step> steps = {
+        {{"到店自提"}, "到店自提", {"45.50元", "-￥0.00元", "-￥8.00元", "￥37.50元", "共6件"}},
+        {{"预约送货", "10:00-11:00"},
+         "今天 10:00-11:00",
+         {"45.50元", "￥5.00元", "-￥8.00元", "￥42.50元", "共6件"}},
+        {{"即时送货"}, "今天 即时送货", {"45.50元", "￥5.00元", "-￥8.00元", "￥42.50元", "共6件"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.delivery);
+        openRow(*payRow());
+        for (const auto& choice : step.chooserTaps) {
+            EXPECT_TRUE(qbtest::tap(choice)) << choice;
+            app.advance(1);
+        }
+        closePage();
+        EXPECT_EQ(payRow()->dateLabel()->text(), step.delivery);
+        EXPECT_EQ(couponRow(), "满减券2");
+        EXPECT_EQ(summary(), step.summary);
+    }
+    auto list = couponList();
+    ASSERT_EQ(list->canUserDataArray().size(), 3u);
+    EXPECT_TRUE(list->canUserDataArray()[1]->isSelect) << "the list still marks it";
+    submit();
+    ASSERT_EQ(orders().size(), 1u);
+    auto sent = orders()[0].fields;
+    EXPECT_EQ(sent["ticket_id"], "32");
+}
+
 TEST_F(CreateOrder, APickUpOrderNeedsANameAndAPhone) {
     setAddressId(std::nullopt);
     kit::UserDefaults::standard().setObject("UserTelePhone", "13800138000");

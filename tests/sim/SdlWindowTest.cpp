@@ -2,29 +2,20 @@
 
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <future>
 #include <langinfo.h>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "tests/sim/TestXDisplay.h"
 
 namespace {
 
@@ -193,90 +184,18 @@ TEST_F(SdlWindowInput, QuitClosesTheWindow) {
     EXPECT_FALSE(window->pollEvents());
 }
 
-// An X server of the test's own, with no window manager: Xvfb on a free display. Its name is empty
-// when none could start.
-class XServer {
-public:
-    XServer() {
-        int taken[2];
-        if (pipe(taken) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, taken[1], kDisplayFd);
-        std::string fd = std::to_string(kDisplayFd);
-        std::vector<char*> argv = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), fd.data(),
-                                   const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(taken[1]);
-        // Xvfb writes the display's number once it takes connections.
-        pollfd said{taken[0], POLLIN, 0};
-        char number[16] = {};
-        if (pid_ > 0 && poll(&said, 1, 10000) == 1 && read(taken[0], number, sizeof number - 1) > 0)
-            name_ = ":" + std::to_string(std::atoi(number));
-        close(taken[0]);
-    }
-    ~XServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    const std::string& name() const { return name_; }
-
-private:
-    static constexpr int kDisplayFd = 3;
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
-// A real window on a private X server, which the test also reaches as another client does (a window
-// manager, xdotool).
+// A real window on a private X server, which the test also reaches as another client does.
 class SdlWindowOnX : public testing::Test {
 protected:
     void SetUp() override {
-        if (server.name().empty()) GTEST_SKIP() << "no Xvfb";
-        setenv("DISPLAY", server.name().c_str(), 1);
+        if (display.name().empty()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", display.name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
-        // In the host the browser engine's toolkit ignores the X errors of displays it did not open,
-        // as SDL's: SDL goes on asking about a window that is gone until it hears so.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        outside = XOpenDisplay(server.name().c_str());
-        ASSERT_TRUE(outside);
+        qbtest::TestXDisplay::ignoreErrors();
     }
-    void TearDown() override {
-        if (outside) XCloseDisplay(outside);
-        unsetenv("DISPLAY");
-    }
+    void TearDown() override { unsetenv("DISPLAY"); }
 
-    // The X window titled `title`.
-    Window windowTitled(const std::string& title) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (!XQueryTree(outside, DefaultRootWindow(outside), &root, &parent, &children, &count)) return 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XTextProperty name{};
-            if (!XGetWMName(outside, children[i], &name)) continue;
-            if (title == std::string(reinterpret_cast<char*>(name.value), name.nitems)) found = children[i];
-            XFree(name.value);
-        }
-        if (children) XFree(children);
-        return found;
-    }
-    // Destroys the window from outside, as `xdotool windowclose` does, or a window manager that crashed
-    // with the frame it had put the window in. It first marks the window's state, as window managers do.
-    void destroyFromOutside(Window window) {
-        Atom state = XInternAtom(outside, "_NET_WM_STATE", False);
-        Atom focused = XInternAtom(outside, "_NET_WM_STATE_FOCUSED", False);
-        XChangeProperty(outside, window, state, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(&focused), 1);
-        XDestroyWindow(outside, window);
-        XSync(outside, False);
-    }
     // Whether letting `window` go ends within a few seconds. One that never ends is left to itself.
     static bool letsGo(std::unique_ptr<sim::SdlWindow> window) {
         std::promise<void> gone;
@@ -288,8 +207,7 @@ protected:
         return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     }
 
-    XServer server;
-    Display* outside = nullptr;
+    qbtest::TestXDisplay display;
 };
 
 // A window the window system destroyed is closed, as by its close button, and let go at once: after
@@ -301,9 +219,9 @@ TEST_F(SdlWindowOnX, AWindowDestroyedFromOutsideIsClosedAndLetGo) {
         ASSERT_TRUE(opened.ok()) << opened.error().message;
         auto window = std::move(opened).value();
         ASSERT_TRUE(window->pollEvents());
-        Window shown = windowTitled("destroyed");
+        auto shown = display.windowTitled("destroyed");
         ASSERT_NE(shown, 0u);
-        destroyFromOutside(shown);
+        display.destroyFromOutside(shown);
         if (eventsRead) {
             bool open = true;
             for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);

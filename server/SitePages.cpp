@@ -1,9 +1,13 @@
 #include "server/SitePages.h"
 
 #include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "server/Call.h"
 #include "server/DataFile.h"
+#include "server/Money.h"
 
 namespace demo {
 
@@ -19,6 +23,14 @@ const std::map<std::string, std::string> kFixedPages = {
     {"/agreement/agreement1", "agreement1.html"},
     {"/agreement/agreement2", "agreement2.html"},
 };
+
+// The struck-through list price beside the price, as the app's goods tiles show it: only when it is
+// above the price, else nothing.
+std::string listPriceText(const nlohmann::json& goods) {
+    auto listed = goods.value("goods_original_price", "");
+    auto listCents = Money::cents(listed), priceCents = Money::cents(goods.value("goods_price", ""));
+    return listCents && priceCents && *listCents > *priceCents ? "￥" + listed : "";
+}
 
 }  // namespace
 
@@ -102,7 +114,7 @@ SitePages::Page SitePages::detail(const ReceivedRequest& request) const {
                                 {"goods_name", text("goods_name")},
                                 {"goods_pic", text("goods_pic")},
                                 {"goods_price", text("goods_price")},
-                                {"goods_original_price", text("goods_original_price")},
+                                {"list_price", listPriceText(record)},
                                 {"goods_spec", text("goods_spec")},
                                 {"act_name", text("act_name")},
                                 {"stock", item->soldOut ? "暂时缺货" : "有货"},

@@ -310,13 +310,14 @@ CommandResult Driver::camera(const Command& command) {
 }
 
 // How the wallet app ends the next payment the app hands it (a valid one; a badly signed order
-// fails with 4000 whatever is lined up).
+// fails with 4000 whatever is lined up). A second `wallet` before that payment takes the first one's
+// place: a status set for an order the server then refused does not wait for the next payment.
 CommandResult Driver::wallet(const Command& command) {
     static const std::set<std::string> kStatuses = {"9000", "6001", "6002", "4000"};
     if (!kStatuses.contains(command.text))
         return CommandResult::failed(
             "wallet needs 9000 (paid), 6001 (cancelled), 6002 (network) or 4000 (failed)");
-    kit::WalletClient::shared().scriptResultStatus(command.text);
+    kit::WalletClient::shared().setNextResultStatus(command.text);
     return CommandResult::done("the wallet ends the next payment with " + command.text);
 }
 

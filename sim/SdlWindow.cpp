@@ -8,6 +8,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "sim/WindowFit.h"
 
@@ -111,6 +112,23 @@ WindowFit showFitted(SDL_Window* window, kit::Size points, std::optional<double>
     return fit;
 }
 
+// The window system's own name of `window`, which its events carry: on X11 only (elsewhere 0).
+unsigned long x11WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
+// Whether an event of the window system says it destroyed the X window `id`: a window manager that
+// crashed took its frames with it, or a tool such as `xdotool windowclose` destroyed it. SDL passes
+// the event on and tells nothing of it itself.
+bool destroys(const SDL_Event& event, unsigned long id) {
+    if (event.type != SDL_SYSWMEVENT || !id || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x11 = event.syswm.msg->msg.x11.event;
+    return x11.type == DestroyNotify && x11.xdestroywindow.window == id;
+}
+
 }  // namespace
 
 kit::Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, kit::Size points,
@@ -148,13 +166,23 @@ kit::Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title
     // A window smaller than the screen (a small desktop) still maps clicks to the right pixels.
     SDL_RenderSetLogicalSize(renderer, width, height);
     SDL_StartTextInput();
+    // The window system's own events come too: the only word of a window destroyed from outside.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, fit.scale));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, double scale)
-    : window_(window), renderer_(renderer), texture_(texture), scale_(scale) {}
+    : window_(window),
+      renderer_(renderer),
+      texture_(texture),
+      x11Window_(x11WindowOf(window)),
+      scale_(scale) {}
 
 SdlWindow::~SdlWindow() {
+    // SDL takes a window down by hiding it first, and waits for the window system to say it is
+    // hidden, which it never says of a window it has destroyed: such a window is only let go, and
+    // SDL's records of it end with the process.
+    if (isDestroyed()) return;
     SDL_StopTextInput();
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -169,6 +197,14 @@ void SdlWindow::present(const unsigned char* pixels, int stride) {
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlWindow::isDestroyed() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (!destroyed_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT) == 1)
+        destroyed_ = destroys(event, x11Window_);
+    return destroyed_;
+}
+
 kit::Point SdlWindow::pointAt(int pixelX, int pixelY) const {
     return {pixelX / scale_, pixelY / scale_};
 }
@@ -180,6 +216,13 @@ bool SdlWindow::pollEvents() {
         switch (event.type) {
             case SDL_QUIT:
                 return false;
+            case SDL_SYSWMEVENT:
+                // Destroyed from outside, the window is closed as by its close button.
+                if (destroys(event, x11Window_)) {
+                    destroyed_ = true;
+                    return false;
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;

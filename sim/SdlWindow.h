@@ -31,12 +31,16 @@ public:
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, double scale);
     kit::Point pointAt(int pixelX, int pixelY) const;
+    // Whether the window system destroyed the window, by what it has told so far.
+    bool isDestroyed();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
+    unsigned long x11Window_;  // the X window's id, or 0 on another window system
     double scale_;
     bool mouseDown_ = false;
+    bool destroyed_ = false;
 };
 
 }  // namespace sim

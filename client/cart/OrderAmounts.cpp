@@ -19,7 +19,7 @@ OrderAmounts OrderAmounts::of(const OrderConfirmation& answer, bool pickUp,
 }
 
 long long OrderAmounts::payable() const {
-    auto payable = goods - discount + (pickUp ? 0 : fee) - coupon;
+    auto payable = shown(goods) - shown(discount) + (pickUp ? 0 : shown(fee)) - shown(coupon);
     return std::max(payable.orZero(), 0LL);
 }
 

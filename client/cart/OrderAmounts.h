@@ -11,7 +11,8 @@ struct OrderConfirmation;
 
 // The money of an order as the confirmation shows it, in whole cents: goods g, delivery fee f and
 // discount d from the api::kOrderConfirm answer, and the chosen coupon's amount c. An amount that
-// cannot be read, or a sum that cannot be held, shows as 0.
+// cannot be read shows as 0 and counts as the 0 it shows, so that the rows add up; a sum that cannot
+// be held shows as 0.
 struct OrderAmounts {
     CheckedInteger goods;
     CheckedInteger fee;
@@ -25,7 +26,11 @@ struct OrderAmounts {
     // g − d + f, without f for pick-up and less c with a coupon; never below 0.
     long long payable() const;
     // The discount line: d, plus c with a coupon.
-    long long allDiscounts() const { return (discount + coupon).orZero(); }
+    long long allDiscounts() const { return (shown(discount) + shown(coupon)).orZero(); }
+
+private:
+    // An amount as its row shows it.
+    static CheckedInteger shown(CheckedInteger amount) { return amount.orZero(); }
 };
 
 }  // namespace qb

@@ -66,6 +66,12 @@ public:
 
     // The next valid payments end with this status ("9000" when none is lined up).
     void scriptResultStatus(std::string status) { statuses_.push(std::move(status)); }
+    // The next valid payment ends with this status, whatever was lined up before (a status lined up
+    // for a payment that never came, its order refused, is dropped); the ones after it are paid.
+    void setNextResultStatus(std::string status) {
+        statuses_.clear();
+        statuses_.push(std::move(status));
+    }
     const std::vector<Payment>& payments() const { return payments_; }
     const std::vector<Notice>& notices() const { return notices_; }
 

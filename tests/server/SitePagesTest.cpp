@@ -74,6 +74,21 @@ TEST_F(SitePagesTest, TheDetailPageIsTitledWithTheGoodsName) {
     EXPECT_EQ(page.html.find("{{"), std::string::npos) << "every mark filled";
 }
 
+// The list price is struck through beside the price only when it is above it, as on the app's goods
+// tiles: not when it equals the price, nor when there is none.
+TEST_F(SitePagesTest, TheDetailPageStrikesThroughOnlyAListPriceAboveThePrice) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1001", "<p class=\"price\">￥6.50<del>￥7.00</del></p>"},
+        {"1005", "<p class=\"price\">￥5.20<del></del></p>"},
+        {"1003", "<p class=\"price\">￥6.50<del></del></p>"},
+    };
+    for (const auto& [goods, price] : cases) {
+        auto page = get(std::string("/app/detail?shop_id=101&goods_id=") + goods);
+        EXPECT_EQ(page.status, 200) << goods;
+        EXPECT_NE(page.html.find(price), std::string::npos) << goods << "\n" << page.html;
+    }
+}
+
 // A web view shows what it gets: a missing page is the site's own page, never a JSON envelope.
 TEST_F(SitePagesTest, UnknownThingsGetTheNotFoundPage) {
     for (std::string path :

@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "client/cart/PayManger.h"
+#include "client/cart/Product.h"
 #include "client/core/AppSettings.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
@@ -435,6 +438,29 @@ TEST_F(GalleryHost, HostSetsUpTheWalletPayment) {
     EXPECT_EQ(settings.paymentValue("notify_url"), host->serverBase() + "/pay/alipay_notify");
     EXPECT_FALSE(settings.paymentValue("partner").empty());
     EXPECT_TRUE(driver->execute("wallet 6001").ok);
+}
+
+// `wallet` says how the next payment ends, and it does: a status set before and never used (its
+// order was refused by the server, so no payment came) gives way to the new one, and the payment
+// after it is paid.
+TEST_F(GalleryHost, WalletSetsHowTheNextPaymentEnds) {
+    ASSERT_TRUE(
+        kit::RunLoop::main().runUntil([] { return !qb::AppSettings().paymentKeyFile().empty(); }, 30));
+    ASSERT_TRUE(driver->execute("wallet 9000").ok);
+    EXPECT_EQ(driver->execute("wallet 6001").message, "the wallet ends the next payment with 6001");
+    auto pay = [this](const char* orderNumber) {
+        std::string end;
+        const nlohmann::json order = {
+            {"order_no", orderNumber}, {"order_title", "一号店订单"}, {"total_amount", "25.00"}};
+        qb::PayManger::payWithProduct(qb::Product::initWithDictionary(order),
+                                      [&end](const nlohmann::json& result) { end = result["resultStatus"]; });
+        EXPECT_TRUE(driver->execute("wait 1").ok);
+        EXPECT_TRUE(kit::RunLoop::main().runUntil([&end] { return !end.empty(); }, 10))
+            << "the wallet's answer";
+        return end;
+    };
+    EXPECT_EQ(pay("2026121400010001"), "6001");
+    EXPECT_EQ(pay("2026121400010002"), "9000");
 }
 
 // The outside world's stand-ins take what the host's commands give them.

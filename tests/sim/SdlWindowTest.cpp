@@ -1,16 +1,21 @@
 #include "sim/SdlWindow.h"
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <langinfo.h>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "tests/sim/TestXDisplay.h"
 
 namespace {
 
@@ -177,6 +182,56 @@ TEST_F(SdlWindowInput, QuitClosesTheWindow) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->pollEvents());
+}
+
+// A real window on a private X server, which the test also reaches as another client does.
+class SdlWindowOnX : public testing::Test {
+protected:
+    void SetUp() override {
+        if (display.name().empty()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", display.name().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        qbtest::TestXDisplay::ignoreErrors();
+    }
+    void TearDown() override { unsetenv("DISPLAY"); }
+
+    // Whether letting `window` go ends within a few seconds. One that never ends is left to itself.
+    static bool letsGo(std::unique_ptr<sim::SdlWindow> window) {
+        std::promise<void> gone;
+        auto done = gone.get_future();
+        std::thread([window = std::move(window), gone = std::move(gone)]() mutable {
+            window.reset();
+            gone.set_value();
+        }).detach();
+        return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+
+    qbtest::TestXDisplay display;
+};
+
+// A window the window system destroyed is closed, as by its close button, and let go at once: after
+// its events said so (the host's next frame), and before (`quit` typed in between).
+TEST_F(SdlWindowOnX, AWindowDestroyedFromOutsideIsClosedAndLetGo) {
+    for (bool eventsRead : {true, false}) {
+        SCOPED_TRACE(eventsRead ? "events read first" : "let go at once");
+        auto opened = sim::SdlWindow::open("destroyed", {375, 667}, 1);
+        ASSERT_TRUE(opened.ok()) << opened.error().message;
+        auto window = std::move(opened).value();
+        ASSERT_TRUE(window->pollEvents());
+        auto shown = display.windowTitled("destroyed");
+        ASSERT_NE(shown, 0u);
+        display.destroyFromOutside(shown);
+        if (eventsRead) {
+            bool open = true;
+            for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                 open && std::chrono::steady_clock::now() < end;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(10)))
+                open = window->pollEvents();
+            EXPECT_FALSE(open) << "the window still counts as open";
+        }
+        EXPECT_TRUE(letsGo(std::move(window))) << "letting the window go waits for ever";
+    }
 }
 
 }  // namespace

@@ -241,6 +241,30 @@ TEST_F(CouponPage, AFaceValueBeyondAnyDecimalShowsAsNotANumber) {
     }
 }
 
+// The days-left bubble of a usable coupon shows from three days left down to one: not with four, and
+// not with none left (a coupon past its end that the server still counts as usable).
+TEST_F(CouponPage, TheDaysLeftBubbleShowsFromThreeDaysLeftDownToOne) {
+    struct Case {
+        double endsInDays;
+        const char* bubble;  // none when null
+    };
+    const Case cases[] = {{-1.5, nullptr}, {0.5, "1天后过期"}, {2.5, "3天后过期"}, {3.5, nullptr}};
+    json list = json::array();
+    for (const auto& c : cases) list.push_back(coupon(int(list.size()) + 1, "20", 0, c.endsInDays));
+    open(list);
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        SCOPED_TRACE(cases[row].endsInDays);
+        page->tableView()->scrollToRow({0, row}, kit::TableViewScrollPosition::Top, false);
+        auto cell = std::dynamic_pointer_cast<CouponCell>(page->tableView()->cellForRow({0, row}));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(qbtest::shows("¥20", cell.get())) << "the card is on the screen";
+        for (const char* days : {"0天后过期", "1天后过期", "3天后过期", "4天后过期"})
+            EXPECT_EQ(qbtest::shows(days, cell.get()),
+                      cases[row].bubble && std::string(days) == cases[row].bubble)
+                << days;
+    }
+}
+
 TEST_F(CouponPage, AnEmptyListEmptiesTheTableAndNullKeepsItWithAMessage) {
     open(json::array({coupon(1, "10", 0)}));
     app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, nullptr));

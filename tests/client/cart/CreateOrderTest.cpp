@@ -270,8 +270,8 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
         {"a fee beyond the range",
          {{"post_fee", "1e30"}},
          false,
-         {"45.50元", "￥0.00元", "-￥3.00元", "￥0.00元", "共6件"},
-         "应付金额：￥0.00 "},
+         {"45.50元", "￥0.00元", "-￥3.00元", "￥42.50元", "共6件"},
+         "应付金额：￥42.50 "},
         {"the same fee, picked up",
          {{"post_fee", "1e30"}},
          true,
@@ -300,6 +300,27 @@ TEST_F(CreateOrder, AmountsAndCountsThatCannotBeHeldShowAsZero) {
         if (c.pickUp) choose(SelectTimeView::Choice::PickUp);
         EXPECT_EQ(summary(), c.lines) << c.name;
         EXPECT_EQ(bar(), c.bar) << c.name;
+        shell->popToRootViewController(false);
+    }
+}
+
+// A discount the money reader refuses shows as 0 and counts as the 0 it shows: the rows a customer
+// reads add up, with a coupon chosen too.
+TEST_F(CreateOrder, AnUnreadableDiscountCountsAsTheZeroItShows) {
+    const json kUnreadable[] = {"1e30", "NaN", "99999999999999999999", 1e30,
+                                json::parse("18446744073709551616")};
+    for (const auto& discount : kUnreadable) {
+        SCOPED_TRACE(discount.dump());
+        auto confirmation = answer();
+        confirmation["discount"] = discount;
+        auto page = open(confirmation);
+        EXPECT_EQ(summary(),
+                  (std::vector<std::string>{"45.50元", "￥5.00元", "-￥0.00元", "￥50.50元", "共6件"}));
+        EXPECT_EQ(bar(), "应付金额：￥50.50 ");
+        tapCoupon(0);
+        EXPECT_EQ(summary(),
+                  (std::vector<std::string>{"45.50元", "￥5.00元", "-￥50.00元", "￥0.50元", "共6件"}));
+        EXPECT_EQ(bar(), "应付金额：￥0.50 ");
         shell->popToRootViewController(false);
     }
 }
@@ -663,6 +684,50 @@ TEST_F(CreateOrder, ChoicesMadeOnTheScreenGoOutWithTheOrder) {
         shell->popToRootViewController(false);
         app.advance(5);  // the server's refusal of the made-up lines goes off the screen
     }
+}
+
+// The coupon the customer chose stays chosen, counted and sent while the delivery way and time change.
+TEST_F(CreateOrder, TheChosenCouponStaysWhenTheDeliveryChanges) {
+    auto confirmation = answer();
+    confirmation["ticket_list"][1]["discount_price"] = "5";
+    auto page = open(confirmation);
+    openRow(*shown<CouponsCell>());
+    EXPECT_TRUE(qbtest::tap("满减券2"));
+    auto host = std::dynamic_pointer_cast<OrderCouponController>(shell->topViewController());
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(qbtest::tap(*host->backButton()));
+    app.advance(1);
+    struct Step {
+        std::vector<std::string> chooserTaps;
+        const char* delivery;
+        std::vector<std::string> summary;
+    };
+    const std::vector<Step> steps = {
+        {{"到店自提"}, "到店自提", {"45.50元", "-￥0.00元", "-￥8.00元", "￥37.50元", "共6件"}},
+        {{"预约送货", "10:00-11:00"},
+         "今天 10:00-11:00",
+         {"45.50元", "￥5.00元", "-￥8.00元", "￥42.50元", "共6件"}},
+        {{"即时送货"}, "今天 即时送货", {"45.50元", "￥5.00元", "-￥8.00元", "￥42.50元", "共6件"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.delivery);
+        openRow(*payRow());
+        for (const auto& choice : step.chooserTaps) {
+            EXPECT_TRUE(qbtest::tap(choice)) << choice;
+            app.advance(1);
+        }
+        closePage();
+        EXPECT_EQ(payRow()->dateLabel()->text(), step.delivery);
+        EXPECT_EQ(couponRow(), "满减券2");
+        EXPECT_EQ(summary(), step.summary);
+    }
+    auto list = couponList();
+    ASSERT_EQ(list->canUserDataArray().size(), 3u);
+    EXPECT_TRUE(list->canUserDataArray()[1]->isSelect) << "the list still marks it";
+    submit();
+    ASSERT_EQ(orders().size(), 1u);
+    auto sent = orders()[0].fields;
+    EXPECT_EQ(sent["ticket_id"], "32");
 }
 
 TEST_F(CreateOrder, APickUpOrderNeedsANameAndAPhone) {

@@ -85,10 +85,8 @@ struct DemoServer::Impl {
           record(options.recordedRequests) {}
 
     kit::Result<void> open() {
-        if (auto opened = store.open(options.stateFile); !opened.ok()) return opened;
-        auto uploads = uploadFolder(options);
-        if (!uploads.ok()) return uploads.error();
-        return joins.setUploadDir(std::move(uploads).value());
+        KIT_TRY(store.open(options.stateFile));
+        return joins.setUploadDir(KIT_TRY(uploadFolder(options)));
     }
 
     ~Impl() {
@@ -426,14 +424,13 @@ kit::Result<std::unique_ptr<DemoServer::Impl>> DemoServer::makeImpl(DemoServerOp
     } catch (const std::exception& failure) {
         return kit::Error(failure.what());
     }
-    if (auto opened = impl->open(); !opened.ok()) return opened.error();
+    KIT_TRY(impl->open());
     return impl;
 }
 
 kit::Result<std::unique_ptr<DemoServer>> DemoServer::make(DemoServerOptions options) {
-    auto impl = makeImpl(std::move(options));
-    if (!impl.ok()) return impl.error();
-    return std::unique_ptr<DemoServer>(new DemoServer(std::move(impl).value()));
+    auto impl = KIT_TRY(makeImpl(std::move(options)));
+    return std::unique_ptr<DemoServer>(new DemoServer(std::move(impl)));
 }
 
 std::unique_ptr<DemoServer::Impl> DemoServer::makeImplOrThrow(DemoServerOptions options) {

@@ -26,7 +26,7 @@ bool isJpeg(const std::string& bytes) {
 
 // The photos are of identity cards and licences: the folders that hold them are the owner's alone.
 kit::Result<void> makePrivateFolder(const std::filesystem::path& folder) {
-    if (auto made = kit::FileManager::createDirectories(folder); !made.ok()) return made;
+    KIT_TRY(kit::FileManager::createDirectories(folder));
     std::error_code error;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     if (error) return kit::Error::from(error);

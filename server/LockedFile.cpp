@@ -69,6 +69,7 @@ kit::Result<void> LockedFile::lock(const std::filesystem::path& path, IfMissing 
     struct stat opened {};
     std::optional<kit::Error> error;
     if (::fstat(fd, &opened) != 0)
+        // NOLINTNEXTLINE(bugprone-branch-clone): each branch reads its own call's errno
         error = kit::Error::from(lastError());
     else if (!S_ISREG(opened.st_mode))
         error = notRegular(opened.st_mode);

@@ -264,7 +264,7 @@ kit::Result<void> StateStore::openFile() {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         return failure("there is no folder " + folder.string());
-    if (auto held = hold(lock_, file_, LockedFile::IfMissing::Make); !held.ok()) return held;
+    KIT_TRY(hold(lock_, file_, LockedFile::IfMissing::Make));
     sqlite3* db = nullptr;
     int opened = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     db_ = Database(db, &sqlite3_close);
@@ -300,7 +300,7 @@ kit::Result<void> StateStore::takeContent() {
     if (*tables == 0) return makeTables();
     if (*format < kFirstFormat || *format > kFormat)
         return failure("not a demo server state file of format " + std::to_string(kFormat));
-    if (auto whole = checkWhole(*format); !whole.ok()) return whole;
+    KIT_TRY(checkWhole(*format));
     if (*format == kFormat) return {};
     return carryOver(*format);
 }

@@ -182,19 +182,15 @@ kit::Result<void> Host::start() {
     screenMade_ = std::async(std::launch::async, [size = options_.screenSize, scale = options_.pixelScale()] {
         return std::make_unique<kit::CairoCanvas>(size, scale);
     });
-    if (auto home = prepareHome(); !home.ok()) return home;
+    KIT_TRY(prepareHome());
     // The home's settings keep the salt they were made with: the stand-alone server reads it there.
     auto settings = readJsonFile(kit::Settings::defaultPath());
     auto& salt = settings["sign_salt"];
-    if (!salt.is_string() || salt.get<std::string>().empty()) {
-        auto made = newSalt();
-        if (!made.ok()) return made.error();
-        salt = std::move(made).value();
-    }
-    if (auto server = prepareServer(salt.get<std::string>()); !server.ok()) return server;
-    if (auto written = writeSettings(settings); !written.ok()) return written;
+    if (!salt.is_string() || salt.get<std::string>().empty()) salt = KIT_TRY(newSalt());
+    KIT_TRY(prepareServer(salt.get<std::string>()));
+    KIT_TRY(writeSettings(settings));
     prepareScreenAndClock();
-    if (auto launched = launchDelegate(); !launched.ok()) return launched;
+    KIT_TRY(launchDelegate());
     // A new home's two key pairs took most of the processor time of its start, and nothing pays before
     // the app is on screen: they are made once the main loop turns, after the first frame.
     kit::RunLoop::main().post([this, settings = std::move(settings)]() mutable {

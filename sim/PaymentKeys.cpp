@@ -31,14 +31,12 @@ kit::Result<void> ensurePair(const std::filesystem::path& folder, const std::str
     if (hasPrivate && kit::FileManager::exists(publicFile)) return {};
     std::optional<kit::RsaKeyPair> pair;
     if (hasPrivate) {
-        auto pem = readKey(privateFile);
-        if (!pem.ok()) return pem.error();
-        pair = kit::RsaKeyPair::fromPrivatePem(pem.value());
+        pair = kit::RsaKeyPair::fromPrivatePem(KIT_TRY(readKey(privateFile)));
         if (!pair) return kit::Error(privateFile.string() + " holds no private key");
     } else {
         pair = kit::RsaKeyPair::generate(kKeyBits);
         if (!pair) return kit::Error("cannot make the " + name + " key pair");
-        if (auto written = writeKey(privateFile, pair->privatePem); !written.ok()) return written;
+        KIT_TRY(writeKey(privateFile, pair->privatePem));
     }
     return writeKey(publicFile, pair->publicPem);
 }
@@ -56,9 +54,7 @@ kit::Result<void> ensurePairs(const std::filesystem::path& folder) {
 kit::Result<void> ensureOneLineKey(const std::filesystem::path& pemFile,
                                    const std::filesystem::path& lineFile) {
     if (kit::FileManager::exists(lineFile)) return {};
-    auto read = readKey(pemFile);
-    if (!read.ok()) return read.error();
-    const auto& pem = read.value();
+    auto pem = KIT_TRY(readKey(pemFile));
     std::string line;
     auto start = pem.find('\n') + 1;
     auto end = pem.find("-----END");
@@ -74,9 +70,8 @@ kit::Result<PaymentKeys> PaymentKeys::prepare(const std::filesystem::path& folde
     keys.merchantKeyFile = folder / "merchant.key";
     if (auto made = kit::FileManager::createDirectories(folder); !made.ok())
         return made.error().prefixed("cannot make " + folder.string() + ": ");
-    if (auto pairs = ensurePairs(folder); !pairs.ok()) return pairs.error();
-    if (auto line = ensureOneLineKey(folder / "merchant.pem", keys.merchantKeyFile); !line.ok())
-        return line.error();
+    KIT_TRY(ensurePairs(folder));
+    KIT_TRY(ensureOneLineKey(folder / "merchant.pem", keys.merchantKeyFile));
     keys.merchantPublicPem = kit::FileManager::readFile(folder / "merchant.pub.pem").valueOr("");
     keys.platformPrivatePem = kit::FileManager::readFile(folder / "platform.pem").valueOr("");
     keys.platformPublicKeyFile = std::filesystem::absolute(folder / "platform.pub.pem");

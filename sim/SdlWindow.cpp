@@ -133,7 +133,7 @@ bool destroys(const SDL_Event& event, unsigned long id) {
 
 kit::Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, kit::Size points,
                                                         std::optional<double> scale) {
-    if (auto driver = chooseVideoDriver(); !driver.ok()) return driver.error();
+    KIT_TRY(chooseVideoDriver());
     useUtf8CharacterSet();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return kit::Error(SDL_GetError());
     // The display's area for windows leaves out the panels and docks.
@@ -271,8 +271,6 @@ bool SdlWindow::pollEvents() {
 extern "C" sim::OpenDesktopWindow quimbrel_sim_window_opener() {
     return [](const std::string& title, kit::Size points,
               std::optional<double> scale) -> kit::Result<std::unique_ptr<sim::DesktopWindow>> {
-        auto opened = sim::SdlWindow::open(title, points, scale);
-        if (!opened.ok()) return opened.error();
-        return std::unique_ptr<sim::DesktopWindow>(std::move(opened).value());
+        return std::unique_ptr<sim::DesktopWindow>(KIT_TRY(sim::SdlWindow::open(title, points, scale)));
     };
 }

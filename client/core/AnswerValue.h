@@ -24,7 +24,7 @@ class AnswerValue {
 public:
     AnswerValue() = default;  // null
     // A view of `value` (implicit, so that a record reads a JSON value the same way).
-    AnswerValue(const nlohmann::json& value) : json_(&value) {}  // NOLINT(google-explicit-constructor)
+    AnswerValue(const nlohmann::json& value) : json_(&value) {}
 
     bool isNull() const;
     bool isObject() const;

@@ -26,9 +26,10 @@ struct NoAnswer {
 template <typename Answer>
 class CallResult {
 public:
-    CallResult(Answer answer) : end_(std::move(answer)) {}        // NOLINT(google-explicit-constructor)
-    CallResult(Refusal refusal) : end_(std::move(refusal)) {}     // NOLINT(google-explicit-constructor)
-    CallResult(NoAnswer noAnswer) : end_(std::move(noAnswer)) {}  // NOLINT(google-explicit-constructor)
+    // Implicit: the gateway ends a call with whichever of the three it has.
+    CallResult(Answer answer) : end_(std::move(answer)) {}
+    CallResult(Refusal refusal) : end_(std::move(refusal)) {}
+    CallResult(NoAnswer noAnswer) : end_(std::move(noAnswer)) {}
 
     // Each is null unless the call ended that way.
     const Answer* answer() const { return std::get_if<Answer>(&end_); }

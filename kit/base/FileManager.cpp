@@ -109,9 +109,7 @@ Result<void> FileManager::move(const Path& from, const Path& to) {
 }
 
 Result<void> FileManager::writeAtomically(const Path& path, std::string_view bytes) {
-    if (path.has_parent_path()) {
-        if (auto made = createDirectories(path.parent_path()); !made.ok()) return made;
-    }
+    if (path.has_parent_path()) KIT_TRY(createDirectories(path.parent_path()));
     std::string temporary = path.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) return Error::from(lastError());

@@ -53,4 +53,38 @@ TEST(ResultTest, VoidSucceedsOrKeepsTheSystemsCodeForTheCallerToBranchOn) {
     EXPECT_EQ(told.code, std::errc::no_such_file_or_directory);
 }
 
+TEST(ResultTest, TheValueOfAFailureSaysWhy) {
+    auto odd = half(7);
+    try {
+        (void)odd.value();
+        ADD_FAILURE() << "a value out of a failure";
+    } catch (const kit::NoValue& error) {
+        EXPECT_EQ(std::string(error.what()), "no value, as it failed: odd: 7");
+    }
+    EXPECT_THROW((void)std::move(odd).value(), kit::NoValue);
+}
+
+// KIT_TRY hands on the first error unchanged, or gives the value and goes on.
+kit::Result<int> quarter(int number) {
+    int halved = KIT_TRY(half(number));
+    return KIT_TRY(half(halved));
+}
+
+kit::Result<std::string> removeThenName(std::unique_ptr<std::string> name, bool fail) {
+    if (fail) KIT_TRY(removeMissing());
+    auto moved = KIT_TRY(kit::Result<std::unique_ptr<std::string>>(std::move(name)));
+    return *moved;
+}
+
+TEST(ResultTest, TryPassesTheFirstErrorOnOrGivesTheValue) {
+    EXPECT_EQ(quarter(12).value(), 3);
+    EXPECT_EQ(quarter(7).error().message, "odd: 7");
+    EXPECT_EQ(quarter(6).error().message, "odd: 3") << "the second step's error";
+
+    EXPECT_EQ(removeThenName(std::make_unique<std::string>("kept"), false).value(), "kept");
+    auto removed = removeThenName(std::make_unique<std::string>("kept"), true);
+    ASSERT_FALSE(removed.ok());
+    EXPECT_EQ(removed.error().code, std::errc::no_such_file_or_directory);
+}
+
 }  // namespace

@@ -19,8 +19,19 @@ const Color kPlaceColor = Color::rgb255(120, 110, 96);
 constexpr double kPlaceDot = 6;
 constexpr double kPlaceFontSize = 11;
 constexpr double kPlaceNameMargin = 4;  // from the edges of the map, as a marker's callout keeps
-// From this zoom level on the view is narrow enough to name every block's place.
-constexpr double kBlockPlacesZoom = 17;
+// The map service's scale: at zoom level z the world is 2^z tiles of 256 points each way.
+constexpr double kTileSize = 256;
+// From this zoom level on (about a quarter metre a point) the blocks' places, some 20 m apart, lie
+// about a name's width apart; a level out their names would cover one another and the ground.
+constexpr double kBlockPlacesZoom = 19;
+
+double unitsPerPointAt(double zoomLevel) {
+    return MapPoint::kWorldSize / (kTileSize * std::exp2(zoomLevel));
+}
+
+double zoomLevelFor(double unitsPerPoint) {
+    return std::log2(MapPoint::kWorldSize / (kTileSize * unitsPerPoint));
+}
 
 // A place's name goes right of its dot, or left of it where it would run past the map's right edge,
 // and stays inside the map as a marker's callout does: cut only when it is wider than the map.
@@ -47,7 +58,7 @@ MapView::MapView(const Rect& frame)
 }
 
 double MapView::unitsPerPoint() const {
-    return std::exp2(18 - zoomLevel_);
+    return unitsPerPointAt(zoomLevel_);
 }
 
 void MapView::changeRegion(MapPoint centre, double zoomLevel, bool animated) {
@@ -93,7 +104,7 @@ void MapView::setVisibleMapRect(const MapRect& rect, bool animated) {
     auto size = bounds().size;
     double units =
         std::max({rect.width / std::max(size.width, 1.0), rect.height / std::max(size.height, 1.0), 1e-9});
-    changeRegion(rect.centre(), 18 - std::log2(units), animated);
+    changeRegion(rect.centre(), zoomLevelFor(units), animated);
 }
 
 Point MapView::convertCoordinate(Coordinate coordinate) const {

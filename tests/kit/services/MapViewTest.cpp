@@ -1,5 +1,7 @@
 #include "kit/services/MapView.h"
 
+#include <cmath>
+
 #include "kit/gfx/RecordingCanvas.h"
 #include "kit/services/RouteSearch.h"
 #include "tests/kit/services/ServicesFixture.h"
@@ -26,6 +28,26 @@ TEST_F(MapViewTest, PointsAndCoordinatesConvertBothWays) {
     EXPECT_NEAR(back.longitude, shop.longitude, 1e-9);
     auto north = map.convertCoordinate({30.30, 120.16});
     EXPECT_LT(north.y, centre.y) << "north is up";
+}
+
+// The scale of a Web Mercator map of 256-point tiles: at zoom z the world is 256 × 2^z points wide,
+// so at the equator a point covers the earth's 40,075 km round divided by that (0.6 m at zoom 18).
+// A visible rectangle of that many units brings back its zoom level.
+TEST_F(MapViewTest, AZoomLevelShowsAsMuchGroundAsAWebMercatorMap) {
+    const double equator = 2 * M_PI * 6378137;
+    for (double zoom : {3.0, 5.0, 12.0, 18.0, 19.0}) {
+        SCOPED_TRACE(zoom);
+        map.setCenterCoordinate({0, 0});
+        map.setZoomLevel(zoom);
+        double worldInPoints = 256 * std::exp2(zoom);
+        EXPECT_DOUBLE_EQ(map.visibleMapRect().width, 320 * MapPoint::kWorldSize / worldInPoints);
+        double metres = map.convertPoint({160, 240}).distanceTo(map.convertPoint({161, 240}));
+        EXPECT_NEAR(metres / (equator / worldInPoints), 1, 1e-6);
+
+        map.setZoomLevel(10);
+        map.setVisibleMapRect({{0, 0}, 320 * MapPoint::kWorldSize / worldInPoints, 1});
+        EXPECT_NEAR(map.zoomLevel(), zoom, 1e-9);
+    }
 }
 
 TEST_F(MapViewTest, FittingALineShowsAllOfItWithinTheZoomLimits) {
@@ -290,3 +312,4 @@ TEST_F(MapViewTest, APlaceNameStaysInsideTheMap) {
     map.drawHierarchy(canvas);
     EXPECT_EQ(canvas.findText(name), nullptr) << "a place off the map";
 }
+

@@ -269,19 +269,27 @@ void MapView::drawGrid(Canvas& canvas) {
 }
 
 // The atlas's places on the map as dots with their names, so that a picture of the map shows where
-// it stands.
+// it stands. A place whose dot or name would cover one already drawn is left out, as a map leaves
+// out the labels it has no room for: the city's own places go first.
 void MapView::drawPlaceNames(Canvas& canvas) {
     TextStyle style;
     style.font = Font::systemFont(kPlaceFontSize);
     style.color = kPlaceColor;
+    std::vector<Rect> taken;
     auto draw = [&](const Gazetteer::Place& place) {
         auto point = convertCoordinate(place.coordinate);
         if (!bounds().contains(point)) return;
-        Path dot;
-        dot.addEllipse({point.x - kPlaceDot / 2, point.y - kPlaceDot / 2, kPlaceDot, kPlaceDot});
-        canvas.fill(dot, kPlaceColor);
+        Rect dotBox{point.x - kPlaceDot / 2, point.y - kPlaceDot / 2, kPlaceDot, kPlaceDot};
         Size name{style.font.widthOf(place.name), style.font.lineHeight()};
-        canvas.drawText(place.name, placeNameBox(point, name, bounds()), style);
+        Rect nameBox = placeNameBox(point, name, bounds());
+        Rect footprint = dotBox.united(nameBox);
+        if (std::ranges::any_of(taken, [&](const Rect& other) { return other.intersects(footprint); }))
+            return;
+        taken.push_back(footprint);
+        Path dot;
+        dot.addEllipse(dotBox);
+        canvas.fill(dot, kPlaceColor);
+        canvas.drawText(place.name, nameBox, style);
     };
     auto& atlas = Gazetteer::shared();
     for (auto& city : atlas.cities())

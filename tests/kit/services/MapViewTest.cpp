@@ -1,8 +1,12 @@
 #include "kit/services/MapView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "kit/gfx/RecordingCanvas.h"
+#include "kit/services/Gazetteer.h"
 #include "kit/services/RouteSearch.h"
 #include "tests/kit/services/ServicesFixture.h"
 
@@ -313,3 +317,38 @@ TEST_F(MapViewTest, APlaceNameStaysInsideTheMap) {
     EXPECT_EQ(canvas.findText(name), nullptr) << "a place off the map";
 }
 
+// On a map as large as the picker's the places' names never run into one another, at any of its zoom
+// levels in any city; the blocks' small places are named only close in, where they lie about a
+// name's width apart, and then a good many of them.
+TEST_F(MapViewTest, PlaceNamesNeverRunIntoOneAnother) {
+    MapView picker{Rect{0, 0, 375, 250}};
+    picker.setMinZoomLevel(12);
+    for (const auto& city : Gazetteer::shared().cities()) {
+        auto isAtlasPlace = [&](const std::string& name) {
+            return std::ranges::any_of(city.places, [&](auto& place) { return place.name == name; });
+        };
+        for (double zoom = 12; zoom <= 19; ++zoom) {
+            SCOPED_TRACE(city.name + " at zoom " + std::to_string(int(zoom)));
+            picker.setZoomLevel(zoom);
+            picker.setCenterCoordinate(city.places[0].coordinate);
+            RecordingCanvas canvas;
+            picker.drawHierarchy(canvas);
+            std::vector<const CanvasOp*> names;
+            int blockNames = 0;
+            for (const auto& op : canvas.ops()) {
+                if (op.kind != CanvasOp::Kind::DrawText) continue;
+                for (auto* other : names)
+                    EXPECT_FALSE(other->deviceBounds().intersects(op.deviceBounds()))
+                        << other->text << " / " << op.text;
+                names.push_back(&op);
+                blockNames += isAtlasPlace(op.text) ? 0 : 1;
+            }
+            EXPECT_GE(names.size(), 1u) << "the place at the middle";
+            if (zoom < 19) {
+                EXPECT_EQ(blockNames, 0);
+            } else {
+                EXPECT_GE(blockNames, 6);
+            }
+        }
+    }
+}

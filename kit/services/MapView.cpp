@@ -19,8 +19,19 @@ const Color kPlaceColor = Color::rgb255(120, 110, 96);
 constexpr double kPlaceDot = 6;
 constexpr double kPlaceFontSize = 11;
 constexpr double kPlaceNameMargin = 4;  // from the edges of the map, as a marker's callout keeps
-// From this zoom level on the view is narrow enough to name every block's place.
-constexpr double kBlockPlacesZoom = 17;
+// The map service's scale: at zoom level z the world is 2^z tiles of 256 points each way.
+constexpr double kTileSize = 256;
+// From this zoom level on (about a quarter metre a point) the blocks' places, some 20 m apart, lie
+// about a name's width apart; a level out their names would cover one another and the ground.
+constexpr double kBlockPlacesZoom = 19;
+
+double unitsPerPointAt(double zoomLevel) {
+    return MapPoint::kWorldSize / (kTileSize * std::exp2(zoomLevel));
+}
+
+double zoomLevelFor(double unitsPerPoint) {
+    return std::log2(MapPoint::kWorldSize / (kTileSize * unitsPerPoint));
+}
 
 // A place's name goes right of its dot, or left of it where it would run past the map's right edge,
 // and stays inside the map as a marker's callout does: cut only when it is wider than the map.
@@ -47,7 +58,7 @@ MapView::MapView(const Rect& frame)
 }
 
 double MapView::unitsPerPoint() const {
-    return std::exp2(18 - zoomLevel_);
+    return unitsPerPointAt(zoomLevel_);
 }
 
 void MapView::changeRegion(MapPoint centre, double zoomLevel, bool animated) {
@@ -93,7 +104,7 @@ void MapView::setVisibleMapRect(const MapRect& rect, bool animated) {
     auto size = bounds().size;
     double units =
         std::max({rect.width / std::max(size.width, 1.0), rect.height / std::max(size.height, 1.0), 1e-9});
-    changeRegion(rect.centre(), 18 - std::log2(units), animated);
+    changeRegion(rect.centre(), zoomLevelFor(units), animated);
 }
 
 Point MapView::convertCoordinate(Coordinate coordinate) const {
@@ -258,19 +269,27 @@ void MapView::drawGrid(Canvas& canvas) {
 }
 
 // The atlas's places on the map as dots with their names, so that a picture of the map shows where
-// it stands.
+// it stands. A place whose dot or name would cover one already drawn is left out, as a map leaves
+// out the labels it has no room for: the city's own places go first.
 void MapView::drawPlaceNames(Canvas& canvas) {
     TextStyle style;
     style.font = Font::systemFont(kPlaceFontSize);
     style.color = kPlaceColor;
+    std::vector<Rect> taken;
     auto draw = [&](const Gazetteer::Place& place) {
         auto point = convertCoordinate(place.coordinate);
         if (!bounds().contains(point)) return;
-        Path dot;
-        dot.addEllipse({point.x - kPlaceDot / 2, point.y - kPlaceDot / 2, kPlaceDot, kPlaceDot});
-        canvas.fill(dot, kPlaceColor);
+        Rect dotBox{point.x - kPlaceDot / 2, point.y - kPlaceDot / 2, kPlaceDot, kPlaceDot};
         Size name{style.font.widthOf(place.name), style.font.lineHeight()};
-        canvas.drawText(place.name, placeNameBox(point, name, bounds()), style);
+        Rect nameBox = placeNameBox(point, name, bounds());
+        Rect footprint = dotBox.united(nameBox);
+        if (std::ranges::any_of(taken, [&](const Rect& other) { return other.intersects(footprint); }))
+            return;
+        taken.push_back(footprint);
+        Path dot;
+        dot.addEllipse(dotBox);
+        canvas.fill(dot, kPlaceColor);
+        canvas.drawText(place.name, nameBox, style);
     };
     auto& atlas = Gazetteer::shared();
     for (auto& city : atlas.cities())

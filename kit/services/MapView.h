@@ -16,7 +16,9 @@
 namespace kit {
 
 // The map service's map view: a plain grid for the ground, lines over it, marker views and the
-// user's position on top. At zoom level z one point covers 2^(18 - z) units of the map plane.
+// user's position on top. Its scale is the map service's: at zoom level z the world is 256 × 2^z
+// points wide, so one point covers 2^(20 - z) units of the map plane (at the equator about 0.6 m at
+// zoom 18, 4.9 km at zoom 5).
 class MapView : public View {
 public:
     static constexpr double kDefaultZoomLevel = 12;

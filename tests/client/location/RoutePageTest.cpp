@@ -29,6 +29,8 @@ using Page = BMapNavigateViewController;
 
 // A shop a little north-east of where a fresh phone stands (Tian'anmen).
 const kit::Coordinate kShop{39.925, 116.42};
+// The demo's pick-up point in Shanghai, 1,071 km from there.
+const kit::Coordinate kShanghaiPickUpPoint{31.2005, 121.4435};
 
 // What a marker says about itself: kind, title and heading.
 using MarkerFacts = std::tuple<int, std::string, int>;
@@ -72,8 +74,8 @@ protected:
     // Pushes the page as its openers do and lets the fix and the first answer come.
     std::shared_ptr<Page> open(bool showTabbar = false, int way = 0) {
         auto page = std::make_shared<Page>();
-        page->setEndCoordinate(kShop);
-        page->setShopCity("北京");
+        page->setEndCoordinate(shop);
+        page->setShopCity(shopCity);
         page->setIsShowTabbar(showTabbar);
         page->setNavigationWay(way);
         opener->pushViewController(page, true);
@@ -108,6 +110,8 @@ protected:
         return titles;
     }
 
+    kit::Coordinate shop = kShop;
+    std::string shopCity = "北京";
     std::shared_ptr<kit::Window> window = std::make_shared<kit::Window>();
     std::shared_ptr<StandInPage> opener = std::make_shared<StandInPage>("附近店铺");
     std::shared_ptr<kit::NavigationController> stack = std::make_shared<kit::NavigationController>(opener);
@@ -212,6 +216,37 @@ TEST_F(RoutePageTest, TheLineRunsThroughEveryStepInOrderAndTheMapFitsIt) {
     auto zoom = map.zoomLevel();
     page->mapViewFitPolyLine(kit::Polyline({}));
     EXPECT_EQ(map.zoomLevel(), zoom) << "a line without points changes nothing";
+}
+
+// A pick-up point in another city, a thousand kilometres away: the map, fitted to the route's line,
+// holds the whole line and both end markers' pictures.
+TEST_F(RoutePageTest, ARouteToAnotherCityShowsBothEndsAndTheWholeLine) {
+    shop = kShanghaiPickUpPoint;
+    shopCity = "上海";
+    auto page = open();
+    auto& map = *page->mapView();
+    ASSERT_EQ(map.overlays().size(), 1u) << "the route search found the way";
+    map.layoutIfNeeded();
+    const kit::Rect shown = map.bounds();
+    auto onTheMap = [&](kit::Point point) {
+        return point.x >= shown.minX() && point.x <= shown.maxX() && point.y >= shown.minY() &&
+               point.y <= shown.maxY();
+    };
+    for (auto& point : map.overlays()[0]->points()) {
+        auto at = map.convertCoordinate(point.coordinate());
+        EXPECT_TRUE(onTheMap(at)) << at.x << "," << at.y;
+    }
+    for (auto type : {RouteAnnotation::kStart, RouteAnnotation::kEnd}) {
+        SCOPED_TRACE(type);
+        auto& annotations = map.annotations();
+        auto found = std::find_if(annotations.begin(), annotations.end(), [&](auto& annotation) {
+            return std::dynamic_pointer_cast<RouteAnnotation>(annotation)->type() == type;
+        });
+        ASSERT_NE(found, annotations.end());
+        auto picture = map.viewForAnnotation(found->get())->frame();
+        EXPECT_TRUE(onTheMap(picture.origin) && onTheMap({picture.maxX(), picture.maxY()}))
+            << picture.minX() << "," << picture.minY() << " " << picture.width() << "x" << picture.height();
+    }
 }
 
 TEST_F(RoutePageTest, MarkerViewsCarryTheBundlePicturesAndAreReusedByName) {

@@ -1,6 +1,12 @@
 #include "kit/services/MapView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "kit/gfx/RecordingCanvas.h"
+#include "kit/services/Gazetteer.h"
 #include "kit/services/RouteSearch.h"
 #include "tests/kit/services/ServicesFixture.h"
 
@@ -26,6 +32,26 @@ TEST_F(MapViewTest, PointsAndCoordinatesConvertBothWays) {
     EXPECT_NEAR(back.longitude, shop.longitude, 1e-9);
     auto north = map.convertCoordinate({30.30, 120.16});
     EXPECT_LT(north.y, centre.y) << "north is up";
+}
+
+// The scale of a Web Mercator map of 256-point tiles: at zoom z the world is 256 × 2^z points wide,
+// so at the equator a point covers the earth's 40,075 km round divided by that (0.6 m at zoom 18).
+// A visible rectangle of that many units brings back its zoom level.
+TEST_F(MapViewTest, AZoomLevelShowsAsMuchGroundAsAWebMercatorMap) {
+    const double equator = 2 * M_PI * 6378137;
+    for (double zoom : {3.0, 5.0, 12.0, 18.0, 19.0}) {
+        SCOPED_TRACE(zoom);
+        map.setCenterCoordinate({0, 0});
+        map.setZoomLevel(zoom);
+        double worldInPoints = 256 * std::exp2(zoom);
+        EXPECT_DOUBLE_EQ(map.visibleMapRect().width, 320 * MapPoint::kWorldSize / worldInPoints);
+        double metres = map.convertPoint({160, 240}).distanceTo(map.convertPoint({161, 240}));
+        EXPECT_NEAR(metres / (equator / worldInPoints), 1, 1e-6);
+
+        map.setZoomLevel(10);
+        map.setVisibleMapRect({{0, 0}, 320 * MapPoint::kWorldSize / worldInPoints, 1});
+        EXPECT_NEAR(map.zoomLevel(), zoom, 1e-9);
+    }
 }
 
 TEST_F(MapViewTest, FittingALineShowsAllOfItWithinTheZoomLimits) {
@@ -289,4 +315,40 @@ TEST_F(MapViewTest, APlaceNameStaysInsideTheMap) {
     RecordingCanvas canvas;
     map.drawHierarchy(canvas);
     EXPECT_EQ(canvas.findText(name), nullptr) << "a place off the map";
+}
+
+// On a map as large as the picker's the places' names never run into one another, at any of its zoom
+// levels in any city; the blocks' small places are named only close in, where they lie about a
+// name's width apart, and then a good many of them.
+TEST_F(MapViewTest, PlaceNamesNeverRunIntoOneAnother) {
+    MapView picker{Rect{0, 0, 375, 250}};
+    picker.setMinZoomLevel(12);
+    for (const auto& city : Gazetteer::shared().cities()) {
+        auto isAtlasPlace = [&](const std::string& name) {
+            return std::ranges::any_of(city.places, [&](auto& place) { return place.name == name; });
+        };
+        for (double zoom = 12; zoom <= 19; ++zoom) {
+            SCOPED_TRACE(city.name + " at zoom " + std::to_string(int(zoom)));
+            picker.setZoomLevel(zoom);
+            picker.setCenterCoordinate(city.places[0].coordinate);
+            RecordingCanvas canvas;
+            picker.drawHierarchy(canvas);
+            std::vector<const CanvasOp*> names;
+            int blockNames = 0;
+            for (const auto& op : canvas.ops()) {
+                if (op.kind != CanvasOp::Kind::DrawText) continue;
+                for (auto* other : names)
+                    EXPECT_FALSE(other->deviceBounds().intersects(op.deviceBounds()))
+                        << other->text << " / " << op.text;
+                names.push_back(&op);
+                blockNames += isAtlasPlace(op.text) ? 0 : 1;
+            }
+            EXPECT_GE(names.size(), 1u) << "the place at the middle";
+            if (zoom < 19) {
+                EXPECT_EQ(blockNames, 0);
+            } else {
+                EXPECT_GE(blockNames, 6);
+            }
+        }
+    }
 }

@@ -54,7 +54,9 @@ kit::Result<void> ensurePairs(const std::filesystem::path& folder) {
 kit::Result<void> ensureOneLineKey(const std::filesystem::path& pemFile,
                                    const std::filesystem::path& lineFile) {
     if (kit::FileManager::exists(lineFile)) return {};
-    auto pem = KIT_TRY(readKey(pemFile));
+    auto read = readKey(pemFile);
+    if (!read.ok()) return read.error();
+    const auto& pem = read.value();
     std::string line;
     auto start = pem.find('\n') + 1;
     auto end = pem.find("-----END");

@@ -12,7 +12,6 @@
 #include "client/core/Tools.h"
 #include "client/core/User.h"
 #include "kit/base/Digest.h"
-#include "kit/base/FileManager.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
@@ -114,7 +113,7 @@ std::shared_ptr<ShowHUD> showLoadingHUD() {
         ShowHUD::shellHostView());
 }
 
-// The session's time-out and headers, as every call but the download carries them.
+// The session's time-out and headers, as every call carries them.
 kit::HttpRequest withSessionSettings(kit::HttpRequest request) {
     request.timeout = kTimeout;
     request.headers = NetWork::requestHeaders();
@@ -347,27 +346,6 @@ std::string NetWork::signWithDic(const nlohmann::json& value, bool isBraces) {
 
 std::string NetWork::md5_signWithDic(const nlohmann::json& fields) {
     return kit::md5Hex(signWithDic(fields, false) + AppSettings().signSalt());
-}
-
-void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,
-                                     const std::string& savedPath,
-                                     const NetWorkDownloadSuccessBlock& downloadSuccess,
-                                     const NetWorkFailureBlock& downloadFailure,
-                                     const NetWorkProgressBlock& progress) {
-    auto request = kit::HttpRequest::postForm(withInferface, formFields(fields));
-    shareInstance().send(request, [=](const kit::HttpResult& result) {
-        bool written = outcomeOf(result) == Outcome::Answer &&
-                       kit::FileManager::writeAtomically(savedPath, result.body).ok();
-        if (!written) {
-            kit::log("下载失败");
-            if (downloadFailure) downloadFailure(result.request, describeFailure(result));
-            return;
-        }
-        kit::log(kit::format("download：%f", 1.0));
-        if (progress) progress(1.0);
-        kit::log("下载成功");
-        if (downloadSuccess) downloadSuccess(result.request, savedPath);
-    });
 }
 
 }  // namespace qb

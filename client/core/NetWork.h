@@ -17,12 +17,7 @@
 
 namespace qb {
 
-// The download's failure block: no answer came, or its body could not be written.
-using NetWorkFailureBlock = std::function<void(kit::RequestId task, const std::string& error)>;
 using NetWorkBodyBlock = std::function<void(MultipartFormData& formData)>;
-using NetWorkProgressBlock = std::function<void(double fraction)>;
-// The download's success block: the body is in `savedPath`.
-using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, const std::string& savedPath)>;
 
 // How a call ended, before its answer is read into the caller's type.
 using CallEndBlock = std::function<void(const CallResult<AnswerValue>& end)>;
@@ -69,13 +64,6 @@ public:
     static std::string md5_signWithDic(const nlohmann::json& fields);
     // The canonical text of a dictionary or a list, with enclosing brackets when asked.
     static std::string signWithDic(const nlohmann::json& value, bool isBraces);
-
-    // A plain POST of form fields to a full address whose body is written to `savedPath`.
-    static void downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,
-                                       const std::string& savedPath,
-                                       const NetWorkDownloadSuccessBlock& downloadSuccess,
-                                       const NetWorkFailureBlock& downloadFailure,
-                                       const NetWorkProgressBlock& progress);
 
 private:
     static std::optional<kit::RequestId> send(const ServerCall& call,

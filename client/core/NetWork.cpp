@@ -1,31 +1,27 @@
 #include "client/core/NetWork.h"
 
 #include <algorithm>
-#include <deque>
+#include <memory>
 
 #include "client/core/AppSettings.h"
 #include "client/core/GatewayAnswer.h"
+#include "client/core/GatewayFeedback.h"
 #include "client/core/NotificationNames.h"
 #include "client/core/ServerPaths.h"
 #include "client/core/ServerValue.h"
-#include "client/core/ShowHUD.h"
-#include "client/core/Tools.h"
 #include "client/core/User.h"
+#include "kit/base/Bundle.h"
 #include "kit/base/Digest.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
-#include "kit/base/RunLoop.h"
-#include "kit/ui/Alert.h"
-#include "kit/ui/Application.h"
+#include "kit/base/Object.h"
 
 namespace qb {
 
 namespace {
 
 constexpr double kTimeout = 20.0;
-constexpr double kActivityIndicatorSeconds = 4.0;
-const char* const kLoadingText = "全力加载中...";
 
 kit::HttpHeaders& sessionHeaders() {
     static kit::HttpHeaders headers;
@@ -35,6 +31,16 @@ kit::HttpHeaders& sessionHeaders() {
 template <typename Event>
 void post() {
     kit::NotificationCenter::defaultCenter().post(Event{});
+}
+
+// What the customer sees of the calls, shown by the client's views above this layer; nothing in a
+// program without them.
+GatewayFeedback& feedback() {
+    static const std::shared_ptr<GatewayFeedback> shown = [] {
+        auto views = std::dynamic_pointer_cast<GatewayFeedback>(kit::makeObject(kGatewayFeedbackClass));
+        return views ? views : std::make_shared<GatewayFeedback>();
+    }();
+    return *shown;
 }
 
 const char* const kRefusedText = "服务器拒绝了请求(%d)";
@@ -72,47 +78,6 @@ kit::HttpRequest::Fields signedFields(const std::optional<nlohmann::json>& param
     return fields;
 }
 
-// The status bar's activity indicator: each call switches it on, and off again
-// kActivityIndicatorSeconds later whether or not the call has ended. The times it goes off wait in
-// order behind one timer of the main loop, so that a burst of calls does not pile up timers there.
-class ActivityIndicator {
-public:
-    static void switchOnForAWhile() {
-        static ActivityIndicator indicator;
-        indicator.switchOn();
-    }
-
-private:
-    void switchOn() {
-        kit::Application::shared().setNetworkActivityIndicatorVisible(true);
-        auto& loop = kit::RunLoop::main();
-        if (!loop.isScheduled(timer_)) offTimes_.clear();  // all gone off, or dropped by a reset
-        offTimes_.push_back(loop.now() + kActivityIndicatorSeconds);
-        if (offTimes_.size() == 1) scheduleNextOff();
-    }
-
-    void scheduleNextOff() {
-        auto& loop = kit::RunLoop::main();
-        timer_ = loop.after(offTimes_.front() - loop.now(), [this] { switchOff(); });
-    }
-
-    void switchOff() {
-        kit::Application::shared().setNetworkActivityIndicatorVisible(false);
-        auto now = kit::RunLoop::main().now();
-        while (!offTimes_.empty() && offTimes_.front() <= now) offTimes_.pop_front();
-        if (!offTimes_.empty()) scheduleNextOff();
-    }
-
-    std::deque<double> offTimes_;
-    kit::TimerId timer_ = 0;
-};
-
-std::shared_ptr<ShowHUD> showLoadingHUD() {
-    return ShowHUD::showText(
-        kLoadingText, [](ShowHUD& hud) { hud.textFont = kit::Font::systemFont(14); },
-        ShowHUD::shellHostView());
-}
-
 // The session's time-out and headers, as every call carries them.
 kit::HttpRequest withSessionSettings(kit::HttpRequest request) {
     request.timeout = kTimeout;
@@ -129,17 +94,13 @@ void showUpdateAlert(const GatewayAnswer& answer) {
     if (message.empty()) return;
     auto& user = User::shareInstance();
     user.setUrlString(answer.data["app_url"].text());
-    auto alert = std::make_shared<kit::Alert>(message, "", "确定");
-    alert->setDelegate(User::weakInstance());
-    alert->show();
-    alert->setTag(User::kUpdateAlertTag);
+    feedback().showUpdateAlert(message);
 }
 
 void showErrorToast(const GatewayAnswer& answer) {
     auto message = answer.message();
     if (message.empty()) return;
-    ShowHUD::showOnlyCustomInfoWithString(
-        message, [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
+    feedback().showRefusal(message);
 }
 
 // Acts on the envelope's code: the error toast, the update alert, the expired session; nothing more
@@ -185,8 +146,7 @@ Refusal actOnRefusal(const kit::HttpResult& result) {
         return refusalOf(answer);
     }
     post<RefreshEnded>();
-    ShowHUD::showOnlyCustomInfoWithString(
-        kit::format(kRefusedText, result.status), [](ShowHUD&) {}, 3.0, ShowHUD::shellHostView());
+    feedback().showRefusal(kit::format(kRefusedText, result.status));
     return {result.status, ""};
 }
 
@@ -217,12 +177,13 @@ void endCall(const kit::HttpResult& result, Outcome outcome, const CallEndBlock&
 
 // Sends a request with the loading HUD and the network broadcasts, and handles its answer or failure.
 kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
-    ActivityIndicator::switchOnForAWhile();
-    auto hud = showLoadingHUD();
+    auto& shown = feedback();
+    shown.showActivityForAWhile();
+    auto hideLoading = shown.showLoading();
     return NetWork::shareInstance().send(
         withSessionSettings(std::move(request)),
-        [hud, ended = std::move(ended)](const kit::HttpResult& result) {
-            if (hud) hud->hide();
+        [hideLoading, ended = std::move(ended)](const kit::HttpResult& result) {
+            if (hideLoading) hideLoading();
             auto outcome = outcomeOf(result);
             if (outcome == Outcome::NoAnswer) {
                 kit::log(kit::format("request failed: %@", describeFailure(result)));
@@ -236,11 +197,11 @@ kit::RequestId sendWithHUD(kit::HttpRequest request, CallEndBlock ended) {
 
 // Sends a request in the background: no HUD, no broadcasts; the envelope is still acted on.
 kit::RequestId sendQuietly(kit::HttpRequest request, CallEndBlock ended) {
-    return NetWork::shareInstance().send(
-        withSessionSettings(std::move(request)), [ended = std::move(ended)](const kit::HttpResult& result) {
-            kit::Application::shared().setNetworkActivityIndicatorVisible(false);
-            endCall(result, outcomeOf(result), ended);
-        });
+    return NetWork::shareInstance().send(withSessionSettings(std::move(request)),
+                                         [ended = std::move(ended)](const kit::HttpResult& result) {
+                                             feedback().hideActivity();
+                                             endCall(result, outcomeOf(result), ended);
+                                         });
 }
 
 // A call that changes a cart marks it for reloading again when it ends, however it ends: a reload
@@ -284,7 +245,7 @@ void NetWork::upLoadUrlHead() {
     bool hasToken = user.token().has_value();
     kit::HttpHeaders headers;
     headers.add("Accept-Encoding", "gzip");
-    headers.add("Client-Version", Tools::getApplicationVersion());
+    headers.add("Client-Version", kit::Bundle::main().infoString("CFBundleShortVersionString"));
     headers.add("Lang", "cn");
     headers.add("Os", "iOS");
     headers.add("Utype", "1");

@@ -24,9 +24,10 @@ using CallEndBlock = std::function<void(const CallResult<AnswerValue>& end)>;
 
 // The single door to the chain's REST server: signs forms, shows the loading HUD, unwraps the answer
 // envelope and acts on its codes (toasts, update alert, expired session), and broadcasts whether the
-// network answered. An HTTP refusal (status 400 and up, but a proxy's 502 to 504) is an answer that
-// refuses: shown as the server's error, not as a lost network. Callers give a call of the table and
-// its request, and learn how the call ended from one typed result.
+// network answered. What the customer sees of a call the client's views show (GatewayFeedback). An HTTP
+// refusal (status 400 and up, but a proxy's 502 to 504) is an answer that refuses: shown as the server's
+// error, not as a lost network. Callers give a call of the table and its request, and learn how the call
+// ended from one typed result.
 class NetWork {
 public:
     // What learns how a call ended (not deduced, so that a lambda for an unread answer needs no type).

@@ -5,7 +5,6 @@
 #include "client/core/NetWork.h"
 #include "client/core/UserDefaultsKeys.h"
 #include "kit/base/UserDefaults.h"
-#include "kit/ui/Application.h"
 
 namespace qb {
 
@@ -33,11 +32,6 @@ User& User::shareInstance() {
         instance()->restore();
     }
     return *instance();
-}
-
-std::weak_ptr<User> User::weakInstance() {
-    shareInstance();
-    return instance();
 }
 
 User::User() = default;
@@ -88,13 +82,6 @@ void User::logOut() {
 
 std::shared_ptr<CityModel> User::cityModel() const {
     return cityModel_ ? cityModel_ : CityModel::defaultCity();
-}
-
-void User::alertViewClickedButtonAtIndex(kit::Alert& alert, int) {
-    if (alert.tag() != kUpdateAlertTag) return;
-    auto& application = kit::Application::shared();
-    application.openURL(urlString_.value_or(""));
-    application.terminate();
 }
 
 }  // namespace qb

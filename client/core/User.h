@@ -1,33 +1,25 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "client/core/AnswerValue.h"
 #include "client/core/RecordReader.h"
 #include "kit/base/Object.h"
 #include "kit/services/Location.h"
-#include "kit/ui/Alert.h"
 
 namespace qb {
 
 class AddressModel;
 class CityModel;
-class CouponModel;
 
 // The session: who is logged in (the login answer stored under "UserInfo"), the token and user id
 // the gateway sends, and the run-time state pages pass to each other. One object for the whole run.
-class User : public kit::AlertDelegate {
+class User {
 public:
-    static constexpr int kUpdateAlertTag = 10111;
-
     static User& shareInstance();
-    // The session as a delegate of its update alert (the alert keeps it weakly).
-    static std::weak_ptr<User> weakInstance();
 
     // Logged in exactly when "UserInfo" holds a dictionary.
     bool isLogin() const;
@@ -36,9 +28,6 @@ public:
     // Ends the session: "UserInfo" and "PeiSongAddress" become "", the token "", no address.
     void logOut();
     void setRealLocation(const kit::Location& location) { location_ = location; }
-
-    // The forced-update alert: any button opens the update address and ends the app.
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     const std::optional<std::string>& shareType() const { return shareType_; }
     void setShareType(std::string value) { shareType_ = std::move(value); }
@@ -80,16 +69,6 @@ public:
     void setDistrct(std::string value) { distrct_ = std::move(value); }
     const std::optional<std::string>& lastShopId() const { return lastShopId_; }
     void setLastShopId(std::string value) { lastShopId_ = std::move(value); }
-
-    // Server operations (UserServerOperations.cpp), through the usual gateway call: the block runs
-    // only when an answer arrives.
-    using CouponListBlock = std::function<void(std::vector<std::shared_ptr<CouponModel>> coupons)>;
-    using DefaultAddressBlock = std::function<void(std::shared_ptr<AddressModel> address)>;
-    // The usable coupons in server order; an empty list for any answer but a non-empty list.
-    void getCouponListWithBlock(CouponListBlock block);
-    // Logged in only: the default delivery address becomes the session's address (null when the
-    // answer is not one). An address without a position is placed by the geocoder afterwards.
-    void getDefaultWith(DefaultAddressBlock block);
 
     // Forgets everything and reads "UserInfo" again, as a new run would (tests).
     void restore();

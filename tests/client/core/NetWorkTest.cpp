@@ -7,6 +7,7 @@
 #include "client/cart/CartCalls.h"
 #include "client/catalog/CatalogCalls.h"
 #include "client/core/NotificationNames.h"
+#include "client/core/ScreenGatewayFeedback.h"
 #include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
 #include "client/location/LocationCalls.h"
@@ -146,7 +147,7 @@ TEST_F(NetWorkTest, ForcedUpdateAlertOpensTheAddressAndEndsTheApp) {
     call();
     auto alerts = kit::Alert::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]->tag(), User::kUpdateAlertTag);
+    EXPECT_EQ(alerts[0]->tag(), ScreenGatewayFeedback::kUpdateAlertTag);
     EXPECT_EQ(User::shareInstance().urlString(), "http://example.test/app");
     alerts[0]->clickButtonWithTitle("确定");
     app.advance(1);

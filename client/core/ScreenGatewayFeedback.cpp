@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "client/core/ShowHUD.h"
-#include "client/core/User.h"
+#include "client/data/User.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/Font.h"
 #include "kit/ui/Application.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/core/GatewayFeedback.h"
+#include "client/data/GatewayFeedback.h"
 #include "kit/base/Object.h"
 #include "kit/ui/Alert.h"
 

@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/AddressModel.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/CouponModel.h"
-#include "client/core/NetWork.h"
 #include "client/core/QBLocationServie.h"
-#include "client/core/ServerCalls.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/User.h"
+#include "client/data/AddressModel.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/CouponModel.h"
+#include "client/data/NetWork.h"
+#include "client/data/ServerCalls.h"
+#include "client/data/ServerPaths.h"
+#include "client/data/User.h"
 
 namespace qb {
 

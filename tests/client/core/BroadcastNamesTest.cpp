@@ -5,7 +5,7 @@
 
 #include "client/cart/SelectTimeView.h"
 #include "client/catalog/ShopBroadcasts.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 
 namespace qb {
 

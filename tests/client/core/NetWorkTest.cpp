@@ -1,4 +1,4 @@
-#include "client/core/NetWork.h"
+#include "client/data/NetWork.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,10 +6,10 @@
 
 #include "client/cart/CartCalls.h"
 #include "client/catalog/CatalogCalls.h"
-#include "client/core/NotificationNames.h"
 #include "client/core/ScreenGatewayFeedback.h"
-#include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/User.h"
 #include "client/location/LocationCalls.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "client/core/AddressModel.h"
-#include "client/core/CouponModel.h"
-#include "client/core/ServerValue.h"
+#include "client/data/AddressModel.h"
+#include "client/data/CouponModel.h"
+#include "client/data/ServerValue.h"
 #include "kit/base/Format.h"
 #include "kit/services/GeoCodeSearch.h"
 #include "kit/services/MapService.h"

@@ -16,8 +16,8 @@
 #include "client/data/ServerRequests.h"
 
 // Every call the app makes is one entry of a call table: the entries whose answers are records of
-// `core` here, the others in the table of the area whose records they answer with
-// (`client/<area>/<Area>Calls.h`), since `core` includes no feature. Most are named after their
+// `data` here, the others in the table of the area whose records they answer with
+// (`client/<area>/<Area>Calls.h`), since `data` includes no feature. Most are named after their
 // path; the quiet ones after what they do in the background.
 namespace qb::calls {
 

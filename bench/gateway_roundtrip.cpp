@@ -11,7 +11,7 @@
 
 #include "bench/EasyPost.h"
 #include "bench/Turns.h"
-#include "client/core/NetWork.h"
+#include "client/data/NetWork.h"
 #include "client/location/LocationCalls.h"
 #include "kit/base/RunLoop.h"
 #include "kit/base/Settings.h"

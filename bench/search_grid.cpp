@@ -20,7 +20,7 @@
 #include "bench/TableScreen.h"
 #include "client/catalog/InShopSearchController.h"
 #include "client/catalog/SearchGoodController.h"
-#include "client/core/RecordReader.h"
+#include "client/data/RecordReader.h"
 #include "kit/base/Log.h"
 #include "kit/base/RunLoop.h"
 #include "kit/gfx/CairoCanvas.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "client/core/GatewayAnswer.h"
-#include "client/core/ServerValue.h"
+#include "client/data/GatewayAnswer.h"
+#include "client/data/ServerValue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Kind = qb::GatewayAnswer::Kind;

@@ -1,6 +1,6 @@
 #include "client/account/AboutQuimbrelViewController.h"
 
-#include "client/core/AppSettings.h"
+#include "client/data/AppSettings.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Bundle.h"

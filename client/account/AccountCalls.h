@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "client/account/MessageManager.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/ServerCalls.h"
 
 namespace qb {
 

@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "client/account/AboutQuimbrelViewController.h"
-#include "client/core/NetWork.h"
 #include "client/core/RegistryNames.h"
-#include "client/core/ServerCalls.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/TabShell.h"
 #include "client/core/Tools.h"
-#include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/NetWork.h"
+#include "client/data/ServerCalls.h"
+#include "client/data/User.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/AppHome.h"

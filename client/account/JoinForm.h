@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/RequestFields.h"
+#include "client/data/RequestFields.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TextField.h"

@@ -7,10 +7,10 @@
 
 #include "client/account/AccountCalls.h"
 #include "client/account/JoinViewController.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/NetWork.h"
 #include "client/core/PageByName.h"
 #include "client/core/ShowHUD.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/NetWork.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/Log.h"

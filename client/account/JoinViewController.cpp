@@ -6,9 +6,9 @@
 #include "client/account/JoinQuimbrel.h"
 #include "client/account/JoinStatementViewController.h"
 #include "client/account/JoinTableViewCell.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/NetWork.h"
 #include "client/core/ShowHUD.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/NetWork.h"
 
 namespace qb {
 

@@ -9,7 +9,7 @@
 #include "client/account/JoinModel.h"
 #include "client/account/JoinType.h"
 #include "client/core/BaseViewController.h"
-#include "client/core/RecordReader.h"
+#include "client/data/RecordReader.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"
 

@@ -4,11 +4,11 @@
 
 #include "client/account/AccountCalls.h"
 #include "client/account/SystemMessageCell.h"
-#include "client/core/CityModel.h"
-#include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
 #include "client/core/Tools.h"
-#include "client/core/User.h"
+#include "client/data/CityModel.h"
+#include "client/data/NetWork.h"
+#include "client/data/User.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
 

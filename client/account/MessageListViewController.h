@@ -5,7 +5,7 @@
 
 #include "client/account/MessageListType.h"
 #include "client/account/MessageManager.h"
-#include "client/core/AnswerShapes.h"
+#include "client/data/AnswerShapes.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"

@@ -1,6 +1,6 @@
 #include "client/account/MessageViewController.h"
 
-#include "client/core/User.h"
+#include "client/data/User.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {

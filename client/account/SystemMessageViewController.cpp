@@ -1,6 +1,6 @@
 #include "client/account/SystemMessageViewController.h"
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "kit/base/NotificationCenter.h"
 
 namespace qb {

@@ -3,9 +3,9 @@
 #include "client/account/JoinInformationEditVC.h"
 #include "client/account/JoinQuimbrel.h"
 #include "client/core/RegistryNames.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/SiteAddress.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/ServerPaths.h"
+#include "client/data/SiteAddress.h"
 
 namespace qb {
 

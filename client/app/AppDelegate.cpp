@@ -2,9 +2,9 @@
 
 #include "client/app/SocialShare.h"
 #include "client/cart/WeiPayManger.h"
-#include "client/core/NetWork.h"
-#include "client/core/NotificationNames.h"
-#include "client/core/UserDefaultsKeys.h"
+#include "client/data/NetWork.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"

@@ -6,11 +6,11 @@
 
 #include "client/app/AppDelegate.h"
 #include "client/app/GuidePageController.h"
-#include "client/core/AppSettings.h"
 #include "client/core/PageByName.h"
 #include "client/core/RegistryNames.h"
-#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/AppSettings.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/File.h"
 #include "client/ui/PackageImage.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/app/AppDelegate.h"
-#include "client/core/UserDefaultsKeys.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/RunLoop.h"

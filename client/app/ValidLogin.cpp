@@ -1,7 +1,7 @@
 #include "client/app/ValidLogin.h"
 
-#include "client/core/NotificationNames.h"
-#include "client/core/User.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/User.h"
 #include "kit/base/NotificationCenter.h"
 
 namespace qb {

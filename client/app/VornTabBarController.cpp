@@ -4,8 +4,8 @@
 
 #include "client/app/ValidLogin.h"
 #include "client/app/VornTabBarCategory.h"
-#include "client/core/NotificationNames.h"
 #include "client/core/PageByName.h"
+#include "client/data/NotificationNames.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/cart/CartLook.h"
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 #include "client/ui/PackageImage.h"
 
 namespace qb {

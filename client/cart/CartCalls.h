@@ -5,8 +5,8 @@
 #include "client/cart/OrderConfirmation.h"
 #include "client/cart/Product.h"
 #include "client/cart/ShopCarModel.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/ServerCalls.h"
 
 // The calls of the cart's area (ServerCalls.h has the table's shape).
 namespace qb::calls {

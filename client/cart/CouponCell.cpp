@@ -1,6 +1,6 @@
 #include "client/cart/CouponCell.h"
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/DashLine.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/Format.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/core/CouponModel.h"
+#include "client/data/CouponModel.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"

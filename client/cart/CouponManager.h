@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/core/CouponModel.h"
+#include "client/data/CouponModel.h"
 
 namespace qb {
 

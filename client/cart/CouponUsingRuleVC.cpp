@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/core/ServerPaths.h"
-#include "client/core/SiteAddress.h"
+#include "client/data/ServerPaths.h"
+#include "client/data/SiteAddress.h"
 
 namespace qb {
 

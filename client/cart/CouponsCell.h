@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "client/core/CouponModel.h"
+#include "client/data/CouponModel.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableViewCell.h"
 

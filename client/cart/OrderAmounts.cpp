@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/cart/OrderConfirmation.h"
-#include "client/core/Money.h"
+#include "client/data/Money.h"
 
 namespace qb {
 

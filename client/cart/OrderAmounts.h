@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "client/core/CheckedInteger.h"
-#include "client/core/CouponModel.h"
+#include "client/data/CheckedInteger.h"
+#include "client/data/CouponModel.h"
 
 namespace qb {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/CheckedInteger.h"
-#include "client/core/CouponModel.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/CheckedInteger.h"
+#include "client/data/CouponModel.h"
+#include "client/data/RecordReader.h"
 
 namespace qb {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 
 namespace qb {
 

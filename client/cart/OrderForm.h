@@ -5,8 +5,8 @@
 #include <string>
 
 #include "client/cart/OrderAmounts.h"
-#include "client/core/CouponModel.h"
-#include "client/core/ServerRequests.h"
+#include "client/data/CouponModel.h"
+#include "client/data/ServerRequests.h"
 
 namespace qb {
 

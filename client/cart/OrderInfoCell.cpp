@@ -3,7 +3,7 @@
 #include <string>
 
 #include "client/cart/OrderFormLook.h"
-#include "client/core/Money.h"
+#include "client/data/Money.h"
 
 namespace qb {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/cart/OrderSucessDelegate.h"
-#include "client/core/OrderListModel.h"
+#include "client/data/OrderListModel.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"

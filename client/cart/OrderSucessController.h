@@ -10,9 +10,9 @@
 #include "client/cart/OrderSucessCell.h"
 #include "client/cart/OrderSucessDelegate.h"
 #include "client/catalog/ShopModel.h"
-#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
-#include "client/core/OrderListModel.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/OrderListModel.h"
 #include "kit/ui/TableView.h"
 
 namespace qb {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/cart/Product.h"
-#include "client/core/AppSettings.h"
-#include "client/core/NetString.h"
+#include "client/data/AppSettings.h"
+#include "client/data/NetString.h"
 #include "kit/base/AppHome.h"
 #include "kit/base/Base64.h"
 #include "kit/base/FileManager.h"

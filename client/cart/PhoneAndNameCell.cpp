@@ -1,7 +1,7 @@
 #include "client/cart/PhoneAndNameCell.h"
 
 #include "client/cart/OrderFormLook.h"
-#include "client/core/UserDefaultsKeys.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "client/ui/Color16ToRgb.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/base/Utf16.h"

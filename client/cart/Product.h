@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "client/core/AnswerValue.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerValue.h"
+#include "client/data/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {

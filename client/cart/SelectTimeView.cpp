@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/NotificationNames.h"
-#include "client/core/ServerValue.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Dates.h"

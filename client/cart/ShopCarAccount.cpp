@@ -1,8 +1,8 @@
 #include "client/cart/ShopCarAccount.h"
 
 #include "client/cart/CartLook.h"
-#include "client/core/Money.h"
 #include "client/core/Tools.h"
+#include "client/data/Money.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Format.h"
 #include "kit/ui/Screen.h"

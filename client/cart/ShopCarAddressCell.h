@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/core/AddressModel.h"
+#include "client/data/AddressModel.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableViewCell.h"

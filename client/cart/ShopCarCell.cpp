@@ -2,7 +2,7 @@
 
 #include "client/cart/CartLook.h"
 #include "client/cart/ShopCarModel.h"
-#include "client/core/NetWork.h"
+#include "client/data/NetWork.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {

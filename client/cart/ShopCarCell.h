@@ -7,7 +7,7 @@
 #include "client/cart/CartLinePanel.h"
 #include "client/cart/ShopCarGoodModel.h"
 #include "client/cart/shopCarCellDelegate.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/ServerCalls.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/TableViewCell.h"
 

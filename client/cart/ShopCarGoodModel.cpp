@@ -1,6 +1,6 @@
 #include "client/cart/ShopCarGoodModel.h"
 
-#include "client/core/GoodsName.h"
+#include "client/data/GoodsName.h"
 
 namespace qb {
 

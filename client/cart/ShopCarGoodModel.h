@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/AnswerValue.h"
-#include "client/core/CheckedInteger.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/AnswerValue.h"
+#include "client/data/CheckedInteger.h"
+#include "client/data/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {

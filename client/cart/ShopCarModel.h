@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "client/cart/ShopCarGoodModel.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/AnswerValue.h"
-#include "client/core/CouponModel.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/AnswerValue.h"
+#include "client/data/CouponModel.h"
+#include "client/data/RecordReader.h"
 #include "kit/base/Object.h"
 
 namespace qb {

@@ -1,6 +1,6 @@
 #include "client/cart/SubmitOrderView.h"
 
-#include "client/core/Money.h"
+#include "client/data/Money.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/ui/Screen.h"

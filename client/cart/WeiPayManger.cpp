@@ -1,6 +1,6 @@
 #include "client/cart/WeiPayManger.h"
 
-#include "client/core/AppSettings.h"
+#include "client/data/AppSettings.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
 #include "kit/ui/Alert.h"

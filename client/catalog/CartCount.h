@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "client/core/AnswerValue.h"
-#include "client/core/CheckedInteger.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerValue.h"
+#include "client/data/CheckedInteger.h"
+#include "client/data/RecordReader.h"
 
 namespace qb {
 

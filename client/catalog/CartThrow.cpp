@@ -4,7 +4,7 @@
 
 #include "client/catalog/CatalogCalls.h"
 #include "client/catalog/ShopCarView.h"
-#include "client/core/NetWork.h"
+#include "client/data/NetWork.h"
 #include "kit/ui/AnimationGroup.h"
 #include "kit/ui/BasicAnimation.h"
 #include "kit/ui/KeyframeAnimation.h"

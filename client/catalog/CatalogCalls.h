@@ -13,8 +13,8 @@
 #include "client/catalog/ShopInfoModel.h"
 #include "client/catalog/ShopModel.h"
 #include "client/catalog/ShopPromotion.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/ServerCalls.h"
 
 namespace qb {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/core/AnswerValue.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerValue.h"
+#include "client/data/RecordReader.h"
 
 namespace qb {
 

@@ -6,8 +6,8 @@
 #include "client/catalog/GoodDetailDelegate.h"
 #include "client/catalog/Goods.h"
 #include "client/core/BaseWebViewController.h"
-#include "client/core/CheckedInteger.h"
-#include "client/core/ServerRequests.h"
+#include "client/data/CheckedInteger.h"
+#include "client/data/ServerRequests.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 

@@ -1,9 +1,9 @@
 #include "client/catalog/GoodsAddress.h"
 
-#include "client/core/CityModel.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/SiteAddress.h"
-#include "client/core/User.h"
+#include "client/data/CityModel.h"
+#include "client/data/ServerPaths.h"
+#include "client/data/SiteAddress.h"
+#include "client/data/User.h"
 
 namespace qb {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/core/User.h"
+#include "client/data/User.h"
 #include "client/ui/Atrribute.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"

@@ -1,6 +1,6 @@
 #include "client/catalog/LabaView.h"
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"

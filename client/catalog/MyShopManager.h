@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/catalog/MyShopModel.h"
-#include "client/core/AnswerShapes.h"
+#include "client/data/AnswerShapes.h"
 #include "kit/services/Location.h"
 
 namespace qb {

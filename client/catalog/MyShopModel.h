@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/AnswerValue.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/AnswerValue.h"
+#include "client/data/RecordReader.h"
 
 namespace qb {
 

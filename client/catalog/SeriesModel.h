@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "client/catalog/ClassModel.h"
-#include "client/core/AnswerValue.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerValue.h"
+#include "client/data/RecordReader.h"
 
 namespace qb {
 

@@ -7,7 +7,7 @@
 #include "client/catalog/ShopInfoModel.h"
 
 // The broadcasts (kit::NotificationCenter events) that carry a shop or goods record; the others are
-// in client/core/NotificationNames.h.
+// in client/data/NotificationNames.h.
 
 namespace qb {
 

@@ -2,9 +2,9 @@
 
 #include "client/catalog/CartCount.h"
 #include "client/catalog/CatalogCalls.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/NetWork.h"
-#include "client/core/ServerValue.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/NetWork.h"
+#include "client/data/ServerValue.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"

@@ -1,8 +1,8 @@
 #include "client/catalog/ShopDetailDataManger.h"
 
 #include "client/catalog/CatalogCalls.h"
-#include "client/core/NetWork.h"
-#include "client/core/ServerValue.h"
+#include "client/data/NetWork.h"
+#include "client/data/ServerValue.h"
 #include "kit/base/Log.h"
 
 namespace qb {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/AnswerValue.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/AnswerValue.h"
+#include "client/data/RecordReader.h"
 
 namespace qb {
 

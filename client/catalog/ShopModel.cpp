@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/User.h"
+#include "client/data/User.h"
 
 namespace qb {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/RecordReader.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/RecordReader.h"
 
 namespace qb {
 

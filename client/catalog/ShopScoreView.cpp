@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "kit/ui/ImageView.h"

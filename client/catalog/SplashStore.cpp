@@ -1,6 +1,6 @@
 #include "client/catalog/SplashStore.h"
 
-#include "client/core/UserDefaultsKeys.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "client/ui/File.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/Log.h"

@@ -1,9 +1,9 @@
 #include "client/catalog/WaterCateGoryView.h"
 
-#include "client/core/NotificationNames.h"
 #include "client/core/Tools.h"
 #include "client/core/TopButton.h"
 #include "client/core/Window.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Screen.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/CallResult.h"
 #include "client/core/Tools.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/CallResult.h"
 
 namespace qb {
 

@@ -1,8 +1,8 @@
 #include "client/core/BaseViewController.h"
 
-#include "client/core/NotificationNames.h"
 #include "client/core/PageBar.h"
 #include "client/core/TabShell.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"

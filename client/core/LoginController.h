@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/MyUIButton.h"
-#include "client/core/ServerRequests.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/ServerRequests.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TextField.h"
 

@@ -1,7 +1,7 @@
 #include "client/core/MyUIButton.h"
 
-#include "client/core/NetWork.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/NetWork.h"
+#include "client/data/ServerCalls.h"
 #include "client/ui/Adaptation.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/BaseViewController.h"
-#include "client/core/NotificationNames.h"
 #include "client/core/PageBar.h"
-#include "client/core/ServerValue.h"
 #include "client/core/TabShell.h"
-#include "client/core/User.h"
-#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WeakKeyTable.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/ServerValue.h"
+#include "client/data/User.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/services/ChatService.h"

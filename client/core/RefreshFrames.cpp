@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"

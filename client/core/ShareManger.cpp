@@ -1,10 +1,10 @@
 #include "client/core/ShareManger.h"
 
-#include "client/core/AppSettings.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/ServerValue.h"
-#include "client/core/SiteAddress.h"
-#include "client/core/User.h"
+#include "client/data/AppSettings.h"
+#include "client/data/ServerPaths.h"
+#include "client/data/ServerValue.h"
+#include "client/data/SiteAddress.h"
+#include "client/data/User.h"
 #include "kit/services/ShareService.h"
 
 namespace qb {

@@ -1,7 +1,7 @@
 #include "client/core/ToHomePage.h"
 
-#include "client/core/NotificationNames.h"
 #include "client/core/TabShell.h"
+#include "client/data/NotificationNames.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
 

@@ -4,10 +4,10 @@
 #include <thread>
 #include <utility>
 
-#include "client/core/NetString.h"
 #include "client/core/RegistryNames.h"
 #include "client/core/ShowHUD.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/NetString.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/AppHome.h"

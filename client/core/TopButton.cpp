@@ -1,6 +1,6 @@
 #include "client/core/TopButton.h"
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/NotificationCenter.h"

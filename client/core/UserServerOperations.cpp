@@ -1,14 +1,15 @@
-// Server operations of the session.
+#include "client/core/UserServerOperations.h"
+
 #include <nlohmann/json.hpp>
 
-#include "client/core/AddressModel.h"
-#include "client/core/AnswerShapes.h"
-#include "client/core/CouponModel.h"
-#include "client/core/NetWork.h"
 #include "client/core/QBLocationServie.h"
-#include "client/core/ServerCalls.h"
-#include "client/core/ServerPaths.h"
-#include "client/core/User.h"
+#include "client/data/AddressModel.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/CouponModel.h"
+#include "client/data/NetWork.h"
+#include "client/data/ServerCalls.h"
+#include "client/data/ServerPaths.h"
+#include "client/data/User.h"
 
 namespace qb {
 
@@ -25,7 +26,7 @@ void placeAddress(const std::shared_ptr<AddressModel>& address) {
 
 }  // namespace
 
-void User::getCouponListWithBlock(CouponListBlock block) {
+void getCouponListWithBlock(CouponListBlock block) {
     // Anything but a list is no coupon.
     NetWork::call(calls::kCouponList, {.status = "1"}, [block = std::move(block)](const auto& result) {
         if (auto answer = result.answer(); answer && block)
@@ -33,8 +34,8 @@ void User::getCouponListWithBlock(CouponListBlock block) {
     });
 }
 
-void User::getDefaultWith(DefaultAddressBlock block) {
-    if (!isLogin()) return;
+void getDefaultWith(DefaultAddressBlock block) {
+    if (!User::shareInstance().isLogin()) return;
     NetWork::call(calls::kAddressDefault, {},
                   [block = std::move(block)](const CallResult<ObjectAnswer<AddressModel>>& result) {
                       auto answer = result.answer();
@@ -44,7 +45,7 @@ void User::getDefaultWith(DefaultAddressBlock block) {
                           return;
                       }
                       const auto& address = answer->record;
-                      shareInstance().setAddressModel(address);
+                      User::shareInstance().setAddressModel(address);
                       if (block) block(address);
                       placeAddress(address);
                   });

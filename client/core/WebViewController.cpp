@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/CityModel.h"
-#include "client/core/NotificationNames.h"
-#include "client/core/ServerValue.h"
 #include "client/core/ShareManger.h"
-#include "client/core/SiteAddress.h"
-#include "client/core/User.h"
-#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WebBridge.h"
+#include "client/data/CityModel.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/ServerValue.h"
+#include "client/data/SiteAddress.h"
+#include "client/data/User.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "kit/base/NotificationCenter.h"

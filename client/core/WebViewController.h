@@ -5,10 +5,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/core/BannerModel.h"
 #include "client/core/BaseViewController.h"
 #include "client/core/WebLoadBar.h"
 #include "client/core/WebViewDelegate.h"
+#include "client/data/BannerModel.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/WebView.h"
 

@@ -1,7 +1,7 @@
 #include "client/location/AddressChooserController.h"
 
 #include "client/core/TabShell.h"
-#include "client/core/User.h"
+#include "client/data/User.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {

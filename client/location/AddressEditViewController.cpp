@@ -3,9 +3,9 @@
 #include <regex>
 #include <utility>
 
-#include "client/core/NetWork.h"
-#include "client/core/NotificationNames.h"
 #include "client/core/Tools.h"
+#include "client/data/NetWork.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressLook.h"
 #include "client/location/AddressSearchViewController.h"

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/AddressModel.h"
-#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/AddressModel.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/ServerCalls.h"
 #include "client/location/AddressBMapViewControllerDelegate.h"
 #include "client/location/AddressCityListModel.h"
 #include "client/location/AddressEditView.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/core/AddressModel.h"
+#include "client/data/AddressModel.h"
 #include "kit/ui/IndexPath.h"
 
 namespace qb {

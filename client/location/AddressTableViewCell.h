@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "client/core/AddressModel.h"
+#include "client/data/AddressModel.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/NetWork.h"
-#include "client/core/NotificationNames.h"
-#include "client/core/ServerCalls.h"
-#include "client/core/User.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/NetWork.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/ServerCalls.h"
+#include "client/data/User.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressLook.h"
 #include "client/location/AddressTableViewCell.h"

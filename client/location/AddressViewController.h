@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
+#include "client/data/AnswerShapes.h"
 #include "client/location/AddressManager.h"
 #include "client/location/AddressSelectDelegate.h"
 #include "kit/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "client/location/AreaHandler.h"
 
-#include "client/core/NetWork.h"
-#include "client/core/RecordReader.h"
-#include "client/core/ServerPaths.h"
+#include "client/data/NetWork.h"
+#include "client/data/RecordReader.h"
+#include "client/data/ServerPaths.h"
 
 namespace qb {
 

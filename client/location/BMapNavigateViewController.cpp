@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "client/core/NetString.h"
 #include "client/core/QBLocationServie.h"
 #include "client/core/Tools.h"
+#include "client/data/NetString.h"
 #include "client/location/InternalMethod.h"
 #include "client/location/TransformBD09ToGCJ02.h"
 #include "client/ui/PackageImage.h"

@@ -1,7 +1,7 @@
 #include "client/location/ChangeAddressView.h"
 
-#include "client/core/NotificationNames.h"
 #include "client/core/Tools.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/NibProperty.h"
 #include "client/ui/PackageImage.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/AnswerValue.h"
+#include "client/data/AnswerValue.h"
 #include "client/location/CityGroups.h"
 #include "client/location/CityListModel.h"
 

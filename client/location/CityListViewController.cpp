@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "client/core/NetWork.h"
-#include "client/core/NotificationNames.h"
 #include "client/core/QBCache.h"
+#include "client/data/NetWork.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/LocationCalls.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/core/AnswerShapes.h"
 #include "client/core/BaseViewController.h"
+#include "client/data/AnswerShapes.h"
 #include "client/location/AreaHandler.h"
 #include "client/location/CityHandler.h"
 #include "client/location/CityListViewControllerDelegate.h"

@@ -1,6 +1,6 @@
 #include "client/location/CityManager.h"
 
-#include "client/core/RecordReader.h"
+#include "client/data/RecordReader.h"
 
 namespace qb {
 

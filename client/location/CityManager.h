@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/core/AnswerValue.h"
+#include "client/data/AnswerValue.h"
 #include "client/location/AddressCityModel.h"
 #include "client/location/CityGroups.h"
 

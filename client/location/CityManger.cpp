@@ -3,7 +3,7 @@
 #include <fstream>
 #include <map>
 
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 #include "kit/base/Bundle.h"
 
 namespace qb {

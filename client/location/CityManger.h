@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/core/CityModel.h"
+#include "client/data/CityModel.h"
 
 namespace qb {
 

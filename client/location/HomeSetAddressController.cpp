@@ -2,8 +2,8 @@
 
 #include "client/core/TabShell.h"
 #include "client/core/Tools.h"
-#include "client/core/User.h"
-#include "client/core/UserDefaultsKeys.h"
+#include "client/data/User.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressLook.h"
 #include "client/location/AddressTableViewCell.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/ServerCalls.h"
 #include "client/location/AddressCityListModel.h"
 #include "client/location/AreaHandler.h"
 #include "client/location/CityHandler.h"

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/NetWork.h"
-#include "client/core/NotificationNames.h"
-#include "client/core/RecordReader.h"
+#include "client/data/NetWork.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/RecordReader.h"
 #include "client/orders/OrderCalls.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"

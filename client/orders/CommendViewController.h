@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/core/BaseViewController.h"
-#include "client/core/OrderListModel.h"
+#include "client/data/OrderListModel.h"
 #include "client/orders/ScoreView.h"
 #include "client/orders/TagView.h"
 #include "kit/ui/Button.h"

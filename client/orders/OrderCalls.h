@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/ServerCalls.h"
 #include "client/orders/OrderStatusModel.h"
 
 namespace qb {

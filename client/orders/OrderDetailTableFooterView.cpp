@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 #include "client/ui/SetRect.h"
 #include "kit/ui/Screen.h"
 

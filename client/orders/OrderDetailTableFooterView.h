@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "client/catalog/ShopScoreView.h"
-#include "client/core/OrderListModel.h"
+#include "client/data/OrderListModel.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
 

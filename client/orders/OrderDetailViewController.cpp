@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/AnswerShapes.h"
-#include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
-#include "client/core/ServerCalls.h"
-#include "client/core/ServerValue.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/NetWork.h"
+#include "client/data/ServerCalls.h"
+#include "client/data/ServerValue.h"
 #include "client/orders/OrderGoodsTableViewCell.h"
 #include "client/ui/SetRect.h"
 #include "kit/base/Dates.h"

@@ -9,8 +9,8 @@
 
 #include "client/core/BaseViewController.h"
 #include "client/core/OrderDetailPage.h"
-#include "client/core/OrderListModel.h"
 #include "client/core/ToHomePage.h"
+#include "client/data/OrderListModel.h"
 #include "client/orders/OrderDetailTableFooterView.h"
 #include "client/orders/OrderDetailTableHeaderView.h"
 #include "client/orders/OrderGoodsDetailModel.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/OrderListModel.h"
+#include "client/data/OrderListModel.h"
 
 namespace qb {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/core/OrderGoodsModel.h"
+#include "client/data/OrderGoodsModel.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableViewCell.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/core/BaseViewController.h"
-#include "client/core/OrderListModel.h"
+#include "client/data/OrderListModel.h"
 #include "client/orders/OrderDetailViewController.h"
 #include "client/orders/OrderStatusViewController.h"
 #include "kit/ui/Alert.h"

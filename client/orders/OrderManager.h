@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/core/OrderListModel.h"
+#include "client/data/OrderListModel.h"
 
 namespace qb {
 

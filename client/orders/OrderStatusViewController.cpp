@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/AnswerShapes.h"
 #include "client/core/AnswerToMember.h"
-#include "client/core/NetWork.h"
 #include "client/core/RefreshFrames.h"
+#include "client/data/AnswerShapes.h"
+#include "client/data/NetWork.h"
 #include "client/orders/OrderCalls.h"
 #include "client/orders/OrderStatusCell.h"
 

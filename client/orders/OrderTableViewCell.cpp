@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
 #include "client/ui/PlainLabel.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/OrderListModel.h"
+#include "client/data/OrderListModel.h"
 #include "kit/ui/Alert.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/core/BaseViewController.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/ServerCalls.h"
 #include "client/orders/OrderManager.h"
 #include "kit/ui/LoadMoreFooter.h"
 #include "kit/ui/RefreshHeader.h"

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/NetWork.h"
 #include "client/core/QBLocationServie.h"
-#include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/NetWork.h"
+#include "client/data/User.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"

@@ -8,7 +8,7 @@
 
 #include "client/cart/PayManger.h"
 #include "client/cart/Product.h"
-#include "client/core/AppSettings.h"
+#include "client/data/AppSettings.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/FileManager.h"
 #include "kit/base/RunLoop.h"

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/app/VornTabBarController.h"
-#include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/User.h"
 #include "kit/base/Digest.h"
 #include "kit/base/Log.h"
 #include "kit/base/UserDefaults.h"

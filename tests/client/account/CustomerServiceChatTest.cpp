@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/NotificationNames.h"
 #include "client/core/PopAction.h"
-#include "client/core/ServerValue.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/ServerValue.h"
 #include "client/toolbox/StandInPage.h"
 #include "kit/services/ChatService.h"
 #include "kit/services/ChatViewController.h"

@@ -3,8 +3,8 @@
 #include "client/account/MessageModel.h"
 #include "client/account/MessageViewController.h"
 #include "client/account/SystemMessageCell.h"
-#include "client/core/CityModel.h"
 #include "client/core/PhoneAlert.h"
+#include "client/data/CityModel.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/account/StackPageFixture.h"
 

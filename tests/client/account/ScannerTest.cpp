@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/account/ScanningViewController.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/CaptureSession.h"

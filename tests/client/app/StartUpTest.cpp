@@ -1,5 +1,5 @@
 #include "client/app/GuidePageController.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/File.h"
 #include "kit/base/Settings.h"

@@ -1,7 +1,7 @@
 #include "client/core/TabShell.h"
 
 #include "client/core/BaseViewController.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "kit/gfx/RecordingCanvas.h"
 #include "kit/ui/Alert.h"
 #include "tests/client/app/ShellFixture.h"

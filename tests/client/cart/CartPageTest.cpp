@@ -2,8 +2,8 @@
 
 #include "client/cart/ShoppingCartController.h"
 #include "client/catalog/ShopDetailController.h"
-#include "client/core/AddressModel.h"
-#include "client/core/ServerValue.h"
+#include "client/data/AddressModel.h"
+#include "client/data/ServerValue.h"
 #include "client/location/ShopAddressSelectController.h"
 #include "tests/client/cart/CartFixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/cart/ShopCarModel.h"
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 
 namespace qb {
 namespace {

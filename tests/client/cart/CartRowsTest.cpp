@@ -4,7 +4,7 @@
 #include "client/cart/ShopCarAccount.h"
 #include "client/cart/ShopCarAddressCell.h"
 #include "client/cart/ShopCell.h"
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 #include "client/ui/SetRect.h"
 #include "tests/client/cart/CartFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "client/cart/CreateOrderController.h"
 #include "client/cart/ShoppingCartController.h"
-#include "client/core/AddressModel.h"
+#include "client/data/AddressModel.h"
 #include "kit/base/Format.h"
 #include "kit/services/Location.h"
 #include "tests/client/cart/CartFixture.h"

@@ -3,7 +3,7 @@
 #include "client/cart/CreateOrderController.h"
 #include "client/cart/OrderSucessController.h"
 #include "client/cart/ShoppingCartController.h"
-#include "client/core/AddressModel.h"
+#include "client/data/AddressModel.h"
 #include "kit/base/Dates.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/ui/Application.h"

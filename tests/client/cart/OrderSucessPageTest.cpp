@@ -5,7 +5,7 @@
 
 #include "client/cart/OrderSucessController.h"
 #include "client/catalog/ShopDetailController.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/orders/OrderDetailViewController.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/ShareService.h"

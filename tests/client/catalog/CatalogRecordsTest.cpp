@@ -4,9 +4,9 @@
 #include "client/catalog/SeriesModel.h"
 #include "client/catalog/ShopInfoModel.h"
 #include "client/catalog/ShopModel.h"
-#include "client/core/BannerModel.h"
-#include "client/core/GatewayAnswer.h"
-#include "client/core/User.h"
+#include "client/data/BannerModel.h"
+#include "client/data/GatewayAnswer.h"
+#include "client/data/User.h"
 
 namespace qb {
 namespace {

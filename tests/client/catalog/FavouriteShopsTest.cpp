@@ -8,7 +8,7 @@
 #include "client/catalog/MyShopViewController.h"
 #include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/toolbox/StandInPage.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/CityModel.h"
-#include "client/core/SiteAddress.h"
+#include "client/data/CityModel.h"
+#include "client/data/SiteAddress.h"
 #include "kit/base/UserDefaults.h"
 #include "tests/client/ClientTest.h"
 

@@ -4,8 +4,8 @@
 
 #include "client/catalog/LabaView.h"
 #include "client/catalog/SplashStore.h"
-#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WebViewController.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "client/ui/CarouselView.h"
 #include "kit/ui/Button.h"
 #include "tests/client/catalog/HomePageFixture.h"

@@ -7,7 +7,7 @@
 #include "client/catalog/ShopBroadcasts.h"
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopQueueView.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/HomeSetAddressController.h"
 #include "kit/services/CaptureSession.h"
 #include "kit/ui/Alert.h"

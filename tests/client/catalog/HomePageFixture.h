@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/catalog/HomePageController.h"
-#include "client/core/CityModel.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/CityModel.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/AddressHeaderView.h"
 #include "client/location/ChangeAddressView.h"
 #include "kit/base/NotificationCenter.h"

@@ -7,7 +7,7 @@
 #include "client/catalog/SeriesBu.h"
 #include "client/catalog/ShopQueueView.h"
 #include "client/catalog/ShopScoreView.h"
-#include "client/core/User.h"
+#include "client/data/User.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/Screen.h"

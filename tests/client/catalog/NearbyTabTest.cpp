@@ -5,7 +5,7 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/catalog/ShopListCell.h"
 #include "client/catalog/ShopViewController.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/BMapNavigateViewController.h"
 #include "client/location/CityListViewController.h"
 #include "client/toolbox/StandInPage.h"

@@ -1,12 +1,12 @@
-#include "client/core/AnswerValue.h"
+#include "client/data/AnswerValue.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "client/core/Money.h"
-#include "client/core/RecordReader.h"
-#include "client/core/ServerValue.h"
+#include "client/data/Money.h"
+#include "client/data/RecordReader.h"
+#include "client/data/ServerValue.h"
 
 namespace qb {
 

@@ -1,4 +1,4 @@
-#include "client/core/AppSettings.h"
+#include "client/data/AppSettings.h"
 
 #include <filesystem>
 #include <fstream>

@@ -7,8 +7,8 @@
 
 #include "client/cart/CartCalls.h"
 #include "client/catalog/CatalogCalls.h"
-#include "client/core/NetWork.h"
-#include "client/core/ServerCalls.h"
+#include "client/data/NetWork.h"
+#include "client/data/ServerCalls.h"
 
 namespace qb {
 

@@ -1,4 +1,4 @@
-#include "client/core/CheckedInteger.h"
+#include "client/data/CheckedInteger.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "client/core/CouponModel.h"
+#include "client/data/CouponModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/core/GatewayAnswer.h"
+#include "client/data/GatewayAnswer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/core/Money.h"
+#include "client/data/Money.h"
 
 #include <limits>
 #include <optional>

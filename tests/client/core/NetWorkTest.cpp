@@ -1,4 +1,4 @@
-#include "client/core/NetWork.h"
+#include "client/data/NetWork.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,9 +6,10 @@
 
 #include "client/cart/CartCalls.h"
 #include "client/catalog/CatalogCalls.h"
-#include "client/core/NotificationNames.h"
-#include "client/core/User.h"
+#include "client/core/ScreenGatewayFeedback.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/User.h"
 #include "client/location/LocationCalls.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
@@ -146,7 +147,7 @@ TEST_F(NetWorkTest, ForcedUpdateAlertOpensTheAddressAndEndsTheApp) {
     call();
     auto alerts = kit::Alert::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]->tag(), User::kUpdateAlertTag);
+    EXPECT_EQ(alerts[0]->tag(), ScreenGatewayFeedback::kUpdateAlertTag);
     EXPECT_EQ(User::shareInstance().urlString(), "http://example.test/app");
     alerts[0]->clickButtonWithTitle("确定");
     app.advance(1);

@@ -1,4 +1,4 @@
-#include "client/core/ServerValue.h"
+#include "client/data/ServerValue.h"
 
 #include <limits>
 #include <optional>

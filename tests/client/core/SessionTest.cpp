@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/core/AddressModel.h"
-#include "client/core/CityModel.h"
-#include "client/core/ServerValue.h"
-#include "client/core/User.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/AddressModel.h"
+#include "client/data/CityModel.h"
+#include "client/data/ServerValue.h"
+#include "client/data/User.h"
 #include "client/toolbox/ObjectNotifications.h"
 #include "kit/base/UserDefaults.h"
 #include "tests/client/ClientTest.h"

@@ -1,5 +1,5 @@
-#include "client/core/AppSettings.h"
-#include "client/core/NetWork.h"
+#include "client/data/AppSettings.h"
+#include "client/data/NetWork.h"
 #include "kit/base/Digest.h"
 #include "tests/client/ClientTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/NetString.h"
+#include "client/data/NetString.h"
 #include "client/toolbox/Appending.h"
 #include "client/toolbox/Binary.h"
 #include "client/toolbox/Data.h"

@@ -1,8 +1,10 @@
+#include "client/core/UserServerOperations.h"
+
 #include <optional>
 
-#include "client/core/AddressModel.h"
-#include "client/core/CouponModel.h"
-#include "client/core/ServerValue.h"
+#include "client/data/AddressModel.h"
+#include "client/data/CouponModel.h"
+#include "client/data/ServerValue.h"
 #include "kit/base/Format.h"
 #include "kit/services/GeoCodeSearch.h"
 #include "kit/services/MapService.h"
@@ -25,7 +27,7 @@ protected:
     // The address the block got; nullopt while the block was not called.
     std::optional<std::shared_ptr<AddressModel>> fetchDefault() {
         std::optional<std::shared_ptr<AddressModel>> got;
-        User::shareInstance().getDefaultWith([&](std::shared_ptr<AddressModel> address) { got = address; });
+        getDefaultWith([&](std::shared_ptr<AddressModel> address) { got = address; });
         settle();
         return got;
     }
@@ -46,7 +48,7 @@ TEST_F(UserServerOperations, CouponsComeInServerOrderAndAnythingButAListIsNone) 
         SCOPED_TRACE(data.dump());
         app.server().script("coupon/get_list", ScriptedAnswer::withEnvelope(0, data));
         std::optional<std::vector<std::string>> got;
-        User::shareInstance().getCouponListWithBlock([&](std::vector<std::shared_ptr<CouponModel>> coupons) {
+        getCouponListWithBlock([&](std::vector<std::shared_ptr<CouponModel>> coupons) {
             got.emplace();
             for (auto& coupon : coupons) got->push_back(ServerValue::text(coupon->ticket_id));
         });

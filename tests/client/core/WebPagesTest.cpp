@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "client/core/BaseWebViewController.h"
-#include "client/core/CityModel.h"
 #include "client/core/LoginController.h"
-#include "client/core/NotificationNames.h"
-#include "client/core/SiteAddress.h"
-#include "client/core/UserDefaultsKeys.h"
 #include "client/core/WebBridge.h"
 #include "client/core/WebViewController.h"
+#include "client/data/CityModel.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/SiteAddress.h"
+#include "client/data/UserDefaultsKeys.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/services/ShareService.h"
 #include "kit/ui/NavigationBar.h"

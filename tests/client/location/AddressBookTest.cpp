@@ -1,4 +1,4 @@
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressTableViewCell.h"
 #include "client/location/AddressViewController.h"

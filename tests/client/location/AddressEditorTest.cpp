@@ -1,7 +1,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/AddressBMapViewController.h"
 #include "client/location/AddressEditViewController.h"
 #include "client/location/AddressSearchViewController.h"

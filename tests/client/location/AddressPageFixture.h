@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/AddressModel.h"
+#include "client/data/AddressModel.h"
 #include "client/location/AddressSelectDelegate.h"
 #include "kit/base/UserDefaults.h"
 #include "kit/services/LocationManager.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "client/core/NotificationNames.h"
 #include "client/core/QBCache.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/CityListViewController.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/gfx/CairoCanvas.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/location/AddressHeaderView.h"
 #include "client/location/ChangeAddressView.h"
 #include "kit/base/NotificationCenter.h"

@@ -1,6 +1,6 @@
-#include "client/core/AddressModel.h"
-#include "client/core/CityModel.h"
-#include "client/core/User.h"
+#include "client/data/AddressModel.h"
+#include "client/data/CityModel.h"
+#include "client/data/User.h"
 #include "tests/client/ClientTest.h"
 
 namespace qb {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "client/core/NetWork.h"
-#include "client/core/NotificationNames.h"
-#include "client/core/User.h"
+#include "client/data/NetWork.h"
+#include "client/data/NotificationNames.h"
+#include "client/data/User.h"
 #include "client/location/LocationCalls.h"
 #include "kit/base/Device.h"
 #include "kit/base/NotificationCenter.h"

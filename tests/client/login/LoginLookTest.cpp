@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "client/core/BaseViewController.h"
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/gfx/CairoCanvas.h"
 #include "kit/ui/Application.h"

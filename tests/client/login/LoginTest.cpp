@@ -1,7 +1,7 @@
 #include "tests/client/login/LoginTest.h"
 
-#include "client/core/NotificationNames.h"
 #include "client/core/WeakDictionary.h"
+#include "client/data/NotificationNames.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Hud.h"
 #include "kit/ui/Label.h"

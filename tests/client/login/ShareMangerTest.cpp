@@ -1,7 +1,7 @@
 #include "client/core/ShareManger.h"
 
 #include "client/app/SocialShare.h"
-#include "client/core/User.h"
+#include "client/data/User.h"
 #include "kit/base/Settings.h"
 #include "kit/services/ShareService.h"
 #include "kit/ui/ViewController.h"

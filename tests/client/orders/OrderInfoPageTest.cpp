@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/orders/OrderInfoViewController.h"
 #include "kit/base/Dates.h"
 #include "kit/base/NotificationCenter.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/orders/CommendViewController.h"
 #include "client/orders/OrderInfoViewController.h"
 #include "client/orders/OrderTableViewCell.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/NotificationNames.h"
+#include "client/data/NotificationNames.h"
 #include "client/orders/CommendViewController.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/ui/Label.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/NotificationNames.h"
 #include "client/core/PhoneAlert.h"
 #include "client/core/TopButton.h"
+#include "client/data/NotificationNames.h"
 #include "client/ui/CarouselView.h"
 #include "client/ui/QBPickerView.h"
 #include "kit/base/Device.h"

@@ -1,7 +1,0 @@
-#include "client/core/AnswerShapes.h"
-
-namespace qb {
-
-const RecordFields<MessageAnswer> MessageAnswer::kFields = {QB_FIELD(MessageAnswer, msg)};
-
-}  // namespace qb

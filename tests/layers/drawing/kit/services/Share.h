@@ -1,0 +1,4 @@
+#pragma once
+
+// Draws through the sheet it includes.
+#include "kit/services/ShareSheet.h"

@@ -20,7 +20,7 @@ namespace qb {
 // phones, address, sales), score and, when the shop has a promotion text, a scrolling notice above
 // it all. It loads the shop's detail and promotion, puts the promotion picture into the page's
 // carousel and tells the page when to load the goods. The favourite state is the button's tag.
-class ShopHeadView : public kit::View, public kit::AlertDelegate {
+class ShopHeadView : public kit::View {
 public:
     static constexpr double kHeight = 144;
     static constexpr double kHeightWithNotice = 174;
@@ -42,7 +42,6 @@ public:
     void callPhone();
     // The right half: offers the second order phone.
     void callNumber();
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     const std::shared_ptr<ShopInfoModel>& shopInfoModel() const { return shopInfoModel_; }
     void setShopInfoModel(std::shared_ptr<ShopInfoModel> model) { shopInfoModel_ = std::move(model); }

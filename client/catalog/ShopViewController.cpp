@@ -158,15 +158,12 @@ void ShopViewController::viewWillAppear(bool animated) {
 }
 
 void ShopViewController::askAddress() {
-    auto alert = std::make_shared<kit::Alert>(kAddressQuestion, "", kNearbyAnswer,
-                                              std::vector<std::string>{kElsewhereAnswer});
-    alert->setTag(kAddressAlertTag);
-    alert->setDelegate(std::static_pointer_cast<kit::AlertDelegate>(sharedAs<ShopViewController>()));
+    // "附近店铺" keeps the nearby list; the question comes back at the next appearance.
+    auto alert = kit::View::make<kit::Alert>(kAddressQuestion, "", kNearbyAnswer);
+    alert->addButton(kElsewhereAnswer, [weak = weakAs<ShopViewController>()] {
+        if (auto page = weak.lock()) page->cityButtonClick();
+    });
     alert->show();
-}
-
-void ShopViewController::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
-    if (alert.tag() == kAddressAlertTag && index == 1) cityButtonClick();
 }
 
 void ShopViewController::showCurrentAddress() {

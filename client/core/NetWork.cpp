@@ -130,10 +130,9 @@ void showUpdateAlert(const GatewayAnswer& answer) {
     if (message.empty()) return;
     auto& user = User::shareInstance();
     user.setUrlString(answer.data["app_url"].text());
-    auto alert = std::make_shared<kit::Alert>(message, "", "确定");
-    alert->setDelegate(User::weakInstance());
+    auto alert = kit::View::make<kit::Alert>(message, "");
+    alert->addCancelButton("确定", [] { User::shareInstance().openUpdateAndQuit(); });
     alert->show();
-    alert->setTag(User::kUpdateAlertTag);
 }
 
 void showErrorToast(const GatewayAnswer& answer) {

@@ -35,11 +35,6 @@ User& User::shareInstance() {
     return *instance();
 }
 
-std::weak_ptr<User> User::weakInstance() {
-    shareInstance();
-    return instance();
-}
-
 User::User() = default;
 
 void User::restore() {
@@ -90,8 +85,7 @@ std::shared_ptr<CityModel> User::cityModel() const {
     return cityModel_ ? cityModel_ : CityModel::defaultCity();
 }
 
-void User::alertViewClickedButtonAtIndex(kit::Alert& alert, int) {
-    if (alert.tag() != kUpdateAlertTag) return;
+void User::openUpdateAndQuit() {
     auto& application = kit::Application::shared();
     application.openURL(urlString_.value_or(""));
     application.terminate();

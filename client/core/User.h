@@ -21,13 +21,9 @@ class CouponModel;
 
 // The session: who is logged in (the login answer stored under "UserInfo"), the token and user id
 // the gateway sends, and the run-time state pages pass to each other. One object for the whole run.
-class User : public kit::AlertDelegate {
+class User {
 public:
-    static constexpr int kUpdateAlertTag = 10111;
-
     static User& shareInstance();
-    // The session as a delegate of its update alert (the alert keeps it weakly).
-    static std::weak_ptr<User> weakInstance();
 
     // Logged in exactly when "UserInfo" holds a dictionary.
     bool isLogin() const;
@@ -37,8 +33,8 @@ public:
     void logOut();
     void setRealLocation(const kit::Location& location) { location_ = location; }
 
-    // The forced-update alert: any button opens the update address and ends the app.
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
+    // The forced-update alert's answer: opens the update address and ends the app.
+    void openUpdateAndQuit();
 
     const std::optional<std::string>& shareType() const { return shareType_; }
     void setShareType(std::string value) { shareType_ = std::move(value); }

@@ -243,6 +243,8 @@ TEST_F(ShopViews, RouteAndCallsNeedTheDetailAndItsNumbers) {
     EXPECT_TRUE(alertTitles().empty()) << "no second number";
     header->callPhone();
     EXPECT_EQ(alertTitles(), std::vector<std::string>{"010-1"});
+    EXPECT_TRUE(kit::Alert::visibleAlerts().front()->clickButtonWithTitle("确定"));
+    EXPECT_EQ(kit::Application::shared().openedURLs(), std::vector<std::string>{"tel://010-1"});
 }
 
 // Series 1 (two sub-categories), 2 (none), 3 (one), as the goods answer lists them.

@@ -146,7 +146,6 @@ TEST_F(NetWorkTest, ForcedUpdateAlertOpensTheAddressAndEndsTheApp) {
     call();
     auto alerts = kit::Alert::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]->tag(), User::kUpdateAlertTag);
     EXPECT_EQ(User::shareInstance().urlString(), "http://example.test/app");
     alerts[0]->clickButtonWithTitle("确定");
     app.advance(1);

@@ -188,7 +188,7 @@ void ShopHeadView::loadData(const ShopInfoModel& model) {
 
 void ShopHeadView::showFavourite(bool favourite) {
     favouriteButton_->setTitle(favourite ? kFavouriteTitle : kAddTitle);
-    favouriteButton_->setTag(favourite ? kFavouriteTag : 0);
+    favourite_ = favourite;
 }
 
 void ShopHeadView::shoreShop() {
@@ -197,7 +197,7 @@ void ShopHeadView::shoreShop() {
         kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
         return;
     }
-    bool adding = favouriteButton_->tag() == 0;
+    bool adding = !favourite_;
     std::string shopId = shopInfoModel_->shop_id;
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
     NetWork::call(adding ? calls::kShopFavouriteAdd : calls::kShopFavouriteDelete, {.shop_id = shopId},

@@ -250,7 +250,7 @@ void ShopViewController::changeSelectBu() {
 
 void ShopViewController::showEmpty() {
     tableView_->setScrollEnabled(false);
-    if (view()->viewWithTag(kEmptyViewTag)) return;
+    if (auto shown = emptyView_.lock(); shown && shown->superview()) return;
     auto size = screenSize();
     auto empty = std::make_shared<kit::View>(
         kit::Rect(0, kEmptyViewY, size.width, size.height - kEmptyViewShortening));
@@ -261,11 +261,12 @@ void ShopViewController::showEmpty() {
     picture->setCenter({empty->bounds().midX(), empty->bounds().midY() - kEmptyPictureLift});
     empty->addSubview(picture);
     view()->addSubview(empty);
+    emptyView_ = empty;
 }
 
 void ShopViewController::hiddenEmpty() {
     tableView_->setScrollEnabled(true);
-    if (auto empty = view()->viewWithTag(kEmptyViewTag)) empty->removeFromSuperview();
+    if (auto empty = emptyView_.lock()) empty->removeFromSuperview();
 }
 
 // ---- the table

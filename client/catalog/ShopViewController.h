@@ -122,6 +122,8 @@ private:
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::RefreshHeader> refreshHeader_;
     std::shared_ptr<kit::LoadMoreFooter> loadMoreFooter_;
+    // The empty cover, which the page's view holds while it shows.
+    std::weak_ptr<kit::View> emptyView_;
 };
 
 }  // namespace qb

@@ -277,7 +277,7 @@ void freshPhone() {
     kit::Application::shared().reset();
     qb::WeakDictionary::removeAllObjects();
     kit::RunLoop::main().reset();
-    qb::QBCache::sharedInstance().removeAllObjects();
+    qb::CityListViewController::listCache().removeAllObjects();
     auto& defaults = kit::UserDefaults::standard();
     if (!kit::FileManager::writeAtomically(defaults.filePath(), freshDefaults).ok()) std::abort();
     defaults.reload();

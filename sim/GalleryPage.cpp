@@ -69,16 +69,15 @@ std::shared_ptr<kit::Button> GalleryPage::addButton(const std::string& title, co
 }
 
 void GalleryPage::showAlert() {
-    auto alert = kit::View::make<kit::Alert>("Gallery", "An alert from the gallery", "Cancel",
-                                             std::vector<std::string>{"OK"});
-    // The alert may outlive the page: it holds the page weakly.
-    std::weak_ptr<GalleryPage> self = sharedAs<GalleryPage>();
-    std::weak_ptr<kit::Alert> weakAlert = alert;
-    alert->onButtonClicked = [self, weakAlert](int index) {
-        auto page = self.lock();
-        auto shown = weakAlert.lock();
-        if (page && shown) page->setStatus("Alert: " + shown->buttonTitleAtIndex(index));
+    auto alert = kit::View::make<kit::Alert>("Gallery", "An alert from the gallery");
+    // The alert may outlive the page: its buttons hold the page weakly.
+    auto report = [self = weakAs<GalleryPage>()](std::string title) {
+        return [self, title = std::move(title)] {
+            if (auto page = self.lock()) page->setStatus("Alert: " + title);
+        };
     };
+    alert->addCancelButton("Cancel", report("Cancel"));
+    alert->addButton("OK", report("OK"));
     alert->show();
 }
 

@@ -169,27 +169,19 @@ void ConfigViewController::handleGestureAboutWe() {
 }
 
 void ConfigViewController::handleGestureClearCache() {
-    showQuestion(kClearQuestion, kClearCacheTag);
+    showQuestion(kClearQuestion, &ConfigViewController::clearApplicationCaches);
 }
 
 void ConfigViewController::logoutButtonClick() {
-    showQuestion(kLogoutQuestion, kLogoutTag);
+    showQuestion(kLogoutQuestion, &ConfigViewController::logoutCurrentlyAccount);
 }
 
-void ConfigViewController::showQuestion(const char* message, int tag) {
-    auto alert =
-        std::make_shared<kit::Alert>(kAlertTitle, message, kCancel, std::vector<std::string>{kConfirm});
-    alert->setTag(tag);
-    alert->setDelegate(weakAs<ConfigViewController>());
+void ConfigViewController::showQuestion(const char* message, void (ConfigViewController::*confirmed)()) {
+    auto alert = kit::View::make<kit::Alert>(kAlertTitle, message, kCancel);
+    alert->addButton(kConfirm, [weak = weakAs<ConfigViewController>(), confirmed] {
+        if (auto page = weak.lock()) ((*page).*confirmed)();
+    });
     alert->show();
-}
-
-void ConfigViewController::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
-    if (index != kConfirmIndex) return;
-    if (alert.tag() == kClearCacheTag)
-        clearApplicationCaches();
-    else if (alert.tag() == kLogoutTag)
-        logoutCurrentlyAccount();
 }
 
 void ConfigViewController::back() {

@@ -13,7 +13,7 @@
 namespace qb {
 
 // "设置": the about page, the image cache's size with a way to clear it, and logging out.
-class ConfigViewController : public BaseViewController, public kit::AlertDelegate {
+class ConfigViewController : public BaseViewController {
 public:
     static constexpr const char* kTitle = "设置";
     static constexpr const char* kAboutTitle = "关于我们";
@@ -24,9 +24,6 @@ public:
     static constexpr const char* kLogoutQuestion = "您确定退出当前账号吗?";
     static constexpr const char* kCancel = "取消";
     static constexpr const char* kConfirm = "确定";
-    static constexpr int kClearCacheTag = 111;
-    static constexpr int kLogoutTag = 222;
-    static constexpr int kConfirmIndex = 1;
 
     // The image cache, with the join applications' photos below it.
     static std::string cacheFolder();
@@ -47,7 +44,6 @@ public:
     void handleGestureAboutWe();
     void handleGestureClearCache();
     void logoutButtonClick();
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     void checkApplicationCaches();
     void clearApplicationCaches();
@@ -64,7 +60,8 @@ protected:
 private:
     std::shared_ptr<kit::View> makeRow(const char* title, double top);
     std::shared_ptr<kit::TapGestureRecognizer> makeTap(void (ConfigViewController::*handler)());
-    void showQuestion(const char* message, int tag);
+    // "取消" does nothing; "确定" runs `confirmed` on the page.
+    void showQuestion(const char* message, void (ConfigViewController::*confirmed)());
     void showCacheSize(float megabytes);
 
     std::shared_ptr<kit::View> aboutView_;

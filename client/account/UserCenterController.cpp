@@ -21,6 +21,7 @@
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/UserDefaults.h"
+#include "kit/services/ShareService.h"
 #include "kit/services/ShareSheetView.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -134,12 +135,12 @@ void UserCenterController::viewWillDisappear(bool animated) {
 
 void UserCenterController::dismissShareSheet() {
     // The sheet covers the whole window from the view of the tab shell the page is in. Without a
-    // shell the search runs over the page's stack, or with the stack's bar hidden over the page.
+    // shell only a sheet over the page's stack closes, or with the stack's bar hidden one over the
+    // page.
     auto* stack = navigationController();
     auto shell = tabBarController();
     auto host = shell ? shell->view() : stack && !stack->isNavigationBarHidden() ? stack->view() : view();
-    if (auto sheet =
-            std::dynamic_pointer_cast<kit::ShareSheetView>(host->viewWithTag(kit::ShareSheetView::kTag)))
+    if (auto sheet = kit::ShareService::shared().sheetView(); sheet && sheet->isDescendantOf(host.get()))
         sheet->dismiss();
 }
 

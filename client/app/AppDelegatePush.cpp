@@ -14,7 +14,6 @@
 #include "client/data/ServerValue.h"
 #include "client/data/User.h"
 #include "client/data/UserDefaultsKeys.h"
-#include "client/ui/Block.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/RunLoop.h"
@@ -226,11 +225,11 @@ void AppDelegate::qb_createRemoteNotificationAlert(const nlohmann::json& payload
 void AppDelegate::qb_displayRemoteNotificationAlert(const nlohmann::json& payload) {
     const auto& aps = ServerValue::member(payload, "aps");
     remoteNotificationAlert_->setMessage(ServerValue::text(ServerValue::member(aps, "alert")));
-    std::weak_ptr<AppDelegate> weak = weakAs<AppDelegate>();
-    showAlertWithCompleteBlock(remoteNotificationAlert_, [weak, payload](int buttonIndex) {
-        auto self = weak.lock();
-        if (self && buttonIndex == kLookButton) self->qb_handleRemoteNotification(payload);
+    // One alert serves every notification: "查看" opens the one it shows now.
+    remoteNotificationAlert_->setButtonAction(kLookButton, [weak = weakAs<AppDelegate>(), payload] {
+        if (auto self = weak.lock()) self->qb_handleRemoteNotification(payload);
     });
+    remoteNotificationAlert_->show();
     kit::SystemSounds::shared().play(kNotificationSound);
 }
 

@@ -328,10 +328,10 @@ bool CreateOrderController::cartHoldsOrderLines(const ShopCarModel& cart) const 
 }
 
 void CreateOrderController::showPlacedAlert() {
-    auto alert = std::make_shared<kit::Alert>(kPlacedTitle, kPlacedMessage);
-    alert->setCancelButtonIndex(alert->addButton(kSeeOrders, [weak = weakAs<CreateOrderController>()] {
+    auto alert = kit::View::make<kit::Alert>(kPlacedTitle, kPlacedMessage);
+    alert->addCancelButton(kSeeOrders, [weak = weakAs<CreateOrderController>()] {
         if (auto page = weak.lock()) page->openOrderList();
-    }));
+    });
     alert->show();
 }
 
@@ -348,24 +348,25 @@ void CreateOrderController::orderPlaced(const PlacedOrder& answer) {
         toOrderStatus(answer);
         return;
     }
-    resultDataDic_ = answer;
-    auto alert =
-        std::make_shared<kit::Alert>(kFavouritePrompt, "", "暂不收藏", std::vector<std::string>{"立即收藏"});
-    alert->setDelegate(weakAs<CreateOrderController>());
+    // Either answer goes on to the order-success page; "立即收藏" keeps the shop first.
+    std::weak_ptr<CreateOrderController> weak = weakAs<CreateOrderController>();
+    auto alert = kit::View::make<kit::Alert>(kFavouritePrompt, "");
+    alert->addCancelButton("暂不收藏", [weak, answer] {
+        if (auto page = weak.lock()) page->toOrderStatus(answer);
+    });
+    alert->addButton("立即收藏", [weak, answer] {
+        if (auto page = weak.lock()) {
+            page->addFavourite(answer.vshop_id.text);
+            page->toOrderStatus(answer);
+        }
+    });
     alert->show();
 }
 
-// The favourite prompt's answer.
-void CreateOrderController::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1) addFavourite();
-    toOrderStatus(resultDataDic_);
-}
-
-void CreateOrderController::addFavourite() {
-    NetWork::call(calls::kShopFavouriteAdd, {.shop_id = resultDataDic_.vshop_id.text},
-                  [](const CallResult<MessageAnswer>& result) {
-                      if (result.answer()) kit::NotificationCenter::defaultCenter().post(MyShopsChanged{});
-                  });
+void CreateOrderController::addFavourite(const std::string& shopId) {
+    NetWork::call(calls::kShopFavouriteAdd, {.shop_id = shopId}, [](const CallResult<MessageAnswer>& result) {
+        if (result.answer()) kit::NotificationCenter::defaultCenter().post(MyShopsChanged{});
+    });
 }
 
 void CreateOrderController::toOrderStatus(const PlacedOrder& answer) {

@@ -41,8 +41,7 @@ namespace qb {
 class CreateOrderController : public BaseViewController,
                               public kit::TableViewDataSource,
                               public kit::TableViewDelegate,
-                              public SubmitOrderViewDelegate,
-                              public kit::AlertDelegate {
+                              public SubmitOrderViewDelegate {
 public:
     static constexpr const char* kTitle = "结算订单";
     static constexpr const char* kWalletCaption = "支付和配送(支持支付宝支付)";
@@ -79,7 +78,6 @@ public:
     void submitOrder() override;
     // Opens the order-success page for an api::kOrderAdd answer.
     void toOrderStatus(const PlacedOrder& answer);
-    void alertViewClickedButtonAtIndex(kit::Alert&, int index) override;
     // Back to the cart that opened the page.
     void back() override;
 
@@ -116,13 +114,12 @@ private:
     bool cartHoldsOrderLines(const ShopCarModel& cart) const;
     void showPlacedAlert();
     void openOrderList();
-    void addFavourite();
+    void addFavourite(const std::string& shopId);
 
     std::shared_ptr<ShopCarModel> model_;
     std::string cartIds_;
     std::optional<std::string> actId_;
     std::optional<OrderConfirmation> confirmation_;
-    PlacedOrder resultDataDic_;
     OrderState orderState_ = OrderState::Ready;
     OrderForm form_;
 

@@ -42,15 +42,12 @@ void ShopCarCell::editCount(kit::Button& button) {
     // count to send.
     if (count > 0)
         return send(calls::kCartEdit, {.cart_id = model_->cart_id.text, .count = std::to_string(count)});
-    deleteCartId_ = model_->cart_id.text;
-    auto alert =
-        std::make_shared<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消", std::vector<std::string>{"确定"});
-    alert->setDelegate(weakAs<ShopCarCell>());
+    auto alert = kit::View::make<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消");
+    // The line asked about, though the row may show another by the answer.
+    alert->addButton("确定", [weak = weakAs<ShopCarCell>(), cartId = model_->cart_id.text] {
+        if (auto row = weak.lock()) row->send(calls::kCartDelete, {.cart_id = cartId});
+    });
     alert->show();
-}
-
-void ShopCarCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1) send(calls::kCartDelete, {.cart_id = deleteCartId_});
 }
 
 template <typename Request>

@@ -17,7 +17,7 @@ namespace qb {
 // changes the goods' count on the server itself (api::kCartEdit with the count over all the cart's
 // lines of the goods, one more or one less) and deletes the line after asking (api::kCartDelete); after
 // either the page reloads the cart.
-class ShopCarCell : public kit::TableViewCell, public AddOrMinViewDelegate, public kit::AlertDelegate {
+class ShopCarCell : public kit::TableViewCell, public AddOrMinViewDelegate {
 public:
     static constexpr const char* kReuseIdentifier = "ShopCarCell";
     static constexpr const char* kDeleteTitle = "提示";
@@ -30,7 +30,6 @@ public:
     void showActName(bool hidden);
 
     void editCount(kit::Button& button) override;
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     void setDelegate(std::weak_ptr<shopCarCellDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::shared_ptr<ShopCarGoodModel>& model() const { return model_; }
@@ -46,8 +45,6 @@ private:
     std::weak_ptr<shopCarCellDelegate> delegate_;
     std::shared_ptr<ShopCarGoodModel> model_;
     std::shared_ptr<CartLinePanel> linePanel_;
-    // The line the open delete prompt asks about (the row may show another by the answer).
-    std::string deleteCartId_;
 };
 
 }  // namespace qb

@@ -377,20 +377,16 @@ void ShoppingCartController::couponTapped() {
 // ---- the rows' and the chooser's reports
 
 void ShoppingCartController::deleteShopCar(const std::shared_ptr<ShopCarModel>&) {
-    auto alert = std::make_shared<kit::Alert>(kDeleteShopTitle, "", "取消", std::vector<std::string>{"确定"});
-    alert->setTag(kDeleteShopTag);
-    alert->setDelegate(weakAs<ShoppingCartController>());
+    auto alert = kit::View::make<kit::Alert>(kDeleteShopTitle, "", "取消");
+    alert->addButton("确定", [weak = weakAs<ShoppingCartController>()] {
+        if (auto page = weak.lock()) page->deleteShownShop();
+    });
     alert->show();
 }
 
 // The page empties only once the server took the delete, and only while it still shows that shop.
-void ShoppingCartController::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
-    if (index != 1 || !dataModel_) return;
-    if (alert.tag() == kMinimumPromptTag) {
-        toSubmitWithShopAddress(dataModel_);
-        return;
-    }
-    if (alert.tag() != kDeleteShopTag) return;
+void ShoppingCartController::deleteShownShop() {
+    if (!dataModel_) return;
     auto weak = weakAs<ShoppingCartController>();
     NetWork::call(
         calls::kCartDelete, {.shop_id = dataModel_->shop_id},
@@ -438,10 +434,12 @@ bool ShoppingCartController::withinDeliveryScope(const ShopCarModel& cart,
 }
 
 void ShoppingCartController::askBeforeCheckout(const ShopCarModel& cart) {
-    auto alert = std::make_shared<kit::Alert>(cart.act_tips5.text, "", "再去看看",
-                                              std::vector<std::string>{ShopCarAccount::kCheckoutTitle});
-    alert->setTag(kMinimumPromptTag);
-    alert->setDelegate(weakAs<ShoppingCartController>());
+    auto alert = kit::View::make<kit::Alert>(cart.act_tips5.text, "", "再去看看");
+    // The cart the page shows when the customer answers goes to checkout.
+    alert->addButton(ShopCarAccount::kCheckoutTitle, [weak = weakAs<ShoppingCartController>()] {
+        if (auto page = weak.lock(); page && page->dataModel_)
+            page->toSubmitWithShopAddress(page->dataModel_);
+    });
     alert->show();
 }
 

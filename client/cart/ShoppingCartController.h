@@ -34,7 +34,6 @@ class ShoppingCartController : public BaseViewController,
                                public AddressSelectDelegate,
                                public ShopCellDelegate,
                                public shopCarCellDelegate,
-                               public kit::AlertDelegate,
                                public CartPage {
 public:
     static constexpr const char* kTitle = "购物车";
@@ -47,8 +46,6 @@ public:
     static constexpr const char* kUnusableAddress = "此地址不可用，请重新编辑地址";
     static constexpr const char* kTooFar = "超出配送距离";
     static constexpr const char* kNoGoods = "您还没有选择商品";
-    static constexpr int kDeleteShopTag = 1000;
-    static constexpr int kMinimumPromptTag = 22;
     // Below this amount an activity's prompt asks before checkout.
     static constexpr long long kMinimumCents = 8000;
     static constexpr double kRefreshSeconds = 1.5;
@@ -82,7 +79,6 @@ public:
     void toSubmitWithShopAddress(const std::shared_ptr<ShopCarModel>& model);
     bool answersAddressCellDidSelectModel() const override { return true; }
     void addressCellDidSelectModel(const std::shared_ptr<AddressModel>& model) override;
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     int numberOfSections(kit::TableView&) override;
     int numberOfRows(kit::TableView&, int section) override;
@@ -122,6 +118,8 @@ private:
     double plainRowHeight(std::size_t row) const;
     bool withinDeliveryScope(const ShopCarModel& cart, const AddressModel& address) const;
     void askBeforeCheckout(const ShopCarModel& cart);
+    // The delete prompt's "确定": deletes the shop's cart the page shows.
+    void deleteShownShop();
     void setNote(const std::shared_ptr<kit::TableViewCell>& cell, const std::string& text);
     template <typename Page>
     void push(std::shared_ptr<Page> page);

@@ -32,11 +32,13 @@ void CartThrow::throwCopy(const std::shared_ptr<kit::ImageView>& copy, const std
     auto group = std::make_shared<kit::AnimationGroup>();
     group->animations = {flight, shrink};
     group->duration = kSeconds;
+    // Each stop takes its own copy out of the grid; the grid owns the copy until then.
     std::weak_ptr<kit::View> weakGrid = grid;
-    group->onStop = [weakGrid](bool) {
+    std::weak_ptr<kit::ImageView> weakCopy = copy;
+    group->onStop = [weakGrid, weakCopy](bool) {
         auto shown = weakGrid.lock();
-        if (!shown) return;
-        if (auto thrown = shown->viewWithTag(kCopyTag)) thrown->removeFromSuperview();
+        auto thrown = weakCopy.lock();
+        if (shown && thrown && thrown->superview() == shown.get()) thrown->removeFromSuperview();
     };
     copy->layer().addAnimation(group);
     copy->layer().setPosition(target);

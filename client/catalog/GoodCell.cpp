@@ -149,8 +149,7 @@ void GoodCell::showRestocking() {
     restockingLabel_->setFrame({right(*picture_) - 50, bottom(*picture_) - 25, 40, height(*actLabel_)});
     bool restocking = good_->goods_stockout != 0;
     restockingLabel_->setHidden(!restocking);
-    if (auto button = std::dynamic_pointer_cast<kit::Button>(viewWithTag(kAddButtonTag)))
-        button->setImage(packageImage(restocking ? "JIA" : "addGood"));
+    addButton_->setImage(packageImage(restocking ? "JIA" : "addGood"));
 }
 
 void GoodCell::tapEvent() {

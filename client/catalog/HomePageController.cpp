@@ -758,11 +758,11 @@ void HomePageController::createBanerView(const std::shared_ptr<BannerModel>& adv
     layer->addSubview(picture);
     layer->addSubview(close);
     shell->addSubview(layer);
+    popUpLayer_ = layer;
 }
 
 void HomePageController::removeBanView() {
-    if (auto shell = shellView())
-        if (auto layer = shell->viewWithTag(kPopUpTag)) layer->removeFromSuperview();
+    if (auto layer = popUpLayer_.lock()) layer->removeFromSuperview();
 }
 
 void HomePageController::toWebViewWith(const std::shared_ptr<BannerModel>& advert) {

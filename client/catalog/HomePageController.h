@@ -187,6 +187,8 @@ private:
     std::shared_ptr<LabaView> labaView_;
     std::shared_ptr<BannerModel> model_, gameModel_;
     bool isShowBanView_ = false;
+    // The pop-up advert's layer, which the shell's view holds while it shows.
+    std::weak_ptr<kit::View> popUpLayer_;
     std::unique_ptr<SplashStore> splashStore_ = std::make_unique<SplashStore>();
     std::vector<std::shared_ptr<CategoryModel>> catagoryArray_;
     std::vector<std::shared_ptr<ShopModel>> shopArray_;

@@ -35,11 +35,9 @@ void SearchGoodCell::addShopStrip(const kit::Rect& frame) {
     shopStrip_->addSubview(button);
     contentView()->addSubview(shopStrip_);
 
-    if (auto panel = viewWithTag(kInfoPanelTag)) setHeight(*panel, height(*panel) + kStripHeight);
-    if (auto add = viewWithTag(kAddButtonTag)) {
-        setY(*add, y(*add) - kStripHeight);
-        add->setHidden(true);
-    }
+    setHeight(*infoPanel(), height(*infoPanel()) + kStripHeight);
+    setY(*addButton(), y(*addButton()) - kStripHeight);
+    addButton()->setHidden(true);
 }
 
 void SearchGoodCell::loadData(const std::shared_ptr<Goods>& good) {

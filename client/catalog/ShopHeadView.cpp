@@ -34,7 +34,6 @@ constexpr const char* kSampleFacts =
     "订购电话: 010-12345678 13800000000\n地址:北京市东城区王府井大街1号\n已售:0单";
 constexpr double kLineSpacing = 5;
 constexpr double kNoticeShift = 30;
-constexpr int kDialButtonIndex = 1;
 
 std::string factsOf(const ShopInfoModel& model) {
     return kit::format(kFactsFormat, model.shop_opentime, model.shop_delivertime,
@@ -189,7 +188,7 @@ void ShopHeadView::loadData(const ShopInfoModel& model) {
 
 void ShopHeadView::showFavourite(bool favourite) {
     favouriteButton_->setTitle(favourite ? kFavouriteTitle : kAddTitle);
-    favouriteButton_->setTag(favourite ? kFavouriteTag : 0);
+    favourite_ = favourite;
 }
 
 void ShopHeadView::shoreShop() {
@@ -198,7 +197,7 @@ void ShopHeadView::shoreShop() {
         kit::NotificationCenter::defaultCenter().post(LoginNeeded{});
         return;
     }
-    bool adding = favouriteButton_->tag() == 0;
+    bool adding = !favourite_;
     std::string shopId = shopInfoModel_->shop_id;
     std::weak_ptr<ShopHeadView> weak = sharedAs<ShopHeadView>();
     NetWork::call(adding ? calls::kShopFavouriteAdd : calls::kShopFavouriteDelete, {.shop_id = shopId},
@@ -220,19 +219,12 @@ void ShopHeadView::locationEvent() {
 
 void ShopHeadView::callPhone() {
     if (!shopInfoModel_ || !shopInfoModel_->shop_orderphone1.isNonEmptyText()) return;
-    auto alert = kit::View::make<kit::Alert>(shopInfoModel_->shop_orderphone1.text, std::string(), "取消",
-                                             std::vector<std::string>{"确定"});
-    alert->setDelegate(std::static_pointer_cast<kit::AlertDelegate>(sharedAs<ShopHeadView>()));
-    alert->show();
+    kit::View::make<PhoneAlert>(shopInfoModel_->shop_orderphone1.text, "确定")->show();
 }
 
 void ShopHeadView::callNumber() {
     if (!shopInfoModel_ || !shopInfoModel_->shop_orderphone2.isNonEmptyText()) return;
     PhoneAlert::initWithTitle(shopInfoModel_->shop_orderphone2.text);
-}
-
-void ShopHeadView::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
-    if (index == kDialButtonIndex) Tools::callPhoneWithNum(alert.title());
 }
 
 }  // namespace qb

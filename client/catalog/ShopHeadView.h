@@ -19,12 +19,11 @@ namespace qb {
 // The shop page's header: avatar, favourite button, kind, name, the facts (hours, delivery,
 // phones, address, sales), score and, when the shop has a promotion text, a scrolling notice above
 // it all. It loads the shop's detail and promotion, puts the promotion picture into the page's
-// carousel and tells the page when to load the goods. The favourite state is the button's tag.
-class ShopHeadView : public kit::View, public kit::AlertDelegate {
+// carousel and tells the page when to load the goods.
+class ShopHeadView : public kit::View {
 public:
     static constexpr double kHeight = 144;
     static constexpr double kHeightWithNotice = 174;
-    static constexpr int kFavouriteTag = 100;
     static constexpr const char* kAddTitle = "立即收藏";
     static constexpr const char* kFavouriteTitle = "已收藏";
     static constexpr const char* kPickUpOnlyTitle = "本店暂时仅支持到店自提";
@@ -42,7 +41,6 @@ public:
     void callPhone();
     // The right half: offers the second order phone.
     void callNumber();
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     const std::shared_ptr<ShopInfoModel>& shopInfoModel() const { return shopInfoModel_; }
     void setShopInfoModel(std::shared_ptr<ShopInfoModel> model) { shopInfoModel_ = std::move(model); }
@@ -54,6 +52,8 @@ public:
     const std::shared_ptr<kit::View>& contentView() const { return contentView_; }
     const std::shared_ptr<kit::ImageView>& avatar() const { return avatar_; }
     const std::shared_ptr<kit::Button>& favouriteButton() const { return favouriteButton_; }
+    // Whether the shop is among the customer's favourites, as the last load or toggle left it.
+    bool isFavourite() const { return favourite_; }
     const std::shared_ptr<kit::Label>& kindLabel() const { return kindLabel_; }
     const std::shared_ptr<kit::Label>& nameLabel() const { return nameLabel_; }
     const std::shared_ptr<kit::Label>& infoLabel() const { return infoLabel_; }
@@ -76,6 +76,7 @@ private:
     std::shared_ptr<kit::View> contentView_;
     std::shared_ptr<kit::ImageView> avatar_;
     std::shared_ptr<kit::Button> favouriteButton_;
+    bool favourite_ = false;
     std::shared_ptr<kit::Label> kindLabel_, nameLabel_, infoLabel_;
     std::shared_ptr<kit::Button> navigateButton_;
     std::shared_ptr<ShopScoreView> scoreView_;

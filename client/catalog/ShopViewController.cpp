@@ -158,15 +158,12 @@ void ShopViewController::viewWillAppear(bool animated) {
 }
 
 void ShopViewController::askAddress() {
-    auto alert = std::make_shared<kit::Alert>(kAddressQuestion, "", kNearbyAnswer,
-                                              std::vector<std::string>{kElsewhereAnswer});
-    alert->setTag(kAddressAlertTag);
-    alert->setDelegate(std::static_pointer_cast<kit::AlertDelegate>(sharedAs<ShopViewController>()));
+    // "附近店铺" keeps the nearby list; the question comes back at the next appearance.
+    auto alert = kit::View::make<kit::Alert>(kAddressQuestion, "", kNearbyAnswer);
+    alert->addButton(kElsewhereAnswer, [weak = weakAs<ShopViewController>()] {
+        if (auto page = weak.lock()) page->cityButtonClick();
+    });
     alert->show();
-}
-
-void ShopViewController::alertViewClickedButtonAtIndex(kit::Alert& alert, int index) {
-    if (alert.tag() == kAddressAlertTag && index == 1) cityButtonClick();
 }
 
 void ShopViewController::showCurrentAddress() {
@@ -253,7 +250,7 @@ void ShopViewController::changeSelectBu() {
 
 void ShopViewController::showEmpty() {
     tableView_->setScrollEnabled(false);
-    if (view()->viewWithTag(kEmptyViewTag)) return;
+    if (auto shown = emptyView_.lock(); shown && shown->superview()) return;
     auto size = screenSize();
     auto empty = std::make_shared<kit::View>(
         kit::Rect(0, kEmptyViewY, size.width, size.height - kEmptyViewShortening));
@@ -264,11 +261,12 @@ void ShopViewController::showEmpty() {
     picture->setCenter({empty->bounds().midX(), empty->bounds().midY() - kEmptyPictureLift});
     empty->addSubview(picture);
     view()->addSubview(empty);
+    emptyView_ = empty;
 }
 
 void ShopViewController::hiddenEmpty() {
     tableView_->setScrollEnabled(true);
-    if (auto empty = view()->viewWithTag(kEmptyViewTag)) empty->removeFromSuperview();
+    if (auto empty = emptyView_.lock()) empty->removeFromSuperview();
 }
 
 // ---- the table

@@ -29,7 +29,6 @@ namespace qb {
 class ShopViewController : public BaseViewController,
                            public kit::TableViewDataSource,
                            public kit::TableViewDelegate,
-                           public kit::AlertDelegate,
                            public ShopListCellDelegate,
                            public CityListViewControllerDelegate {
 public:
@@ -41,7 +40,6 @@ public:
     static constexpr const char* kAddressQuestion = "是否使用当前地址";
     static constexpr const char* kNearbyAnswer = "附近店铺";
     static constexpr const char* kElsewhereAnswer = "异地店铺";
-    static constexpr int kAddressAlertTag = 2048;
     static constexpr int kEmptyViewTag = 555;
     static constexpr const char* kEmptyPicture = "未找到任何店铺.jpg";
     static constexpr double kTabBarHeight = 49;
@@ -75,8 +73,6 @@ public:
     void cityListSelected(CityListViewController& page,
                           const std::map<std::string, std::string>& regionInfo) override;
     void back() override;
-
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     // The table.
     int numberOfRows(kit::TableView&, int section) override;
@@ -126,6 +122,8 @@ private:
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::RefreshHeader> refreshHeader_;
     std::shared_ptr<kit::LoadMoreFooter> loadMoreFooter_;
+    // The empty cover, which the page's view holds while it shows.
+    std::weak_ptr<kit::View> emptyView_;
 };
 
 }  // namespace qb

@@ -78,17 +78,14 @@ void ScreenGatewayFeedback::showRefusal(const std::string& message) {
 }
 
 void ScreenGatewayFeedback::showUpdateAlert(const std::string& message) {
-    auto alert = std::make_shared<kit::Alert>(message, "", "确定");
-    alert->setDelegate(weakAs<ScreenGatewayFeedback>());
+    auto alert = kit::View::make<kit::Alert>(message, "");
+    alert->addCancelButton("确定", [] {
+        auto& application = kit::Application::shared();
+        application.openURL(User::shareInstance().urlString().value_or(""));
+        application.terminate();
+    });
     alert->show();
     alert->setTag(kUpdateAlertTag);
-}
-
-void ScreenGatewayFeedback::alertViewClickedButtonAtIndex(kit::Alert& alert, int) {
-    if (alert.tag() != kUpdateAlertTag) return;
-    auto& application = kit::Application::shared();
-    application.openURL(User::shareInstance().urlString().value_or(""));
-    application.terminate();
 }
 
 }  // namespace qb

@@ -42,9 +42,7 @@ std::shared_ptr<kit::TableViewCell> AddressChooserController::chooserCell(kit::T
                                                                           kit::IndexPath indexPath,
                                                                           std::size_t record,
                                                                           EditBlock edit) {
-    auto cell = addressCell(table, indexPath, record, RowLook::Chooser, edit);
-    if (auto caption = cell->viewWithTag(kCaptionTag)) caption->removeFromSuperview();
-    return cell;
+    return addressCell(table, indexPath, record, RowLook::Chooser, edit);
 }
 
 double AddressChooserController::chooserHeight(std::size_t record) {

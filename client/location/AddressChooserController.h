@@ -10,7 +10,6 @@ namespace qb {
 class AddressChooserController : public AddressViewController {
 public:
     static constexpr const char* kTitle = "选择地址";
-    static constexpr int kCaptionTag = 10;
     // Where the cover of an empty list starts: below the location row.
     static constexpr double kCoverTop = 118;
 
@@ -21,7 +20,7 @@ public:
 protected:
     void viewWillAppear(bool animated) override;
     std::shared_ptr<kit::View> makeEmptyView() override;
-    // The saved address `record` as a chooser row without a caption.
+    // The saved address `record` as a chooser row.
     std::shared_ptr<kit::TableViewCell> chooserCell(kit::TableView& table, kit::IndexPath indexPath,
                                                     std::size_t record, EditBlock edit);
     // The book's height of the address less its hidden edit bar.

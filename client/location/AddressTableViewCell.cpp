@@ -157,13 +157,12 @@ void AddressTableViewCell::layoutForChooser(double cardWidth) {
 }
 
 void AddressTableViewCell::deleteButtonClick() {
-    auto alert = std::make_shared<kit::Alert>("", kDeleteQuestion, "取消", std::vector<std::string>{"确定"});
-    alert->setDelegate(weakAs<AddressTableViewCell>());
+    auto alert = kit::View::make<kit::Alert>("", kDeleteQuestion, "取消");
+    alert->addButton("确定", [weak = weakAs<AddressTableViewCell>()] {
+        auto row = weak.lock();
+        if (row && row->deleteBlock_ && row->addressModel_) row->deleteBlock_(row->addressModel_->addressid);
+    });
     alert->show();
-}
-
-void AddressTableViewCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1 && deleteBlock_ && addressModel_) deleteBlock_(addressModel_->addressid);
 }
 
 }  // namespace qb

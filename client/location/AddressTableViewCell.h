@@ -14,7 +14,7 @@ namespace qb {
 
 // One saved address as a white card on the grey list: name and phone, the address line, and either
 // the edit and delete bar (the address book) or the round default dot (a chooser, `mainAddress`).
-class AddressTableViewCell : public kit::TableViewCell, public kit::AlertDelegate {
+class AddressTableViewCell : public kit::TableViewCell {
 public:
     using EditBlock = std::function<void()>;
     using AddressIdBlock = std::function<void(const std::string& addressId)>;
@@ -39,7 +39,6 @@ public:
     void setCellFirst(bool first);
     void setAddressDefault(AddressIdBlock block) { defaultBlock_ = std::move(block); }
 
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
     void layoutSubviews() override;
 
     const std::shared_ptr<AddressModel>& addressModel() const { return addressModel_; }

@@ -31,10 +31,11 @@ bool matchesSearch(const CityListModel& city, const std::string& loweredText) {
            lowered(city.city_letter()).starts_with(loweredText);
 }
 
+// The list of kind T kept under `key`; null when there is none of that kind.
 template <typename T>
 std::shared_ptr<T> cachedObject(const std::string& key) {
-    auto value = QBCache::sharedInstance().objectForKey(key);
-    auto object = std::any_cast<std::shared_ptr<T>>(&value);
+    auto value = CityListViewController::listCache().objectForKey(key);
+    auto* object = value ? std::get_if<std::shared_ptr<T>>(&*value) : nullptr;
     return object ? *object : nullptr;
 }
 
@@ -94,7 +95,7 @@ void CityListViewController::requestCityData() {
 
 void CityListViewController::p_resolvingCityResponseDictionary(std::shared_ptr<CityHandler> cities) {
     cityHandler_ = std::move(cities);
-    QBCache::sharedInstance().setObject(CityHandler::cacheKey(), cityHandler_);
+    listCache().setObject(CityHandler::cacheKey(), cityHandler_);
     p_resolvingCityHandlerData();
 }
 
@@ -198,9 +199,8 @@ void CityListViewController::resultController(ResultViewController&, const std::
 }
 
 void CityListViewController::loadAreaDataWithCityID(const std::string& cityID) {
-    auto value = QBCache::sharedInstance().objectForKey(AreaHandler::cacheKey(cityID));
-    if (auto areas = std::any_cast<std::shared_ptr<AreaHandler>>(&value))
-        return p_resolvingAreaResponseArray(*areas);
+    if (auto areas = cachedObject<AreaHandler>(AreaHandler::cacheKey(cityID)))
+        return p_resolvingAreaResponseArray(areas);
     requestAreaDataWithCityID(cityID);
 }
 
@@ -211,7 +211,7 @@ void CityListViewController::requestAreaDataWithCityID(const std::string& cityID
                       auto answer = result.answer();
                       if (!answer) return;
                       auto areas = std::make_shared<AreaHandler>(AreaHandler{*answer});
-                      QBCache::sharedInstance().setObject(AreaHandler::cacheKey(cityID), areas);
+                      listCache().setObject(AreaHandler::cacheKey(cityID), areas);
                       if (auto page = weak.lock()) page->p_resolvingAreaResponseArray(areas);
                   });
 }

@@ -3,9 +3,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "client/core/BaseViewController.h"
+#include "client/core/QBCache.h"
 #include "client/data/AnswerShapes.h"
 #include "client/location/AreaHandler.h"
 #include "client/location/CityHandler.h"
@@ -36,6 +38,11 @@ public:
     static constexpr const char* kAreaNameKey = "area_name_key";
     static constexpr const char* kAreaIdKey = "area_id_key";
     static constexpr double kCityRowHeight = 44;
+
+    // What the page keeps in QBCache for the rest of the run: the city list under
+    // CityHandler::cacheKey(), each city's areas under AreaHandler::cacheKey(id).
+    using CachedList = std::variant<std::shared_ptr<CityHandler>, std::shared_ptr<AreaHandler>>;
+    static kit::MemoryCache<CachedList>& listCache() { return QBCache::sharedInstance<CachedList>(); }
 
     ~CityListViewController() override;
 

@@ -76,8 +76,12 @@ std::shared_ptr<kit::TableViewCell> HomeSetAddressController::cellForRow(kit::Ta
     if (indexPath.row == count + 1) return titleCell_;
     auto cell = std::static_pointer_cast<AddressTableViewCell>(
         chooserCell(table, indexPath, std::size_t(indexPath.row - 1), EditBlock::Keep));
+    // The caption lies over the first row; a row reused for another address gives it up.
     bool first = indexPath.row == 1;
-    if (first) cell->addSubview(titleLabel_);
+    if (first)
+        cell->addSubview(titleLabel_);
+    else if (titleLabel_->superview() == cell.get())
+        titleLabel_->removeFromSuperview();
     cell->setCellFirst(first);
     return cell;
 }

@@ -16,6 +16,7 @@ class HomeSetAddressController : public AddressChooserController, public Address
 public:
     static constexpr const char* kLocationText = "定位当前地址";
     static constexpr const char* kCaption = "   我的收货地址";
+    static constexpr int kCaptionTag = 10;
     static constexpr double kLocationRowHeight = 54;
     static constexpr double kManageRowHeight = 60;
 

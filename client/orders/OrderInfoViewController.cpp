@@ -143,14 +143,11 @@ void OrderInfoViewController::deleteButtonAndCustomerButtonControlAtCurrentViewC
 }
 
 void OrderInfoViewController::deleteButtonClick() {
-    auto alert = std::make_shared<kit::Alert>("温馨提示", "您确定要删除订单吗?", "取消",
-                                              std::vector<std::string>{"确定"});
-    alert->setDelegate(weakAs<OrderInfoViewController>());
+    auto alert = kit::View::make<kit::Alert>("温馨提示", "您确定要删除订单吗?", "取消");
+    alert->addButton("确定", [weak = weakAs<OrderInfoViewController>()] {
+        if (auto page = weak.lock()) page->deleteCurrentOrder();
+    });
     alert->show();
-}
-
-void OrderInfoViewController::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1) deleteCurrentOrder();
 }
 
 void OrderInfoViewController::deleteCurrentOrder() {

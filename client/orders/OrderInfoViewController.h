@@ -18,7 +18,7 @@ namespace qb {
 // detail (two child pages exchanged in place), and a bottom bar with the customer-service button and,
 // for a cancelled or completed order while the detail shows, "删除订单". The chat gets a summary of
 // the order: the list's record until the detail has come, then the detail's.
-class OrderInfoViewController : public BaseViewController, public kit::AlertDelegate {
+class OrderInfoViewController : public BaseViewController {
 public:
     static constexpr double kToolHeight = 80;
     static constexpr double kNavigationBottom = 64;
@@ -29,7 +29,6 @@ public:
     void segmentedControlClick();
     void deleteButtonAndCustomerButtonControlAtCurrentViewController(int index);
     void deleteButtonClick();
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
     void deleteCurrentOrder();
     void customerServiceButtonClick();
     void createCustomerServiceOrderInfo();

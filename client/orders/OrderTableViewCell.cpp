@@ -82,16 +82,14 @@ OrderTableViewCell::OrderTableViewCell(const std::string& reuseIdentifier)
     }
 
     cancelButton_ = makeButton("取消订单", kit::Color::whiteColor(), kit::Color::rgb255(49, 160, 86), 4);
-    cancelButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
-        showAlert(kCancelTag, "您确定要取消订单吗?", cancelBlock_);
-    });
+    cancelButton_->addTarget(kit::ControlEvent::TouchUpInside,
+                             [this](kit::Control&) { showAlert("您确定要取消订单吗?", cancelBlock_); });
     doneButton_ = makeButton("确认收货", kit::Color::whiteColor(), kit::Color::rgb255(190, 34, 41), 4);
     doneButton_->addTarget(kit::ControlEvent::TouchUpInside,
-                           [this](kit::Control&) { showAlert(kDoneTag, "您要确定收货吗?", doneBlock_); });
+                           [this](kit::Control&) { showAlert("您要确定收货吗?", doneBlock_); });
     deleteButton_ = makeButton("  删除", kit::Color::gray(), std::nullopt, 0);
-    deleteButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
-        showAlert(kDeleteTag, "您确定删除该订单吗?", deleteBlock_);
-    });
+    deleteButton_->addTarget(kit::ControlEvent::TouchUpInside,
+                             [this](kit::Control&) { showAlert("您确定删除该订单吗?", deleteBlock_); });
     commentButton_ = makeButton("   去评价", kit::Color::gray(), std::nullopt, 0);
     commentButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
         if (commendBlock_) commendBlock_();
@@ -202,17 +200,12 @@ void OrderTableViewCell::uiLayout() {
     payButton_->setFrame({first.minX() - kButtonWidth, first.minY(), kPayButtonWidth, kButtonHeight});
 }
 
-void OrderTableViewCell::showAlert(int tag, const std::string& message, const Handler& onConfirm) {
-    alertBlock_ = onConfirm;
-    auto alert = std::make_shared<kit::Alert>(kAlertTitle, message, "取消", std::vector<std::string>{"确定"});
-    alert->setTag(tag);
-    alert->setDelegate(weakAs<OrderTableViewCell>());
+void OrderTableViewCell::showAlert(const std::string& message, const Handler& onConfirm) {
+    auto alert = kit::View::make<kit::Alert>(kAlertTitle, message, "取消");
+    alert->addButton("确定", [weak = weakAs<OrderTableViewCell>(), onConfirm] {
+        if (!weak.expired() && onConfirm) onConfirm();
+    });
     alert->show();
-}
-
-// The alert's tag picked the handler when it opened.
-void OrderTableViewCell::alertViewClickedButtonAtIndex(kit::Alert&, int index) {
-    if (index == 1 && alertBlock_) alertBlock_();
 }
 
 }  // namespace qb

@@ -20,16 +20,13 @@ namespace qb {
 // receipt and delete ask first; rate and pay act at once. Every button ends in a handler the list
 // gave; an alert calls the handler of the order it was opened for, even when the row has been
 // filled with another order since.
-class OrderTableViewCell : public kit::TableViewCell, public kit::AlertDelegate {
+class OrderTableViewCell : public kit::TableViewCell {
 public:
     using Handler = std::function<void()>;
 
     static constexpr const char* kReuseIdentifier = "orderCell";
     static constexpr double kRowHeight = 240;
     static constexpr const char* kAlertTitle = "温馨提示";
-    static constexpr int kDeleteTag = 77;
-    static constexpr int kCancelTag = 88;
-    static constexpr int kDoneTag = 99;
 
     explicit OrderTableViewCell(const std::string& reuseIdentifier = kReuseIdentifier);
 
@@ -37,8 +34,6 @@ public:
                             Handler deleteOrder, Handler toComments, Handler toPay);
     void layoutImageWithGoods(const OrderListModel::GoodsList& goods);
     void uiLayout();
-
-    void alertViewClickedButtonAtIndex(kit::Alert& alert, int index) override;
 
     int maxGoodsImageCount() const { return maxGoodsImageCount_; }
     const std::shared_ptr<kit::Label>& orderStatusLabel() const { return orderStatusLabel_; }
@@ -48,7 +43,8 @@ public:
 private:
     std::shared_ptr<kit::Button> makeButton(const std::string& title, const kit::Color& titleColor,
                                             std::optional<kit::Color> background, double cornerRadius);
-    void showAlert(int tag, const std::string& message, const Handler& onConfirm);
+    // "确定" runs `onConfirm`, the handler of the order shown when the alert opened, while the row lives.
+    void showAlert(const std::string& message, const Handler& onConfirm);
     void showButtonsOfState(const OrderListModel& model);
 
     int maxGoodsImageCount_;
@@ -59,8 +55,6 @@ private:
     std::shared_ptr<kit::Label> goodsCountLabel_, giftCountLabel_, allCountLabel_, goodsPriceLabel_;
     std::shared_ptr<kit::Button> cancelButton_, doneButton_, deleteButton_, commentButton_, payButton_;
     Handler cancelBlock_, doneBlock_, deleteBlock_, commendBlock_, paybackBlock_;
-    // The handler the open alert confirms, taken when it opened.
-    Handler alertBlock_;
 };
 
 }  // namespace qb

@@ -28,7 +28,7 @@ Alert::Alert(std::string title, std::string message, std::string cancelButtonTit
     panel().addSubview(textView_);
     setTitle(std::move(title));
     setMessage(std::move(message));
-    if (!cancelButtonTitle.empty()) setCancelButtonIndex(addButtonWithTitle(std::move(cancelButtonTitle)));
+    if (!cancelButtonTitle.empty()) addCancelButton(std::move(cancelButtonTitle));
     for (auto& other : otherButtonTitles) addButtonWithTitle(std::move(other));
 }
 
@@ -62,18 +62,6 @@ void Alert::layoutPanel() {
     }
     double height = y + buttonsHeight;
     panel().setFrame({(bounds().width() - kWidth) / 2, (bounds().height() - height) / 2, kWidth, height});
-}
-
-void Alert::reportClick(int index) {
-    if (auto d = delegate()) d->alertViewClickedButtonAtIndex(*this, index);
-}
-
-void Alert::reportWillDismiss(int index) {
-    if (auto d = delegate()) d->alertViewWillDismissWithButtonIndex(*this, index);
-}
-
-void Alert::reportDidDismiss(int index) {
-    if (auto d = delegate()) d->alertViewDidDismissWithButtonIndex(*this, index);
 }
 
 }  // namespace kit

@@ -9,20 +9,11 @@
 
 namespace kit {
 
-class Alert;
-
-class AlertDelegate {
-public:
-    virtual ~AlertDelegate() = default;
-    virtual void alertViewClickedButtonAtIndex(Alert&, int /*index*/) {}
-    virtual void alertViewWillDismissWithButtonIndex(Alert&, int /*index*/) {}
-    virtual void alertViewDidDismissWithButtonIndex(Alert&, int /*index*/) {}
-};
-
 // A centred panel with a title, a message and buttons. The cancel button, when given, is button 0
-// and the other buttons follow in order. The panel stays within the screen whatever its texts: the
-// buttons keep their place at its foot, and a title and message taller than the room above them
-// scroll.
+// and the other buttons follow in order; a button made with a title alone only closes the alert, one
+// added with addButton or addCancelButton runs its own action first. The panel stays within the
+// screen whatever its texts: the buttons keep their place at its foot, and a title and message
+// taller than the room above them scroll.
 class Alert : public PopupView {
 public:
     Alert(std::string title, std::string message, std::string cancelButtonTitle = {},
@@ -30,9 +21,6 @@ public:
 
     const std::string& message() const { return messageLabel_->text(); }
     void setMessage(std::string message);
-
-    std::shared_ptr<AlertDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<AlertDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // Shows the alert over the key window.
     void show() { present(nullptr); }
@@ -46,14 +34,10 @@ public:
 
 protected:
     void layoutPanel() override;
-    void reportClick(int index) override;
-    void reportWillDismiss(int index) override;
-    void reportDidDismiss(int index) override;
 
 private:
     std::shared_ptr<ScrollView> textView_;
     std::shared_ptr<Label> messageLabel_;
-    std::weak_ptr<AlertDelegate> delegate_;
 };
 
 }  // namespace kit

@@ -53,6 +53,16 @@ int PopupView::addButton(std::string title, std::function<void()> action) {
     return index;
 }
 
+int PopupView::addCancelButton(std::string title, std::function<void()> action) {
+    int index = addButton(std::move(title), std::move(action));
+    setCancelButtonIndex(index);
+    return index;
+}
+
+void PopupView::setButtonAction(int index, std::function<void()> action) {
+    if (buttonAtIndex(index)) actions_[std::size_t(index)] = std::move(action);
+}
+
 void PopupView::setCancelButtonIndex(int index) {
     cancelButtonIndex_ = index;
     for (int i = 0; i < numberOfButtons(); ++i)
@@ -94,8 +104,8 @@ void PopupView::clickButtonAtIndex(int index) {
     if (!visible_ || !buttonAtIndex(index)) return;
     auto keepAlive = weak_from_this().lock();
     reportClick(index);
-    if (onButtonClicked) onButtonClicked(index);
-    if (auto action = actions_[index]) action();
+    // The action may replace itself (a kept popup given new content): run a copy.
+    if (auto action = actions_[std::size_t(index)]) action();
     dismiss(index, true);
 }
 

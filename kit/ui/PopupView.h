@@ -10,10 +10,10 @@
 
 namespace kit {
 
-// A modal panel of buttons over the screen (alerts and action sheets). It reports the index of the
-// button pressed, then goes away; while shown it is listed among the visible popups (the host's
-// `alert <button>` command presses buttons of the topmost one) and that list keeps it alive.
-// Make popups with View::make: showing one needs a shared owner.
+// A modal panel of buttons over the screen (alerts and action sheets). A press of a button runs that
+// button's own action, then the popup goes away; while shown it is listed among the visible popups
+// (the host's `alert <button>` command presses buttons of the topmost one) and that list keeps it
+// alive. Make popups with View::make: showing one needs a shared owner.
 class PopupView : public View {
 public:
     static constexpr int kNoButton = -1;
@@ -21,11 +21,14 @@ public:
     const std::string& title() const { return titleLabel_->text(); }
     void setTitle(std::string title);
 
-    // Answers the new button's index.
+    // A button that only closes the popup; answers its index.
     int addButtonWithTitle(std::string title);
-    // A button that runs `action` when pressed, after the delegate and onButtonClicked have heard of
-    // the press; answers its index.
+    // A button that runs `action` when pressed, before the popup goes away; answers its index.
     int addButton(std::string title, std::function<void()> action);
+    // The same, made the cancel button (its title bold).
+    int addCancelButton(std::string title, std::function<void()> action = {});
+    // Replaces what button `index` does, for a popup kept and shown again for new content.
+    void setButtonAction(int index, std::function<void()> action);
     int numberOfButtons() const { return int(buttons_.size()); }
     std::string buttonTitleAtIndex(int index) const;
     // The index of the button titled `title`, or kNoButton.
@@ -35,17 +38,15 @@ public:
     // The cancel button's title is bold.
     void setCancelButtonIndex(int index);
 
-    // Told the index of a pressed button, before the popup goes away.
-    std::function<void(int index)> onButtonClicked;
     // Told the index the popup was dismissed with, once it has gone.
     std::function<void(int index)> onDismissed;
 
     bool isVisible() const { return visible_; }
-    // A press of a button: reports the click, then dismisses with that index, animated.
+    // A press of a button: runs its action, then dismisses with that index, animated.
     void clickButtonAtIndex(int index);
     // Presses the button with that title; false when there is none.
     bool clickButtonWithTitle(const std::string& title);
-    // Goes away as though button `index` was the reason, without reporting a click.
+    // Goes away as though button `index` was the reason, without running its action.
     void dismiss(int index, bool animated);
 
     // Shown popups, oldest first.
@@ -69,7 +70,7 @@ protected:
     // Places the panel and its contents in the popup's bounds.
     virtual void layoutPanel() = 0;
 
-    // Tell the subclass's delegate.
+    // Tell a subclass's delegate (the action sheet's) of a press and of the popup going.
     virtual void reportClick(int) {}
     virtual void reportWillDismiss(int) {}
     virtual void reportDidDismiss(int) {}

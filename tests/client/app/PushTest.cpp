@@ -329,6 +329,22 @@ TEST_F(PushPages, ALongNotificationKeepsItsAlertButtonsWithinReach) {
     }
 }
 
+// One alert serves every notification: a second one while it is up takes its text, and "查看"
+// opens what the second one is about.
+TEST_F(PushPages, ASecondNotificationOverTheAlertIsTheOneItOpens) {
+    start(true);
+    deliver(payload(3, "新优惠券"), kit::ApplicationState::Active);
+    auto first = shownAlert();
+    ASSERT_TRUE(first);
+    deliver(payload(5, "新用户消息"), kit::ApplicationState::Active);
+    EXPECT_EQ(kit::Alert::visibleAlerts().size(), 1u);
+    EXPECT_EQ(shownAlert(), first);
+    EXPECT_EQ(first->message(), "新用户消息");
+    EXPECT_TRUE(qbtest::tap(AppDelegate::kLookTitle));
+    app.advance(1);
+    EXPECT_EQ(opened(homeTop()), Opens::UserMessages);
+}
+
 TEST_F(PushPages, DeviceTokenIsKeptAsLowerCaseHex) {
     start(false);
     auto& application = kit::Application::shared();

@@ -87,17 +87,17 @@ TEST_F(ShopViews, HeaderShowsTheDetailKindAndFavouriteState) {
         json changes;
         const char* kind;
         const char* favourite;
-        int tag;
+        bool isFavourite;
     };
-    for (const auto& [changes, kind, favourite, tag] :
-         std::vector<Case>{{{{"shop_isvip", "1"}, {"is_fav", "1"}}, "VIP店铺", "已收藏", 100},
-                           {{{"shop_isvip", 2}, {"is_fav", 1}}, "普通店铺", "已收藏", 100},
-                           {{{"shop_isvip", "3"}, {"is_fav", "0"}}, "普通店铺", "立即收藏", 0},
-                           {{{"shop_isvip", nullptr}, {"is_fav", nullptr}}, "普通店铺", "立即收藏", 0}}) {
+    for (const auto& [changes, kind, favourite, isFavourite] :
+         std::vector<Case>{{{{"shop_isvip", "1"}, {"is_fav", "1"}}, "VIP店铺", "已收藏", true},
+                           {{{"shop_isvip", 2}, {"is_fav", 1}}, "普通店铺", "已收藏", true},
+                           {{{"shop_isvip", "3"}, {"is_fav", "0"}}, "普通店铺", "立即收藏", false},
+                           {{{"shop_isvip", nullptr}, {"is_fav", nullptr}}, "普通店铺", "立即收藏", false}}) {
         auto header = loadedHeader(changes);
         EXPECT_EQ(header->kindLabel()->text(), kind) << changes.dump();
         EXPECT_EQ(header->favouriteButton()->currentTitle(), favourite) << changes.dump();
-        EXPECT_EQ(header->favouriteButton()->tag(), tag) << changes.dump();
+        EXPECT_EQ(header->isFavourite(), isFavourite) << changes.dump();
     }
     auto header = loadedHeader();
     EXPECT_EQ(header->nameLabel()->text(), "惠民超市");
@@ -204,14 +204,14 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(app.server().requestsTo("shop/favorite_del").back().fields.at("shop_id"), "8");
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "立即收藏");
-    EXPECT_EQ(header->favouriteButton()->tag(), 0);
+    EXPECT_FALSE(header->isFavourite());
     EXPECT_EQ(dropped, std::vector<std::string>{"8"});
 
     app.server().script("shop/favorite_add", ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
     header->shoreShop();
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "已收藏");
-    EXPECT_EQ(header->favouriteButton()->tag(), ShopHeadView::kFavouriteTag);
+    EXPECT_TRUE(header->isFavourite());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0], header->shopInfoModel());
 }
@@ -243,6 +243,8 @@ TEST_F(ShopViews, RouteAndCallsNeedTheDetailAndItsNumbers) {
     EXPECT_TRUE(alertTitles().empty()) << "no second number";
     header->callPhone();
     EXPECT_EQ(alertTitles(), std::vector<std::string>{"010-1"});
+    EXPECT_TRUE(kit::Alert::visibleAlerts().front()->clickButtonWithTitle("确定"));
+    EXPECT_EQ(kit::Application::shared().openedURLs(), std::vector<std::string>{"tel://010-1"});
 }
 
 // Series 1 (two sub-categories), 2 (none), 3 (one), as the goods answer lists them.

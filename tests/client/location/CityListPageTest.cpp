@@ -29,7 +29,7 @@ struct ChoiceListener : CityListViewControllerDelegate {
 class CityListPageTest : public ClientTest {
 protected:
     CityListPageTest() {
-        QBCache::sharedInstance().removeAllObjects();
+        CityListViewController::listCache().removeAllObjects();
         window->setRootViewController(stack);
         window->makeKeyAndVisible();
         WeakDictionary::addObject(window, "window");
@@ -145,7 +145,7 @@ TEST_F(CityListPageTest, AnAreaListThatIsNoListShowsAnEmptySheetAndIsKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QBCache::sharedInstance().removeAllObjects();
+        CityListViewController::listCache().removeAllObjects();
         app.server().server().clearRequests();
         auto page = open();
         app.server().script("public/area_list", c.answer);

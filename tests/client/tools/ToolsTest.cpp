@@ -201,14 +201,14 @@ TEST_F(LocationWithTest, NothingFoundOrAnErrorShowsTheToastOnly) {
 }
 
 TEST(QBCache, CountLimitEvictsAndCostsStayWithinFiveMiB) {
-    auto& cache = QBCache::sharedInstance();
+    auto& cache = QBCache::sharedInstance<std::string>();
     cache.removeAllObjects();
     EXPECT_EQ(cache.countLimit(), 100u);
     EXPECT_EQ(cache.totalCostLimit(), 5u * 1024 * 1024);
-    for (int i = 0; i < 101; ++i) cache.setObject("k" + std::to_string(i), i);
+    for (int i = 0; i < 101; ++i) cache.setObject("k" + std::to_string(i), std::to_string(i));
     EXPECT_EQ(cache.count(), 100u);
     EXPECT_FALSE(cache.objectForKey("k0").has_value()) << "the least recently used left";
-    EXPECT_EQ(std::any_cast<int>(cache.objectForKey("k100")), 100);
+    EXPECT_EQ(cache.objectForKey("k100"), "100");
 
     cache.objectForKey("k1");
     cache.setObject("big", std::string("list"), 3 * 1024 * 1024);

@@ -1,6 +1,7 @@
 #include "kit/ui/Alert.h"
 
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,15 @@ using namespace kit;
 
 namespace {
 
-struct Recorder : AlertDelegate, ActionSheetDelegate {
+struct Recorder : ActionSheetDelegate {
     std::vector<std::string> calls;
-    void alertViewClickedButtonAtIndex(Alert&, int index) override { add("clicked", index); }
-    void alertViewWillDismissWithButtonIndex(Alert&, int index) override { add("will", index); }
-    void alertViewDidDismissWithButtonIndex(Alert&, int index) override { add("did", index); }
     void actionSheetClickedButtonAtIndex(ActionSheet&, int index) override { add("clicked", index); }
     void actionSheetDidDismissWithButtonIndex(ActionSheet&, int index) override { add("did", index); }
     void add(const char* what, int index) { calls.push_back(what + std::to_string(index)); }
+    // An action that writes `what` down.
+    std::function<void()> note(std::string what) {
+        return [this, what] { calls.push_back(what); };
+    }
 };
 
 class AlertTest : public ::testing::Test {
@@ -34,12 +36,17 @@ protected:
         for (auto& popup : PopupView::visiblePopups()) popup->dismiss(0, false);
         RunLoop::main().reset();
     }
+    // Writes down the index an alert was dismissed with, once it has gone.
+    void noteDismissal(Alert& alert) {
+        alert.onDismissed = [recorder = recorder](int index) { recorder->add("did", index); };
+    }
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
 
-TEST_F(AlertTest, ReportsTheClickedIndexThenGoesAwayAfterTheAnimation) {
-    auto alert = View::make<Alert>("13800138000", "", "取消", std::vector<std::string>{"呼叫"});
-    alert->setDelegate(recorder);
+TEST_F(AlertTest, APressRunsThatButtonsActionThenTheAlertGoesAwayAfterTheAnimation) {
+    auto alert = View::make<Alert>("13800138000", "", "取消");
+    EXPECT_EQ(alert->addButton("呼叫", recorder->note("call")), 1);
+    noteDismissal(*alert);
     std::weak_ptr<Alert> weak = alert;
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
     EXPECT_EQ(alert->buttonTitleAtIndex(1), "呼叫");
@@ -49,7 +56,7 @@ TEST_F(AlertTest, ReportsTheClickedIndexThenGoesAwayAfterTheAnimation) {
     ASSERT_EQ(Alert::visibleAlerts().size(), 1u);
 
     EXPECT_TRUE(PopupView::topPopup()->clickButtonWithTitle("呼叫"));
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"clicked1", "will1"}));
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"call"});
     EXPECT_TRUE(Alert::visibleAlerts().empty());
 
     RunLoop::main().advance(PopupView::kAnimationDuration);
@@ -57,23 +64,21 @@ TEST_F(AlertTest, ReportsTheClickedIndexThenGoesAwayAfterTheAnimation) {
     EXPECT_TRUE(weak.expired());
 }
 
-TEST_F(AlertTest, DismissFromCodeReportsNoClick) {
-    auto alert = View::make<Alert>("提示", "网络不给力", "确定");
-    alert->setDelegate(recorder);
-    int dismissedWith = -2;
-    alert->onDismissed = [&](int index) { dismissedWith = index; };
+TEST_F(AlertTest, DismissFromCodeRunsNoAction) {
+    auto alert = View::make<Alert>("提示", "网络不给力");
+    alert->addCancelButton("确定", recorder->note("ok"));
+    noteDismissal(*alert);
     alert->show();
     alert->dismiss(0, false);
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"will0", "did0"}));
-    EXPECT_EQ(dismissedWith, 0);
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"did0"});
     EXPECT_FALSE(alert->isVisible());
     alert->dismiss(0, false);  // a second time does nothing
-    EXPECT_EQ(recorder->calls.size(), 2u);
+    EXPECT_EQ(recorder->calls.size(), 1u);
 }
 
 TEST_F(AlertTest, ButtonsOfAHiddenAlertOrUnknownTitlesDoNothing) {
-    auto alert = View::make<Alert>("提示", "", "取消", std::vector<std::string>{"确定"});
-    alert->setDelegate(recorder);
+    auto alert = View::make<Alert>("提示", "", "取消");
+    alert->addButton("确定", recorder->note("ok"));
     alert->clickButtonAtIndex(1);  // not shown
     alert->show();
     EXPECT_FALSE(alert->clickButtonWithTitle("呼叫"));
@@ -94,37 +99,66 @@ TEST_F(AlertTest, TheNewestPopupIsOnTop) {
     EXPECT_EQ(PopupView::topPopup(), first);
 }
 
-TEST_F(AlertTest, TappingAnAlertButtonClicksIt) {
-    auto alert = View::make<Alert>("提示", "", "取消", std::vector<std::string>{"确定"});
-    int clicked = -1;
-    alert->onButtonClicked = [&](int index) { clicked = index; };
+TEST_F(AlertTest, TappingAnAlertButtonRunsItsAction) {
+    auto alert = View::make<Alert>("提示", "", "取消");
+    alert->addButton("确定", recorder->note("ok"));
     alert->show();
     alert->buttonAtIndex(1)->sendActions(ControlEvent::TouchUpInside);
-    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"ok"});
 }
 
-// Each button may carry its own completion: only the pressed one runs, after the delegate heard of
-// the press, and a button without one (the cancel button here) runs nothing.
-TEST_F(AlertTest, APressRunsThatButtonsOwnActionAfterTheDelegate) {
-    for (std::string pressed : {"取消", "再去看看", "去结算"}) {
-        auto alert = View::make<Alert>("提示", "", "取消");
-        alert->setDelegate(recorder);
-        recorder->calls.clear();
-        int look = alert->addButton("再去看看", [&] { recorder->calls.push_back("look"); });
-        int pay = alert->addButton("去结算", [&] { recorder->calls.push_back("pay"); });
-        EXPECT_EQ(look, 1);
-        EXPECT_EQ(pay, 2);
-        alert->show();
-
-        EXPECT_TRUE(alert->clickButtonWithTitle(pressed));
-        int index = alert->indexOfButtonWithTitle(pressed);
-        std::vector<std::string> expected{"clicked" + std::to_string(index)};
-        if (index == look) expected.push_back("look");
-        if (index == pay) expected.push_back("pay");
-        expected.push_back("will" + std::to_string(index));
-        EXPECT_EQ(recorder->calls, expected) << pressed;
-        EXPECT_FALSE(alert->clickButtonWithTitle(pressed)) << "a dismissed alert runs nothing twice";
+// Each button carries its own action, whatever its place: only the pressed one runs, and a button
+// made with a title alone runs nothing. The cancel button keeps its place and its bold title
+// whether it came with the alert or was added with an action.
+TEST_F(AlertTest, APressRunsOnlyThatButtonsOwnAction) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Alert>(Recorder&)> make;
+        std::map<std::string, std::vector<std::string>> pressed;  // title: what ran
+    } cases[] = {
+        {"cancel with the alert, others with actions",
+         [](Recorder& r) {
+             auto alert = View::make<Alert>("提示", "", "取消");
+             alert->addButton("再去看看", r.note("look"));
+             alert->addButton("去结算", r.note("pay"));
+             return alert;
+         },
+         {{"取消", {}}, {"再去看看", {"look"}}, {"去结算", {"pay"}}}},
+        {"cancel with an action",
+         [](Recorder& r) {
+             auto alert = View::make<Alert>("建议收藏店铺", "");
+             alert->addCancelButton("暂不收藏", r.note("later"));
+             alert->addButton("立即收藏", r.note("keep"));
+             return alert;
+         },
+         {{"暂不收藏", {"later"}}, {"立即收藏", {"keep"}}}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [title, ran] : c.pressed) {
+            SCOPED_TRACE(std::string(c.name) + ": " + title);
+            recorder->calls.clear();
+            auto alert = c.make(*recorder);
+            EXPECT_EQ(alert->cancelButtonIndex(), 0);
+            EXPECT_EQ(alert->buttonAtIndex(0)->titleLabel().font(), Font::boldSystemFont(17));
+            EXPECT_EQ(alert->buttonAtIndex(1)->titleLabel().font(), Font::systemFont(17));
+            alert->show();
+            EXPECT_TRUE(alert->clickButtonWithTitle(title));
+            EXPECT_EQ(recorder->calls, ran);
+            EXPECT_FALSE(alert->clickButtonWithTitle(title)) << "a dismissed alert runs nothing twice";
+            EXPECT_EQ(recorder->calls, ran);
+        }
     }
+}
+
+// An alert kept for new content gets a new action for a button: the press runs the latest one.
+TEST_F(AlertTest, AButtonsActionCanBeReplacedForTheNextShow) {
+    auto alert = View::make<Alert>("通知", "", "忽略");
+    int look = alert->addButton("查看", recorder->note("first"));
+    alert->setButtonAction(look, recorder->note("second"));
+    alert->setButtonAction(7, recorder->note("nowhere"));  // no such button: nothing changes
+    alert->show();
+    EXPECT_TRUE(alert->clickButtonWithTitle("查看"));
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"second"});
 }
 
 TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
@@ -191,9 +225,10 @@ TEST_F(AlertOnScreen, ButtonsStayOnScreenAndALongTextScrollsAboveThem) {
     const Rect screen = window->bounds();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto alert = View::make<Alert>(c.title, c.message, "忽略", c.others);
-        int clicked = PopupView::kNoButton;
-        alert->onButtonClicked = [&](int index) { clicked = index; };
+        auto alert = View::make<Alert>(c.title, c.message);
+        std::string pressed;
+        alert->addCancelButton("忽略", [&pressed] { pressed = "忽略"; });
+        for (const auto& title : c.others) alert->addButton(title, [&pressed, title] { pressed = title; });
         alert->show();
         alert->layoutIfNeeded();
         for (int i = 0; i < alert->numberOfButtons(); ++i) {
@@ -212,7 +247,7 @@ TEST_F(AlertOnScreen, ButtonsStayOnScreenAndALongTextScrollsAboveThem) {
         EXPECT_GT(onScreen(*text).maxY(), buttons.minY() - 30) << "its last line shows above the buttons";
 
         EXPECT_TRUE(qbtest::tap(c.tapped));
-        EXPECT_EQ(clicked, alert->indexOfButtonWithTitle(c.tapped));
+        EXPECT_EQ(pressed, c.tapped);
         RunLoop::main().advance(PopupView::kAnimationDuration);
         EXPECT_EQ(alert->superview(), nullptr);
         EXPECT_TRUE(Alert::visibleAlerts().empty());

@@ -101,9 +101,9 @@ TEST_F(TextFieldWindowTest, ADisabledFieldTakesNoTap) {
 }
 
 TEST_F(TextFieldWindowTest, AlertCoversTheKeyWindowAndItsButtonsTakeTaps) {
-    auto alert = View::make<Alert>("提示", "确定要删除吗?", "取消", std::vector<std::string>{"确定"});
-    int clicked = -1;
-    alert->onButtonClicked = [&](int index) { clicked = index; };
+    auto alert = View::make<Alert>("提示", "确定要删除吗?", "取消");
+    bool confirmed = false;
+    alert->addButton("确定", [&] { confirmed = true; });
     alert->show();
     EXPECT_EQ(alert->superview(), window.get());
     EXPECT_EQ(alert->frame(), window->bounds());
@@ -114,7 +114,7 @@ TEST_F(TextFieldWindowTest, AlertCoversTheKeyWindowAndItsButtonsTakeTaps) {
     auto* confirm = alert->buttonAtIndex(1);
     Point centre = confirm->convertPoint({confirm->bounds().midX(), confirm->bounds().midY()}, nullptr);
     tapAt(centre);
-    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(confirmed);
     RunLoop::main().advance(PopupView::kAnimationDuration);
     EXPECT_EQ(alert->superview(), nullptr);
 }

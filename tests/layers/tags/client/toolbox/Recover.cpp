@@ -1,0 +1,3 @@
+#include "kit/ui/View.h"
+
+auto recovered(View& view) { return view.viewWithTag(4008084); }

@@ -1,0 +1,6 @@
+#pragma once
+
+class View {
+public:
+    View* viewWithTag(int tag);
+};

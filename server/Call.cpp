@@ -6,10 +6,26 @@
 
 namespace demo {
 
+std::string Call::field(const std::string& name) const {
+    if (fieldRead) fieldRead(name);
+    return request.field(name);
+}
+
 std::string Call::requiredField(const std::string& name) const {
-    auto value = request.field(name);
+    auto value = field(name);
     if (value.empty()) throw CallError(EnvelopeCode::BadField, "缺少参数：" + name);
     return value;
+}
+
+bool Call::hasField(const std::string& name) const {
+    if (fieldRead) fieldRead(name);
+    return request.hasField(name);
+}
+
+const FieldMap& Call::allFields() const {
+    if (fieldRead)
+        for (const auto& [name, value] : request.fields) fieldRead(name);
+    return request.fields;
 }
 
 std::string Call::siteAddress(const std::string& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,14 +20,20 @@ private:
 };
 
 // What a route handler sees: the request and the caller's user id, which is empty when the
-// headers name no open session (never on paths that need a login).
+// headers name no open session (never on paths that need a login). A handler reads the form through
+// it, so that what it reads can be told (to a test that checks the keys a client sends).
 struct Call {
     const ReceivedRequest& request;
     std::string userId;
+    // Told the name of each field the handler reads; nothing by default.
+    std::function<void(const std::string& name)> fieldRead{};
 
-    std::string field(const std::string& name) const { return request.field(name); }
+    std::string field(const std::string& name) const;
     // The field's value; a missing or empty one refuses the call with BadField.
     std::string requiredField(const std::string& name) const;
+    bool hasField(const std::string& name) const;
+    // Every field, for a handler that keeps the whole form.
+    const FieldMap& allFields() const;
     // A path of this server ("/pic/shop_101.png") as a full address, through the host the caller
     // reached; other texts come back unchanged.
     std::string siteAddress(const std::string& path) const;

@@ -90,7 +90,7 @@ nlohmann::json CartService::add(const Call& call) {
 
 nlohmann::json CartService::count(const Call& call) {
     auto shopId = shops_.requestedShop(call).value("shop_id", "");
-    if (call.request.hasField("goods_id")) return itemCount(call, shopId);
+    if (call.hasField("goods_id")) return itemCount(call, shopId);
     auto total = store_.query(
         "SELECT coalesce(sum(count), 0), coalesce(sum(count * price_cents), 0) FROM cart_lines WHERE user_id "
         "= ?1 AND shop_id = ?2",

@@ -103,6 +103,10 @@ struct DemoServer::Impl {
     void servePaymentNotice(const httplib::Request& http, httplib::Response& response,
                             const httplib::ContentReader& body);
     nlohmann::json answer(const ReceivedRequest& request, bool isForm);
+    FieldListener fieldListenerNow() {
+        std::lock_guard lock(fieldListenerMutex);
+        return fieldListener;
+    }
     [[nodiscard]] bool waitUnlessStopping(std::chrono::milliseconds delay);
     // Answers with `ownAnswer` (which does the path's work and writes its answer) unless a scripted
     // answer takes its place.
@@ -142,6 +146,8 @@ struct DemoServer::Impl {
     RouteTable routes;
     AnswerScript script;
     RequestRecord record;
+    std::mutex fieldListenerMutex;
+    FieldListener fieldListener;
 
     httplib::Server http;
     socket_t listenSocket = INVALID_SOCKET;  // set while binding
@@ -360,6 +366,8 @@ nlohmann::json DemoServer::Impl::answer(const ReceivedRequest& request, bool isF
     if (!user && route->access == Access::LoggedIn)
         return Envelope::error(EnvelopeCode::SessionExpired, "登录已过期，请重新登录");
     Call call{request, user.value_or("")};
+    if (auto listener = fieldListenerNow())
+        call.fieldRead = [listener, &request](const std::string& name) { listener(request.path, name); };
     try {
         return route->handler(call);
     } catch (const CallError& refusal) {
@@ -554,6 +562,11 @@ std::optional<std::string> DemoServer::lastCodeFor(const std::string& phone) con
 
 void DemoServer::setCodeListener(SessionService::CodeListener listener) {
     impl_->sessions.setCodeListener(std::move(listener));
+}
+
+void DemoServer::setFieldListener(FieldListener listener) {
+    std::lock_guard lock(impl_->fieldListenerMutex);
+    impl_->fieldListener = std::move(listener);
 }
 
 void DemoServer::expireSessions() {

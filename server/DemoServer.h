@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -86,6 +87,9 @@ public:
     [[nodiscard]] std::optional<std::string> lastCodeFor(const std::string& phone) const;
     // Called with every SMS code the server sends (phone, code), on the server's thread.
     void setCodeListener(SessionService::CodeListener listener);
+    // Called with the name of every form field a handler reads (path, field), on the server's thread.
+    using FieldListener = std::function<void(const std::string& path, const std::string& field)>;
+    void setFieldListener(FieldListener listener);
     void expireSessions();
     // Moves the server's clock on, for what expires (login codes).
     void advanceClock(std::chrono::seconds by);

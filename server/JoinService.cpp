@@ -83,7 +83,7 @@ nlohmann::json JoinService::apply(const Call& call, const Form& form) {
     JoinApplication application;
     application.id = store_.nextId("join applications");
     application.path = call.request.path;
-    application.fields = call.request.fields;
+    application.fields = call.allFields();
     application.fields.erase("sign");
     application.photos = storePhotos(call, application.id);
     store_

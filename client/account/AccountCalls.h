@@ -22,14 +22,14 @@ inline const RecordFields<JoinConfig> JoinConfig::kFields{
 // The calls of the account's area (ServerCalls.h has the table's shape).
 namespace calls {
 
-inline constexpr Call<NoFields, ObjectAnswer<JoinConfig>> kJoinConfig{{.path = api::kJoinConfig}};
-inline constexpr Call<MessageListRequest, NullableAnswer<std::optional<MessageManager::Messages>>>
-    kMessageList{{.path = api::kMessageList}};
+QB_CALL(kJoinConfig, Call<NoFields, ObjectAnswer<JoinConfig>>{{.path = api::kJoinConfig}});
+QB_CALL(kMessageList, Call<MessageListRequest, NullableAnswer<std::optional<MessageManager::Messages>>>{
+                          {.path = api::kMessageList}});
 
 // The join applications: the form's texts and its photos, in one multipart upload each.
-inline constexpr Call<FormTexts, MessageAnswer> kJoinDealer{{.path = api::kJoinDealer}};
-inline constexpr Call<FormTexts, MessageAnswer> kJoinSalePoint{{.path = api::kJoinSalePoint}};
-inline constexpr Call<FormTexts, MessageAnswer> kJoinShop{{.path = api::kJoinShop}};
+QB_CALL(kJoinDealer, Call<FormTexts, MessageAnswer>{{.path = api::kJoinDealer}});
+QB_CALL(kJoinSalePoint, Call<FormTexts, MessageAnswer>{{.path = api::kJoinSalePoint}});
+QB_CALL(kJoinShop, Call<FormTexts, MessageAnswer>{{.path = api::kJoinShop}});
 
 }  // namespace calls
 

@@ -1,5 +1,6 @@
 #include "client/account/MessageModel.h"
 
+#include "client/data/ValueShape.h"
 #include "kit/ui/Screen.h"
 
 namespace qb {
@@ -15,6 +16,7 @@ RecordField<MessageModel> textOnly(std::string_view key) {
     field.read = [](MessageModel& model, const AnswerValue& value) {
         model.*Member = value.isText() ? value.text() : std::string();
     };
+    field.shape = [] { return ValueShape{ValueShape::Kind::TextOnly}; };
     return field;
 }
 

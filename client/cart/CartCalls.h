@@ -12,13 +12,12 @@
 namespace qb::calls {
 
 // The cart of a shop; a null answer is an empty cart.
-inline constexpr Call<CartOfShop, NullableAnswer<std::shared_ptr<ShopCarModel>>> kCartInfo{
-    {.path = api::kCartInfo}};
+QB_CALL(kCartInfo, Call<CartOfShop, NullableAnswer<std::shared_ptr<ShopCarModel>>>{{.path = api::kCartInfo}});
 // An order is sent once per tap: the transport never sends it again.
-inline constexpr Call<OrderRequest, NullableAnswer<std::shared_ptr<PlacedOrder>>> kOrderAdd{
-    {.path = api::kOrderAdd, .reloadsCart = true, .resendable = false}};
-inline constexpr Call<ConfirmationRequest, ObjectAnswer<OrderConfirmation>> kOrderConfirm{
-    {.path = api::kOrderConfirm}};
-inline constexpr Call<OrderNoRequest, ObjectAnswer<Product>> kOrderRepay{{.path = api::kOrderRepay}};
+QB_CALL(kOrderAdd, Call<OrderRequest, NullableAnswer<std::shared_ptr<PlacedOrder>>>{
+                       {.path = api::kOrderAdd, .reloadsCart = true, .resendable = false}});
+QB_CALL(kOrderConfirm,
+        Call<ConfirmationRequest, ObjectAnswer<OrderConfirmation>>{{.path = api::kOrderConfirm}});
+QB_CALL(kOrderRepay, Call<OrderNoRequest, ObjectAnswer<Product>>{{.path = api::kOrderRepay}});
 
 }  // namespace qb::calls

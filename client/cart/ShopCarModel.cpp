@@ -13,6 +13,9 @@ const RecordFields<ShopCarModel> ShopCarModel::kFields = {
     QB_FIELD(ShopCarModel, act_desc),  QB_FIELD(ShopCarModel, goods_list),
 };
 
+const std::vector<ValueShape::Field> ShopCarModel::kKeysReadByHand = {{"shop_id", &shapeFor<std::string>},
+                                                                      {"act_ticket", &shapeFor<CouponModel>}};
+
 std::shared_ptr<ShopCarModel> ShopCarModel::initWithDictionary(const AnswerValue& dictionary) {
     auto cart = std::make_shared<ShopCarModel>();
     if (!dictionary.isObject()) return cart;

@@ -9,6 +9,7 @@
 #include "client/data/AnswerValue.h"
 #include "client/data/CouponModel.h"
 #include "client/data/RecordReader.h"
+#include "client/data/ValueShape.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -21,6 +22,8 @@ public:
     using Lines = std::vector<std::shared_ptr<ShopCarGoodModel>>;
 
     static const RecordFields<ShopCarModel> kFields;
+    // The keys initWithDictionary reads itself, beside its table.
+    static const std::vector<ValueShape::Field> kKeysReadByHand;
 
     // Any value: a non-dictionary gives a cart without lines or coupon and the shop id "(null)".
     // Nulls and unknown keys are ignored.

@@ -6,6 +6,7 @@
 #include "client/data/AnswerValue.h"
 #include "client/data/CheckedInteger.h"
 #include "client/data/RecordReader.h"
+#include "client/data/ValueShape.h"
 
 namespace qb {
 
@@ -22,6 +23,10 @@ inline void readInto(CartNumber& member, const AnswerValue& value) {
     member.text = value.text();
     member.integer = value.integer();
     member.count = value.checkedInteger();
+}
+
+inline ValueShape shapeOf(TypeTag<CartNumber>) {
+    return {ValueShape::Kind::Number};
 }
 
 // As sent, then as a count: `"3" (3)`.

@@ -30,35 +30,33 @@ namespace calls {
 
 using Shops = std::vector<std::shared_ptr<ShopModel>>;
 
-inline constexpr Call<CartItem, CartCount> kCartAdd{{.path = api::kCartAdd, .reloadsCart = true}};
-inline constexpr Call<CartItem, ObjectAnswer<CartCount>> kCartCount{{.path = api::kCartCount}};
-inline constexpr Call<CategoriesRequest, std::vector<std::shared_ptr<CategoryModel>>> kCategoryList{
-    {.path = api::kCategoryList}};
-inline constexpr Call<ShopGoodsRequest, std::vector<std::shared_ptr<SeriesModel>>> kShopGoods{
-    {.path = api::kShopGoods}};
-inline constexpr Call<AreaShopsRequest, Shops> kShopAreaShops{{.path = api::kShopAreaShops}};
-inline constexpr Call<CategoryShopsRequest, ObjectAnswer<CategoryShop>> kShopCategoryShops{
-    {.path = api::kShopCategoryShops}};
-inline constexpr Call<NoFields, ListAnswer<std::shared_ptr<MyShopModel>>> kShopFavourites{
-    {.path = api::kShopFavourites}};
-inline constexpr Call<ShopRequest, ObjectAnswer<ShopInfoModel>> kShopInfo{{.path = api::kShopInfo}};
-inline constexpr Call<PositionRequest, Shops> kShopLoved{{.path = api::kShopLoved}};
-inline constexpr Call<NearShopsRequest, Shops> kShopNearList{{.path = api::kShopNearList}};
-inline constexpr Call<GoodsSearchRequest, std::optional<std::vector<std::shared_ptr<Goods>>>>
-    kShopSearchGoods{{.path = api::kShopSearchGoods}};
+QB_CALL(kCartAdd, Call<CartItem, CartCount>{{.path = api::kCartAdd, .reloadsCart = true}});
+QB_CALL(kCartCount, Call<CartItem, ObjectAnswer<CartCount>>{{.path = api::kCartCount}});
+QB_CALL(kCategoryList,
+        Call<CategoriesRequest, std::vector<std::shared_ptr<CategoryModel>>>{{.path = api::kCategoryList}});
+QB_CALL(kShopGoods,
+        Call<ShopGoodsRequest, std::vector<std::shared_ptr<SeriesModel>>>{{.path = api::kShopGoods}});
+QB_CALL(kShopAreaShops, Call<AreaShopsRequest, Shops>{{.path = api::kShopAreaShops}});
+QB_CALL(kShopCategoryShops,
+        Call<CategoryShopsRequest, ObjectAnswer<CategoryShop>>{{.path = api::kShopCategoryShops}});
+QB_CALL(kShopFavourites,
+        Call<NoFields, ListAnswer<std::shared_ptr<MyShopModel>>>{{.path = api::kShopFavourites}});
+QB_CALL(kShopInfo, Call<ShopRequest, ObjectAnswer<ShopInfoModel>>{{.path = api::kShopInfo}});
+QB_CALL(kShopLoved, Call<PositionRequest, Shops>{{.path = api::kShopLoved}});
+QB_CALL(kShopNearList, Call<NearShopsRequest, Shops>{{.path = api::kShopNearList}});
+QB_CALL(kShopSearchGoods, Call<GoodsSearchRequest, std::optional<std::vector<std::shared_ptr<Goods>>>>{
+                              {.path = api::kShopSearchGoods}});
 
 // A shop's promotion, and the one of the customer's city: one path asked by a shop or by a city.
-inline constexpr Call<ShopRequest, ShopPromotion> kShopPromotion{{.path = api::kShopPromotion}};
-inline constexpr Call<CityRequest, ShopPromotion> kCityPromotion{{.path = api::kShopPromotion}};
+QB_CALL(kShopPromotion, Call<ShopRequest, ShopPromotion>{{.path = api::kShopPromotion}});
+QB_CALL(kCityPromotion, Call<CityRequest, ShopPromotion>{{.path = api::kShopPromotion}});
 
 // The near shops where "no list" means something of its own: the order-success page tells an
 // answer that is no list apart from an empty one, where the shop lists read both as no shops.
-inline constexpr Call<NearShopsRequest, std::optional<Shops>> kShopNearListOrNone{
-    {.path = api::kShopNearList}};
+QB_CALL(kShopNearListOrNone, Call<NearShopsRequest, std::optional<Shops>>{{.path = api::kShopNearList}});
 
 // A good thrown into the cart in the background, from a page that has already drawn it.
-inline constexpr Call<CartItem, CartCount> kCartAddQuietly{
-    {.path = api::kCartAdd, .feedback = CallFeedback::Quiet}};
+QB_CALL(kCartAddQuietly, Call<CartItem, CartCount>{{.path = api::kCartAdd, .feedback = CallFeedback::Quiet}});
 
 }  // namespace calls
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/data/RecordReader.h"
+#include "client/data/ValueShape.h"
 
 namespace qb {
 
@@ -26,6 +27,11 @@ template <typename Value>
 void readInto(Shown<Value>& member, const AnswerValue& value) {
     member.text = value.text();
     readInto(member.value, value);
+}
+
+template <typename Value>
+ValueShape shapeOf(TypeTag<Shown<Value>>) {
+    return shapeFor<Value>();
 }
 
 // As sent, then as read: `"12.5" (￥12.50)`.
@@ -55,6 +61,10 @@ inline void writeValue(std::ostream& out, const ShownText& member) {
     if (!member.isText) out << " (no text)";
 }
 
+inline ValueShape shapeOf(TypeTag<ShownText>) {
+    return {ValueShape::Kind::Text};
+}
+
 // A text drawn only when the server sent it as a text: a number or anything else reads as empty, as
 // the cart shows no name part and no activity badge for them.
 struct SentText {
@@ -69,6 +79,10 @@ inline void writeValue(std::ostream& out, const SentText& member) {
     writeValue(out, member.text);
 }
 
+inline ValueShape shapeOf(TypeTag<SentText>) {
+    return {ValueShape::Kind::TextOnly};
+}
+
 // An answer whose "data" the server sends as null to say "nothing", which some pages treat apart
 // from any value read as `Answer` (an empty list, a value of another kind).
 template <typename Answer>
@@ -81,6 +95,11 @@ template <typename Answer>
 void readInto(NullableAnswer<Answer>& member, const AnswerValue& value) {
     member.isNull = value.isNull();
     if (!member.isNull) readInto(member.answer, value);
+}
+
+template <typename Answer>
+ValueShape shapeOf(TypeTag<NullableAnswer<Answer>>) {
+    return shapeFor<Answer>();
 }
 
 // A list answer: the list, or none when the answer is no list; a null (the server's "nothing to
@@ -98,6 +117,14 @@ template <typename Record>
 void readInto(ObjectAnswer<Record>& answer, const AnswerValue& value) {
     answer.record = nullptr;
     if (value.isObject()) readInto(answer.record, value);
+}
+
+// An object, whatever its record reads of it.
+template <typename Record>
+ValueShape shapeOf(TypeTag<ObjectAnswer<Record>>) {
+    auto shape = shapeFor<Record>();
+    if (shape.kind != ValueShape::Kind::Record) return {ValueShape::Kind::Record};
+    return shape;
 }
 
 // The answer of a call that reports only whether it was done: {"msg": "ok"}.

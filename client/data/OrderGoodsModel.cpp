@@ -14,6 +14,9 @@ const RecordFields<OrderGoodsModel> OrderGoodsModel::kFields = {
     QB_FIELD(OrderGoodsModel, goods_pungent),
 };
 
+const std::vector<ValueShape::Field> OrderGoodsModel::kKeysReadByHand = {
+    {"gift", &shapeFor<OrderGoodsModel>}};
+
 std::shared_ptr<OrderGoodsModel> OrderGoodsModel::initWithDictionary(const AnswerValue& dictionary) {
     auto line = readShared<OrderGoodsModel>(dictionary);
     if (auto gift = dictionary["gift"]; gift.isObject()) line->gift = initWithDictionary(gift);

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/data/AnswerShapes.h"
 #include "client/data/AnswerValue.h"
 #include "client/data/CheckedInteger.h"
 #include "client/data/RecordReader.h"
+#include "client/data/ValueShape.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -17,6 +19,8 @@ namespace qb {
 class OrderGoodsModel : public kit::Object {
 public:
     static const RecordFields<OrderGoodsModel> kFields;
+    // The keys initWithDictionary reads itself, beside its table.
+    static const std::vector<ValueShape::Field> kKeysReadByHand;
 
     // Any value: a non-dictionary gives a line with every field empty. Nulls leave a field as it
     // was; keys that name no field are ignored; only an object is a gift.

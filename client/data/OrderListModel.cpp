@@ -26,6 +26,9 @@ const RecordFields<OrderListModel> OrderListModel::kFields = {
     QB_FIELD(OrderListModel, act_ticket),   QB_FIELD(OrderListModel, act_tips),
 };
 
+const std::vector<ValueShape::Field> OrderListModel::kKeysReadByHand = {
+    {"order_status", &shapeFor<long long>}, {"deliver_type", &shapeFor<long long>}};
+
 std::shared_ptr<OrderListModel> OrderListModel::initWithDictionary(const AnswerValue& dictionary) {
     auto order = readShared<OrderListModel>(dictionary);
     // The state and the delivery are kept only as the texts they stand for.

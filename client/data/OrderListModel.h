@@ -9,6 +9,7 @@
 #include "client/data/CheckedInteger.h"
 #include "client/data/OrderGoodsModel.h"
 #include "client/data/RecordReader.h"
+#include "client/data/ValueShape.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -21,6 +22,8 @@ public:
     using GoodsList = std::vector<std::shared_ptr<OrderGoodsModel>>;
 
     static const RecordFields<OrderListModel> kFields;
+    // The keys initWithDictionary reads itself, beside its table.
+    static const std::vector<ValueShape::Field> kKeysReadByHand;
 
     // Any value: a non-dictionary gives a record with every field unset. Nulls leave the field
     // unset; "order_status" outside the state table sets neither it nor its text; "deliver_type"

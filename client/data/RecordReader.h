@@ -16,6 +16,7 @@
 #include "client/data/AnswerValue.h"
 #include "client/data/CheckedInteger.h"
 #include "client/data/Money.h"
+#include "client/data/ValueShape.h"
 #include "kit/base/Object.h"
 
 namespace qb {
@@ -83,6 +84,42 @@ void readInto(std::optional<std::vector<Element>>& member, const AnswerValue& va
 template <typename Record>
 void readInto(std::shared_ptr<Record>& member, const AnswerValue& value);
 
+// The shapes of the values above (ValueShape.h): ids, kinds, counts, decimals and prices alike read a
+// number or a text that writes one; a value kept as sent, or not read, takes any value.
+inline ValueShape shapeOf(TypeTag<std::string>) {
+    return {ValueShape::Kind::Text};
+}
+template <typename Value>
+concept ReadAsNumber =
+    std::is_arithmetic_v<Value> || std::is_same_v<Value, CheckedInteger> || std::is_same_v<Value, Cents>;
+template <ReadAsNumber Value>
+ValueShape shapeOf(TypeTag<Value>) {
+    return {ValueShape::Kind::Number};
+}
+inline ValueShape shapeOf(TypeTag<nlohmann::json>) {
+    return {};
+}
+inline ValueShape shapeOf(TypeTag<NoPayload>) {
+    return {};
+}
+template <typename Record>
+requires requires {
+    Record::kFields;
+}
+ValueShape shapeOf(TypeTag<Record>);
+template <typename Element>
+ValueShape shapeOf(TypeTag<std::vector<Element>>) {
+    return listShapeOf<Element>();
+}
+template <typename Value>
+ValueShape shapeOf(TypeTag<std::optional<Value>>) {
+    return shapeFor<Value>();
+}
+template <typename Record>
+ValueShape shapeOf(TypeTag<std::shared_ptr<Record>>) {
+    return shapeFor<Record>();
+}
+
 template <typename Record>
 requires requires(const Record& record, std::ostream& out) {
     Record::kFields.write(record, out);
@@ -107,13 +144,15 @@ void writeValue(std::ostream& out, const std::optional<Value>& member);
 template <typename Record>
 void writeValue(std::ostream& out, const std::shared_ptr<Record>& member);
 
-// One described member of a record: the answer's key and how its value reaches the member.
+// One described member of a record: the answer's key, how its value reaches the member and what
+// value that reads.
 template <typename Record>
 struct RecordField {
     std::string_view key;
     void (*read)(Record&, const AnswerValue&);
     void (*readNull)(Record&, NullValue);
     void (*write)(const Record&, std::ostream&);
+    ValueShape (*shape)();
 };
 
 // The member `Member` of a record filled from the answer's `key`.
@@ -127,7 +166,8 @@ constexpr RecordField<Record> recordField(std::string_view key) {
                     if (nulls == NullValue::EmptyText) return void(record.*Member = std::string());
                 record.*Member = Value{};
             },
-            [](const Record& record, std::ostream& out) { writeValue(out, record.*Member); }};
+            [](const Record& record, std::ostream& out) { writeValue(out, record.*Member); },
+            &shapeFor<Value>};
 }
 
 // The one description of a record: each key of the answer, its member and (by the member's type) how
@@ -153,6 +193,13 @@ public:
             else
                 field->read(record, value);
         });
+    }
+
+    // Each key and the shape of what it reads.
+    std::vector<ValueShape::Field> shapes() const {
+        std::vector<ValueShape::Field> shapes;
+        for (const auto& field : fields_) shapes.push_back({field.key, field.shape});
+        return shapes;
     }
 
     // Writes `record` as "{key: value, ...}", its fields in the order of their keys.
@@ -193,6 +240,24 @@ requires requires {
 void readInto(Record& member, const AnswerValue& value) {
     member = Record{};
     Record::kFields.read(member, value);
+}
+
+// A record reads the keys of its table, and those its own reader reads beside them (`kKeysReadByHand`,
+// listed by the reader).
+template <typename Record>
+requires requires {
+    Record::kFields;
+}
+ValueShape shapeOf(TypeTag<Record>) {
+    return {ValueShape::Kind::Record, nullptr,
+            [] {
+                auto shapes = Record::kFields.shapes();
+                if constexpr (requires { Record::kKeysReadByHand; })
+                    shapes.insert(shapes.end(), Record::kKeysReadByHand.begin(),
+                                  Record::kKeysReadByHand.end());
+                return shapes;
+            },
+            &typeid(Record)};
 }
 
 // readInto() for a value made just now: a record is read straight through its fields, as there is

@@ -60,6 +60,13 @@ public:
         return form;
     }
 
+    // Every key it may write.
+    std::vector<std::string_view> keys() const {
+        std::vector<std::string_view> keys;
+        for (const auto& field : fields_) keys.push_back(field.key);
+        return keys;
+    }
+
 private:
     std::vector<RequestField<Request>> fields_;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 namespace qb {
 
 // What the customer sees while a call runs: the loading HUD (and the network broadcasts), or
@@ -27,4 +30,34 @@ struct Call {
     ServerCall how;
 };
 
+// Every entry of the call table, as each lists itself where it is defined (QB_CALL): its name and how
+// it is made, in no set order. For what must cover each call the app can make (the test that sends
+// every entry to the demo server); the app itself names the entries it makes.
+class CallTable {
+public:
+    struct Entry {
+        std::string_view name;
+        const ServerCall* how;
+    };
+
+    static const std::vector<Entry>& entries() { return list(); }
+
+    // Lists one entry as the program starts.
+    struct Listing {
+        Listing(std::string_view name, const ServerCall& how) { list().push_back({name, &how}); }
+    };
+
+private:
+    static std::vector<Entry>& list() {
+        static std::vector<Entry> entries;
+        return entries;
+    }
+};
+
 }  // namespace qb
+
+// Defines the entry `name` of the call table and lists it in CallTable (as `name` followed by
+// "Listed"): QB_CALL(kAreaList, Call<CityIdRequest, AreaHandler::Areas>{{.path = api::kAreaList}});
+#define QB_CALL(name, ...)                    \
+    inline constexpr auto name = __VA_ARGS__; \
+    inline const ::qb::CallTable::Listing name##Listed(#name, name.how)

@@ -75,11 +75,11 @@ public:
 
     User();  // use shareInstance(); public only for std::make_shared
 
-private:
-    void copyFromDictionary(const AnswerValue& answer);
-
     // What a login answer (and "UserInfo", which keeps it) holds for the session, each value as text.
     static const RecordFields<User> kFields;
+
+private:
+    void copyFromDictionary(const AnswerValue& answer);
 
     std::optional<std::string> shareType_, token_, user_avatar_, user_id_, user_regtime_, user_score_;
     std::shared_ptr<CityModel> cityModel_;

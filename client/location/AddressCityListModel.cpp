@@ -10,6 +10,9 @@ const RecordFields<AddressCityListModel> AddressCityListModel::kFields{
     QB_FIELD(AddressCityListModel, city_baiducode), QB_FIELD(AddressCityListModel, city_name),
     QB_FIELD(AddressCityListModel, city_province)};
 
+const std::vector<ValueShape::Field> AddressCityListModel::kKeysReadByHand = {
+    {"citylist", &shapeFor<std::vector<std::shared_ptr<AddressCityModel>>>}};
+
 std::shared_ptr<AddressCityListModel> AddressCityListModel::initWithDictionary(
     const AnswerValue& dictionary) {
     auto model = readShared<AddressCityListModel>(dictionary);

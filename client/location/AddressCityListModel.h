@@ -6,6 +6,7 @@
 
 #include "client/data/AnswerValue.h"
 #include "client/data/RecordReader.h"
+#include "client/data/ValueShape.h"
 #include "client/location/AddressCityModel.h"
 
 namespace qb {
@@ -25,6 +26,8 @@ struct AddressCityListModel {
     std::vector<std::vector<std::shared_ptr<AddressCityModel>>> citylist;
 
     static const RecordFields<AddressCityListModel> kFields;
+    // The keys initWithDictionary reads itself, beside its table.
+    static const std::vector<ValueShape::Field> kKeysReadByHand;
 };
 
 }  // namespace qb

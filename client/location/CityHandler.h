@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "client/data/AnswerValue.h"
+#include "client/data/RecordReader.h"
+#include "client/data/ValueShape.h"
 #include "client/location/CityGroups.h"
 #include "client/location/CityListModel.h"
 
@@ -27,6 +30,17 @@ public:
 // A city list answer is read by its handler.
 inline void readInto(std::shared_ptr<CityHandler>& member, const AnswerValue& value) {
     member = CityHandler::initWithNSDictionary(value);
+}
+
+// What the handler reads: the hot cities and every city.
+inline ValueShape shapeOf(TypeTag<CityHandler>) {
+    using Cities = std::vector<std::shared_ptr<CityListModel>>;
+    return {ValueShape::Kind::Record, nullptr,
+            [] {
+                return std::vector<ValueShape::Field>{{"host_city", &shapeFor<Cities>},
+                                                      {"city_list", &shapeFor<Cities>}};
+            },
+            &typeid(CityHandler)};
 }
 
 }  // namespace qb

@@ -9,9 +9,8 @@
 // The calls of the location area (ServerCalls.h has the table's shape).
 namespace qb::calls {
 
-inline constexpr Call<CityIdRequest, AreaHandler::Areas> kAreaList{{.path = api::kAreaList}};
-inline constexpr Call<CityCodeRequest, ObjectAnswer<AddressCityListModel>> kChangeCode{
-    {.path = api::kChangeCode}};
-inline constexpr Call<NoFields, ObjectAnswer<CityHandler>> kCityList{{.path = api::kCityList}};
+QB_CALL(kAreaList, Call<CityIdRequest, AreaHandler::Areas>{{.path = api::kAreaList}});
+QB_CALL(kChangeCode, Call<CityCodeRequest, ObjectAnswer<AddressCityListModel>>{{.path = api::kChangeCode}});
+QB_CALL(kCityList, Call<NoFields, ObjectAnswer<CityHandler>>{{.path = api::kCityList}});
 
 }  // namespace qb::calls

@@ -21,9 +21,9 @@ inline const RecordFields<ScoreOptions> ScoreOptions::kFields{QB_FIELD(ScoreOpti
 // The calls of the orders' area (ServerCalls.h has the table's shape).
 namespace calls {
 
-inline constexpr Call<OrderNoRequest, ListAnswer<std::shared_ptr<OrderStatusModel>>> kOrderStatusLog{
-    {.path = api::kOrderStatusLog}};
-inline constexpr Call<OrderNoRequest, ScoreOptions> kScoreOptions{{.path = api::kScoreOptions}};
+QB_CALL(kOrderStatusLog,
+        Call<OrderNoRequest, ListAnswer<std::shared_ptr<OrderStatusModel>>>{{.path = api::kOrderStatusLog}});
+QB_CALL(kScoreOptions, Call<OrderNoRequest, ScoreOptions>{{.path = api::kScoreOptions}});
 
 }  // namespace calls
 

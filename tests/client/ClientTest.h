@@ -44,12 +44,13 @@ protected:
     ~ClientTest() override { WeakDictionary::removeAllObjects(); }
 
     // A session opened on the demo server and restored as a launch restores it.
-    void logIn() {
+    qbtest::DemoServerFixture::Session logIn() {
         auto session = app.server().login();
         kit::UserDefaults::standard().setObject("UserInfo",
                                                 {{"token", session.token}, {"user_id", session.userId}});
         User::shareInstance().restore();
         NetWork::upLoadUrlHead();
+        return session;
     }
     // A finger pulls the content under `from` well past `header` and lets go, on the virtual
     // clock: the header refreshes, and ends `seconds` later, not a moment sooner or later.

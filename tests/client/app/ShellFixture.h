@@ -40,7 +40,10 @@ protected:
 
     // A session the demo server knows, or none.
     void logIn(bool in) {
-        if (in) return ClientTest::logIn();
+        if (in) {
+            ClientTest::logIn();
+            return;
+        }
         kit::UserDefaults::standard().setObject("UserInfo", nlohmann::json(""));
         User::shareInstance().restore();
     }

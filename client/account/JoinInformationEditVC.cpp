@@ -176,7 +176,13 @@ kit::ActionSheet& JoinInformationEditVC::photoSheet() {
     if (!actionSheet_) {
         actionSheet_ =
             std::make_shared<kit::ActionSheet>("", "取消", "拍照", std::vector<std::string>{"相册"});
-        actionSheet_->setDelegate(weakAs<JoinInformationEditVC>());
+        auto weak = weakAs<JoinInformationEditVC>();
+        actionSheet_->setButtonAction(actionSheet_->destructiveButtonIndex(), [weak] {
+            if (auto page = weak.lock()) page->takePhoto();
+        });
+        actionSheet_->setButtonAction(actionSheet_->indexOfButtonWithTitle("相册"), [weak] {
+            if (auto page = weak.lock()) page->choosePhoto();
+        });
     }
     return *actionSheet_;
 }
@@ -188,15 +194,14 @@ void JoinInformationEditVC::selectedPicture(const kit::Button& button) {
     view()->endEditing(kit::View::EndEditing::Force);
 }
 
-void JoinInformationEditVC::actionSheetClickedButtonAtIndex(kit::ActionSheet&, int index) {
-    using Source = kit::ImagePickerController::SourceType;
-    if (index == 0) {
-        if (!cameraAuthorizationStatus()) return showToast(kCameraDeniedText);
-        presentPicker(Source::Camera);
-    } else if (index == 1) {
-        if (!albumAuthorizationStatus()) return showToast(kNoAlbumText);
-        presentPicker(Source::PhotoLibrary);
-    }
+void JoinInformationEditVC::takePhoto() {
+    if (!cameraAuthorizationStatus()) return showToast(kCameraDeniedText);
+    presentPicker(kit::ImagePickerController::SourceType::Camera);
+}
+
+void JoinInformationEditVC::choosePhoto() {
+    if (!albumAuthorizationStatus()) return showToast(kNoAlbumText);
+    presentPicker(kit::ImagePickerController::SourceType::PhotoLibrary);
 }
 
 bool JoinInformationEditVC::cameraAuthorizationStatus() {

@@ -25,7 +25,6 @@ namespace qb {
 // multipart form; after the server has taken it, back returns straight to the join page.
 class JoinInformationEditVC : public BaseViewController,
                               public kit::ScrollViewDelegate,
-                              public kit::ActionSheetDelegate,
                               public QBPickerViewDelegate {
 public:
     static constexpr const char* kIncompleteText = "请填写完整信息";
@@ -69,7 +68,6 @@ public:
     const std::shared_ptr<QBPickerView>& bankPicker() const { return pickerView_; }
 
     void didScroll(kit::ScrollView&) override;
-    void actionSheetClickedButtonAtIndex(kit::ActionSheet&, int index) override;
     std::optional<bool> pickerViewConfirmClickedTitle(QBPickerView&, const std::string& title) override;
 
 protected:
@@ -83,6 +81,8 @@ private:
     void showToast(const char* text);
     QBPickerView& pickerView();
     kit::ActionSheet& photoSheet();
+    void takePhoto();
+    void choosePhoto();
     void presentPicker(kit::ImagePickerController::SourceType source);
     void pickerFinished(const std::optional<kit::Image>& picked);
     void submit();

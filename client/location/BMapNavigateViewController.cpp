@@ -149,8 +149,10 @@ const std::shared_ptr<kit::Button>& BMapNavigateViewController::navButton() {
 const std::shared_ptr<kit::ActionSheet>& BMapNavigateViewController::actionSheet() {
     if (!actionSheet_) {
         actionSheet_ = kit::View::make<kit::ActionSheet>(std::string(), kCancel);
-        for (const auto& type : navigationTypes_) actionSheet_->addButtonWithTitle(type);
-        actionSheet_->setDelegate(weakAs<BMapNavigateViewController>());
+        for (const auto& type : navigationTypes_)
+            actionSheet_->addButton(type, [weak = weakAs<BMapNavigateViewController>(), type] {
+                if (auto page = weak.lock()) page->navigateWith(type);
+            });
     }
     return actionSheet_;
 }
@@ -461,9 +463,7 @@ void BMapNavigateViewController::navigationButtonClick() {
     actionSheet()->showInView(*view());
 }
 
-void BMapNavigateViewController::actionSheetClickedButtonAtIndex(kit::ActionSheet&, int index) {
-    if (index < 1 || std::size_t(index) > navigationTypes_.size()) return;
-    const auto& type = navigationTypes_[std::size_t(index) - 1];
+void BMapNavigateViewController::navigateWith(const std::string& type) {
     if (type == kAppleMap)
         p_goAppleMap();
     else if (type == kBaiduMap)

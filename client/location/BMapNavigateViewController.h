@@ -20,7 +20,7 @@ namespace qb {
 // The route from the customer's position to one shop: a switch in the bar between driving, transit
 // and walking, the route drawn on the map with markers for its start, end, steps and way points,
 // and a button that hands the trip to another maps app.
-class BMapNavigateViewController : public BaseViewController, public kit::ActionSheetDelegate {
+class BMapNavigateViewController : public BaseViewController {
 public:
     static constexpr const char* kLoadingText = "全力加载中...";
     static constexpr const char* kHintText = "点击右侧按钮选择第三方导航";
@@ -80,7 +80,8 @@ public:
 
     // The hand-off sheet.
     void navigationButtonClick();
-    void actionSheetClickedButtonAtIndex(kit::ActionSheet& sheet, int index) override;
+    // The hand-off to the map app `type` names (one of navigationTypes_).
+    void navigateWith(const std::string& type);
     void createNavigationTypeArray();
     bool canOpenBaiDuMap() const;
     bool canOpenGaoDeMap() const;

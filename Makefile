@@ -20,8 +20,11 @@ RUN_ARGS ?=
 run: build-release
 	scripts/run-sim $(RUN_ARGS)
 
+# The suites spend much of their time waiting on the demo server, the host's processes and timers:
+# one suite a core kept two cores 57 % busy. Two a core keep them busy and end the run sooner.
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 test: build-test
-	ctest --preset test -j $(JOBS)
+	ctest --preset test -j $(TEST_JOBS)
 
 # Every target built with clang, warnings as errors (no sanitizer, no debug info: a compile check), each
 # source of the product on its own, so that one missing an include of the project or a library fails

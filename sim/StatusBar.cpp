@@ -6,7 +6,7 @@ namespace sim {
 
 namespace {
 
-constexpr double kMargin = 6;
+constexpr double kBarMargin = 6;
 constexpr int kSignalDots = 5;
 constexpr double kDotSize = 5.5;
 constexpr double kDotGap = 1.5;
@@ -18,13 +18,13 @@ void drawSignal(kit::Canvas& canvas, const kit::Color& ink) {
     double y = (StatusBar::kHeight - kDotSize) / 2;
     for (int i = 0; i < kSignalDots; ++i) {
         kit::Path dot;
-        dot.addEllipse({kMargin + i * (kDotSize + kDotGap), y, kDotSize, kDotSize});
+        dot.addEllipse({kBarMargin + i * (kDotSize + kDotGap), y, kDotSize, kDotSize});
         canvas.fill(dot, ink);
     }
 }
 
 void drawBattery(kit::Canvas& canvas, double width, const kit::Color& ink) {
-    kit::Rect body{width - kMargin - kBattery.width - 2, (StatusBar::kHeight - kBattery.height) / 2,
+    kit::Rect body{width - kBarMargin - kBattery.width - 2, (StatusBar::kHeight - kBattery.height) / 2,
                    kBattery.width, kBattery.height};
     kit::Path outline;
     outline.addRoundedRect(body, 2);

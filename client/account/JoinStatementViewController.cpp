@@ -12,9 +12,9 @@ namespace qb {
 
 namespace {
 
-constexpr double kBarBottom = 64;
+constexpr double kBannerTop = 64;
 constexpr double kBannerHeight = 120;
-constexpr double kMargin = 15;
+constexpr double kInset = 15;
 constexpr double kLetterSize = 40;
 constexpr double kNextHeight = 44;
 
@@ -83,21 +83,21 @@ void JoinStatementViewController::createView() {
 // The scene's layout: banner, letter and heading, the conditions, the next button at the bottom.
 void JoinStatementViewController::loadLayout() {
     auto size = view()->bounds().size;
-    joinTypeImage_ = std::make_shared<kit::ImageView>(kit::Rect{0, kBarBottom, size.width, kBannerHeight});
+    joinTypeImage_ = std::make_shared<kit::ImageView>(kit::Rect{0, kBannerTop, size.width, kBannerHeight});
     joinTypeImage_->setContentMode(kit::ContentMode::ScaleAspectFill);
-    double headingTop = kBarBottom + kBannerHeight + kMargin;
+    double headingTop = kBannerTop + kBannerHeight + kInset;
     characterImage_ =
-        std::make_shared<kit::ImageView>(kit::Rect{kMargin, headingTop, kLetterSize, kLetterSize});
-    joinTitle_ = std::make_shared<kit::Label>(kit::Rect{2 * kMargin + kLetterSize, headingTop,
-                                                        size.width - 3 * kMargin - kLetterSize, kLetterSize});
+        std::make_shared<kit::ImageView>(kit::Rect{kInset, headingTop, kLetterSize, kLetterSize});
+    joinTitle_ = std::make_shared<kit::Label>(
+        kit::Rect{2 * kInset + kLetterSize, headingTop, size.width - 3 * kInset - kLetterSize, kLetterSize});
     joinTitle_->setFont(kit::Font::boldSystemFont(18));
     joinContent_ = std::make_shared<kit::TextView>(
-        kit::Rect{kMargin, headingTop + kLetterSize + kMargin, size.width - 2 * kMargin, 0});
+        kit::Rect{kInset, headingTop + kLetterSize + kInset, size.width - 2 * kInset, 0});
     joinContent_->setEditable(false);
     joinContent_->setFont(kit::Font::systemFont(14));
     joinContent_->setTextColor(kit::Color::rgb255(80, 80, 80));
     nextButton_ = std::make_shared<kit::Button>(
-        kit::Rect{kMargin, size.height - kNextHeight - kMargin, size.width - 2 * kMargin, kNextHeight});
+        kit::Rect{kInset, size.height - kNextHeight - kInset, size.width - 2 * kInset, kNextHeight});
     nextButton_->setTitle("下一步");
     nextButton_->setTitleColor(kit::Color::whiteColor());
     nextButton_->setBackgroundColor(kit::Color::rgb255(89, 163, 53));

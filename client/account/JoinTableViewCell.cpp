@@ -14,7 +14,7 @@ constexpr double kTitleTop = 10;
 constexpr double kTitleWidth = 76;
 constexpr double kTitleHeight = 20;
 constexpr double kContentGap = 10;
-constexpr double kSideMargins = 50;
+constexpr double kCellSideMargins = 50;
 constexpr double kArrowSize = 24;
 constexpr double kArrowInset = 28;
 constexpr int kClosedLines = 3;
@@ -54,7 +54,7 @@ JoinTableViewCell::JoinTableViewCell(const std::string& reuseIdentifier)
 void JoinTableViewCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     auto size = bounds().size;
-    double width = size.width - kSideMargins;
+    double width = size.width - kCellSideMargins;
     double top = cellTitle_->frame().maxY() + kContentGap;
     bool open = size.height > kClosedHeight;
     double height =

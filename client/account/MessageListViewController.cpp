@@ -16,7 +16,7 @@ namespace qb {
 
 namespace {
 
-const kit::Color kPageGrey = kit::Color::rgb255(237, 237, 237);
+const kit::Color kListGrey = kit::Color::rgb255(237, 237, 237);
 
 MessageListRequest listRequest(MessageListType type) {
     auto city = User::shareInstance().cityModel();
@@ -30,10 +30,10 @@ MessageListRequest listRequest(MessageListType type) {
 void MessageListViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     setAutomaticallyAdjustsScrollViewInsets(false);
-    view()->setBackgroundColor(kPageGrey);
+    view()->setBackgroundColor(kListGrey);
     tableView_ = std::make_shared<kit::TableView>(view()->bounds(), kit::TableViewStyle::Plain);
     tableView_->setAutoresizingMask(kit::FlexibleWidth | kit::FlexibleHeight);
-    tableView_->setBackgroundColor(kPageGrey);
+    tableView_->setBackgroundColor(kListGrey);
     tableView_->setSeparatorStyle(kit::TableViewSeparatorStyle::None);
     tableView_->registerClass(cellIdentifier(), [] { return std::make_shared<SystemMessageCell>(); });
     tableView_->setDataSource(weakAs<MessageListViewController>());

@@ -10,7 +10,7 @@ namespace qb {
 namespace {
 
 constexpr double kMargin = 10;
-constexpr double kButtonHeight = 40;
+constexpr double kTimeButtonHeight = 40;
 
 }  // namespace
 
@@ -39,8 +39,8 @@ std::shared_ptr<kit::Button> SelectTimeCell::makeSlotButton() {
 void SelectTimeCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     double width = (bounds().width() - 3 * kMargin) / 2;
-    leftButton_->setFrame({kMargin, kMargin, width, kButtonHeight});
-    rightButton_->setFrame({2 * kMargin + width, kMargin, width, kButtonHeight});
+    leftButton_->setFrame({kMargin, kMargin, width, kTimeButtonHeight});
+    rightButton_->setFrame({2 * kMargin + width, kMargin, width, kTimeButtonHeight});
 }
 
 void SelectTimeCell::loadDataFont(const std::string& left, const std::string& right) {

@@ -13,7 +13,7 @@ namespace {
 
 std::mutex registryMutex;
 
-std::map<std::string, ObjectFactory>& registry() {
+std::map<std::string, ObjectFactory>& factoryRegistry() {
     static std::map<std::string, ObjectFactory> factories;
     return factories;
 }
@@ -49,15 +49,15 @@ std::string Object::className() const {
 
 void registerClass(const std::string& name, ObjectFactory factory) {
     std::lock_guard lock(registryMutex);
-    registry()[name] = std::move(factory);
+    factoryRegistry()[name] = std::move(factory);
 }
 
 std::shared_ptr<Object> makeObject(const std::string& name) {
     ObjectFactory factory;
     {
         std::lock_guard lock(registryMutex);
-        auto it = registry().find(name);
-        if (it == registry().end()) return nullptr;
+        auto it = factoryRegistry().find(name);
+        if (it == factoryRegistry().end()) return nullptr;
         factory = it->second;
     }
     return factory ? factory() : nullptr;
@@ -66,7 +66,7 @@ std::shared_ptr<Object> makeObject(const std::string& name) {
 std::vector<std::string> registeredClassNames() {
     std::lock_guard lock(registryMutex);
     std::vector<std::string> names;
-    for (const auto& [name, factory] : registry()) names.push_back(name);
+    for (const auto& [name, factory] : factoryRegistry()) names.push_back(name);
     return names;
 }
 

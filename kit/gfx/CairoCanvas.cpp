@@ -25,7 +25,7 @@ namespace kit {
 
 namespace {
 
-int pixelsFor(double points, double scale) {
+int surfacePixelsFor(double points, double scale) {
     return std::max(1, static_cast<int>(std::lround(points * scale)));
 }
 
@@ -34,7 +34,8 @@ int pixelsFor(double points, double scale) {
 CairoCanvas::CairoCanvas(Size size, double scale)
     : size_(size),
       scale_(scale > 0 ? scale : 1),
-      surface_(createArgb32Surface(pixelsFor(size.width, scale_), pixelsFor(size.height, scale_))),
+      surface_(
+          createArgb32Surface(surfacePixelsFor(size.width, scale_), surfacePixelsFor(size.height, scale_))),
       cr_(cairo_create(surface_)) {
     cairo_scale(cr_, scale_, scale_);
 }

@@ -23,7 +23,7 @@ json cartLine(int cartId, int goodsId, const json& count, json gift = nullptr) {
 }
 
 // The page a row reports to: the cart it shows and how often it was asked to reload.
-struct Page : shopCarCellDelegate {
+struct RowsPage : shopCarCellDelegate {
     void requestData() override { ++reloads; }
     std::shared_ptr<ShopCarModel> dataModel() const override { return cart; }
     std::shared_ptr<ShopCarModel> cart;
@@ -65,7 +65,7 @@ protected:
         return seen;
     }
 
-    std::shared_ptr<Page> page = std::make_shared<Page>();
+    std::shared_ptr<RowsPage> page = std::make_shared<RowsPage>();
     json gift = {{"goods_id", 9001}, {"count", "1"}, {"goods_name", "酸梅汤"}};
 };
 

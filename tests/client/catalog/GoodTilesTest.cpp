@@ -24,7 +24,7 @@ namespace {
 
 using nlohmann::json;
 
-class Page : public FallCellDelegate, public SearchGoodCellDelegate {
+class TilesPage : public FallCellDelegate, public SearchGoodCellDelegate {
 public:
     std::vector<std::string> heard;
     std::shared_ptr<kit::ImageView> copy;
@@ -66,7 +66,7 @@ protected:
     std::vector<std::string> toasts() const { return hudTexts(*shell->view()); }
 
     std::shared_ptr<kit::ViewController> shell = std::make_shared<kit::ViewController>();
-    std::shared_ptr<Page> page = std::make_shared<Page>();
+    std::shared_ptr<TilesPage> page = std::make_shared<TilesPage>();
     std::shared_ptr<GoodCell> cell = std::make_shared<GoodCell>(shopTile());
 };
 

@@ -177,11 +177,9 @@ void ConfigViewController::logoutButtonClick() {
 }
 
 void ConfigViewController::showQuestion(const char* message, void (ConfigViewController::*confirmed)()) {
-    auto alert = kit::View::make<kit::Alert>(kAlertTitle, message, kCancel);
-    alert->addButton(kConfirm, [weak = weakAs<ConfigViewController>(), confirmed] {
+    Tools::confirmAlert(kAlertTitle, message, [weak = weakAs<ConfigViewController>(), confirmed] {
         if (auto page = weak.lock()) ((*page).*confirmed)();
     });
-    alert->show();
 }
 
 void ConfigViewController::back() {

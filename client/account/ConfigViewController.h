@@ -5,7 +5,6 @@
 #include <string>
 
 #include "client/core/BaseViewController.h"
-#include "kit/ui/Alert.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TapGestureRecognizer.h"

@@ -2,6 +2,7 @@
 
 #include "client/cart/CartLook.h"
 #include "client/cart/ShopCarModel.h"
+#include "client/core/Tools.h"
 #include "client/data/NetWork.h"
 #include "kit/ui/Screen.h"
 
@@ -42,12 +43,11 @@ void ShopCarCell::editCount(kit::Button& button) {
     // count to send.
     if (count > 0)
         return send(calls::kCartEdit, {.cart_id = model_->cart_id.text, .count = std::to_string(count)});
-    auto alert = kit::View::make<kit::Alert>(kDeleteTitle, kDeleteMessage, "取消");
     // The line asked about, though the row may show another by the answer.
-    alert->addButton("确定", [weak = weakAs<ShopCarCell>(), cartId = model_->cart_id.text] {
-        if (auto row = weak.lock()) row->send(calls::kCartDelete, {.cart_id = cartId});
-    });
-    alert->show();
+    Tools::confirmAlert(kDeleteTitle, kDeleteMessage,
+                        [weak = weakAs<ShopCarCell>(), cartId = model_->cart_id.text] {
+                            if (auto row = weak.lock()) row->send(calls::kCartDelete, {.cart_id = cartId});
+                        });
 }
 
 template <typename Request>

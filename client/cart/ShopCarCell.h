@@ -8,7 +8,6 @@
 #include "client/cart/ShopCarGoodModel.h"
 #include "client/cart/shopCarCellDelegate.h"
 #include "client/data/ServerCalls.h"
-#include "kit/ui/Alert.h"
 #include "kit/ui/TableViewCell.h"
 
 namespace qb {

@@ -8,6 +8,7 @@
 #include "client/catalog/ShopDetailController.h"
 #include "client/core/RefreshFrames.h"
 #include "client/core/TabShell.h"
+#include "client/core/Tools.h"
 #include "client/data/AddressModel.h"
 #include "client/data/AnswerShapes.h"
 #include "client/data/NetWork.h"
@@ -377,11 +378,9 @@ void ShoppingCartController::couponTapped() {
 // ---- the rows' and the chooser's reports
 
 void ShoppingCartController::deleteShopCar(const std::shared_ptr<ShopCarModel>&) {
-    auto alert = kit::View::make<kit::Alert>(kDeleteShopTitle, "", "取消");
-    alert->addButton("确定", [weak = weakAs<ShoppingCartController>()] {
+    Tools::confirmAlert(kDeleteShopTitle, "", [weak = weakAs<ShoppingCartController>()] {
         if (auto page = weak.lock()) page->deleteShownShop();
     });
-    alert->show();
 }
 
 // The page empties only once the server took the delete, and only while it still shows that shop.

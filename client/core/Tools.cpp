@@ -160,6 +160,13 @@ void Tools::alertViewShow(const std::string& message) {
     kit::View::make<kit::Alert>("提示", message, "确定")->show();
 }
 
+void Tools::confirmAlert(const std::string& title, const std::string& message,
+                         std::function<void()> onConfirm) {
+    auto alert = kit::View::make<kit::Alert>(title, message, "取消");
+    alert->addButton("确定", std::move(onConfirm));
+    alert->show();
+}
+
 kit::Rect Tools::labelFrameForString(const kit::Label& label) {
     kit::Rect frame = label.frame();
     kit::TextLayoutOptions options;

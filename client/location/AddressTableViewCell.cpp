@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/Tools.h"
 #include "client/location/AddressLook.h"
 #include "client/location/AddressManager.h"
 #include "client/ui/NibProperty.h"
@@ -157,12 +158,10 @@ void AddressTableViewCell::layoutForChooser(double cardWidth) {
 }
 
 void AddressTableViewCell::deleteButtonClick() {
-    auto alert = kit::View::make<kit::Alert>("", kDeleteQuestion, "取消");
-    alert->addButton("确定", [weak = weakAs<AddressTableViewCell>()] {
+    Tools::confirmAlert("", kDeleteQuestion, [weak = weakAs<AddressTableViewCell>()] {
         auto row = weak.lock();
         if (row && row->deleteBlock_ && row->addressModel_) row->deleteBlock_(row->addressModel_->addressid);
     });
-    alert->show();
 }
 
 }  // namespace qb

@@ -1,6 +1,7 @@
 #include "client/orders/OrderInfoViewController.h"
 
 #include "client/core/PopAction.h"
+#include "client/core/Tools.h"
 #include "client/data/AnswerShapes.h"
 #include "client/data/NetWork.h"
 #include "client/data/NotificationNames.h"
@@ -143,11 +144,9 @@ void OrderInfoViewController::deleteButtonAndCustomerButtonControlAtCurrentViewC
 }
 
 void OrderInfoViewController::deleteButtonClick() {
-    auto alert = kit::View::make<kit::Alert>("温馨提示", "您确定要删除订单吗?", "取消");
-    alert->addButton("确定", [weak = weakAs<OrderInfoViewController>()] {
+    Tools::confirmAlert("温馨提示", "您确定要删除订单吗?", [weak = weakAs<OrderInfoViewController>()] {
         if (auto page = weak.lock()) page->deleteCurrentOrder();
     });
-    alert->show();
 }
 
 void OrderInfoViewController::deleteCurrentOrder() {

@@ -8,7 +8,6 @@
 #include "client/data/OrderListModel.h"
 #include "client/orders/OrderDetailViewController.h"
 #include "client/orders/OrderStatusViewController.h"
-#include "kit/ui/Alert.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/SegmentedControl.h"
 

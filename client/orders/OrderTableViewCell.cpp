@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/Tools.h"
 #include "client/data/ServerValue.h"
 #include "client/ui/Color16ToRgb.h"
 #include "client/ui/PackageImage.h"
@@ -201,11 +202,9 @@ void OrderTableViewCell::uiLayout() {
 }
 
 void OrderTableViewCell::showAlert(const std::string& message, const Handler& onConfirm) {
-    auto alert = kit::View::make<kit::Alert>(kAlertTitle, message, "取消");
-    alert->addButton("确定", [weak = weakAs<OrderTableViewCell>(), onConfirm] {
+    Tools::confirmAlert(kAlertTitle, message, [weak = weakAs<OrderTableViewCell>(), onConfirm] {
         if (!weak.expired() && onConfirm) onConfirm();
     });
-    alert->show();
 }
 
 }  // namespace qb

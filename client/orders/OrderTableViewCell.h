@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "client/data/OrderListModel.h"
-#include "kit/ui/Alert.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"

@@ -28,7 +28,7 @@ test: build-test
 
 # Every target built with clang, warnings as errors (no sanitizer, no debug info: a compile check), each
 # source of the product on its own, so that one missing an include of the project or a library fails
-# here. The standard headers and the JSON header come precompiled: parsed once a target instead of once a
+# here. The standard headers and the JSON header come precompiled: parsed once for the build instead of once a
 # source, they halve the step (it is the longest check of CI on two cores).
 clang:
 	@scripts/install-deps checks

@@ -59,6 +59,8 @@ private:
     std::filesystem::path folder_;
 };
 
+constexpr double kStopSeconds = 10;
+
 // quimbrel-server as a program of its own, its output (both streams) on one pipe.
 class ServerProcess {
 public:
@@ -80,10 +82,15 @@ public:
         close(output[1]);
         output_ = output[0];
     }
+    // Stopped as an operator stops it, so that it removes the upload folder it made in the temporary
+    // folder; killed when it does not end.
     ~ServerProcess() {
         if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            kill(pid_, SIGTERM);
+            if (!exitStatus(kStopSeconds)) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
         }
         if (output_ >= 0) close(output_);
     }

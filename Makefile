@@ -43,7 +43,7 @@ tsan:
 	ctest --preset tsan -j $(JOBS)
 
 # clang-tidy with the checks of .clang-tidy over every source of the product (client, kit, server, sim;
-# not tests, tools or third-party code), in the unity batches of the lint preset; fails on any finding.
+# not tests, tools or third-party code), in the lint preset's unity batches of 32; fails on any finding.
 # Sources found clean before with the same headers and checks come from a cache (scripts/lint).
 lint:
 	@scripts/install-deps lint

@@ -7,7 +7,7 @@ namespace qb {
 
 namespace {
 
-const kit::Color kTextGrey = kit::Color::rgb255(149, 149, 149);
+const kit::Color kContentGrey = kit::Color::rgb255(149, 149, 149);
 
 // The keys are copied as texts: a value of any other kind reads as the empty text.
 template <std::string MessageModel::*Member>
@@ -43,7 +43,7 @@ std::shared_ptr<MessageModel> MessageModel::initWithNSDictionary(const AnswerVal
     auto model = readShared<MessageModel>(dictionary);
     kit::TextAttributes look;
     look.font = kit::Font::systemFont(kFontSize);
-    look.foregroundColor = kTextGrey;
+    look.foregroundColor = kContentGrey;
     model->attributeString_ = kit::AttributedString(model->content, look);
     model->height_ = expandedHeight(textHeight(model->content));
     return model;

@@ -12,7 +12,7 @@ namespace {
 const kit::Color kCellGrey = kit::Color::rgb255(237, 237, 237);
 const kit::Color kTitleRed = kit::Color::rgb255(189, 32, 39);
 const kit::Color kTextGrey = kit::Color::rgb255(149, 149, 149);
-constexpr double kInset = 10;
+constexpr double kCellInset = 10;
 
 std::shared_ptr<kit::Label> rowLabel(double fontSize, const kit::Color& color) {
     auto label = std::make_shared<kit::Label>();
@@ -81,14 +81,14 @@ void SystemMessageCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     double width = bounds().width();
     headView_->setFrame({0, 0, width, kHeadHeight});
-    titleLabel_->setFrame({kInset, 5, width - 40, 25});
-    dateLabel_->setFrame({kInset, 30, width - 40, 25});
-    lineImage_->setFrame({kInset, kHeadHeight - 1, width - kInset, 0.5});
+    titleLabel_->setFrame({kCellInset, 5, width - 40, 25});
+    dateLabel_->setFrame({kCellInset, 30, width - 40, 25});
+    lineImage_->setFrame({kCellInset, kHeadHeight - 1, width - kCellInset, 0.5});
     arrowImage_->setCenter({width - 40 + kArrowSide / 2, 22.5 + kArrowSide / 2});
     arrowImage_->setBounds({0, 0, kArrowSide, kArrowSide});
     double footHeight = std::max(0.0, bounds().height() - kHeadHeight - kGapHeight);
     footView_->setFrame({0, kHeadHeight, width, footHeight});
-    detailLabel_->setFrame({kInset, 5, width - 30, std::max(0.0, footHeight - 5)});
+    detailLabel_->setFrame({kCellInset, 5, width - 30, std::max(0.0, footHeight - 5)});
 }
 
 }  // namespace qb

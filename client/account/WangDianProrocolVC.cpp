@@ -11,8 +11,8 @@ namespace qb {
 
 namespace {
 
-constexpr double kBarBottom = 64;
-constexpr double kMargin = 15;
+constexpr double kAgreementBarBottom = 64;
+constexpr double kButtonMargin = 15;
 constexpr double kButtonHeight = 40;
 const kit::Color kDisabledTitle = kit::Color::rgb255(109, 109, 109);
 
@@ -54,17 +54,17 @@ void WangDianProrocolVC::createView() {
 // next disabled.
 void WangDianProrocolVC::loadLayout() {
     auto size = view()->bounds().size;
-    double buttonsTop = size.height - kButtonHeight - kMargin;
+    double buttonsTop = size.height - kButtonHeight - kButtonMargin;
     webView_ = std::make_shared<kit::WebView>(
-        kit::Rect{0, kBarBottom, size.width, buttonsTop - kMargin - kBarBottom});
+        kit::Rect{0, kAgreementBarBottom, size.width, buttonsTop - kButtonMargin - kAgreementBarBottom});
     webView_->setBackgroundColor(kit::Color::whiteColor());
-    double half = (size.width - 3 * kMargin) / 2;
-    agreeButton_ = std::make_shared<kit::Button>(kit::Rect{kMargin, buttonsTop, half, kButtonHeight});
+    double half = (size.width - 3 * kButtonMargin) / 2;
+    agreeButton_ = std::make_shared<kit::Button>(kit::Rect{kButtonMargin, buttonsTop, half, kButtonHeight});
     agreeButton_->setTitle("□ 我已阅读并同意");
     agreeButton_->setTitle("☑ 我已阅读并同意", kit::ControlState::Selected);
     agreeButton_->setTitleColor(kit::Color::whiteColor());
     nextButton_ =
-        std::make_shared<kit::Button>(kit::Rect{2 * kMargin + half, buttonsTop, half, kButtonHeight});
+        std::make_shared<kit::Button>(kit::Rect{2 * kButtonMargin + half, buttonsTop, half, kButtonHeight});
     nextButton_->setTitle("下一步");
     showNextEnabled(false);
     view()->addSubview(webView_);

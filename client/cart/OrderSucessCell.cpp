@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kGreen = "39AC69";
 constexpr const char* kValueRed = "CB4236";
-constexpr double kPicture = 60;
+constexpr double kDonePictureSide = 60;
 constexpr double kFirstLineY = 95;
 constexpr double kLineGap = 30;
 constexpr double kSucessLineHeight = 20;
@@ -44,7 +44,8 @@ OrderSucessCell::OrderSucessCell(const std::string& reuseIdentifier)
     panel_->setBackgroundColor(kit::Color::whiteColor());
     contentView()->addSubview(panel_);
 
-    picture_ = std::make_shared<kit::ImageView>(kit::Rect(contentLeft(), 20, kPicture, kPicture));
+    picture_ =
+        std::make_shared<kit::ImageView>(kit::Rect(contentLeft(), 20, kDonePictureSide, kDonePictureSide));
     picture_->setImage(packageImage("order_done"));
     panel_->addSubview(picture_);
     auto headline = std::make_shared<kit::Label>(kit::Rect(right(*picture_) + 15, 35, w / 2, 30));

@@ -6,7 +6,7 @@ namespace qb {
 
 namespace {
 
-constexpr double kPanelHeight = 60;
+constexpr double kPayPanelHeight = 60;
 constexpr double kPayValueWidth = 200;
 
 }  // namespace
@@ -14,10 +14,10 @@ constexpr double kPayValueWidth = 200;
 PayAndPeiSongCell::PayAndPeiSongCell() {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     setBackgroundColor(kit::Color::clear());
-    auto panel = OrderFormLook::panel(kPanelHeight);
+    auto panel = OrderFormLook::panel(kPayPanelHeight);
     contentView()->addSubview(panel);
     double width = panel->bounds().width();
-    label_ = OrderFormLook::label(kCaption, {OrderFormLook::kLeft, 0, 200, kPanelHeight}, "777777", 14);
+    label_ = OrderFormLook::label(kCaption, {OrderFormLook::kLeft, 0, 200, kPayPanelHeight}, "777777", 14);
     panel->addSubview(label_);
     double valueX = width - 30 - kPayValueWidth;
     payLabel_ = OrderFormLook::label(kCash, {valueX, 8, kPayValueWidth, 22}, "ff3146", 14);
@@ -27,7 +27,7 @@ PayAndPeiSongCell::PayAndPeiSongCell() {
         value->setTextAlignment(kit::TextAlignment::Right);
         panel->addSubview(value);
     }
-    panel->addSubview(OrderFormLook::arrow(kPanelHeight / 2));
+    panel->addSubview(OrderFormLook::arrow(kPayPanelHeight / 2));
 }
 
 void PayAndPeiSongCell::loadData(const OrderForm& form) {

@@ -34,7 +34,7 @@ KIT_REGISTER_CLASS(ShoppingCartController)
 namespace {
 
 constexpr double kTabBarHeight = 49;
-constexpr double kBarBottom = 64;
+constexpr double kCartBarBottom = 64;
 constexpr double kBottomInset = 50;
 constexpr double kNoteHeight = 35;
 constexpr double kGiftLineHeight = 200;
@@ -182,7 +182,7 @@ void ShoppingCartController::showFilledOrEmpty() {
     // keyed on the address, the view would cover that row, and the bar too while no address row was
     // ever laid out (height 0). The view keeps the page's size and only moves down: the picture and
     // "去逛逛" move with it.
-    double top = kBarBottom + (hasConsignee() ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
+    double top = kCartBarBottom + (hasConsignee() ? addressHeight_ - 10 : NotHaveAddressCell::kHeight);
     emptyImageView_->setFrame({0, top, bounds.width(), bounds.height()});
     emptyImageView_->setHidden(false);
 }

@@ -16,7 +16,7 @@ namespace qb {
 namespace {
 
 constexpr double kDistanceY = 18;
-constexpr double kLineHeight = 20;
+constexpr double kShopLineHeight = 20;
 constexpr double kRightRoom = 10;
 const kit::Color kLineColor = kit::Color::rgb255(90, 90, 90);
 
@@ -99,14 +99,14 @@ void MyShopTableCell::layoutSubviews() {
     double side = space.pictureScale * h;
     picture_->setFrame({space.pictureX, (h - side) / 2, side, side});
     double distanceWidth = distanceLabel_->sizeThatFits({}).width;
-    distanceLabel_->setFrame({w - kRightRoom - distanceWidth, kDistanceY, distanceWidth, kLineHeight});
+    distanceLabel_->setFrame({w - kRightRoom - distanceWidth, kDistanceY, distanceWidth, kShopLineHeight});
     pin_->setFrame({distanceLabel_->frame().x() - 18, kDistanceY + 2.5, 10, 13});
-    badge_->setFrame({picture_->frame().maxX() + space.badgeGap, kDistanceY, 60, kLineHeight});
+    badge_->setFrame({picture_->frame().maxX() + space.badgeGap, kDistanceY, 60, kShopLineHeight});
     double nameX = badge_->frame().maxX() + space.nameGap;
-    nameLabel_->setFrame({nameX, kDistanceY, pin_->frame().x() - space.nameGap - nameX, kLineHeight});
+    nameLabel_->setFrame({nameX, kDistanceY, pin_->frame().x() - space.nameGap - nameX, kShopLineHeight});
     double left = badge_->frame().x();
-    phoneLabel_->setFrame({left, nameLabel_->frame().maxY() + 10, w - left, kLineHeight});
-    hoursLabel_->setFrame({left, phoneLabel_->frame().maxY(), w - left, kLineHeight});
+    phoneLabel_->setFrame({left, nameLabel_->frame().maxY() + 10, w - left, kShopLineHeight});
+    hoursLabel_->setFrame({left, phoneLabel_->frame().maxY(), w - left, kShopLineHeight});
     separator_->setFrame({left, 0.4 * h, w - left, 0.5});
 }
 

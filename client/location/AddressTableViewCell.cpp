@@ -16,10 +16,10 @@ namespace qb {
 
 namespace {
 
-constexpr double kGap = 10;
+constexpr double kCardTopGap = 10;
 constexpr double kNameHeight = 45;
 constexpr double kBarHeight = 40;
-constexpr double kBarButtonWidth = 75;
+constexpr double kEditButtonWidth = 75;
 constexpr double kMaxAddressHeight = 200;
 constexpr double kDot = 20;
 
@@ -111,7 +111,7 @@ void AddressTableViewCell::relayout() {
 void AddressTableViewCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     auto size = contentView()->bounds().size;
-    bgView_->setFrame({0, kGap, size.width, std::max(0.0, size.height - kGap)});
+    bgView_->setFrame({0, kCardTopGap, size.width, std::max(0.0, size.height - kCardTopGap)});
     if (mainAddress_)
         layoutForChooser(size.width);
     else
@@ -134,8 +134,8 @@ void AddressTableViewCell::layoutForBook(double cardWidth, double cardHeight) {
 
     editView_->setHidden(false);
     editView_->setFrame({0, cardHeight - kBarHeight, cardWidth, kBarHeight});
-    editButton_->setFrame({cardWidth - 155, 0, kBarButtonWidth, kBarHeight});
-    deleteButton_->setFrame({right(*editButton_), 0, kBarButtonWidth, kBarHeight});
+    editButton_->setFrame({cardWidth - 155, 0, kEditButtonWidth, kBarHeight});
+    deleteButton_->setFrame({right(*editButton_), 0, kEditButtonWidth, kBarHeight});
     lineView_->setFrame({0, 0, cardWidth, 0.5});
     defaultView_->setFrame({0, 0, 120, kBarHeight});
     defaultView_->addSubview(defaultLogo_);

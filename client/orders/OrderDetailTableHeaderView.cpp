@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kHeaderGap = 10;
 constexpr double kHeaderLeft = 15;
-constexpr double kLineHeight = 20;
+constexpr double kHeaderLineHeight = 20;
 constexpr double kTopWithArrival = 160;
 constexpr double kTopWithoutArrival = 140;
 constexpr double kValueX = 71;
@@ -108,18 +108,18 @@ void OrderDetailTableHeaderView::layOutTopBlock() {
     for (const auto& line : {orderNumLabel_, orderDateLabel_, arriveDateLabel_, sendShopLabel_,
                              sendTypeLabel_, leaveWordLabel_, shopPhoneLabel_}) {
         if (line->isHidden()) continue;
-        line->setFrame({kHeaderLeft, y, w - kHeaderLeft, kLineHeight});
-        y += kLineHeight;
+        line->setFrame({kHeaderLeft, y, w - kHeaderLeft, kHeaderLineHeight});
+        y += kHeaderLineHeight;
     }
 }
 
 void OrderDetailTableHeaderView::layOutMiddleBlock() {
     double w = width(*this);
-    user_->setFrame({kHeaderLeft, kMiddleMargin, 100, kLineHeight});
-    userNameLabel_->setFrame({kValueX, kMiddleMargin, w - kValueX, kLineHeight});
-    phone_->setFrame({kHeaderLeft, kPhoneLineY, 100, kLineHeight});
-    userPhoneLabel_->setFrame({kValueX, kPhoneLineY, w - kValueX, kLineHeight});
-    double end = kPhoneLineY + kLineHeight;
+    user_->setFrame({kHeaderLeft, kMiddleMargin, 100, kHeaderLineHeight});
+    userNameLabel_->setFrame({kValueX, kMiddleMargin, w - kValueX, kHeaderLineHeight});
+    phone_->setFrame({kHeaderLeft, kPhoneLineY, 100, kHeaderLineHeight});
+    userPhoneLabel_->setFrame({kValueX, kPhoneLineY, w - kValueX, kHeaderLineHeight});
+    double end = kPhoneLineY + kHeaderLineHeight;
     if (!userAddressLabel_->isHidden()) {
         auto size = userAddressLabel_->sizeThatFits({w - kHeaderLeft, kAddressMaxHeight});
         userAddressLabel_->setFrame({kHeaderLeft, end + kMiddleMargin, size.width, size.height});

@@ -24,8 +24,8 @@ constexpr int kRefreshFrames = 10;
 
 const Color kStarGold = Color::rgb255(255, 180, 0);
 const Color kStarGrey = Color::rgb255(221, 221, 221);
-const Color kRed = Color::rgb255(248, 53, 47);
-const Color kOrange = Color::rgb255(255, 138, 61);
+const Color kVipCornerRed = Color::rgb255(248, 53, 47);
+const Color kWheelOrange = Color::rgb255(255, 138, 61);
 
 Path closed(const std::vector<Point>& points) {
     return Path::polyline(points, Path::End::Closed);
@@ -110,7 +110,7 @@ void drawWheel(Canvas& c, Size s) {
         sector.addArc(middle, radius, 2 * kPi * i / kSectors, 2 * kPi * (i + 1) / kSectors,
                       Path::Turn::Clockwise);
         sector.close();
-        c.fill(sector, i % 2 ? kOrange : kArtworkGreen);
+        c.fill(sector, i % 2 ? kWheelOrange : kArtworkGreen);
     }
     c.fill(circle(middle, radius * 0.2), Color::whiteColor());
     double top = middle.y - radius;
@@ -157,7 +157,7 @@ void drawCloseButton(Canvas& c, Size s) {
 // A VIP shop's corner mark: a red corner triangle with a white crown.
 void drawVipCorner(Canvas& c, Size s) {
     double w = s.width, h = s.height;
-    c.fill(closed({{0, 0}, {w, 0}, {w, h}}), kRed);
+    c.fill(closed({{0, 0}, {w, 0}, {w, h}}), kVipCornerRed);
     c.fill(closed({{w * 0.58, h * 0.38},
                    {w * 0.58, h * 0.2},
                    {w * 0.67, h * 0.28},

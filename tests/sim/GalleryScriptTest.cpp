@@ -26,6 +26,7 @@
 #include "sim/Driver.h"
 #include "sim/GalleryAppDelegate.h"
 #include "sim/Host.h"
+#include "tests/support/StandIns.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ protected:
     void TearDown() override {
         driver.reset();
         host.reset();
+        // What a test lined up in the outside world and did not use (a wallet status, a notification)
+        // must not meet the next test.
+        qbtest::resetStandIns();
         std::filesystem::remove_all(folder);
     }
 
@@ -446,7 +450,7 @@ TEST_F(GalleryHost, HostSetsUpTheWalletPayment) {
 TEST_F(GalleryHost, WalletSetsHowTheNextPaymentEnds) {
     ASSERT_TRUE(
         kit::RunLoop::main().runUntil([] { return !qb::AppSettings().paymentKeyFile().empty(); }, 30));
-    ASSERT_TRUE(driver->execute("wallet 9000").ok);
+    ASSERT_TRUE(driver->execute("wallet 4000").ok);
     EXPECT_EQ(driver->execute("wallet 6001").message, "the wallet ends the next payment with 6001");
     auto pay = [this](const char* orderNumber) {
         std::string end;
@@ -492,8 +496,6 @@ TEST_F(GalleryHost, LocationPushAndScanReachTheStandIns) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "https://example.test/shop?id=7");
     camera.stopRunning();
-    kit::CaptureSession::reset();
-    locations.reset();
 }
 
 // The customer taps the newest notification while the app is in the background: it comes back
@@ -515,7 +517,6 @@ TEST_F(GalleryHost, OpenBringsTheAppBackThroughTheNewestNotification) {
     ASSERT_TRUE(gallery);
     ASSERT_EQ(gallery->receivedNotifications().size(), 3u);
     EXPECT_EQ(gallery->receivedNotifications().back()["type"], 5);
-    kit::PushService::shared().reset();
 }
 
 // No other app shows on the desktop: the console says which app each hand-off opened and with what,
@@ -534,7 +535,6 @@ TEST_F(GalleryHost, EachHandOffToAnotherAppIsAConsoleLine) {
                            "hand-off to the browser: https://m.quimbrel.test/app",
                            "hand-off to the maps app: shows the current location",
                        }));
-    kit::MapsApp::shared().reset();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tests/support/AnswerJson.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -33,6 +36,27 @@ TEST(AnswerJson, AMissingKeyFailsTheTestAndTheRunGoesOn) {
                             R"(no answer["data"]["msg"]["text"])" + body);
     EXPECT_NONFATAL_FAILURE(EXPECT_TRUE((DemoServerFixture::Answer{502, "Bad Gateway", {}}).data().is_null()),
                             R"(no answer["data"] in the answer Bad Gateway)");
+}
+
+// Reads a key that the list's items lack, and one that the text among the data's members lacks.
+void readNameOfEachItem() {
+    for (const auto& item : answer().data()["list"]) EXPECT_TRUE(item["name"].is_null());
+}
+void readTextOfEachText() {
+    for (const auto& member : answer().data()) {
+        if (member.is_string()) {
+            EXPECT_TRUE(member["text"].is_null());
+        }
+    }
+}
+
+// A loop meets each element as a value of the answer: a key an element lacks fails the same way.
+TEST(AnswerJson, ALoopReadsItsElementsCheckedToo) {
+    std::vector<std::string> ids;
+    for (const auto& item : answer().data()["list"]) ids.push_back(item["id"]);
+    EXPECT_EQ(ids, std::vector<std::string>{"7"});
+    EXPECT_NONFATAL_FAILURE(readNameOfEachItem(), R"(no answer["data"]["list"][0]["name"] in the answer)");
+    EXPECT_NONFATAL_FAILURE(readTextOfEachText(), R"(no answer["data"]["msg"]["text"] in the answer)");
 }
 
 TEST(AnswerJson, PrintsAndCopiesAsWritten) {

@@ -11,12 +11,12 @@ using nlohmann::json;
 
 class ShopGoods : public qbtest::ShopData {
 protected:
-    json goods(const std::string& shopId, const std::string& seriesId = "0",
-               const std::string& classId = "0") {
+    qbtest::AnswerJson goods(const std::string& shopId, const std::string& seriesId = "0",
+                             const std::string& classId = "0") {
         return call("goods/shop_goods", {{"shop_id", shopId}, {"cat_id", seriesId}, {"son_cat_id", classId}});
     }
     // "series/sub-category" for every sub-category of a tree.
-    static std::vector<std::string> shape(const json& tree) {
+    static std::vector<std::string> shape(const qbtest::AnswerJson& tree) {
         std::vector<std::string> paths;
         for (const auto& series : tree)
             for (const auto& group : series["list"])
@@ -25,8 +25,8 @@ protected:
         return paths;
     }
     // Every goods item of a tree, once per sub-category it is listed in.
-    static std::vector<json> tiles(const json& tree) {
-        std::vector<json> all;
+    static std::vector<qbtest::AnswerJson> tiles(const qbtest::AnswerJson& tree) {
+        std::vector<qbtest::AnswerJson> all;
         for (const auto& series : tree)
             for (const auto& group : series["list"])
                 for (const auto& item : group["goods_list"]) all.push_back(item);

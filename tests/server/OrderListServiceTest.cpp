@@ -14,7 +14,7 @@ using nlohmann::json;
 // The order list, the state changes, the status log and the rating of the demo server.
 class OrderList : public qbtest::ShopData {
 protected:
-    json list(demo::FieldMap fields = {{"goods_visible", "1"}, {"page_num", "10"}}) {
+    qbtest::AnswerJson list(demo::FieldMap fields = {{"goods_visible", "1"}, {"page_num", "10"}}) {
         return call("order/get_list", fields, session.headers());
     }
     qbtest::DemoServerFixture::Answer act(const std::string& path, const std::string& orderNo,
@@ -29,7 +29,7 @@ protected:
         ADD_FAILURE() << "no order in state " << status;
         return "";
     }
-    json statusOf(const std::string& orderNo) {
+    qbtest::AnswerJson statusOf(const std::string& orderNo) {
         return call("order/detail", {{"order_no", orderNo}}, session.headers())["order_status"];
     }
 

@@ -22,9 +22,14 @@ AnswerJson AnswerJson::operator[](std::size_t index) const {
     return read;
 }
 
+AnswerJson AnswerJson::Elements::operator*() const {
+    auto step = whole_->is_object() ? nlohmann::json(at_.key()).dump() : std::to_string(index_);
+    return whole_->child(&*at_, "[" + step + "]");
+}
+
 AnswerJson AnswerJson::member(std::string_view key) const {
-    auto found = is_object() ? find(key) : end();
-    return child(found != end() ? &*found : nullptr, "[" + nlohmann::json(key).dump() + "]");
+    auto found = is_object() ? find(key) : cend();
+    return child(found != cend() ? &*found : nullptr, "[" + nlohmann::json(key).dump() + "]");
 }
 
 void AnswerJson::check() const {

@@ -1,9 +1,11 @@
 #include "tests/support/DemoServerFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <sqlite3.h>
 
@@ -15,6 +17,19 @@ DemoServerFixture::DemoServerFixture(const std::filesystem::path& stateFile)
     : server_(demo::DemoServerOptions{
           .salt = kTestSalt, .stateFile = stateFile, .recordedRequests = kRecordedRequests}) {
     if (!server_.start().ok()) throw std::runtime_error("the demo server did not start");
+}
+
+demo::ReceivedRequest DemoServerFixture::lastRequestTo(const std::string& path) const {
+    auto sent = requestsTo(path);
+    if (!sent.empty()) return sent.back();
+    std::vector<std::string> asked;
+    for (const auto& request : requests())
+        if (std::find(asked.begin(), asked.end(), request.path) == asked.end()) asked.push_back(request.path);
+    std::string listed;
+    for (const auto& each : asked) listed += (listed.empty() ? "" : ", ") + each;
+    ADD_FAILURE() << "no request to " << path << " reached the server; it was asked for "
+                  << (listed.empty() ? "nothing" : listed);
+    return {};
 }
 
 std::string DemoServerFixture::sign(const demo::FieldMap& fields) const {

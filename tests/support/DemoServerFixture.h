@@ -38,6 +38,10 @@ public:
     std::vector<demo::ReceivedRequest> requestsTo(const std::string& path) const {
         return server_.requestsTo(path);
     }
+    // The latest request to `path`. With none, fails the test, naming the paths the server was asked
+    // for (each once), and answers an empty request (its `field`s read empty), so the test goes on to say
+    // what else it saw instead of reading past the end of the list.
+    demo::ReceivedRequest lastRequestTo(const std::string& path) const;
 
     // What a plain HTTP client got: status 0 means the transport failed; `json` is discarded when
     // the body is not JSON.

@@ -58,11 +58,16 @@ protected:
         std::vector<std::string> seen;
         for (const auto& request : app.server().requests()) {
             if (request.path != "cart/edit" && request.path != "cart/del") continue;
-            auto count = request.fields.find("count");
-            seen.push_back(request.path + " " + request.fields.at("cart_id") +
-                           (count == request.fields.end() ? "" : " " + count->second));
+            seen.push_back(request.path + " " + request.field("cart_id") +
+                           (request.hasField("count") ? " " + request.field("count") : ""));
         }
         return seen;
+    }
+    // The latest of them; with none, fails the test and reads empty.
+    std::string lastChange() {
+        auto seen = changes();
+        if (seen.empty()) ADD_FAILURE() << "no change of the cart reached the server";
+        return seen.empty() ? "" : seen.back();
     }
 
     std::shared_ptr<RowsPage> page = std::make_shared<RowsPage>();
@@ -88,7 +93,7 @@ TEST_F(CartRows, TheCountSentIsTheGoodsCountOverAllItsLines) {
         auto row = rowFor(lines, c.activityRow, 0);
         int before = page->reloads;
         tap(*row, c.plus);
-        EXPECT_EQ(changes().back(), c.sent) << c.name;
+        EXPECT_EQ(lastChange(), c.sent) << c.name;
         EXPECT_EQ(page->reloads, before + 1) << c.name;
     }
 }
@@ -120,7 +125,7 @@ TEST_F(CartRows, PlusStopsAt99OnTheRow) {
     auto row = rowFor({cartLine(1, 11, "99")}, false, 0);
     app.server().script("cart/edit", ScriptedAnswer::withEnvelope(0, json{{"msg", "ok"}}));
     tap(*row, false);
-    EXPECT_EQ(changes().back(), "cart/edit 1 98") << "minus still works";
+    EXPECT_EQ(lastChange(), "cart/edit 1 98") << "minus still works";
 }
 
 TEST_F(CartRows, MinusToNothingAsksBeforeDeleting) {
@@ -149,7 +154,7 @@ TEST_F(CartRows, MinusToNothingAsksBeforeDeleting) {
         ASSERT_TRUE(app.waitForRequests());
         EXPECT_EQ(changes().size(), before + (c.deleted ? 1 : 0)) << c.name;
         if (c.deleted) {
-            EXPECT_EQ(changes().back(), "cart/del 5");
+            EXPECT_EQ(lastChange(), "cart/del 5");
         }
         EXPECT_EQ(page->reloads, reloads + (c.deleted ? 1 : 0)) << c.name;
     }

@@ -35,6 +35,8 @@ json coupons(int count) {
 
 class CreateOrder : public OrderChooserFixture {
 protected:
+    static constexpr const char* kNotShown = "(not on the screen)";
+
     CreateOrder() { setAddressId("12"); }
 
     static void setAddressId(std::optional<std::string> id) {
@@ -82,15 +84,24 @@ protected:
         window->layoutIfNeeded();
         return firstShown<T>(*window);
     }
+    // The texts of the summary, the bar and the coupon row; a row that does not show reads as a text
+    // that says so, which no expectation takes.
     std::vector<std::string> summary() const {
-        std::vector<std::string> lines;
         auto cell = shown<OrderInfoCell>();
+        if (!cell) return {kNotShown};
+        std::vector<std::string> lines;
         for (const auto& value : cell->values()) lines.push_back(value->text());
         return lines;
     }
-    std::string bar() const { return shown<SubmitOrderView>()->priceLabel()->text(); }
+    std::string bar() const {
+        auto shownBar = shown<SubmitOrderView>();
+        return shownBar ? shownBar->priceLabel()->text() : kNotShown;
+    }
     std::shared_ptr<PayAndPeiSongCell> payRow() const { return shown<PayAndPeiSongCell>(); }
-    std::string couponRow() const { return shown<CouponsCell>()->disPriceLabel()->text(); }
+    std::string couponRow() const {
+        auto row = shown<CouponsCell>();
+        return row ? row->disPriceLabel()->text() : kNotShown;
+    }
     // Opens the page of a row by a tap on it, as the customer does.
     void openRow(kit::View& row) {
         EXPECT_TRUE(qbtest::tap(row));
@@ -159,7 +170,7 @@ TEST_F(CreateOrder, TheConfirmationAsksForTheAddressOrPickUp) {
     for (const auto& c : cases) {
         setAddressId(c.addressId);
         auto page = open(answer(), c.actId);
-        auto fields = app.server().requestsTo("order/confirm").back().fields;
+        auto fields = app.server().lastRequestTo("order/confirm").fields;
         fields.erase("sign");
         EXPECT_EQ(json(fields), c.sent) << c.addressId.value_or("none");
         bool pickUpOnly = c.sent.contains("deliver_type");
@@ -393,6 +404,7 @@ TEST_F(CreateOrder, TheCouponRowFollowsTheChoiceAndANewList) {
     EXPECT_EQ(bar(), "应付金额：￥0.00 ");
     tapCoupon(*list, 0);
     EXPECT_EQ(couponRow(), "满减券1");
+    ASSERT_EQ(list->canUserDataArray().size(), 3u);
     EXPECT_FALSE(list->canUserDataArray()[1]->isSelect);
 
     auto chosen = page->form().coupon();
@@ -441,6 +453,7 @@ TEST_F(CreateOrder, TheCouponPageShowsTheSameListOnEveryVisit) {
     openRow(*shown<CouponsCell>());
     EXPECT_EQ(shell->topViewController(), host);
     EXPECT_EQ(shown<CouponsView>(), list);
+    ASSERT_EQ(list->canUserDataArray().size(), 3u);
     EXPECT_TRUE(list->canUserDataArray()[1]->isSelect);
 }
 
@@ -585,7 +598,7 @@ TEST_F(CreateOrder, TheOrdersFields) {
     }
     auto page = open(answer(), "55");
     submit();
-    EXPECT_EQ(orders().back().fields.at("act_ticket"), "55");
+    EXPECT_EQ(app.server().lastRequestTo("order/add").field("act_ticket"), "55");
 }
 
 // The customer chooses on the screen, page by page, and taps "提交订单": the request carries every
@@ -808,7 +821,7 @@ TEST_F(CreateOrder, ALongRemarkTypedOrPastedStaysWholeAndIsSentWhole) {
         EXPECT_TRUE(qbtest::tap("提交订单"));
         ASSERT_TRUE(app.waitForRequests());
         ASSERT_FALSE(orders().empty());
-        auto sent = orders().back().fields.at("message");
+        auto sent = orders().back().field("message");
         EXPECT_TRUE(sent == remark) << sent.size() << " bytes sent, " << remark.size() << " typed";
         shell->popToRootViewController(false);
         app.advance(5);  // the server's refusal of the made-up lines goes off the screen
@@ -920,9 +933,9 @@ TEST_F(CreateOrder, APlacedOrderOffersTheFavouriteThenTheSuccessPage) {
         EXPECT_FALSE(shell->isNavigationBarHidden());
         ASSERT_TRUE(app.waitForRequests());
         auto sent = app.server().requestsTo("shop/favorite_add");
-        EXPECT_EQ(sent.size() - favourites, c.favourite ? 1u : 0u) << c.name;
+        ASSERT_EQ(sent.size() - favourites, c.favourite ? 1u : 0u) << c.name;
         if (c.favourite) {
-            EXPECT_EQ(sent.back().fields.at("shop_id"), "12");
+            EXPECT_EQ(sent.back().field("shop_id"), "12");
         }
         shell->popToRootViewController(false);
     }
@@ -954,9 +967,12 @@ TEST_F(CreateOrder, AFailedConfirmationLeavesThePageAndReloadResends) {
         else
             openRow(*payRow());
         app.advance(1);
-        EXPECT_TRUE(shown<SelectTimeView>()->tomorrowArray().empty()) << c.name;
+        auto chooser = shown<SelectTimeView>();
+        ASSERT_TRUE(chooser) << c.name;
+        EXPECT_TRUE(chooser->tomorrowArray().empty()) << c.name;
         closePage();
         if (c.overlay) {
+            ASSERT_TRUE(page->noNetWorkView()) << c.name;
             app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, answer()));
             auto sent = app.server().requestsTo("order/confirm").size();
             auto reload = std::dynamic_pointer_cast<kit::Button>(page->noNetWorkView()->subviews().back());
@@ -980,7 +996,7 @@ TEST_F(CreateOrder, BothCallsGoToTheCurrentAddress) {
     app.server().script("order/confirm", ScriptedAnswer::droppingConnection());
     auto page = open(std::nullopt);
     ASSERT_TRUE(page->noNetWorkView());
-    EXPECT_EQ(app.server().requestsTo("order/confirm").back().field("address_id"), "12");
+    EXPECT_EQ(app.server().lastRequestTo("order/confirm").field("address_id"), "12");
 
     setAddressId("15");
     app.server().script("order/confirm", ScriptedAnswer::withEnvelope(0, answer()));
@@ -988,7 +1004,7 @@ TEST_F(CreateOrder, BothCallsGoToTheCurrentAddress) {
     ASSERT_TRUE(reload);
     EXPECT_TRUE(qbtest::tap(*reload));
     ASSERT_TRUE(app.waitForRequests());
-    EXPECT_EQ(app.server().requestsTo("order/confirm").back().field("address_id"), "15");
+    EXPECT_EQ(app.server().lastRequestTo("order/confirm").field("address_id"), "15");
 
     setAddressId("16");
     submit();

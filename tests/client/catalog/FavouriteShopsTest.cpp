@@ -164,7 +164,7 @@ TEST_F(FavouriteShops, ASwipeRemovesTheShopOnlyWhenTheServerSaysOk) {
     page->commitEditingStyle(table(), kit::TableViewCellEditingStyle::Delete, {0, 0});
     settle();
     EXPECT_EQ(shownIds(), std::vector<std::string>{"102"});
-    EXPECT_EQ(app.server().requestsTo(kDeletePath).back().fields.at("shop_id"), "101");
+    EXPECT_EQ(app.server().lastRequestTo(kDeletePath).field("shop_id"), "101");
     EXPECT_EQ(table().numberOfSections(), 1);
     EXPECT_FALSE(table().isHidden());
 
@@ -271,7 +271,7 @@ TEST_F(FavouriteShops, AFailedFixToastsAndTheLocationServicesNextFixStillBringsT
     EXPECT_TRUE(toasted);
     settle();
     ASSERT_TRUE(page->location()) << "the service keeps locating after a failure";
-    EXPECT_EQ(shownIds(), std::vector<std::string>{"101"});
+    ASSERT_EQ(shownIds(), std::vector<std::string>{"101"});
     EXPECT_NE(page->shopManager().shopLists()[0]->distance, ">10km");
 }
 

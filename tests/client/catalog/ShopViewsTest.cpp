@@ -134,8 +134,8 @@ TEST_F(ShopViews, HeaderLoadsDetailThenPromotionAndGrowsForANotice) {
     header->requestWith("8");
     ASSERT_TRUE(app.waitForRequests());
 
-    EXPECT_EQ(app.server().requestsTo("shop/get_info").at(0).fields.at("shop_id"), "8");
-    EXPECT_EQ(app.server().requestsTo("shop/get_promotion").at(0).fields.at("shop_id"), "8");
+    EXPECT_EQ(app.server().lastRequestTo("shop/get_info").field("shop_id"), "8");
+    EXPECT_EQ(app.server().lastRequestTo("shop/get_promotion").field("shop_id"), "8");
     std::sort(page->calls.begin(), page->calls.end());
     EXPECT_EQ(page->calls, (std::vector<std::string>{"requestData", "setAct"}));
     EXPECT_EQ(header->bounds().height(), ShopHeadView::kHeightWithNotice);
@@ -151,7 +151,7 @@ TEST_F(ShopViews, HeaderLoadsDetailThenPromotionAndGrowsForANotice) {
     app.server().script("shop/get_promotion", ScriptedAnswer::withEnvelope(0, {{"txt", "另一条"}}));
     header->requestWith("8");
     ASSERT_TRUE(app.waitForRequests());
-    EXPECT_EQ(header->notice(), first) << "a later notice text does not replace the first";
+    ASSERT_EQ(header->notice(), first) << "a later notice text does not replace the first";
     EXPECT_EQ(header->notice()->label()->text(), "满30减5");
     EXPECT_EQ(page->calls, std::vector<std::string>{"requestData"}) << "no detail, no tip";
     EXPECT_EQ(header->nameLabel()->text(), "惠民超市");
@@ -202,7 +202,7 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
     app.server().script("shop/favorite_del", ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
     header->shoreShop();
     ASSERT_TRUE(app.waitForRequests());
-    EXPECT_EQ(app.server().requestsTo("shop/favorite_del").back().fields.at("shop_id"), "8");
+    EXPECT_EQ(app.server().lastRequestTo("shop/favorite_del").field("shop_id"), "8");
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "立即收藏");
     EXPECT_FALSE(header->isFavourite());
     EXPECT_EQ(dropped, std::vector<std::string>{"8"});
@@ -242,7 +242,7 @@ TEST_F(ShopViews, RouteAndCallsNeedTheDetailAndItsNumbers) {
     header->callNumber();
     EXPECT_TRUE(alertTitles().empty()) << "no second number";
     header->callPhone();
-    EXPECT_EQ(alertTitles(), std::vector<std::string>{"010-1"});
+    ASSERT_EQ(alertTitles(), std::vector<std::string>{"010-1"});
     EXPECT_TRUE(kit::Alert::visibleAlerts().front()->clickButtonWithTitle("确定"));
     EXPECT_EQ(kit::Application::shared().openedURLs(), std::vector<std::string>{"tel://010-1"});
 }
@@ -291,10 +291,10 @@ protected:
 TEST_F(SeriesPanel, GoodsLoadKeepsTheLastTreeAndLooksSubCategoriesUpByIntegerId) {
     load(goodsTree());
     EXPECT_EQ(completions, 1);
-    auto sent = app.server().requestsTo("goods/shop_goods").at(0).fields;
-    EXPECT_EQ(sent.at("shop_id"), "8");
-    EXPECT_EQ(sent.at("cat_id"), "0");
-    EXPECT_EQ(sent.at("son_cat_id"), "0");
+    auto sent = app.server().lastRequestTo("goods/shop_goods");
+    EXPECT_EQ(sent.field("shop_id"), "8");
+    EXPECT_EQ(sent.field("cat_id"), "0");
+    EXPECT_EQ(sent.field("son_cat_id"), "0");
     EXPECT_EQ(manger->getAclssArrayWith("01").size(), 2u);
     EXPECT_EQ(manger->getAclssArrayWith("3").size(), 1u);
     EXPECT_TRUE(manger->getAclssArrayWith("9").empty());
@@ -328,8 +328,9 @@ TEST_F(SeriesPanel, SelectingClicksThenHighlightsEvenWhatThePageRefuses) {
     EXPECT_EQ(clicks, std::vector<std::string>{"3"});
     EXPECT_EQ(highlighted(), std::vector<std::string>{"饮料"});
     panel->loadData(*CategoryModel::initWithDictionary(json{{"cat_id", "2"}}));
-    EXPECT_EQ(clicks.back(), "2");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"3", "2"}));
     EXPECT_EQ(highlighted(), std::vector<std::string>{"会员"});
+    ASSERT_TRUE(panel->selectedButton());
     EXPECT_EQ(panel->selectedButton()->tag(), 2);
     select(7);
     EXPECT_EQ(clicks.size(), 2u) << "no button: nothing";
@@ -348,7 +349,8 @@ TEST_F(SeriesPanel, NextSkipsSeriesWithoutSubCategoriesAndWraps) {
 
     panel->setManger({});
     panel->next();
-    EXPECT_EQ(clicks.back(), "2") << "without the goods manager the next one is clicked";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"3", "1", "2"}))
+        << "without the goods manager the next one is clicked";
 }
 
 TEST_F(SeriesPanel, NextStopsAfterOneRound) {
@@ -366,6 +368,7 @@ TEST_F(SeriesPanel, NextStopsAfterOneRound) {
     clicks.clear();
     panel->next();
     EXPECT_TRUE(clicks.empty()) << "no series with goods: nothing clicked";
+    ASSERT_TRUE(panel->selectedButton());
     EXPECT_EQ(panel->selectedButton()->tag(), 1);
     EXPECT_EQ(highlighted(), std::vector<std::string>{"零食"});
 }
@@ -433,6 +436,7 @@ TEST_F(ChipStrip, AnEmptyListShowsOneInertChip) {
     strip->loadData({});
     ASSERT_EQ(strip->scroView()->subviews().size(), 1u);
     auto none = std::dynamic_pointer_cast<VipBu>(strip->scroView()->subviews()[0]);
+    ASSERT_TRUE(none);
     EXPECT_EQ(none->currentTitle(), "暂无");
     EXPECT_EQ(none->frame(), kit::Rect(10, 10, 80, 30));
     EXPECT_TRUE(qbtest::tap(*none));
@@ -471,7 +475,8 @@ TEST_F(ChipStrip, ResetToZeroTapsTheFirstChip) {
 
     strip->loadData({});
     kit::NotificationCenter::defaultCenter().post(ResetToZero{});
-    EXPECT_EQ(taps.back(), -100) << "the lone chip has no tag: the page treats it as the first section";
+    EXPECT_EQ(taps, (std::vector<int>{6, 0, -100}))
+        << "the lone chip has no tag: the page treats it as the first section";
 }
 
 TEST_F(ChipStrip, PinsAboveTheLimitAndReturnsBelowIt) {

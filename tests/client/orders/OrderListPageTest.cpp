@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(shown) << "row " << index << " shows";
         EXPECT_TRUE(qbtest::tap(title, shown.get()));
     }
-    demo::FieldMap lastListFields() { return app.server().requestsTo(kList).back().fields; }
+    demo::ReceivedRequest lastList() { return app.server().lastRequestTo(kList); }
 
     std::shared_ptr<OrderViewController> page = std::make_shared<OrderViewController>();
 };
@@ -81,9 +81,9 @@ protected:
 TEST_F(OrderListPage, TheFirstPageFillsTheRows) {
     User::shareInstance().setHasNewOrder(true);
     openWith(ScriptedAnswer::withEnvelope(0, ordersFrom(30, 2)));
-    EXPECT_EQ(
-        lastListFields(),
-        (demo::FieldMap{{"goods_visible", "1"}, {"page_num", "10"}, {"sign", lastListFields().at("sign")}}));
+    auto sent = lastList();
+    EXPECT_EQ(sent.fields,
+              (demo::FieldMap{{"goods_visible", "1"}, {"page_num", "10"}, {"sign", sent.field("sign")}}));
     EXPECT_EQ(ids(), (std::vector<std::string>{"30", "29"}));
     EXPECT_EQ(page->tableView()->numberOfRows(0), 2);
     EXPECT_FALSE(User::shareInstance().hasNewOrder()) << "the home page's badge flag";
@@ -131,8 +131,8 @@ TEST_F(OrderListPage, PagingFromTheServerToTheEndAndAPullBringsTheFooterBack) {
     ASSERT_EQ(ids().size(), 10u);
     std::string last = ids().back();
     loadMore();
-    EXPECT_EQ(lastListFields().at("order_id"), last);
-    EXPECT_EQ(lastListFields().at("page_num"), "10");
+    EXPECT_EQ(lastList().field("order_id"), last);
+    EXPECT_EQ(lastList().field("page_num"), "10");
     loadMore();
     auto all = ids();
     EXPECT_EQ(all.size(), 23u);
@@ -155,11 +155,11 @@ TEST_F(OrderListPage, PagingFromTheServerToTheEndAndAPullBringsTheFooterBack) {
 TEST_F(OrderListPage, NextPageCursorsAndAnswers) {
     openWith(ScriptedAnswer::withEnvelope(0, nullptr));
     loadMore(ScriptedAnswer::withEnvelope(0, ordersFrom(9, 2)));
-    EXPECT_EQ(lastListFields().at("order_id"), "1") << "no rows yet";
+    EXPECT_EQ(lastList().field("order_id"), "1") << "no rows yet";
     EXPECT_EQ(ids(), (std::vector<std::string>{"9", "8"}));
 
     loadMore(ScriptedAnswer::withEnvelope(0, json::array()));
-    EXPECT_EQ(lastListFields().at("order_id"), "8");
+    EXPECT_EQ(lastList().field("order_id"), "8");
     EXPECT_EQ(ids().size(), 2u);
     EXPECT_FALSE(page->loadMoreFooter()->isHidden()) << "an empty page keeps the footer";
 
@@ -175,7 +175,7 @@ TEST_F(OrderListPage, ALatePageAfterAReloadOrATwinIsDropped) {
     page->loadMoreData();
     page->loadMoreData();  // the same cursor asked twice before an answer
     settle();
-    EXPECT_EQ(ids().size(), 20u);
+    ASSERT_EQ(ids().size(), 20u);
     EXPECT_EQ(ids().back(), "11");
 
     app.server().script(kList, ScriptedAnswer::withEnvelope(0, ordersFrom(10, 10)));
@@ -183,7 +183,7 @@ TEST_F(OrderListPage, ALatePageAfterAReloadOrATwinIsDropped) {
     page->resolvingResponseObject(
         readAnswer<OrderManager::Orders>(ordersFrom(40, 10)));  // a first page came back in between
     settle();
-    EXPECT_EQ(ids().size(), 10u);
+    ASSERT_EQ(ids().size(), 10u);
     EXPECT_EQ(ids().front(), "40");
     EXPECT_EQ(ids().back(), "31");
 }
@@ -202,13 +202,15 @@ TEST_F(OrderListPage, RowActionsSendTheirOrderAndReloadOnlyOnOk) {
         auto cell = row(1);  // the alert's delegate
         app.server().script(path, ScriptedAnswer::withEnvelope(0, {{"msg", "not ok"}}));
         EXPECT_TRUE(qbtest::tap(button, cell.get()));
+        ASSERT_TRUE(alert()) << "asked before " << button;
         alert()->clickButtonWithTitle("确定");
         settle();
-        EXPECT_EQ(app.server().requestsTo(path).back().fields.at("order_no"), "NO29");
+        EXPECT_EQ(app.server().lastRequestTo(path).field("order_no"), "NO29");
         EXPECT_EQ(requestsTo(kList), lists) << "no reload";
 
         app.server().script(path, ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
         EXPECT_TRUE(qbtest::tap(button, cell.get()));
+        ASSERT_TRUE(alert()) << "asked before " << button;
         alert()->clickButtonWithTitle("确定");
         answer();
         answer();
@@ -225,6 +227,7 @@ TEST_F(OrderListPage, ActionsAgainstTheServerShowTheNewState) {
     app.server().server().seedOrders(session.userId, 1);
     open();
     tapOn(0, "取消订单");
+    ASSERT_TRUE(alert()) << "asked before 取消订单";
     alert()->clickButtonWithTitle("确定");
     settle();
     ASSERT_EQ(ids().size(), 1u);
@@ -260,7 +263,7 @@ TEST_F(OrderListPage, PayingAnOrderThroughTheWalletReloadsOnlyWhenPaid) {
 
     tapOn(index, "去支付");  // the wallet pays: 9000
     settle();
-    EXPECT_EQ(app.server().requestsTo("order/repay").back().fields.at("order_no"), orderNo);
+    EXPECT_EQ(app.server().lastRequestTo("order/repay").field("order_no"), orderNo);
     EXPECT_EQ(requestsTo(kList), lists + 1);
     EXPECT_EQ(awaiting(), -1);
     for (const auto& order : page->orderManager().orderLists()) {

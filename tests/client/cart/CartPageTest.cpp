@@ -68,7 +68,7 @@ TEST_F(CartPage, AsksForItsShopElseTheLastShopElseWithoutFields) {
         User::shareInstance().restore();
         if (c.lastShopId) User::shareInstance().setLastShopId(*c.lastShopId);
         open(c.shopId);
-        auto fields = app.server().requestsTo("cart/get_info").back().fields;
+        auto fields = app.server().lastRequestTo("cart/get_info").fields;
         if (c.sent)
             EXPECT_EQ(fields.at("shop_id"), *c.sent) << c.name;
         else
@@ -367,9 +367,7 @@ TEST_F(CartPage, TheWholeShopGoesOnlyOnceTheServerTookIt) {
         EXPECT_FALSE(emptyShown(*page)) << c.name << ": nothing before the answer";
         alert()->clickButtonWithTitle("确定");
         ASSERT_TRUE(app.waitForRequests());
-        EXPECT_EQ(requestsTo("cart/del") > 0 &&
-                      app.server().requestsTo("cart/del").back().fields.at("shop_id") == "101",
-                  true);
+        EXPECT_EQ(app.server().lastRequestTo("cart/del").field("shop_id"), "101") << c.name;
         EXPECT_EQ(emptyShown(*page), c.emptied) << c.name;
         EXPECT_EQ(page->dataModel() == nullptr, c.emptied) << c.name;
     }
@@ -422,7 +420,7 @@ TEST_F(CartPage, ARowsChangeGoesToTheServerAndReloads) {
     row->addview()->buEvent(*row->addview()->plusButton());
     ASSERT_TRUE(app.waitForRequests());
     ASSERT_TRUE(app.waitForRequests());
-    EXPECT_EQ(app.server().requestsTo("cart/edit").back().fields.at("count"), "3");
+    EXPECT_EQ(app.server().lastRequestTo("cart/edit").field("count"), "3");
     EXPECT_EQ(requestsTo("cart/get_info"), loads + 1);
     EXPECT_EQ(counts(page->dataModel()->notGiftArray), std::vector<std::string>{"1003:3"});
 }

@@ -69,7 +69,7 @@ TEST_F(CartBar, ShowsTheServersCountAndTotal) {
         EXPECT_EQ(bar->countLabel()->text(), badge) << answer.dump();
         EXPECT_EQ(bar->priceLabel()->text(), total) << answer.dump();
     }
-    EXPECT_EQ(app.server().requestsTo("cart/get_num").back().fields.at("shop_id"), "8");
+    EXPECT_EQ(app.server().lastRequestTo("cart/get_num").field("shop_id"), "8");
 }
 
 TEST_F(CartBar, AnAnswerWithoutCountsChangesNothing) {

@@ -55,7 +55,7 @@ TEST_F(UserServerOperations, CouponsComeInServerOrderAndAnythingButAListIsNone) 
         settle();
         ASSERT_TRUE(got);
         EXPECT_EQ(*got, ids);
-        EXPECT_EQ(app.server().requestsTo("coupon/get_list").back().fields.at("status"), "1");
+        EXPECT_EQ(app.server().lastRequestTo("coupon/get_list").field("status"), "1");
     }
 }
 

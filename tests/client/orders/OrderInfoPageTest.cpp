@@ -126,7 +126,7 @@ TEST_F(OrderInfoPage, DeletingClosesThePageAndTellsTheListOnlyOnOk) {
     EXPECT_TRUE(qbtest::tap(*page->deleteButton()));
     alert()->clickButtonWithTitle("确定");
     settle();
-    EXPECT_EQ(app.server().requestsTo("order/del").back().fields.at("order_no"), "2026121400017");
+    EXPECT_EQ(app.server().lastRequestTo("order/del").field("order_no"), "2026121400017");
     EXPECT_EQ(shell->topViewController(), list);
     EXPECT_EQ(heard, 1);
 }

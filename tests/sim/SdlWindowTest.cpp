@@ -228,7 +228,12 @@ TEST_F(SdlWindowOnX, AWindowDestroyedFromOutsideIsClosedAndLetGo) {
                  open && std::chrono::steady_clock::now() < end;
                  std::this_thread::sleep_for(std::chrono::milliseconds(10)))
                 open = window->pollEvents();
-            EXPECT_FALSE(open) << "the window still counts as open";
+            if (open) {
+                // Taken down as a window still there, it would wait for ever here, or break SDL for
+                // the next window of the process on the thread that lets it go: it is left to itself.
+                (void)window.release();
+                FAIL() << "the window still counts as open";
+            }
         }
         EXPECT_TRUE(letsGo(std::move(window))) << "letting the window go waits for ever";
     }

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -11,8 +11,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace {
 
@@ -27,14 +25,21 @@ namespace qbtest {
 TestXDisplay::TestXDisplay() {
     int taken[2];
     if (pipe(taken) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, taken[1], kDisplayFd);
     std::string fd = std::to_string(kDisplayFd);
     std::vector<char*> argv = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), fd.data(),
                                const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
-    if (posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) server_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t test = getpid();
+    server_ = fork();
+    if (server_ == 0) {
+        // The server ends with the test however the test ends (a crash, a time-out's kill), so that
+        // none is left holding the output that ctest reads to its end. Only calls that are safe after
+        // a fork, until the exec.
+        close(taken[0]);
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != test || dup2(taken[1], kDisplayFd) < 0)
+            _exit(127);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
     close(taken[1]);
     pollfd said{taken[0], POLLIN, 0};
     char number[16] = {};

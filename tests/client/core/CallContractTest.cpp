@@ -57,23 +57,43 @@ constexpr const char* kOtherPhone = "13900000000";
 // The server's order states the samples need, as its answers write them.
 enum OrderState { New = 1, Shipped = 5, Cancelled = 6, Completed = 8, AwaitingPayment = 9 };
 
-// A value of an answer as the app reads a text: ids come as numbers or texts.
-std::string textOf(const json& object, const char* key) {
-    return ServerValue::text(object.value(key, json()));
-}
+// What the entries found, by subject: a key of a record ("ShopModel.score"), a key of a request
+// ("kShopInfo sends shop_id") or an entry as a whole; each problem with the entries that met it.
+using Findings = std::map<std::string, std::map<std::string, std::set<std::string>>>;
+
+// What one entry finds.
+class Report {
+public:
+    Report(Findings& findings, std::string entry) : findings_(findings), entry_(std::move(entry)) {}
+    void add(const std::string& subject, const std::string& problem) {
+        findings_[subject][problem].insert(entry_);
+    }
+    const std::string& entry() const { return entry_; }
+
+private:
+    Findings& findings_;
+    std::string entry_;
+};
+
+// Whether the shape's reader reads `value` as what it means, and how a value and a kind are named
+// (below, with the answers' checks).
+bool takes(ValueShape::Kind kind, const json& value);
+std::string describe(const json& value);
+std::string describe(ValueShape::Kind kind);
 
 // The customer of one sample, logged in on a fresh demo server and given what the sample names by
 // the server's own calls (written with the test's own keys) when it first names it, so that each
-// entry pays only for what it uses.
+// entry pays only for what it uses. What those calls do not answer as the samples read it is a
+// finding of the entry, naming the path and the key.
 class Customer {
 public:
-    Customer(qbtest::DemoServerFixture& server, qbtest::DemoServerFixture::Session session)
-        : server_(server), session_(std::move(session)) {}
+    Customer(qbtest::DemoServerFixture& server, qbtest::DemoServerFixture::Session session, Report& report)
+        : server_(server), session_(std::move(session)), report_(report) {}
 
     const std::string& addressId() {
         if (!addressId_) {
-            auto addresses = post("address/get_list", {{"num", "999"}});
-            addressId_ = addresses.empty() ? "" : textOf(addresses[0], "addressid");
+            auto addresses = listOf("address/get_list", {{"num", "999"}});
+            addressId_ = addresses.empty() ? "" : textAt(addresses[0], "address/get_list", "addressid");
         }
         return *addressId_;
     }
@@ -83,7 +103,8 @@ public:
         if (!cartIds_) {
             cartIds_.emplace();
             for (const char* goods : {kActivityGoods, kActivityGoods, kDearActivityGoods, kPlainGoods}) {
-                auto id = textOf(post("cart/add", {{"shop_id", kShop}, {"goods_id", goods}}), "cart_id");
+                auto id = textAt(post("cart/add", {{"shop_id", kShop}, {"goods_id", goods}}), "cart/add",
+                                 "cart_id");
                 if (std::find(cartIds_->begin(), cartIds_->end(), id) == cartIds_->end())
                     cartIds_->push_back(id);
             }
@@ -110,7 +131,7 @@ public:
                                              {"deliver_type", "0"},
                                              {"pay_type", "40"},
                                              {"book_time", " "}});
-            placedOrder_ = textOf(placed, "order_no");
+            placedOrder_ = textAt(placed, "order/add", "order_no");
             cartIds_.reset();
         }
         return *placedOrder_;
@@ -119,10 +140,13 @@ public:
     std::string order(OrderState state) {
         if (!orders_) {
             orders_.emplace();
-            for (const auto& order : post("order/get_list", {{"goods_visible", "1"}, {"page_num", "50"}})) {
-                auto status = std::stoi(textOf(order, "order_status"));
-                if (status != Completed || textOf(order, "score") == "0")
-                    orders_->emplace(status, textOf(order, "order_no"));
+            constexpr const char* kPath = "order/get_list";
+            for (const auto& order : listOf(kPath, {{"goods_visible", "1"}, {"page_num", "50"}})) {
+                auto statusValue = valueAt(order, kPath, "order_status", ValueShape::Kind::Number);
+                if (statusValue.is_null()) continue;
+                auto status = ServerValue::integer(statusValue);
+                if (status != Completed || textAt(order, kPath, "score") == "0")
+                    orders_->emplace(status, textAt(order, kPath, "order_no"));
             }
         }
         auto found = orders_->find(state);
@@ -139,33 +163,43 @@ private:
     // A call that must be answered; its data.
     json post(const std::string& path, const demo::FieldMap& fields) {
         auto answer = server_.post(path, fields, session_.headers());
-        EXPECT_EQ(answer.code(), 0) << path << ": " << answer.body;
-        return answer.json.value("data", json());
+        if (answer.code() != 0) report_.add(setUp(path), "refused: " + answer.body);
+        return ServerValue::member(answer.json, "data");
     }
+    // The records of a call that answers a list.
+    json listOf(const std::string& path, const demo::FieldMap& fields) {
+        auto list = post(path, fields);
+        if (list.is_array()) return list;
+        report_.add(setUp(path),
+                    list.is_null() ? "null where a list is read" : describe(list) + " where a list is read");
+        return json::array();
+    }
+    // The member `key` of a record of `path`'s answer, of the kind the samples read; null when the
+    // record lacks it or holds another kind.
+    json valueAt(const json& record, const std::string& path, const char* key,
+                 ValueShape::Kind kind = ValueShape::Kind::Text) {
+        const auto& value = ServerValue::member(record, key);
+        auto subject = setUp(path) + " " + key;
+        if (value.is_null()) {
+            report_.add(subject, record.is_object() && record.contains(key) ? "null" : "missing");
+        } else if (!takes(kind, value)) {
+            report_.add(subject, describe(value) + " where a sample reads " + describe(kind));
+            return json();
+        }
+        return value;
+    }
+    std::string textAt(const json& record, const std::string& path, const char* key) {
+        return ServerValue::text(valueAt(record, path, key));
+    }
+    // Findings of the calls that make the samples are named by the call, apart from the entries'.
+    static std::string setUp(const std::string& path) { return "the samples' " + path; }
 
     qbtest::DemoServerFixture& server_;
     qbtest::DemoServerFixture::Session session_;
+    Report& report_;
     std::optional<std::string> addressId_, placedOrder_;
     std::optional<std::vector<std::string>> cartIds_;
     std::optional<std::map<int, std::string>> orders_;
-};
-
-// What the entries found, by subject: a key of a record ("ShopModel.score"), a key of a request
-// ("kShopInfo sends shop_id") or an entry as a whole; each problem with the entries that met it.
-using Findings = std::map<std::string, std::map<std::string, std::set<std::string>>>;
-
-// What one entry finds.
-class Report {
-public:
-    Report(Findings& findings, std::string entry) : findings_(findings), entry_(std::move(entry)) {}
-    void add(const std::string& subject, const std::string& problem) {
-        findings_[subject][problem].insert(entry_);
-    }
-    const std::string& entry() const { return entry_; }
-
-private:
-    Findings& findings_;
-    std::string entry_;
 };
 
 // ---- the answer beside what the entry's answer type reads
@@ -290,9 +324,9 @@ public:
     }
 
     // A customer just logged in on a fresh server, as a new run of the app has them.
-    Customer seed() {
+    Customer seed(Report& report) {
         app.server().server().reset();
-        return {app.server(), logIn()};
+        return {app.server(), logIn(), report};
     }
 
     // A photo the uploads send.
@@ -357,7 +391,7 @@ template <typename Request, typename Answer>
 Row sent(const Call<Request, Answer>& entry, Sample<Request> sample,
          std::optional<ValueShape> keptAs = std::nullopt) {
     return {&entry.how, [&entry, sample, keptAs](CallContract& test, Report& report) {
-                auto customer = test.seed();
+                auto customer = test.seed(report);
                 test.send(entry, sample(customer), nullptr, keptAs, report);
             }};
 }
@@ -368,11 +402,22 @@ Row sent(const Call<Request, Answer>& entry, std::type_identity_t<Request> reque
     return sent(entry, Sample<Request>([request](Customer&) { return request; }));
 }
 
+// An entry the app sends with requests of several kinds, whose answers differ: one sample of each,
+// sent in turn for the same customer.
+template <typename Request, typename Answer>
+Row sentEach(const Call<Request, Answer>& entry, std::vector<Sample<Request>> samples) {
+    return {&entry.how, [&entry, samples](CallContract& test, Report& report) {
+                auto customer = test.seed(report);
+                for (const auto& sample : samples)
+                    test.send(entry, sample(customer), nullptr, std::nullopt, report);
+            }};
+}
+
 // A join application: every field of the app's own form filled, and a photo in each of its slots.
 template <typename Form, typename Answer>
 Row uploaded(const Call<FormTexts, Answer>& entry) {
     return {&entry.how, [&entry](CallContract& test, Report& report) {
-                test.seed();
+                test.seed(report);
                 auto form = std::make_shared<Form>();
                 for (const auto& field : form->fields()) field.textField->setText("1" + field.key);
                 std::vector<std::string> parts;
@@ -474,12 +519,15 @@ const std::vector<Row>& rows() {
         // catalog
         sent(calls::kCartAdd, CartItem{.shop_id = kShop, .goods_id = "1002"}),
         sent(calls::kCartAddQuietly, CartItem{.shop_id = kShop, .goods_id = "1002"}),
-        // The cart bar's totals.
-        sent(calls::kCartCount,
-             [](C c) {
-                 c.cartIds();
-                 return CartItem{.shop_id = kShop};
-             }),
+        // The cart bar's totals, and the goods page's count of its item.
+        sentEach(calls::kCartCount, {[](C c) {
+                                         c.cartIds();
+                                         return CartItem{.shop_id = kShop};
+                                     },
+                                     [](C c) {
+                                         c.cartIds();
+                                         return CartItem{.shop_id = kShop, .goods_id = kActivityGoods};
+                                     }}),
         sent(calls::kCategoryList, CategoriesRequest{"0"}),
         sent(calls::kCityPromotion, CityRequest{.province_id = "18", .city_id = "133"}),
         sent(calls::kShopAreaShops, AreaShopsRequest{.city_id = "133", .area_id = "1001"}),
@@ -530,7 +578,11 @@ const std::vector<Row>& rows() {
         uploaded<JingXiaoShangView>(calls::kJoinDealer),
         uploaded<DaiShouDianView>(calls::kJoinSalePoint),
         uploaded<WangDianView>(calls::kJoinShop),
-        sent(calls::kMessageList, MessageListRequest{.type_id = "1", .province_id = "18", .city_id = "133"}),
+        // The system's messages and the customer's own.
+        sentEach(
+            calls::kMessageList,
+            {[](C) { return MessageListRequest{.type_id = "0", .province_id = "18", .city_id = "133"}; },
+             [](C) { return MessageListRequest{.type_id = "1", .province_id = "18", .city_id = "133"}; }}),
     };
     return kRows;
 }
@@ -558,6 +610,10 @@ const std::vector<LeftOut> kMayLeaveOut = {
      "missing",
      "the cart bar's totals (\"num\", \"price\") name no line; only the count of one item does",
      {"kCartCount"}},
+    {{"CartCount.price"},
+     "missing",
+     "the count of one item (\"cart_id\", \"num\") carries no amount; only the cart bar's totals do",
+     {"kCartCount"}},
     {{"Goods.goods_original_price"},
      "an empty text where a number or a numeric text is read",
      "an item without a list price (1003): read as 0, so no struck-through price"},
@@ -565,6 +621,10 @@ const std::vector<LeftOut> kMayLeaveOut = {
      "missing",
      "only an add's success is read; the entry shares the delete's answer type, whose \"msg\" is read",
      {"kShopFavouriteAdd"}},
+    {{"MessageModel.userid"},
+     "missing",
+     "a system message is no customer's, so it names none; the field is kept, never read",
+     {"kMessageList"}},
     {{"OrderGoodsModel.gift"}, "null", "a line without a gift"},
     {{"OrderGoodsModel.gift"}, "missing", "a gift line, which carries no gift of its own"},
     {{"ShopCarGoodModel.gift_new"}, "null", "a line without a gift, and a gift line itself"},
@@ -597,9 +657,8 @@ const std::vector<LeftOut> kMayLeaveOut = {
     {{"kCouponList sends status"},
      "never read",
      "the demo lists every coupon whatever the state asked; the coupon page shows every state"},
-    {{"kMessageList sends province_id", "kMessageList sends city_id"},
-     "never read",
-     "the demo's messages are the same in every city"},
+    {{"kMessageList sends province_id"}, "never read", "the demo's system messages go by the city alone"},
+    {{"kMessageList sends city_id"}, "never read", "a customer's own messages are the same in every city"},
     {{"kSendAuthCode sends type_id"},
      "never read",
      "the demo sends a code for any purpose; the app asks for logins"},

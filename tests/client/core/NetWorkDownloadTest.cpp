@@ -45,19 +45,21 @@ protected:
             response.status = 404;
             response.set_content("not here", "text/plain");
         });
-        server.http.Post("/cut",
-                         [this](const httplib::Request&, httplib::Response& response) { streamBody(response, body.size() / 4); });
+        server.http.Post("/cut", [this](const httplib::Request&, httplib::Response& response) {
+            streamBody(response, body.size() / 4);
+        });
         server.start();
         EXPECT_TRUE(kit::FileManager::writeAtomically(savedPath, "old").ok());
     }
 
     // Answers the body's length, then sends its first `upTo` bytes in pieces and drops the rest.
     void streamBody(httplib::Response& response, std::size_t upTo) {
-        response.set_content_provider(body.size(), "application/octet-stream",
-                                      [this, upTo](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                          if (offset >= upTo) return false;
-                                          return sink.write(body.data() + offset, std::min<std::size_t>(length, 64 << 10));
-                                      });
+        response.set_content_provider(
+            body.size(), "application/octet-stream",
+            [this, upTo](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (offset >= upTo) return false;
+                return sink.write(body.data() + offset, std::min<std::size_t>(length, 64 << 10));
+            });
     }
 
     DownloadEnd download(const std::string& url, const fs::path& path) {
@@ -80,7 +82,9 @@ protected:
         return end;
     }
 
-    std::string content(const fs::path& path) const { return kit::FileManager::readFile(path).valueOr("(none)"); }
+    std::string content(const fs::path& path) const {
+        return kit::FileManager::readFile(path).valueOr("(none)");
+    }
 
     const std::string body = downloadBody();
     nettest::LoopbackServer server;
@@ -128,10 +132,10 @@ TEST_F(NetWorkDownload, AFailureKeepsTheOldFileAndLeavesNoPart) {
         std::string url;
         fs::path path;
     };
-    for (const Case& c : {Case{"not found", server.url("/missing"), savedPath},
-                          Case{"cut off", server.url("/cut"), savedPath},
-                          Case{"refused connection", refused, savedPath},
-                          Case{"no room for the file", server.url("/file"), blocked / "data.bin"}}) {
+    for (const Case& c :
+         {Case{"not found", server.url("/missing"), savedPath},
+          Case{"cut off", server.url("/cut"), savedPath}, Case{"refused connection", refused, savedPath},
+          Case{"no room for the file", server.url("/file"), blocked / "data.bin"}}) {
         SCOPED_TRACE(c.name);
         app.log().clear();
         auto end = download(c.url, c.path);

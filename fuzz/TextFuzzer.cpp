@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/gfx/CairoCanvas.h"
+#include "kit/gfx/CharacterClass.h"
 #include "kit/gfx/CharacterCluster.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Utf8.h"
@@ -22,15 +23,7 @@ constexpr std::size_t kEditedBytes = 256;  // deleting to the end costs the squa
 constexpr double kTolerance = 1e-6;
 const kit::Font kFont = kit::Font::systemFont(10);
 
-// The three checks below count in code points, apart from the clusters the layout goes by.
-bool isBlank(char32_t ch) {
-    return ch == ' ' || ch == '\t' || ch == 0x3000;
-}
-
-bool isLineBreak(char32_t ch) {
-    return ch == '\n' || ch == '\r' || ch == 0x2028 || ch == 0x2029;
-}
-
+// The checks below count in code points, apart from the clusters the layout goes by.
 std::u32string codePoints(std::string_view utf8) {
     std::u32string text;
     for (const kit::DecodedChar& c : kit::decodeUtf8(utf8)) text += c.ch;
@@ -40,12 +33,12 @@ std::u32string codePoints(std::string_view utf8) {
 std::size_t lineBreaks(const std::u32string& text) {
     std::size_t breaks = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (isLineBreak(text[i]) && !(text[i] == '\n' && i > 0 && text[i - 1] == '\r')) ++breaks;
+        if (kit::isLineBreak(text[i]) && !(text[i] == '\n' && i > 0 && text[i - 1] == '\r')) ++breaks;
     return breaks;
 }
 
 std::u32string withoutBlanksAndBreaks(std::u32string text) {
-    std::erase_if(text, [](char32_t ch) { return isBlank(ch) || isLineBreak(ch); });
+    std::erase_if(text, [](char32_t ch) { return kit::isSpace(ch) || kit::isLineBreak(ch); });
     return text;
 }
 
@@ -72,7 +65,7 @@ void checkTruncation(std::string_view text, kit::TextLayoutOptions options) {
     if (!truncates || options.maxWidth < kFont.advance(U'\u2026')) return;
     for (const kit::TextLine& line : kit::layoutText(text, kFont, options)) {
         std::u32string chars = codePoints(line.text);
-        while (!chars.empty() && isBlank(chars.back())) chars.pop_back();
+        while (!chars.empty() && kit::isSpace(chars.back())) chars.pop_back();
         std::string inked;
         for (char32_t ch : chars) kit::appendUtf8(inked, ch);
         if (kFont.widthOf(inked) > options.maxWidth + kTolerance) std::abort();

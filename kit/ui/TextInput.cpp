@@ -1,6 +1,7 @@
 #include "kit/ui/TextInput.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kit/gfx/CharacterClass.h"
 #include "kit/gfx/CharacterCluster.h"

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <unicode/uchar.h>
 
 #include "kit/base/LeakCheck.h"
 #include "kit/gfx/CharacterClass.h"
@@ -282,6 +283,19 @@ struct LineText {
     }
 };
 
+// The line as Pango is given it: a control character but the tab as a zero-width space. The metrics
+// give the controls no width and no ink, and Pango a zero-width space, where it would end the text at
+// a NUL and draw the other controls as boxes of hex digits.
+std::string shapedText(const std::string& utf8) {
+    constexpr char32_t kZeroWidthSpace = 0x200B;
+    std::string shaped;
+    for (const DecodedChar& c : decodeUtf8(utf8)) {
+        bool control = u_charType(UChar32(c.ch)) == U_CONTROL_CHAR && c.ch != '\t';
+        appendUtf8(shaped, control ? kZeroWidthSpace : c.ch);
+    }
+    return shaped;
+}
+
 // What the metrics give the characters from byte `begin` to `end` of the line, shared among the
 // glyphs that draw them by the widths the font gives those glyphs. A cluster the fonts hold is one
 // glyph (a family joined with zero-width joiners, a skin tone); one they do not hold is its parts,
@@ -416,8 +430,9 @@ void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyl
     pango_font_description_set_weight(description, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(text, description);
     pango_font_description_free(description);
-    pango_layout_set_text(text, utf8.data(), static_cast<int>(utf8.size()));
-    LineText lineText(utf8, style.font);
+    std::string shaped = shapedText(utf8);
+    pango_layout_set_text(text, shaped.data(), static_cast<int>(shaped.size()));
+    LineText lineText(shaped, style.font);
     PangoAttrList* attributes = emojiSizes(lineText, style.font);
     pango_layout_set_attributes(text, attributes);
     pango_attr_list_unref(attributes);

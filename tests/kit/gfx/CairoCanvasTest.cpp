@@ -257,6 +257,38 @@ TEST(CairoCanvas, ACharacterClusterIsDrawnAsOnePicture) {
     }
 }
 
+// A control character is measured as nothing, and drawn so: the text goes on after it (a NUL
+// included) as if it were not there, and no box of hex digits stands in for it.
+TEST(CairoCanvas, ControlCharactersDrawNothing) {
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(30);
+    struct Case {
+        std::string before, control, after;
+    } cases[] = {
+        {"A", std::string(1, '\0'), "B"},
+        {"A", "\x01", "B"},
+        {"薯", "\u0085", "片"},
+        {"a", "\x1b", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.before + c.control + c.after;
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_DOUBLE_EQ(style.font.widthOf(text), style.font.widthOf(c.before + c.after));
+        CairoCanvas canvas({120, 40}, 2), without({120, 40}, 2);
+        canvas.drawText(text, {0, 0, 120, 40}, style);
+        without.drawText(c.before + c.after, {0, 0, 120, 40}, style);
+        double start = style.font.widthOf(c.before), end = style.font.widthOf(text);
+        if (!c.after.empty()) {
+            EXPECT_GT(darkPixelsIn(canvas, {start, 0, end - start, 40}), 20) << "ink after it";
+        }
+        int differing = 0;
+        for (int y = 0; y < canvas.pixelHeight(); ++y)
+            for (int x = 0; x < canvas.pixelWidth(); ++x)
+                if (canvas.pixel(x, y) != without.pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << "pixels unlike those of the text without it";
+    }
+}
+
 TEST(CairoCanvas, TextFollowsAlignmentAndWrapping) {
     CairoCanvas canvas({100, 60});
     kit::TextStyle style;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -108,11 +110,21 @@ nlohmann::json jsonOf(JSCValue* value) {
     return parsed.is_discarded() ? nlohmann::json() : parsed;
 }
 
+// GTK on the display the process was given, where it opens; else on a private one. A DISPLAY can
+// name a display that is not there (a stale variable, a login without X forwarding): only opening it
+// tells.
+bool openDisplay() {
+    if (gtk_init_check(nullptr, nullptr)) return true;
+    if (const char* given = std::getenv("DISPLAY"); given && *given)
+        log(std::string("WebKitEngine: the display ") + given +
+            " cannot be opened; pages draw on a private one");
+    return PrivateDisplay::start() && gtk_init_check(nullptr, nullptr);
+}
+
 // GTK and the web context are made once, on the first engine, and serve the run.
 WebKitWebContext* makeContext() {
-    if (!PrivateDisplay::ensure()) return nullptr;
     gtk_disable_setlocale();  // the app formats numbers under the C locale
-    if (!gtk_init_check(nullptr, nullptr)) {
+    if (!openDisplay()) {
         log("WebKitEngine: GTK found no display");
         return nullptr;
     }

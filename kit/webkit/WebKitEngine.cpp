@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
-#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -19,7 +17,7 @@
 #include "kit/gfx/Image.h"
 #include "kit/ui/WebEngineModule.h"
 #include "kit/webkit/GlibPump.h"
-#include "kit/webkit/PrivateDisplay.h"
+#include "kit/webkit/GtkDisplay.h"
 
 namespace kit {
 
@@ -110,21 +108,9 @@ nlohmann::json jsonOf(JSCValue* value) {
     return parsed.is_discarded() ? nlohmann::json() : parsed;
 }
 
-// GTK on the display the process was given, where it opens; else on a private one. A DISPLAY can
-// name a display that is not there (a stale variable, a login without X forwarding): only opening it
-// tells.
-bool openDisplay() {
-    if (gtk_init_check(nullptr, nullptr)) return true;
-    if (const char* given = std::getenv("DISPLAY"); given && *given)
-        log(std::string("WebKitEngine: the display ") + given +
-            " cannot be opened; pages draw on a private one");
-    return PrivateDisplay::start() && gtk_init_check(nullptr, nullptr);
-}
-
 // GTK and the web context are made once, on the first engine, and serve the run.
 WebKitWebContext* makeContext() {
-    gtk_disable_setlocale();  // the app formats numbers under the C locale
-    if (!openDisplay()) {
+    if (!GtkDisplay::open()) {
         log("WebKitEngine: GTK found no display");
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -30,15 +32,42 @@ int surfacePixelsFor(double points, double scale) {
     return std::max(1, static_cast<int>(std::lround(points * scale)));
 }
 
+// The rectangle `path` is when it is one as Path::addRect makes it.
+std::optional<Rect> rectangleOf(const Path& path) {
+    const auto& e = path.elements();
+    bool shaped = e.size() == 5 && e[0].op == Path::Op::Move && e[1].op == Path::Op::Line &&
+                  e[2].op == Path::Op::Line && e[3].op == Path::Op::Line && e[4].op == Path::Op::Close;
+    if (!shaped) return std::nullopt;
+    Point a = e[0].points[0], b = e[1].points[0], c = e[2].points[0], d = e[3].points[0];
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x) return std::nullopt;
+    return Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+}
+
+// The pixel edge nearest to `edge`. An edge exactly between two pixels goes the same way wherever it
+// was worked out from (one view's bottom, the next one's top), whatever the rounding on the way.
+double nearestPixelEdge(double edge) {
+    constexpr double kHair = 1e-6;
+    return std::floor(edge + 0.5 + kHair);
+}
+
+// From `from` to `to` in device pixels, on whole pixels: what is thinner than a pixel keeps one.
+std::pair<double, double> onWholePixels(double from, double to) {
+    double low = nearestPixelEdge(std::min(from, to)), high = nearestPixelEdge(std::max(from, to));
+    if (high == low && from != to) high = low + 1;
+    return {low, high};
+}
+
 }  // namespace
 
+// The screen's points fill its pixels exactly, even where their size at the scale is not whole: a
+// last column half covered would mix the screen's edge with what lies under it.
 CairoCanvas::CairoCanvas(Size size, double scale)
     : size_(size),
       scale_(scale > 0 ? scale : 1),
       surface_(
           createArgb32Surface(surfacePixelsFor(size.width, scale_), surfacePixelsFor(size.height, scale_))),
       cr_(cairo_create(surface_)) {
-    cairo_scale(cr_, scale_, scale_);
+    cairo_scale(cr_, pixelWidth() / size_.width, pixelHeight() / size_.height);
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -69,7 +98,7 @@ void CairoCanvas::concat(const AffineTransform& t) {
 }
 
 void CairoCanvas::clip(const Path& path) {
-    addPath(path);
+    addAreaPath(path);
     cairo_clip(cr_);
 }
 
@@ -113,7 +142,7 @@ void CairoCanvas::endGroup() {
 }
 
 void CairoCanvas::fill(const Path& path, const Color& color) {
-    addPath(path);
+    addAreaPath(path);
     setSource(color);
     cairo_fill(cr_);
 }
@@ -494,6 +523,25 @@ bool CairoCanvas::writePNG(const std::string& path) const {
 
 void CairoCanvas::setSource(const Color& color) {
     cairo_set_source_rgba(cr_, color.r, color.g, color.b, color.a * alpha_);
+}
+
+// Upright rectangles (views' backgrounds, their clips, separators) fill whole pixels, as the
+// platform's layers do: at a scale that puts their edges inside pixels, two rows meeting in a pixel
+// would each cover part of it and let what lies under them show through the seam.
+void CairoCanvas::addAreaPath(const Path& path) {
+    auto rect = rectangleOf(path);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (!rect || m.xy != 0 || m.yx != 0) return addPath(path);
+    double x0 = rect->minX(), y0 = rect->minY(), x1 = rect->maxX(), y1 = rect->maxY();
+    cairo_user_to_device(cr_, &x0, &y0);
+    cairo_user_to_device(cr_, &x1, &y1);
+    auto [left, right] = onWholePixels(x0, x1);
+    auto [top, bottom] = onWholePixels(y0, y1);
+    cairo_device_to_user(cr_, &left, &top);
+    cairo_device_to_user(cr_, &right, &bottom);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, left, top, right - left, bottom - top);
 }
 
 void CairoCanvas::addPath(const Path& path) {

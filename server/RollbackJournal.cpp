@@ -29,8 +29,9 @@ bool isPowerOfTwoWithin(std::uint32_t size) {
 }
 
 bool hasMagic(std::string_view bytes, std::size_t at) {
-    return std::equal(kMagic.begin(), kMagic.end(), bytes.begin() + std::ptrdiff_t(at),
-                      [](unsigned char magic, char byte) { return magic == static_cast<unsigned char>(byte); });
+    return std::equal(
+        kMagic.begin(), kMagic.end(), bytes.begin() + std::ptrdiff_t(at),
+        [](unsigned char magic, char byte) { return magic == static_cast<unsigned char>(byte); });
 }
 
 std::uint32_t databasePageSize(std::string_view database) {
@@ -57,7 +58,9 @@ std::string pages(std::uint32_t count) {
 class RollbackJournal::Walk {
 public:
     Walk(RollbackJournal& journal, std::uint32_t sectorSize)
-        : journal_(journal), bytes_(journal.bytes_), sectorSize_(sectorSize),
+        : journal_(journal),
+          bytes_(journal.bytes_),
+          sectorSize_(sectorSize),
           recordSize_(std::size_t(journal.pageSize_) + 8) {}
 
     kit::Result<void> run() {
@@ -137,12 +140,13 @@ kit::Result<RollbackJournal> RollbackJournal::read(std::string journal, std::str
         return kit::Error("it is the journal of a change across several files");
     if (database.empty()) {
         if (read.originalPages_ == 0) return read;  // a new file's first change: nothing to put back
-        return kit::Error("it holds " + pages(read.originalPages_) + " of a file, and the file is empty");
+        return kit::Error("it holds " + pages(read.originalPages_) +
+                          " of a file, and the file here is new or empty");
     }
     if (database.size() < kDatabaseHeaderSize) return kit::Error("the file is too short to be its file");
     if (databasePageSize(database) != read.pageSize_)
-        return kit::Error("it holds pages of " + std::to_string(read.pageSize_) + " bytes, the file's are of " +
-                          std::to_string(databasePageSize(database)));
+        return kit::Error("it holds pages of " + std::to_string(read.pageSize_) +
+                          " bytes, the file's are of " + std::to_string(databasePageSize(database)));
     Walk walk(read, sectorSize);
     KIT_TRY(walk.run());
     KIT_TRY(read.checkBelongsTo(database, walk.unplayed));
@@ -161,8 +165,11 @@ kit::Result<void> RollbackJournal::checkBelongsTo(std::string_view database,
         return at + pageSize_ <= database.size() && database.substr(at, pageSize_) == content(page);
     };
     if (!std::all_of(unplayed.begin(), unplayed.end(), agrees))
-        return kit::Error("its count of pages is damaged: the file was written over pages it would not put back");
-    auto foreign = [](const std::string& why) { return kit::Error("it was written for another file: " + why); };
+        return kit::Error(
+            "its count of pages is damaged: the file was written over pages it would not put back");
+    auto foreign = [](const std::string& why) {
+        return kit::Error("it was written for another file: " + why);
+    };
     auto counter = bigEndian(database, kChangeCounterAt);
     auto first = firstPageIn(played_);
     if (!first) first = firstPageIn(unplayed);
@@ -170,17 +177,19 @@ kit::Result<void> RollbackJournal::checkBelongsTo(std::string_view database,
         auto saved = bigEndian(content(*first), kChangeCounterAt);
         if (counter == saved + 1 || (counter == saved && agrees(*first))) return {};
         if (counter == saved) return foreign("at the same change, its first page is not the file's");
-        return foreign("it was saved at change " + std::to_string(saved) + " of a file, the file is at change " +
-                       std::to_string(counter));
+        return foreign("it was saved at change " + std::to_string(saved) +
+                       " of a file, the file is at change " + std::to_string(counter));
     }
     if (originalPages_ == 0) {
         if (counter <= 1) return {};
         return foreign("it is of a new file, the file has had " + std::to_string(counter) + " changes");
     }
     bool sizeHolds = bigEndian(database, kValidForAt) == counter && bigEndian(database, kPageCountAt) != 0;
-    auto filePages = sizeHolds ? bigEndian(database, kPageCountAt) : std::uint32_t(database.size() / pageSize_);
+    auto filePages =
+        sizeHolds ? bigEndian(database, kPageCountAt) : std::uint32_t(database.size() / pageSize_);
     if (filePages == originalPages_) return {};
-    return foreign("it is of a file of " + pages(originalPages_) + ", the file has " + std::to_string(filePages));
+    return foreign("it is of a file of " + pages(originalPages_) + ", the file has " +
+                   std::to_string(filePages));
 }
 
 std::string RollbackJournal::playedBack(std::string database) const {

@@ -37,7 +37,9 @@ private:
     class Walk;
 
     RollbackJournal() = default;
-    std::string_view content(const Page& page) const { return std::string_view(bytes_).substr(page.at, pageSize_); }
+    std::string_view content(const Page& page) const {
+        return std::string_view(bytes_).substr(page.at, pageSize_);
+    }
     kit::Result<void> checkBelongsTo(std::string_view database, const std::vector<Page>& unplayed) const;
 
     std::string bytes_;

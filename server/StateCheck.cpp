@@ -1,6 +1,8 @@
 #include "server/StateCheck.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -29,7 +31,8 @@ std::string textOf(sqlite3_stmt* statement, int column) {
 bool agrees(sqlite3_stmt* statement, int column, const nlohmann::json& value) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER:
-            return value.is_number_integer() && value.get<long long>() == sqlite3_column_int64(statement, column);
+            return value.is_number_integer() &&
+                   value.get<long long>() == sqlite3_column_int64(statement, column);
         case SQLITE_TEXT:
             return value.is_string() && value.get_ref<const std::string&>() == textOf(statement, column);
         default:
@@ -57,7 +60,13 @@ kit::Result<void> StateCheck::pages() const {
         verdict = textOf(check, 0);
     sqlite3_finalize(check);
     if (verdict == "ok") return {};
-    return kit::Error(verdict.empty() ? error() : verdict);
+    if (verdict.empty()) return kit::Error(error());
+    // The verdict opens with a line naming the database ("*** in database main ***"): only the finding
+    // is told, on one line.
+    constexpr std::string_view kDatabaseLine = "*** in database main ***\n";
+    if (verdict.starts_with(kDatabaseLine)) verdict.erase(0, kDatabaseLine.size());
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    return kit::Error(verdict);
 }
 
 kit::Result<void> StateCheck::records(const std::vector<KeptRecords>& readers) const {
@@ -101,7 +110,8 @@ kit::Result<void> StateCheck::valuesOf(const std::string& table) const {
     auto rowName = [&] {
         std::string name = "the row of " + table;
         for (int i = 0; i < int(columns.size()); ++i)
-            if (columns[std::size_t(i)].key) name += " with " + columns[std::size_t(i)].name + " " + shown(rows, i);
+            if (columns[std::size_t(i)].key)
+                name += " with " + columns[std::size_t(i)].name + " " + shown(rows, i);
         return name;
     };
     int step = SQLITE_ROW;
@@ -131,7 +141,8 @@ kit::Result<void> StateCheck::recordsOf(const KeptRecords& reader) const {
     int recordColumn = int(reader.copies.size());
     auto rowName = [&] {
         if (reader.copies.empty()) return std::string("a row of ") + reader.table;
-        return std::string("the row of ") + reader.table + " with " + reader.copies[0].first + " " + shown(rows, 0);
+        return std::string("the row of ") + reader.table + " with " + reader.copies[0].first + " " +
+               shown(rows, 0);
     };
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
@@ -142,8 +153,8 @@ kit::Result<void> StateCheck::recordsOf(const KeptRecords& reader) const {
                 const auto& [column, key] = reader.copies[std::size_t(i)];
                 nlohmann::json::json_pointer pointer(key);
                 if (!record.is_object() || !record.contains(pointer) || !agrees(rows, i, record.at(pointer)))
-                    return kit::Error(rowName() + ": its " + reader.column + "'s " + key + " is not the row's " +
-                                      column);
+                    return kit::Error(rowName() + ": its " + reader.column + "'s " + key +
+                                      " is not the row's " + column);
             }
             reader.read(record);
         } catch (const std::exception& unreadable) {

@@ -53,7 +53,9 @@ const sqlite3_io_methods CrashingVfs::File::kMethods = {
         return File::inner(file)->pMethods->xFileSize(File::inner(file), size);
     },
     [](sqlite3_file* file, int lock) { return File::inner(file)->pMethods->xLock(File::inner(file), lock); },
-    [](sqlite3_file* file, int lock) { return File::inner(file)->pMethods->xUnlock(File::inner(file), lock); },
+    [](sqlite3_file* file, int lock) {
+        return File::inner(file)->pMethods->xUnlock(File::inner(file), lock);
+    },
     [](sqlite3_file* file, int* held) {
         return File::inner(file)->pMethods->xCheckReservedLock(File::inner(file), held);
     },
@@ -71,7 +73,9 @@ const sqlite3_io_methods CrashingVfs::File::kMethods = {
 };
 
 CrashingVfs::CrashingVfs(int writes)
-    : name_("qbtest-crashing-" + std::to_string(++vfsCount)), real_(sqlite3_vfs_find(nullptr)), writesLeft_(writes) {
+    : name_("qbtest-crashing-" + std::to_string(++vfsCount)),
+      real_(sqlite3_vfs_find(nullptr)),
+      writesLeft_(writes) {
     vfs_ = *real_;
     vfs_.iVersion = 1;
     vfs_.szOsFile = int(sizeof(File)) + real_->szOsFile;
@@ -88,8 +92,11 @@ CrashingVfs::~CrashingVfs() {
 
 int CrashingVfs::open(sqlite3_vfs* vfs, const char* path, sqlite3_file* file, int flags, int* outFlags) {
     auto* owner = static_cast<CrashingVfs*>(vfs->pAppData);
-    auto* self = new (file) File{{}, reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(File)),
-                                 owner, (flags & SQLITE_OPEN_MAIN_DB) != 0};
+    auto* self =
+        new (file) File{{},
+                        reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(File)),
+                        owner,
+                        (flags & SQLITE_OPEN_MAIN_DB) != 0};
     int opened = owner->real_->xOpen(owner->real_, path, self->real, flags, outFlags);
     self->base.pMethods = opened == SQLITE_OK ? &File::kMethods : nullptr;
     return opened;

@@ -30,9 +30,11 @@ using qbtest::rowsOf;
 using qbtest::runSql;
 
 // A change to the addresses of the demo data, and one that adds pages to the file.
-constexpr const char* kChangeInPlace = "UPDATE addresses SET record = json_set(record, '$.address', 'changed')";
+constexpr const char* kChangeInPlace =
+    "UPDATE addresses SET record = json_set(record, '$.address', 'changed')";
 constexpr const char* kChangeThatGrows =
-    "INSERT INTO addresses (user_id, record) SELECT user_id, json_set(record, '$.address', hex(randomblob(3000))) "
+    "INSERT INTO addresses (user_id, record) SELECT user_id, json_set(record, '$.address', "
+    "hex(randomblob(3000))) "
     "FROM addresses";
 
 std::filesystem::path journalOf(const std::filesystem::path& file) {
@@ -85,7 +87,11 @@ protected:
         call("cart/add", {{"shop_id", "101"}, {"goods_id", "1020"}}, session);
         auto address = call("address/get_default", {}, session)["addressid"].dump();
         call("order/add",
-             {{"shop_id", "101"}, {"cart_ids", line}, {"address_id", address}, {"deliver_type", "0"}, {"pay_type", "40"}},
+             {{"shop_id", "101"},
+              {"cart_ids", line},
+              {"address_id", address},
+              {"deliver_type", "0"},
+              {"pay_type", "40"}},
              session);
         orderNo = call("order/get_list", {}, session)[0]["order_no"];
         seen = everythingOf(session, orderNo);
@@ -161,8 +167,8 @@ TEST_F(StateFileCheck, RefusesWhatItCouldNotServeAndLeavesFileAndJournalAsTheyWe
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"an index entry of the customer's addresses changed", changeInIndex("addresses_of_user", session.userId),
-         "the file is damaged ("},
+        {"an index entry of the customer's addresses changed",
+         changeInIndex("addresses_of_user", session.userId), "the file is damaged ("},
         {"an index entry of the order numbers changed", changeInIndex("orders_by_number", orderNo),
          "the file is damaged ("},
         {"a schema whose count of entries is zeroed",
@@ -175,10 +181,12 @@ TEST_F(StateFileCheck, RefusesWhatItCouldNotServeAndLeavesFileAndJournalAsTheyWe
          withRecord("UPDATE addresses SET record = ?1 WHERE id = " + onlyAddress,
                     "{\"addressid\": " + onlyAddress + ", \"address\": \"\xe7\x8e\"}"),
          "the row of addresses with id " + onlyAddress + ": its record is not UTF-8 text"},
-        {"an address that is a list", withSql("UPDATE addresses SET record = '[1,2,3]' WHERE id = " + onlyAddress),
+        {"an address that is a list",
+         withSql("UPDATE addresses SET record = '[1,2,3]' WHERE id = " + onlyAddress),
          "the row of addresses with id " + onlyAddress + ": its record's /addressid is not the row's id"},
         {"an address whose id is another row's",
-         withSql("UPDATE addresses SET record = json_set(record, '$.addressid', 1) WHERE id = " + onlyAddress),
+         withSql("UPDATE addresses SET record = json_set(record, '$.addressid', 1) WHERE id = " +
+                 onlyAddress),
          "its record's /addressid is not the row's id"},
         {"an address whose consignee is a number",
          withSql("UPDATE addresses SET record = json_set(record, '$.username', 7) WHERE id = " + onlyAddress),
@@ -196,16 +204,19 @@ TEST_F(StateFileCheck, RefusesWhatItCouldNotServeAndLeavesFileAndJournalAsTheyWe
         {"a coupon dated beyond any clock",
          withSql("UPDATE coupons SET coupon = json_set(coupon, '$.end', 9000000000000000000)"),
          "its coupon cannot be read: a time beyond the clock's range"},
-        {"a cart line whose count is a text",
-         withSql("UPDATE cart_lines SET count = 'three'"), "its count is not a whole number"},
-        {"a journal cut short",
-         killed([&] { std::filesystem::resize_file(journalOf(file()), std::filesystem::file_size(journalOf(file())) - 100); }),
+        {"a cart line whose count is a text", withSql("UPDATE cart_lines SET count = 'three'"),
+         "its count is not a whole number"},
+        {"a journal cut short", killed([&] {
+             std::filesystem::resize_file(journalOf(file()),
+                                          std::filesystem::file_size(journalOf(file())) - 100);
+         }),
          "its journal " + journalOf(file()).string() + " cannot be played back (it is cut short"},
         {"a journal whose count of pages is zeroed",
          killed([&] { qbtest::overwrite(journalOf(file()), 8, std::string(4, '\0')); }),
          "(its count of pages is damaged"},
-        {"the journal of another file beside a sound one",
-         killed([&] { std::filesystem::copy_file(another, file(), std::filesystem::copy_options::overwrite_existing); }),
+        {"the journal of another file beside a sound one", killed([&] {
+             std::filesystem::copy_file(another, file(), std::filesystem::copy_options::overwrite_existing);
+         }),
          "(it was written for another file"},
         {"a copy put back with a killed server's journal at the path",
          [&] {
@@ -215,8 +226,8 @@ TEST_F(StateFileCheck, RefusesWhatItCouldNotServeAndLeavesFileAndJournalAsTheyWe
              std::filesystem::copy_file(backUp, file(), std::filesystem::copy_options::overwrite_existing);
          },
          "(it was written for another file: it was saved at change"},
-        {"a journal whose file was moved away",
-         killed([&] { std::filesystem::remove(file()); }), "and the file is empty"},
+        {"a journal whose file was moved away", killed([&] { std::filesystem::remove(file()); }),
+         "and the file here is new or empty"},
         {"a folder it cannot write",
          [&] {
              putBackHealthy();
@@ -226,21 +237,25 @@ TEST_F(StateFileCheck, RefusesWhatItCouldNotServeAndLeavesFileAndJournalAsTheyWe
          "cannot write in its folder " + folder.string() + ": the journal of each change is made there"},
     };
     for (const auto& c : cases) {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
         std::filesystem::remove(file());
         c.make();
         auto content = std::filesystem::exists(file()) ? std::optional(fileContent(file())) : std::nullopt;
         auto journal = fileContent(journalOf(file()));
         auto names = namesIn(folder);
         auto refusal = refusalOf(file());
-        EXPECT_EQ(refusal.find("demo server state " + file().string() + ": "), 0u) << c.what << ": " << refusal;
+        EXPECT_EQ(refusal.find("demo server state " + file().string() + ": "), 0u)
+            << c.what << ": " << refusal;
         EXPECT_NE(refusal.find(c.reason), std::string::npos) << c.what << ": " << refusal;
+        EXPECT_EQ(refusal.find('\n'), std::string::npos) << c.what << ": one line";
         auto left = std::filesystem::exists(file()) ? std::optional(fileContent(file())) : std::nullopt;
         EXPECT_EQ(left, content) << c.what << ": the file is left as it was";
         EXPECT_EQ(fileContent(journalOf(file())), journal) << c.what << ": the journal is left as it was";
         EXPECT_EQ(namesIn(folder), names) << c.what << ": nothing made beside them";
     }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
 }
 
 // After a kill in the middle of a change, the file's own whole journal is played back: the change is
@@ -264,7 +279,8 @@ TEST_F(StateFileCheck, PlaysBackTheWholeJournalOfItsOwnFile) {
         EXPECT_EQ(everythingOf(session, orderNo), seen) << c.what;
         server.reset();
         EXPECT_FALSE(std::filesystem::exists(journalOf(file()))) << c.what;
-        EXPECT_EQ(fileContent(file()), fileContent(healthy())) << c.what << ": the file as it was before the change";
+        EXPECT_EQ(fileContent(file()), fileContent(healthy()))
+            << c.what << ": the file as it was before the change";
     }
 }
 
@@ -315,7 +331,8 @@ TEST_F(StateFileCheck, AChangeTheFileDidNotKeepIsAnsweredRefused) {
                                    session.headers());
         c.after();
         EXPECT_EQ(answer.code(), demo::EnvelopeCode::ServerFault) << c.what << ": " << answer.body;
-        EXPECT_TRUE(log.contains("demo server: cannot save its state in " + file().string() + ": " + c.logged))
+        EXPECT_TRUE(
+            log.contains("demo server: cannot save its state in " + file().string() + ": " + c.logged))
             << c.what;
         restart();
         EXPECT_EQ(everythingOf(session, orderNo), seen) << c.what << ": nothing of the change kept";
@@ -345,8 +362,9 @@ TEST_F(StateFileCheck, RefusesAFileCutShortWhereOnlyFreePagesWereLost) {
     ASSERT_EQ(rowsOf(file(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"})
         << "every page left reads";
     auto cut = fileContent(file());
-    EXPECT_EQ(refusalOf(file()), "demo server state " + file().string() + ": the file is damaged (it is cut short: " +
-                                     std::to_string(size - 1) + " of " + std::to_string(size) +
+    EXPECT_EQ(refusalOf(file()), "demo server state " + file().string() +
+                                     ": the file is damaged (it is cut short: " + std::to_string(size - 1) +
+                                     " of " + std::to_string(size) +
                                      " bytes): put back a copy, or move it away to start anew");
     EXPECT_EQ(fileContent(file()), cut);
 }

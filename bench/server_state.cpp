@@ -4,6 +4,8 @@
 // turns; the counters are each one's median time per call and ratio, the large file's over the new
 // one's. A refused login, an address added and an order placed must cost about the same on both (a
 // ratio of at most 1.2): a call's cost is set by what it changes, not by what the file holds.
+// Start: a server's start on a copy of each file, the large one's over the new one's. A start reads
+// the whole file (every page, index and record), so it grows with the file.
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,6 +107,13 @@ struct Servers {
     StateServer seed{folder.path() / "seed.sqlite"};
     StateServer large{folder.path() / "large.sqlite"};
     Servers() { large.makeLarge(kLargeCount); }
+    // A copy of a server's file as it is between calls, for another server to start on.
+    std::filesystem::path copyOf(const char* name) {
+        auto copy = folder.path() / (std::string("copy-of-") + name);
+        std::filesystem::copy_file(folder.path() / name, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
 };
 
 Servers& servers() {
@@ -154,8 +163,23 @@ void OrderAdd(benchmark::State& state) {
     timeOnBoth(state, &StateServer::placeOrder, &StateServer::fillCart);
 }
 
+void Start(benchmark::State& state) {
+    auto& both = servers();
+    auto large = both.copyOf("large.sqlite");
+    auto seed = both.copyOf("seed.sqlite");
+    auto start = [](const std::filesystem::path& file) {
+        return [file] {
+            demo::DemoServer server({.salt = kSalt, .stateFile = file});
+            if (!server.start().ok())
+                throw std::runtime_error("the demo server did not start on " + file.string());
+        };
+    };
+    qbbench::timeInTurns(state, {"large", start(large)}, {"seed", start(seed)}, "ratio");
+}
+
 }  // namespace
 
+BENCHMARK(Start)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RefusedLogin)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(AddressAdd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OrderAdd)->Unit(benchmark::kMicrosecond)->UseRealTime();

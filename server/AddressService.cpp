@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "server/DataFile.h"
 #include "server/Envelope.h"
@@ -9,6 +10,9 @@
 namespace demo {
 
 static constexpr const char* notYoursMessage = "地址不存在";
+// The keys of an address that an order reads as texts: its consignee and place.
+static constexpr const char* kConsigneeKeys[] = {"username", "phone",    "provincename",
+                                                 "cityname", "district", "address"};
 
 static long long idOf(const nlohmann::json& address) {
     return address.at("addressid").get<long long>();
@@ -16,7 +20,20 @@ static long long idOf(const nlohmann::json& address) {
 
 AddressService::AddressService(const std::filesystem::path& dataDir, const CityService& cities,
                                StateStore& store)
-    : cities_(cities), store_(store), seeds_(*DataFile::sharedList(dataDir / "addresses.json")) {}
+    : cities_(cities), store_(store), seeds_(*DataFile::sharedList(dataDir / "addresses.json")) {
+    store_.readRecordsWith({"addresses", "record", {{"id", "/addressid"}}, [](const nlohmann::json& address) {
+                                (void)read(address);
+                            }});
+}
+
+// An object with a whole-number id, its consignee's keys texts when there.
+nlohmann::json AddressService::read(nlohmann::json address) {
+    (void)idOf(address);
+    for (const auto* key : kConsigneeKeys)
+        if (address.contains(key) && !address[key].is_string())
+            throw std::runtime_error(std::string("its \"") + key + "\" is not a text");
+    return address;
+}
 
 void AddressService::addRoutes(RouteTable& routes) {
     auto route = [this](nlohmann::json (AddressService::*handler)(const Call&)) {
@@ -87,7 +104,7 @@ nlohmann::json AddressService::fieldsOf(const Call& call) const {
 std::optional<nlohmann::json> AddressService::find(const std::string& userId, long long id) {
     auto found = store_.query("SELECT record FROM addresses WHERE id = ?1 AND user_id = ?2", id, userId);
     if (!found.next()) return std::nullopt;
-    return found.json(0);
+    return read(found.json(0));
 }
 
 std::optional<nlohmann::json> AddressService::find(const std::string& userId, const std::string& id) {
@@ -122,7 +139,7 @@ nlohmann::json AddressService::list(const Call& call) {
     auto rows = store_.query("SELECT record FROM addresses WHERE user_id = ?1 ORDER BY id LIMIT ?2",
                              call.userId, wanted);
     while (rows.next()) {
-        auto address = rows.json(0);
+        auto address = read(rows.json(0));
         address["default"] = answer.empty() ? "1" : "0";
         answer.push_back(std::move(address));
     }
@@ -170,7 +187,7 @@ nlohmann::json AddressService::defaultAddress(const Call& call) {
     auto first =
         store_.query("SELECT record FROM addresses WHERE user_id = ?1 ORDER BY id LIMIT 1", call.userId);
     if (!first.next()) return Envelope::ok(nullptr);
-    auto address = first.json(0);
+    auto address = read(first.json(0));
     address["default"] = "1";
     return Envelope::ok(std::move(address));
 }

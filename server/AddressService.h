@@ -32,6 +32,8 @@ public:
     void markUsed(const std::string& userId, const std::string& addressId);
 
 private:
+    // A stored address as it is served: throws on one the service could not serve.
+    static nlohmann::json read(nlohmann::json address);
     // The id of the book's last address (0 for none); a new customer's book is made first.
     long long openBook(const std::string& userId);
     nlohmann::json insert(const std::string& userId, const nlohmann::json& fields);

@@ -35,6 +35,17 @@ CouponService::CouponService(const std::filesystem::path& dataDir, StateStore& s
     auto now = Clock::now();
     for (const auto& terms : starters_) made(terms, now);
     for (const auto& [code, terms] : bindable_) made(terms, now);
+    store_.readRecordsWith(
+        {"coupons", "coupon", {{"ticket_id", "/ticketId"}}, [](const nlohmann::json& stored) {
+             (void)read(stored);
+         }});
+}
+
+// Its terms are the record that goes out, with the coupon's own keys set in it.
+CouponService::Coupon CouponService::read(const nlohmann::json& stored) {
+    auto coupon = stored.get<Coupon>();
+    if (!coupon.terms.is_object()) throw std::runtime_error("its \"terms\" are not an object");
+    return coupon;
 }
 
 void CouponService::addRoutes(RouteTable& routes) {
@@ -65,7 +76,7 @@ std::vector<CouponService::Coupon> CouponService::couponsOf(const std::string& u
     openBook(userId);
     std::vector<Coupon> coupons;
     auto rows = store_.query("SELECT coupon FROM coupons WHERE user_id = ?1 ORDER BY ticket_id", userId);
-    while (rows.next()) coupons.push_back(rows.json(0).get<Coupon>());
+    while (rows.next()) coupons.push_back(read(rows.json(0)));
     return coupons;
 }
 
@@ -84,7 +95,7 @@ std::optional<CouponService::Coupon> CouponService::find(const std::string& user
     if (!id) return std::nullopt;
     auto row = store_.query("SELECT coupon FROM coupons WHERE ticket_id = ?1 AND user_id = ?2", *id, userId);
     if (!row.next()) return std::nullopt;
-    return row.json(0).get<Coupon>();
+    return read(row.json(0));
 }
 
 bool CouponService::usable(const Coupon& coupon, long long goodsCents, Clock::time_point now) {

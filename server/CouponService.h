@@ -50,6 +50,8 @@ private:
         NLOHMANN_DEFINE_TYPE_INTRUSIVE(Coupon, ticketId, terms, status, start, end, discountCents, startCents)
     };
 
+    // A stored coupon as it is served: throws on one the service could not serve.
+    static Coupon read(const nlohmann::json& stored);
     // A new customer gets the starting coupons.
     void openBook(const std::string& userId);
     // The customer's coupons, in the order received.

@@ -42,6 +42,7 @@ static constexpr const char* kJsonType = "application/json; charset=utf-8";
 static constexpr const char* kBadBodyMessage = "请求格式错误";
 static constexpr const char* kUnknownPathMessage = "接口不存在";
 static constexpr const char* kNotKeptMessage = "保存失败，请稍后再试";
+static constexpr const char* kServerFaultMessage = "服务器错误";
 // A burst from one client (a page opening, a test firing hundreds of calls) must neither overflow
 // the accept queue nor wait for threads held by idle keep-alive connections: the workers grow to
 // kServerThreads as connections come.
@@ -113,8 +114,10 @@ struct DemoServer::Impl {
     void respond(const std::optional<ScriptedAnswer>& scripted, httplib::Response& response,
                  const std::function<void()>& ownAnswer);
     // Runs a change as one transaction of the store: kept when `change` says so, undone otherwise.
-    // False when it could not be kept.
-    [[nodiscard]] bool keep(const std::function<bool()>& change) { return store.transact(change); }
+    // False when it could not be kept, or what it read could not be read.
+    [[nodiscard]] bool keep(const std::function<bool()>& change) {
+        return store.transact(change) == StateStore::Transaction::Ended;
+    }
     // Reads records in a transaction of its own.
     void read(const std::function<void()>& reading) {
         (void)store.transact([&] {
@@ -238,7 +241,7 @@ static nlohmann::json envelopeForStatus(int status) {
         case 404:
             return Envelope::error(EnvelopeCode::UnknownPath, kUnknownPathMessage);
         default:
-            return Envelope::error(EnvelopeCode::ServerFault, "服务器错误");
+            return Envelope::error(EnvelopeCode::ServerFault, kServerFaultMessage);
     }
 }
 
@@ -280,8 +283,17 @@ void DemoServer::Impl::setUpHttp() {
             writeEnvelope(res, envelopeForStatus(res.status));
             return httplib::Server::HandlerResponse::Handled;
         }));
+    // A fault of the server's own: answered as one, and logged, so that it is looked into.
     http.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
+        [](const httplib::Request& req, httplib::Response& res, const std::exception_ptr& fault) {
+            std::string what = "an exception of no known kind";
+            try {
+                std::rethrow_exception(fault);
+            } catch (const std::exception& thrown) {
+                what = thrown.what();
+            } catch (...) {  // NOLINT(bugprone-empty-catch): the text above says it
+            }
+            kit::log("demo server: " + req.method + " " + req.path + " failed: " + what);
             res.status = 500;
             writeEnvelope(res, envelopeForStatus(500));
         });
@@ -310,11 +322,14 @@ void DemoServer::Impl::serveCall(const httplib::Request& http, httplib::Response
         // Kept before the answer leaves: what the client saw done is in the file. A refused call
         // keeps nothing.
         nlohmann::json envelope;
-        if (!keep([&] {
-                envelope = answer(request, isForm);
-                return envelope.value("code", -1) == EnvelopeCode::Ok;
-            }))
+        auto ended = store.transact([&] {
+            envelope = answer(request, isForm);
+            return envelope.value("code", -1) == EnvelopeCode::Ok;
+        });
+        if (ended == StateStore::Transaction::NotKept)
             envelope = Envelope::error(EnvelopeCode::ServerFault, kNotKeptMessage);
+        else if (ended == StateStore::Transaction::NotRead)
+            envelope = Envelope::error(EnvelopeCode::ServerFault, kServerFaultMessage);
         writeEnvelope(response, envelope);
     });
 }

@@ -51,6 +51,10 @@ JoinService::JoinService(const std::filesystem::path& dataDir, StateStore& store
     for (const auto& [path, form] : forms.items())
         forms_[path] = {texts(form.value("required", nlohmann::json::array())),
                         texts(form.value("photos", nlohmann::json::array()))};
+    store_.readRecordsWith(
+        {"join_applications", "application", {{"id", "/id"}}, [](const nlohmann::json& stored) {
+             (void)stored.get<JoinApplication>();
+         }});
 }
 
 kit::Result<void> JoinService::setUploadDir(std::filesystem::path uploadDir) {

@@ -29,9 +29,12 @@ std::optional<long long> Money::cents(std::string_view yuan) {
     return *whole * 100 + *fractionValue * (fraction.size() == 1 ? 10 : 1);
 }
 
+// The sign goes before the whole amount: -32118 cents are "-321.18".
 std::string Money::yuan(long long cents) {
+    auto magnitude =
+        cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
     char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -122,6 +123,30 @@ OrderService::OrderService(const std::filesystem::path& dataDir, ShopService& sh
             seed.lines.emplace_back(line.at(0).get<std::string>(), line.at(1).get<long long>());
         seeds_.push_back(std::move(seed));
     }
+    store_.readRecordsWith({"orders",
+                            "value",
+                            {{"id", "/id"}, {"order_no", "/record/order_no"}},
+                            [](const nlohmann::json& stored) { (void)read(stored); }});
+}
+
+// Its record is the detail that goes out, with the state set in it; the texts the service reads from
+// it (its number, payment, rating and the lines' pictures) must be texts.
+OrderService::Order OrderService::read(const nlohmann::json& stored) {
+    auto order = stored.get<Order>();
+    auto requireTexts = [](const nlohmann::json& object, std::initializer_list<const char*> keys) {
+        if (!object.is_object()) throw std::runtime_error("a part of its record is not an object");
+        for (const auto* key : keys)
+            if (object.contains(key) && !object[key].is_string())
+                throw std::runtime_error(std::string("its \"") + key + "\" is not a text");
+    };
+    requireTexts(order.record, {"order_no", "pay_type", "score"});
+    auto lines = order.record.value("goods_list", nlohmann::json::array());
+    if (!lines.is_array() && !lines.is_null()) throw std::runtime_error("its \"goods_list\" is not a list");
+    for (const auto& line : lines) {
+        requireTexts(line, {"goods_pic"});
+        if (line.contains("gift") && line["gift"].is_object()) requireTexts(line["gift"], {"goods_pic"});
+    }
+    return order;
 }
 
 void OrderService::addRoutes(RouteTable& routes) {
@@ -397,7 +422,7 @@ nlohmann::json OrderService::add(const Call& call) {
 bool OrderService::useOrder(const std::string& orderNo, const OrderUse& use) {
     auto row = store_.query("SELECT value FROM orders WHERE order_no = ?1 ORDER BY id LIMIT 1", orderNo);
     if (!row.next()) return false;
-    auto order = row.json(0).get<Order>();
+    auto order = read(row.json(0));
     auto record = order.record;
     int status = order.status;
     use(order.userId, status, record);
@@ -429,7 +454,7 @@ std::optional<OrderService::Order> OrderService::find(const std::string& userId,
     auto row = store_.query(
         "SELECT value FROM orders WHERE order_no = ?1 AND user_id = ?2 ORDER BY id LIMIT 1", orderNo, userId);
     if (!row.next()) return std::nullopt;
-    return row.json(0).get<Order>();
+    return read(row.json(0));
 }
 
 OrderService::Order OrderService::ownOrder(const Call& call) {
@@ -570,7 +595,7 @@ nlohmann::json OrderService::list(const Call& call) {
         store_.query("SELECT value FROM orders WHERE user_id = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3",
                      call.userId, before.value_or(std::numeric_limits<long long>::max()), size);
     while (rows.next()) {
-        auto record = detailRecord(call, rows.json(0).get<Order>());
+        auto record = detailRecord(call, read(rows.json(0)));
         if (!withGoods) record.erase("goods_list");
         page.push_back(std::move(record));
     }

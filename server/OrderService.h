@@ -94,6 +94,8 @@ private:
         long long hoursAgo = 0;
     };
 
+    // A stored order as it is served: throws on one the service could not serve.
+    static Order read(const nlohmann::json& stored);
     std::vector<long long> cartIdsOf(const Call& call) const;
     Pricing price(const std::string& shopId, const Lines& lines, const std::string& actTicket) const;
     static long long payable(const Pricing& pricing, bool pickUp, long long couponCents);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "kit/base/FileManager.h"
 #include "kit/base/Log.h"
+#include "server/RollbackJournal.h"
+#include "server/StateCheck.h"
 
 namespace demo {
 
@@ -46,16 +50,6 @@ CREATE INDEX ordered_lines_of_order ON ordered_lines (order_id);
 CREATE TABLE join_applications (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, application TEXT NOT NULL);
 CREATE INDEX join_applications_of_user ON join_applications (user_id, id);
 )";
-
-// The columns that hold a record as JSON text (format 2 on): each must read back.
-struct JsonColumn {
-    const char* table;
-    const char* column;
-};
-constexpr JsonColumn kJsonColumns[] = {{"addresses", "record"},
-                                       {"coupons", "coupon"},
-                                       {"orders", "value"},
-                                       {"join_applications", "application"}};
 
 // Format 1 kept each service's state as one JSON value in the row `name` of the table `state`: each
 // part becomes its records' rows. An id a record's row is found by is required(): one left out would
@@ -124,6 +118,22 @@ std::string stateError(const std::filesystem::path& file, const std::string& why
     return "demo server state " + file.string() + ": " + why;
 }
 
+// What an operator does with a file that is refused.
+constexpr const char* kAdvice = "put back a copy, or move it away to start anew";
+constexpr const char* kAdviceWithJournal =
+    "put back a copy of the file together with its journal, or move both away to start anew";
+// The files SQLite may keep beside a database: a change's journal, the write-ahead log and its index.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+// Whether this process can make files in the folder. Like the file, a folder whose owner took away
+// its own write permission is refused even where the process could write it anyway (as root).
+bool canWriteIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    auto permissions = std::filesystem::status(folder, error).permissions();
+    return !error && ::access(folder.c_str(), W_OK | X_OK) == 0 &&
+           (permissions & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+}
+
 constexpr const char* kElsewhere =
     "the file was moved, deleted or replaced while the server ran; restart it to save again";
 
@@ -182,7 +192,7 @@ std::string Query::text(int column) const {
 
 nlohmann::json Query::json(int column) const {
     auto value = nlohmann::json::parse(text(column), nullptr, false);
-    if (value.is_discarded()) throw StoreError("a record of the file is not JSON: " + sql_);
+    if (value.is_discarded()) throw StoreReadError("a record of the file is not JSON: " + sql_);
     return value;
 }
 
@@ -231,9 +241,17 @@ kit::Result<void> StateStore::hold(LockedFile& lock, const std::filesystem::path
 kit::Result<void> StateStore::open(const std::filesystem::path& file) {
     file_ = file;
     if (file_.empty()) return openInMemory();
+    // SQLite keeps its side files (journal, write-ahead log and its index) beside the file a symbolic
+    // link names.
     std::error_code error;
-    bool hadLog = std::filesystem::exists(file_.string() + "-wal", error);
+    sqliteName_ = std::filesystem::weakly_canonical(std::filesystem::absolute(file_), error);
+    if (error) sqliteName_ = file_;
+    std::vector<std::filesystem::path> sideFilesBefore;
+    for (const auto* suffix : kSideFiles)
+        if (auto side = sideFile(suffix); std::filesystem::exists(side, error))
+            sideFilesBefore.push_back(side);
     auto opened = openFile();
+    if (opened.ok()) opened = checkJournal();
     if (opened.ok()) opened = takeContent();
     // Every change is in the file itself, under its own name, and on the disk before a call is
     // answered: a rollback journal, gone once a change is kept (a write-ahead log would hold changes
@@ -244,8 +262,9 @@ kit::Result<void> StateStore::open(const std::filesystem::path& file) {
     if (opened.ok()) return opened;
     // A refused file that came with a write-ahead log (from earlier builds) keeps it as it was:
     // nothing is written back from it into the file on close.
-    if (hadLog && db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    discardMadeFile();
+    if (db_ && std::ranges::find(sideFilesBefore, sideFile("-wal")) != sideFilesBefore.end())
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    removeWhatOpenMade(sideFilesBefore);
     return opened;
 }
 
@@ -258,12 +277,16 @@ kit::Result<void> StateStore::openInMemory() {
 }
 
 // A missing folder is refused rather than made: a typo in the path must not look like lost data.
-// The file is taken before anything is read or made; only a regular file is.
+// So is one the server cannot write into: every change makes its journal there. The file is taken
+// before anything is read or made; only a regular file is.
 kit::Result<void> StateStore::openFile() {
     auto folder = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         return failure("there is no folder " + folder.string());
+    if (!canWriteIn(sqliteName_.parent_path()))
+        return failure("cannot write in its folder " + sqliteName_.parent_path().string() +
+                       ": the journal of each change is made there");
     KIT_TRY(hold(lock_, file_, LockedFile::IfMissing::Make));
     sqlite3* db = nullptr;
     int opened = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -279,30 +302,92 @@ kit::Result<void> StateStore::openFile() {
     return {};
 }
 
-// What this store made of a start that was refused goes: the file is not left behind empty.
-void StateStore::discardMadeFile() {
-    if (!lock_.madeFile()) return;
+std::filesystem::path StateStore::sideFile(const char* suffix) const {
+    return sqliteName_.string() + suffix;
+}
+
+// What a refused start made goes: the file when it made it (not left behind empty), and any side file
+// SQLite made beside it. What was there before stays as it was.
+void StateStore::removeWhatOpenMade(const std::vector<std::filesystem::path>& sideFilesBefore) {
     db_.reset();
-    std::error_code ignored;  // a file the store could not remove is only an empty file
-    std::filesystem::remove(file_, ignored);
-    std::filesystem::remove(file_.string() + "-journal", ignored);
+    std::error_code ignored;  // a file the store could not remove is only an empty one, or a side file
+    if (lock_.madeFile()) std::filesystem::remove(file_, ignored);
+    for (const auto* suffix : kSideFiles)
+        if (auto side = sideFile(suffix); std::ranges::find(sideFilesBefore, side) == sideFilesBefore.end())
+            std::filesystem::remove(side, ignored);
+}
+
+// SQLite plays a journal left by a change that was cut off back onto the file at its first read. Before
+// it does, the journal must be whole and this file's, and the file it gives back must read whole:
+// otherwise the start is refused with the file and its journal as they were.
+kit::Result<void> StateStore::checkJournal() {
+    std::filesystem::path journal = sqlite3_filename_journal(sqlite3_db_filename(db_.get(), "main"));
+    auto bytes = kit::FileManager::readFile(journal);
+    if (!bytes.ok() || !RollbackJournal::isHot(bytes.value())) return {};
+    auto database = kit::FileManager::readFile(file_);
+    if (!database.ok()) return failure("cannot read it: " + database.error().message);
+    auto read = RollbackJournal::read(std::move(bytes).value(), database.value());
+    if (!read.ok())
+        return failure("its journal " + journal.string() + " cannot be played back (" + read.error().message +
+                       "): " + kAdviceWithJournal);
+    auto image = read.value().playedBack(std::move(database).value());
+    sqlite3* opened = nullptr;
+    int made = sqlite3_open(":memory:", &opened);
+    Database imageDb(opened, &sqlite3_close);
+    if (made != SQLITE_OK ||
+        sqlite3_deserialize(opened, "main", reinterpret_cast<unsigned char*>(image.data()),
+                            sqlite3_int64(image.size()), sqlite3_int64(image.size()),
+                            SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+        return failure("cannot read its journal " + journal.string());
+    auto whole = readWhole(opened);
+    if (whole.ok()) return {};
+    return failure("once its journal " + journal.string() + " is played back, " + whole.error().message +
+                   ": " + kAdviceWithJournal);
 }
 
 // A new (or empty) file gets the tables; any other must be a state file of this server, read whole,
-// and is carried over to the current format when it is older. The file holds customers' data: only its
-// owner reads it.
+// and is carried over to the current format when it is older.
 kit::Result<void> StateStore::takeContent() {
-    // The first read of the file finds out whether it is a database at all.
-    auto tables = number("SELECT count(*) FROM sqlite_master");
-    if (!tables) return failureWithError("cannot read it");
-    auto format = number("PRAGMA user_version");
-    if (!format) return failureWithError("cannot read it");
-    if (*tables == 0) return makeTables();
+    auto format = readWhole(db_.get());
+    if (!format.ok()) return failure(format.error().message + ": " + kAdvice);
+    KIT_TRY(checkLength());
+    if (format.value() == kNewFile) return makeTables();
+    if (format.value() == kFormat) return {};
+    return carryOver(format.value());
+}
+
+// The file read whole, as it is served: its format, or kNewFile for a file that holds no table. The
+// error is the reason it cannot be taken.
+kit::Result<long long> StateStore::readWhole(sqlite3* db) const {
+    StateCheck check(db);
+    auto damaged = [](const kit::Error& why) {
+        return kit::Error("the file is damaged (" + why.message + ")");
+    };
+    if (auto pages = check.pages(); !pages.ok()) return damaged(pages.error());
+    auto tables = number(db, "SELECT count(*) FROM sqlite_schema");
+    auto format = number(db, "PRAGMA user_version");
+    if (!tables || !format) return kit::Error(std::string("cannot read it: ") + sqlite3_errmsg(db));
+    if (*tables == 0) return kNewFile;
     if (*format < kFirstFormat || *format > kFormat)
-        return failure("not a demo server state file of format " + std::to_string(kFormat));
-    KIT_TRY(checkWhole(*format));
-    if (*format == kFormat) return {};
-    return carryOver(*format);
+        return kit::Error("not a demo server state file of format " + std::to_string(kFormat));
+    // Format 1's parts are read as they are carried over.
+    if (*format >= kFormat2)
+        if (auto records = check.records(keptRecords_); !records.ok()) return damaged(records.error());
+    return *format;
+}
+
+// The file must be as long as its pages say (a write-ahead log holds pages the file does not have
+// yet): a copy cut short may have lost only free pages, and still is not the file that was kept.
+kit::Result<void> StateStore::checkLength() {
+    auto inLog = number(db_.get(), "SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'");
+    auto pages = number(db_.get(), "SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
+    std::error_code error;
+    auto size = std::filesystem::file_size(file_, error);
+    if (!inLog || !pages || error) return failureWithError("cannot read it");
+    if (*inLog == 0 && size < std::uintmax_t(*pages))
+        return failure("the file is damaged (it is cut short: " + std::to_string(size) + " of " +
+                       std::to_string(*pages) + " bytes): " + kAdvice);
+    return {};
 }
 
 kit::Result<void> StateStore::makeTables() {
@@ -322,46 +407,13 @@ kit::Result<void> StateStore::createTables() {
         (void)execute("ROLLBACK");
         return error;
     }
-    return finishSteps(kFormat2);
-}
-
-// Every page of the file must read, the file must be as long as its pages say, and every record
-// kept as JSON must read back: a damaged file is refused before anything is served from it or written
-// into it.
-kit::Result<void> StateStore::checkWhole(long long format) {
-    auto damaged = [&](const std::string& why) {
-        return failure("the file is damaged (" + why + "): put back a copy, or move it away to start anew");
-    };
-    sqlite3_stmt* check = nullptr;
-    std::string verdict;
-    if (sqlite3_prepare_v2(db_.get(), "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK) {
-        if (sqlite3_step(check) == SQLITE_ROW)
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        sqlite3_finalize(check);
-    }
-    if (verdict != "ok") return damaged(verdict.empty() ? sqlite3_errmsg(db_.get()) : verdict);
-    // A write-ahead log holds pages the file does not have yet.
-    auto inLog = number("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'");
-    auto pages = number("SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
-    std::error_code error;
-    auto size = std::filesystem::file_size(file_, error);
-    if (!inLog || !pages || error) return failureWithError("cannot read it");
-    if (*inLog == 0 && size < std::uintmax_t(*pages))
-        return damaged("it is cut short: " + std::to_string(size) + " of " + std::to_string(*pages) +
-                       " bytes");
-    if (format < kFormat2) return {};  // format 1's parts are read as they are carried over
-    for (const auto& [table, column] : kJsonColumns) {
-        auto sql = std::string("SELECT count(*) FROM ") + table + " WHERE NOT json_valid(" + column + ")";
-        auto unreadable = number(sql.c_str());
-        if (!unreadable) return damaged(sqlite3_errmsg(db_.get()));
-        if (*unreadable > 0) return damaged(std::string("records of ") + table + " do not read back");
-    }
-    return {};
+    KIT_TRY(takeSteps(kFormat2));
+    return commitSteps();
 }
 
 // All or nothing: a file that cannot be carried over is left as it was. A server of format 1 locked
 // "<file>.lock" beside the file, not the file itself: that lock is taken too while the file changes
-// format under it.
+// format under it. The log line comes before the commit, so that a carry-over kept is always logged.
 kit::Result<void> StateStore::carryOver(long long format) {
     LockedFile formerLock;
     auto formerLockFile = std::filesystem::path(file_.string() + ".lock");
@@ -372,18 +424,20 @@ kit::Result<void> StateStore::carryOver(long long format) {
         if (!held.ok())
             return failure("cannot lock " + formerLockFile.string() + ": " + held.error().message);
     }
-    auto carried = execute("BEGIN") ? finishSteps(format) : failureWithError("cannot carry it over");
+    auto carried = execute("BEGIN") ? takeSteps(format) : failureWithError("cannot carry it over");
+    if (carried.ok()) {
+        kit::log("demo server: carrying " + file_.string() + " over from format " + std::to_string(format) +
+                 " to format " + std::to_string(kFormat));
+        carried = commitSteps();
+    }
     std::error_code ignored;  // a lock file left behind harms nobody
     if (formerLock.madeFile()) std::filesystem::remove(formerLockFile, ignored);
-    if (!carried.ok()) return carried;
-    kit::log("demo server: carried " + file_.string() + " over from format " + std::to_string(format) +
-             " to format " + std::to_string(kFormat));
-    return {};
+    return carried;
 }
 
-// Within the transaction begun by the caller: each step from `format` on, the format's number, the
-// commit. Undone on any failure.
-kit::Result<void> StateStore::finishSteps(long long format) {
+// Within the transaction begun by the caller: each step from `format` on, then every record read as
+// it will be served, then the format's number. Undone on any failure.
+kit::Result<void> StateStore::takeSteps(long long format) {
     for (const auto& step : kSteps) {
         if (step.from < format) continue;
         if (auto stepped = (this->*step.run)(); !stepped.ok()) {
@@ -391,8 +445,18 @@ kit::Result<void> StateStore::finishSteps(long long format) {
             return stepped;
         }
     }
-    auto finish = "PRAGMA user_version = " + std::to_string(kFormat) + "; COMMIT";
-    if (execute(finish.c_str())) return {};
+    if (auto records = StateCheck(db_.get()).records(keptRecords_); !records.ok()) {
+        (void)execute("ROLLBACK");
+        return failure("its records cannot be carried over (" + records.error().message + ")");
+    }
+    if (execute(("PRAGMA user_version = " + std::to_string(kFormat)).c_str())) return {};
+    auto error = failureWithError("cannot keep its tables");
+    (void)execute("ROLLBACK");
+    return error;
+}
+
+kit::Result<void> StateStore::commitSteps() {
+    if (execute("COMMIT")) return {};
     auto error = failureWithError("cannot keep its tables");
     (void)execute("ROLLBACK");
     return error;
@@ -453,9 +517,9 @@ bool StateStore::execute(const char* sql) const {
 }
 
 // The first column of the statement's first row, or nothing (with the reason in the database).
-std::optional<long long> StateStore::number(const char* sql) const {
+std::optional<long long> StateStore::number(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
     std::optional<long long> value;
     if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
@@ -482,7 +546,7 @@ void StateStore::giveBack(std::string sql, sqlite3_stmt* statement) {
     statements_.emplace(std::move(sql), statement);
 }
 
-bool StateStore::transact(const std::function<bool()>& work) {
+StateStore::Transaction StateStore::transact(const std::function<bool()>& work) {
     std::lock_guard lock(mutex_);
     // Once the path names another file (or none), nothing is written: not the change, nor a journal
     // beside whatever is at the path now. Reads go on from the file opened.
@@ -498,21 +562,30 @@ bool StateStore::transact(const std::function<bool()>& work) {
         if (!execute("BEGIN")) throw StoreError(sqlite3_errmsg(db_.get()));
         if (!work()) {
             (void)execute("ROLLBACK");
-            return true;
+            return Transaction::Ended;
         }
         auto committed = commit();
-        if (committed.ok()) return true;
+        if (committed.ok()) return Transaction::Ended;
         error = committed.error().message;
+    } catch (const StoreReadError& unreadable) {
+        (void)execute("ROLLBACK");
+        kit::log("demo server: cannot read its state in " + place() + ": " + unreadable.what() +
+                 " (the call is refused)");
+        return Transaction::NotRead;
     } catch (const StoreError& failure) {
-        error = elsewhere ? kElsewhere : failure.what();
+        error = failure.what();
     } catch (...) {
         (void)execute("ROLLBACK");
         throw;
     }
-    (void)execute("ROLLBACK");  // fails harmlessly when the transaction is over
-    kit::log("demo server: cannot save its state in " + (file_.empty() ? "memory" : file_.string()) + ": " +
-             error + " (the change is refused)");
-    return false;
+    (void)execute("ROLLBACK");              // fails harmlessly when the transaction is over
+    if (isElsewhere()) error = kElsewhere;  // what the file's system said of it tells less
+    kit::log("demo server: cannot save its state in " + place() + ": " + error + " (the change is refused)");
+    return Transaction::NotKept;
+}
+
+std::string StateStore::place() const {
+    return file_.empty() ? "memory" : file_.string();
 }
 
 bool StateStore::isElsewhere() const {

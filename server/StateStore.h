@@ -10,10 +10,12 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "server/LockedFile.h"
+#include "server/StateCheck.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,6 +27,12 @@ namespace demo {
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A record of the file that cannot be read as the server reads it: the call that met it is refused.
+class StoreReadError : public StoreError {
+public:
+    using StoreError::StoreError;
 };
 
 class StateStore;
@@ -75,10 +83,17 @@ public:
     StateStore(const StateStore&) = delete;
     StateStore& operator=(const StateStore&) = delete;
 
+    // How a service that keeps records as JSON text reads them: given before open(), which reads every
+    // record of the file through it.
+    void readRecordsWith(KeptRecords reader) { keptRecords_.push_back(std::move(reader)); }
+
     // Opens the file, making it when missing (its folder must be there), or with an empty path a store
-    // in memory. Fails with a message naming the file when another store holds it, its folder is
-    // missing, it is not a regular file, it cannot be opened or written, it is damaged, or it is not a
-    // state file of this server; the file is then left as it was (one this open made is removed).
+    // in memory. The file is read whole, as it is served, first: a journal beside it (a change cut off)
+    // is played back only when it is whole and the file's, and what it gives back reads whole. Fails
+    // with a message naming the file when another store holds it, its folder is missing or cannot be
+    // written, it is not a regular file, it cannot be opened or written, it or its journal is damaged,
+    // or it is not a state file of this server; the file and what lies beside it are then left as they
+    // were (what this open made is removed).
     kit::Result<void> open(const std::filesystem::path& file);
 
     // Holds the state file at `file` (when there is one) until `lock` goes, as a store does: none opens
@@ -86,10 +101,13 @@ public:
     static kit::Result<void> hold(LockedFile& lock, const std::filesystem::path& file,
                                   LockedFile::IfMissing ifMissing = LockedFile::IfMissing::Skip);
 
+    // How a transaction ended: as its work said (kept or undone), or refused (logged) because what it
+    // changed could not be kept (a statement or the commit failed, or the file at the path is no longer
+    // the one opened), or because a record it read could not be read.
+    enum class Transaction { Ended, NotKept, NotRead };
     // Runs `work` as one transaction, one at a time: kept when it returns true, undone when it returns
-    // false or throws. False (logged) when what it changed could not be kept: a statement or the
-    // commit failed, or the file at the path is no longer the one opened (deleted or replaced).
-    [[nodiscard]] bool transact(const std::function<bool()>& work);
+    // false or throws.
+    [[nodiscard]] Transaction transact(const std::function<bool()>& work);
 
     // A statement with its values bound to ?1, ?2...; within transact() only.
     template <typename... Values>
@@ -119,31 +137,41 @@ private:
     static constexpr long long kFormat2 = 2;  // a row for each record; a new file starts here
     static const FormatStep kSteps[];
 
+    static constexpr long long kNewFile = 0;  // what readWhole() gives for a file with no table
+
     kit::Error failure(const std::string& why) const;
     // The failure with SQLite's reason after `what`.
     kit::Error failureWithError(const std::string& what) const;
+    // Where the state is kept, as the log names it.
+    std::string place() const;
     kit::Result<void> openInMemory();
     kit::Result<void> openFile();
-    void discardMadeFile();
+    std::filesystem::path sideFile(const char* suffix) const;
+    void removeWhatOpenMade(const std::vector<std::filesystem::path>& sideFilesBefore);
+    kit::Result<void> checkJournal();
     kit::Result<void> takeContent();
+    kit::Result<long long> readWhole(sqlite3* db) const;
+    kit::Result<void> checkLength();
     kit::Result<void> makeTables();
     kit::Result<void> createTables();
-    kit::Result<void> checkWhole(long long format);
     kit::Result<void> carryOver(long long format);
-    kit::Result<void> finishSteps(long long format);
+    kit::Result<void> takeSteps(long long format);
+    kit::Result<void> commitSteps();
     kit::Result<void> carryFormat1();
     void keepCouponOrder();
     // The path no longer names the file opened: it was moved, deleted or replaced.
     [[nodiscard]] bool isElsewhere() const;
     [[nodiscard]] bool isWritable() const;
     [[nodiscard]] bool execute(const char* sql) const;
-    [[nodiscard]] std::optional<long long> number(const char* sql) const;
+    [[nodiscard]] static std::optional<long long> number(sqlite3* db, const char* sql);
     Query prepared(const char* sql);
     void giveBack(std::string sql, sqlite3_stmt* statement);
     kit::Result<void> commit();
     void finalizeAll();
 
-    std::filesystem::path file_;  // empty: in memory
+    std::filesystem::path file_;        // empty: in memory
+    std::filesystem::path sqliteName_;  // the file SQLite opens, links followed: its side files lie beside it
+    std::vector<KeptRecords> keptRecords_;
     LockedFile lock_;
     Database db_{nullptr, nullptr};
     std::optional<FileIdentity> opened_;  // the file the store opened

@@ -43,6 +43,11 @@ public:
     // The window was resized, uncovered or shown again: what it showed is lost, and the next frame is
     // to be presented whether the screen changed or not.
     std::function<void()> onExposed;
+    // The X server closed a connection of the process (it ended, or a client cut the connection, as
+    // `xdotool windowkill` does), named by its display. Neither the window nor the browser engine can go
+    // on over it, nor return to where the loss was found: this ends the process. Unset, Xlib ends it
+    // with status 1.
+    std::function<void(const std::string& display)> onConnectionLost;
 };
 
 // How the window library opens a window.

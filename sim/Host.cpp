@@ -152,8 +152,7 @@ std::string Host::appName() {
 Host::~Host() {
     // First, so that no code listener posts to a loop being torn down, and the keys' step, posted by
     // now, is dropped with the loop's tasks.
-    if (server_) server_->stop();
-    if (paymentKeys_.valid()) paymentKeys_.wait();
+    stopServerAndKeys();
     kit::InstalledApps::shared().onHandOff = nullptr;
     // Loads still running (pictures, as a rule) end here: no completion of them reaches the pages
     // being torn down, nor a host made after this one in the same process.
@@ -166,10 +165,24 @@ Host::~Host() {
     kit::RunLoop::main().reset();
     kit::RunLoop::main().useVirtualClock(false);
     server_.reset();  // closes its state file, which lies in the home
-    if (temporaryHome_) {
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-    }
+    removeTemporaryHome();
+}
+
+void Host::stopServerAndKeys() {
+    if (server_) server_->stop();
+    if (paymentKeys_.valid()) paymentKeys_.wait();
+}
+
+void Host::removeTemporaryHome() {
+    if (!temporaryHome_) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
+
+void Host::finishBeforeExit() {
+    stopServerAndKeys();
+    server_.reset();
+    removeTemporaryHome();
 }
 
 kit::Result<void> Host::start() {

@@ -58,9 +58,16 @@ public:
     const Options& options() const { return options_; }
     const std::string& delegateName() const { return delegateName_; }
     const std::filesystem::path& home() const { return home_; }
+    // Whether the home stays after the host (else it is a temporary folder, removed at the end).
+    bool keepsHome() const { return !temporaryHome_; }
     const std::string& serverBase() const { return serverBase_; }
     // The embedded server, or null when the app talks to --server.
     demo::DemoServer* embeddedServer() const { return server_.get(); }
+
+    // What of the host's end outlasts the process, for a process that has to end where it stands: the
+    // embedded server ends the calls under way and closes its state file, the payment keys are
+    // written, a temporary home is removed. Each change of the app's state was written as it was made.
+    void finishBeforeExit();
 
     // Every visible window, lowest level first, drawn anew into the screen's canvas, which the host
     // keeps (with the scaled pictures it holds) from frame to frame.
@@ -83,6 +90,8 @@ private:
     void showHandOffs();
     void prepareScreenAndClock();
     kit::Result<void> launchDelegate();
+    void stopServerAndKeys();
+    void removeTemporaryHome();
 
     Options options_;
     std::filesystem::path home_;

@@ -129,6 +129,18 @@ bool destroys(const SDL_Event& event, unsigned long id) {
     return x11.type == DestroyNotify && x11.xdestroywindow.window == id;
 }
 
+// Xlib's handler of lost connections serves every connection of the process: the window's, and the
+// browser engine's on the same display. It is the window's while one is shown (one at a time); the
+// one it replaced serves when the window has no owner that ends the process.
+const DesktopWindow* shownWindow = nullptr;
+XIOErrorHandler beforeWindows = nullptr;
+
+int onLostConnection(Display* connection) {
+    if (shownWindow && shownWindow->onConnectionLost)
+        shownWindow->onConnectionLost(DisplayString(connection));
+    return beforeWindows(connection);
+}
+
 }  // namespace
 
 kit::Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, kit::Size points,
@@ -176,9 +188,13 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* te
       renderer_(renderer),
       texture_(texture),
       x11Window_(x11WindowOf(window)),
-      scale_(scale) {}
+      scale_(scale) {
+    shownWindow = this;
+    if (!beforeWindows) beforeWindows = XSetIOErrorHandler(onLostConnection);
+}
 
 SdlWindow::~SdlWindow() {
+    shownWindow = nullptr;
     // SDL takes a window down by hiding it first, and waits for the window system to say it is
     // hidden, which it never says of a window it has destroyed: such a window is only let go, and
     // SDL's records of it end with the process.

@@ -1,8 +1,10 @@
 // quimbrel-sim: runs the app on the desktop, in a window or driven from a script or a prompt.
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 #include "kit/base/Log.h"
@@ -27,6 +29,20 @@ std::unique_ptr<sim::DesktopWindow> openWindow(sim::Options& options) {
     }
     options.scale = opened.value()->scale();
     return std::move(opened).value();
+}
+
+// The X server closed a connection of the host (it ended, or a client cut it): the window cannot be
+// shown again, nor can the libraries that found the loss go on. The host says so and ends where it
+// stands, as when the window closes: status 0, the state kept.
+[[noreturn]] void endForLostConnection(sim::Host& host, sim::Console& console, const std::string& display) {
+    host.finishBeforeExit();
+    std::string kept =
+        host.keepsHome() ? "the app's state kept in " + host.home().string() : "its temporary home removed";
+    console.notice("quimbrel-sim: the display " + display +
+                   " closed the host's connection (its X server ended, or a client cut it); the host ends as "
+                   "when its window is closed, " +
+                   kept);
+    std::_Exit(0);
 }
 
 int runHost(sim::Host& host, sim::Console& console, sim::Driver& driver,
@@ -90,6 +106,10 @@ int main(int argc, char** argv) {
     sim::Console console([&](const sim::Command& command) { return driver.execute(command); }, std::cout);
     host.setNoticeSink([&console](const std::string& line) { console.notice(line); });
     stoppable = &console;
+    if (window)
+        window->onConnectionLost = [&](const std::string& display) {
+            endForLostConnection(host, console, display);
+        };
     if (signals.received()) console.stop();
     int status = runHost(host, console, driver, std::move(window));
     stoppable = nullptr;

@@ -169,17 +169,21 @@ void ConfigViewController::handleGestureAboutWe() {
 }
 
 void ConfigViewController::handleGestureClearCache() {
-    showQuestion(kClearQuestion, &ConfigViewController::clearApplicationCaches);
+    showQuestion(kClearQuestion, kClearCacheTag, &ConfigViewController::clearApplicationCaches);
 }
 
 void ConfigViewController::logoutButtonClick() {
-    showQuestion(kLogoutQuestion, &ConfigViewController::logoutCurrentlyAccount);
+    showQuestion(kLogoutQuestion, kLogoutTag, &ConfigViewController::logoutCurrentlyAccount);
 }
 
-void ConfigViewController::showQuestion(const char* message, void (ConfigViewController::*confirmed)()) {
-    Tools::confirmAlert(kAlertTitle, message, [weak = weakAs<ConfigViewController>(), confirmed] {
-        if (auto page = weak.lock()) ((*page).*confirmed)();
-    });
+void ConfigViewController::showQuestion(const char* message, int tag,
+                                        void (ConfigViewController::*confirmed)()) {
+    Tools::confirmAlert(
+        kAlertTitle, message,
+        [weak = weakAs<ConfigViewController>(), confirmed] {
+            if (auto page = weak.lock()) ((*page).*confirmed)();
+        },
+        tag);
 }
 
 void ConfigViewController::back() {

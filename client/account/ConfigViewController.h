@@ -21,6 +21,8 @@ public:
     static constexpr const char* kAlertTitle = "温馨提示";
     static constexpr const char* kClearQuestion = "您确定要清除缓存吗?";
     static constexpr const char* kLogoutQuestion = "您确定退出当前账号吗?";
+    static constexpr int kClearCacheTag = 111;
+    static constexpr int kLogoutTag = 222;
     static constexpr const char* kCancel = "取消";
     static constexpr const char* kConfirm = "确定";
 
@@ -60,7 +62,7 @@ private:
     std::shared_ptr<kit::View> makeRow(const char* title, double top);
     std::shared_ptr<kit::TapGestureRecognizer> makeTap(void (ConfigViewController::*handler)());
     // "取消" does nothing; "确定" runs `confirmed` on the page.
-    void showQuestion(const char* message, void (ConfigViewController::*confirmed)());
+    void showQuestion(const char* message, int tag, void (ConfigViewController::*confirmed)());
     void showCacheSize(float megabytes);
 
     std::shared_ptr<kit::View> aboutView_;

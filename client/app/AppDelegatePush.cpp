@@ -225,11 +225,13 @@ void AppDelegate::qb_createRemoteNotificationAlert(const nlohmann::json& payload
 void AppDelegate::qb_displayRemoteNotificationAlert(const nlohmann::json& payload) {
     const auto& aps = ServerValue::member(payload, "aps");
     remoteNotificationAlert_->setMessage(ServerValue::text(ServerValue::member(aps, "alert")));
-    // One alert serves every notification: "查看" opens the one it shows now.
-    remoteNotificationAlert_->setButtonAction(kLookButton, [weak = weakAs<AppDelegate>(), payload] {
-        if (auto self = weak.lock()) self->qb_handleRemoteNotification(payload);
-    });
-    remoteNotificationAlert_->show();
+    // One alert serves every notification: its block, replaced at each, makes "查看" open the one it
+    // shows now.
+    remoteNotificationAlert_->showAlertWithCompleteBlock(
+        [weak = weakAs<AppDelegate>(), payload](int buttonIndex) {
+            auto self = weak.lock();
+            if (self && buttonIndex == kLookButton) self->qb_handleRemoteNotification(payload);
+        });
     kit::SystemSounds::shared().play(kNotificationSound);
 }
 

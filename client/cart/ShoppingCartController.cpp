@@ -378,9 +378,12 @@ void ShoppingCartController::couponTapped() {
 // ---- the rows' and the chooser's reports
 
 void ShoppingCartController::deleteShopCar(const std::shared_ptr<ShopCarModel>&) {
-    Tools::confirmAlert(kDeleteShopTitle, "", [weak = weakAs<ShoppingCartController>()] {
-        if (auto page = weak.lock()) page->deleteShownShop();
-    });
+    Tools::confirmAlert(
+        kDeleteShopTitle, "",
+        [weak = weakAs<ShoppingCartController>()] {
+            if (auto page = weak.lock()) page->deleteShownShop();
+        },
+        kDeleteShopTag);
 }
 
 // The page empties only once the server took the delete, and only while it still shows that shop.
@@ -439,6 +442,7 @@ void ShoppingCartController::askBeforeCheckout(const ShopCarModel& cart) {
         if (auto page = weak.lock(); page && page->dataModel_)
             page->toSubmitWithShopAddress(page->dataModel_);
     });
+    alert->setTag(kMinimumPromptTag);
     alert->show();
 }
 

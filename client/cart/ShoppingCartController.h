@@ -41,6 +41,9 @@ public:
     static constexpr const char* kNoConsigneeTitle = "请选择收货地址";
     static constexpr const char* kNoActivityTitle = "不享受优惠商品";
     static constexpr const char* kDeleteShopTitle = "确定删除这家店的商品?";
+    // The tags of the shop delete question and of the checkout's minimum-amount prompt.
+    static constexpr int kDeleteShopTag = 1000;
+    static constexpr int kMinimumPromptTag = 22;
     static constexpr const char* kEmptyButtonTitle = "去逛逛";
     static constexpr const char* kChooseAddress = "请选择地址";
     static constexpr const char* kUnusableAddress = "此地址不可用，请重新编辑地址";

@@ -187,8 +187,9 @@ void ShopHeadView::loadData(const ShopInfoModel& model) {
 }
 
 void ShopHeadView::showFavourite(bool favourite) {
-    favouriteButton_->setTitle(favourite ? kFavouriteTitle : kAddTitle);
     favourite_ = favourite;
+    favouriteButton_->setTitle(favourite ? kFavouriteTitle : kAddTitle);
+    favouriteButton_->setTag(favourite ? kFavouriteTag : 0);
 }
 
 void ShopHeadView::shoreShop() {

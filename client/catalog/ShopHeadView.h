@@ -26,6 +26,8 @@ public:
     static constexpr double kHeightWithNotice = 174;
     static constexpr const char* kAddTitle = "立即收藏";
     static constexpr const char* kFavouriteTitle = "已收藏";
+    // The favourite button's tag while the shop is a favourite; 0 while it is not.
+    static constexpr int kFavouriteTag = 100;
     static constexpr const char* kPickUpOnlyTitle = "本店暂时仅支持到店自提";
 
     // The frame is ignored: screen wide, kHeight high.
@@ -52,7 +54,8 @@ public:
     const std::shared_ptr<kit::View>& contentView() const { return contentView_; }
     const std::shared_ptr<kit::ImageView>& avatar() const { return avatar_; }
     const std::shared_ptr<kit::Button>& favouriteButton() const { return favouriteButton_; }
-    // Whether the shop is among the customer's favourites, as the last load or toggle left it.
+    // Whether the shop is among the customer's favourites, as the last load or toggle left it; the
+    // button's title and tag say the same.
     bool isFavourite() const { return favourite_; }
     const std::shared_ptr<kit::Label>& kindLabel() const { return kindLabel_; }
     const std::shared_ptr<kit::Label>& nameLabel() const { return nameLabel_; }
@@ -71,6 +74,7 @@ private:
     void loadInfo(const ObjectAnswer<ShopInfoModel>& answer);
     void loadPromotion(const ShopPromotion& promotion);
 
+    // The one place that sets the favourite state, the button's title and its tag.
     void showFavourite(bool favourite);
 
     std::shared_ptr<kit::View> contentView_;

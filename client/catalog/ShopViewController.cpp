@@ -163,6 +163,7 @@ void ShopViewController::askAddress() {
     alert->addButton(kElsewhereAnswer, [weak = weakAs<ShopViewController>()] {
         if (auto page = weak.lock()) page->cityButtonClick();
     });
+    alert->setTag(kAddressAlertTag);
     alert->show();
 }
 

@@ -40,6 +40,7 @@ public:
     static constexpr const char* kAddressQuestion = "是否使用当前地址";
     static constexpr const char* kNearbyAnswer = "附近店铺";
     static constexpr const char* kElsewhereAnswer = "异地店铺";
+    static constexpr int kAddressAlertTag = 2048;
     static constexpr int kEmptyViewTag = 555;
     static constexpr const char* kEmptyPicture = "未找到任何店铺.jpg";
     static constexpr double kTabBarHeight = 49;

@@ -161,9 +161,10 @@ void Tools::alertViewShow(const std::string& message) {
 }
 
 void Tools::confirmAlert(const std::string& title, const std::string& message,
-                         std::function<void()> onConfirm) {
+                         std::function<void()> onConfirm, int tag) {
     auto alert = kit::View::make<kit::Alert>(title, message, "取消");
     alert->addButton("确定", std::move(onConfirm));
+    alert->setTag(tag);
     alert->show();
 }
 

@@ -40,9 +40,10 @@ public:
     static void hiddenProgress(const std::shared_ptr<kit::Hud>& hud);
     // "提示" with the message and "确定".
     static void alertViewShow(const std::string& message);
-    // `title` and `message` over "取消" (button 0, closes it) and "确定" (button 1, runs `onConfirm`).
+    // `title` and `message` over "取消" (button 0, closes it) and "确定" (button 1, runs `onConfirm`),
+    // with the tag its page gives it.
     static void confirmAlert(const std::string& title, const std::string& message,
-                             std::function<void()> onConfirm);
+                             std::function<void()> onConfirm, int tag = 0);
     // The label's frame with the height its text needs at its width.
     static kit::Rect labelFrameForString(const kit::Label& label);
 

@@ -1,6 +1,7 @@
 #include "client/data/NetWork.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "client/data/AppSettings.h"
@@ -12,10 +13,12 @@
 #include "client/data/User.h"
 #include "kit/base/Bundle.h"
 #include "kit/base/Digest.h"
+#include "kit/base/FileManager.h"
 #include "kit/base/Format.h"
 #include "kit/base/Log.h"
 #include "kit/base/NotificationCenter.h"
 #include "kit/base/Object.h"
+#include "kit/base/RunLoop.h"
 
 namespace qb {
 
@@ -230,6 +233,25 @@ void appendCanonicalValue(std::string& out, const nlohmann::json& value) {
         out += ServerValue::text(value);
 }
 
+// The downloaded body replaces the file at `savedPath` only when it came whole in an answer; else
+// the reason. Whatever is not kept goes: a temporary the transport removed already is no fault.
+kit::Result<void> keepDownload(const kit::HttpResult& result, const kit::FileManager::Path& temporary,
+                               const std::string& savedPath) {
+    if (outcomeOf(result) != Outcome::Answer) {
+        (void)kit::FileManager::remove(temporary);
+        return kit::Error(describeFailure(result));
+    }
+    auto moved = kit::FileManager::move(temporary, savedPath);
+    if (!moved.ok()) (void)kit::FileManager::remove(temporary);
+    return moved;
+}
+
+void reportDownloadFailure(const NetWorkFailureBlock& downloadFailure, kit::RequestId task,
+                           const std::string& error) {
+    kit::log("下载失败");
+    if (downloadFailure) downloadFailure(task, error);
+}
+
 bool isLeftOutOfSignature(const nlohmann::json& value) {
     return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
 }
@@ -307,6 +329,39 @@ std::string NetWork::signWithDic(const nlohmann::json& value, bool isBraces) {
 
 std::string NetWork::md5_signWithDic(const nlohmann::json& fields) {
     return kit::md5Hex(signWithDic(fields, false) + AppSettings().signSalt());
+}
+
+void NetWork::downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,
+                                     const std::string& savedPath,
+                                     const NetWorkDownloadSuccessBlock& downloadSuccess,
+                                     const NetWorkFailureBlock& downloadFailure,
+                                     const NetWorkProgressBlock& progress) {
+    auto temporary = kit::FileManager::makeTemporaryFileBeside(savedPath);
+    if (!temporary.ok()) {
+        // Told later on the main loop, as the end of anything sent is.
+        kit::RunLoop::main().post([downloadFailure, error = temporary.error().message] {
+            reportDownloadFailure(downloadFailure, 0, error);
+        });
+        return;
+    }
+    auto request = kit::HttpRequest::postForm(withInferface, formFields(fields));
+    request.bodyFile = temporary.value().string();
+    shareInstance().send(
+        request,
+        [downloadSuccess, downloadFailure, temporary = temporary.value(),
+         savedPath](const kit::HttpResult& result) {
+            auto kept = keepDownload(result, temporary, savedPath);
+            if (!kept.ok())
+                return reportDownloadFailure(downloadFailure, result.request, kept.error().message);
+            kit::log("下载成功");
+            if (downloadSuccess) downloadSuccess(result.request, result);
+        },
+        [progress](std::int64_t received, std::int64_t expected) {
+            if (expected <= 0) return;  // no fraction of a length not announced
+            double fraction = double(received) / double(expected);
+            kit::log(kit::format("download：%f", fraction));
+            if (progress) progress(fraction);
+        });
 }
 
 }  // namespace qb

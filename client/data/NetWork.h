@@ -18,6 +18,12 @@
 namespace qb {
 
 using NetWorkBodyBlock = std::function<void(MultipartFormData& formData)>;
+// The download's blocks: its end with the answer (status and headers; the body is in the file),
+// its failure with the error (no answer, a status outside 200 to 299, or a file that could not be
+// kept), and the fraction of the body read so far.
+using NetWorkDownloadSuccessBlock = std::function<void(kit::RequestId task, const kit::HttpResult& answer)>;
+using NetWorkFailureBlock = std::function<void(kit::RequestId task, const std::string& error)>;
+using NetWorkProgressBlock = std::function<void(double fraction)>;
 
 // How a call ended, before its answer is read into the caller's type.
 using CallEndBlock = std::function<void(const CallResult<AnswerValue>& end)>;
@@ -65,6 +71,15 @@ public:
     static std::string md5_signWithDic(const nlohmann::json& fields);
     // The canonical text of a dictionary or a list, with enclosing brackets when asked.
     static std::string signWithDic(const nlohmann::json& value, bool isBraces);
+
+    // A plain POST of form fields to a full address (no session headers, no signature, no HUD) whose
+    // body streams into a file beside `savedPath`, which replaces it once the whole body has come
+    // with a status of 200 to 299; on a failure the file at `savedPath` stays as it was.
+    static void downloadFileWithOption(const nlohmann::json& fields, const std::string& withInferface,
+                                       const std::string& savedPath,
+                                       const NetWorkDownloadSuccessBlock& downloadSuccess,
+                                       const NetWorkFailureBlock& downloadFailure,
+                                       const NetWorkProgressBlock& progress);
 
 private:
     static std::optional<kit::RequestId> send(const ServerCall& call,

@@ -83,14 +83,16 @@ OrderTableViewCell::OrderTableViewCell(const std::string& reuseIdentifier)
     }
 
     cancelButton_ = makeButton("取消订单", kit::Color::whiteColor(), kit::Color::rgb255(49, 160, 86), 4);
-    cancelButton_->addTarget(kit::ControlEvent::TouchUpInside,
-                             [this](kit::Control&) { showAlert("您确定要取消订单吗?", cancelBlock_); });
+    cancelButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
+        showAlert("您确定要取消订单吗?", cancelBlock_, kCancelTag);
+    });
     doneButton_ = makeButton("确认收货", kit::Color::whiteColor(), kit::Color::rgb255(190, 34, 41), 4);
     doneButton_->addTarget(kit::ControlEvent::TouchUpInside,
-                           [this](kit::Control&) { showAlert("您要确定收货吗?", doneBlock_); });
+                           [this](kit::Control&) { showAlert("您要确定收货吗?", doneBlock_, kDoneTag); });
     deleteButton_ = makeButton("  删除", kit::Color::gray(), std::nullopt, 0);
-    deleteButton_->addTarget(kit::ControlEvent::TouchUpInside,
-                             [this](kit::Control&) { showAlert("您确定删除该订单吗?", deleteBlock_); });
+    deleteButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
+        showAlert("您确定删除该订单吗?", deleteBlock_, kDeleteTag);
+    });
     commentButton_ = makeButton("   去评价", kit::Color::gray(), std::nullopt, 0);
     commentButton_->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
         if (commendBlock_) commendBlock_();
@@ -201,10 +203,13 @@ void OrderTableViewCell::uiLayout() {
     payButton_->setFrame({first.minX() - kButtonWidth, first.minY(), kPayButtonWidth, kButtonHeight});
 }
 
-void OrderTableViewCell::showAlert(const std::string& message, const Handler& onConfirm) {
-    Tools::confirmAlert(kAlertTitle, message, [weak = weakAs<OrderTableViewCell>(), onConfirm] {
-        if (!weak.expired() && onConfirm) onConfirm();
-    });
+void OrderTableViewCell::showAlert(const std::string& message, const Handler& onConfirm, int tag) {
+    Tools::confirmAlert(
+        kAlertTitle, message,
+        [weak = weakAs<OrderTableViewCell>(), onConfirm] {
+            if (!weak.expired() && onConfirm) onConfirm();
+        },
+        tag);
 }
 
 }  // namespace qb

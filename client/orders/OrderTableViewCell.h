@@ -26,6 +26,10 @@ public:
     static constexpr const char* kReuseIdentifier = "orderCell";
     static constexpr double kRowHeight = 240;
     static constexpr const char* kAlertTitle = "温馨提示";
+    // The tags of the delete, cancel and receipt questions.
+    static constexpr int kDeleteTag = 77;
+    static constexpr int kCancelTag = 88;
+    static constexpr int kDoneTag = 99;
 
     explicit OrderTableViewCell(const std::string& reuseIdentifier = kReuseIdentifier);
 
@@ -43,7 +47,7 @@ private:
     std::shared_ptr<kit::Button> makeButton(const std::string& title, const kit::Color& titleColor,
                                             std::optional<kit::Color> background, double cornerRadius);
     // "确定" runs `onConfirm`, the handler of the order shown when the alert opened, while the row lives.
-    void showAlert(const std::string& message, const Handler& onConfirm);
+    void showAlert(const std::string& message, const Handler& onConfirm, int tag);
     void showButtonsOfState(const OrderListModel& model);
 
     int maxGoodsImageCount_;

@@ -35,6 +35,20 @@ std::error_code writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
+// A new empty file next to `path`, the owner's alone (mkstemp's mode), open for writing.
+struct TemporaryFile {
+    std::string path;
+    int fd;
+};
+
+Result<TemporaryFile> openTemporaryBeside(const fs::path& path) {
+    if (path.has_parent_path()) KIT_TRY(FileManager::createDirectories(path.parent_path()));
+    TemporaryFile file{path.string() + ".tmp-XXXXXX", -1};
+    file.fd = ::mkstemp(file.path.data());
+    if (file.fd < 0) return Error::from(lastError());
+    return file;
+}
+
 }  // namespace
 
 bool FileManager::exists(const Path& path) {
@@ -109,15 +123,22 @@ Result<void> FileManager::move(const Path& from, const Path& to) {
 }
 
 Result<void> FileManager::writeAtomically(const Path& path, std::string_view bytes) {
-    if (path.has_parent_path()) KIT_TRY(createDirectories(path.parent_path()));
-    std::string temporary = path.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return Error::from(lastError());
-    auto error = writeAll(fd, bytes);  // mkstemp made it readable by the owner only
-    if (::close(fd) != 0 && !error) error = lastError();
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
-    if (error) ::unlink(temporary.c_str());
+    auto temporary = KIT_TRY(openTemporaryBeside(path));
+    auto error = writeAll(temporary.fd, bytes);
+    if (::close(temporary.fd) != 0 && !error) error = lastError();
+    if (!error && ::rename(temporary.path.c_str(), path.c_str()) != 0) error = lastError();
+    if (error) ::unlink(temporary.path.c_str());
     return resultOf(error);
+}
+
+Result<FileManager::Path> FileManager::makeTemporaryFileBeside(const Path& path) {
+    auto temporary = KIT_TRY(openTemporaryBeside(path));
+    if (::close(temporary.fd) != 0) {
+        auto error = lastError();
+        ::unlink(temporary.path.c_str());
+        return Error::from(error);
+    }
+    return Path(temporary.path);
 }
 
 Result<std::string> FileManager::readFile(const Path& path) {

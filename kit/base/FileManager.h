@@ -37,6 +37,9 @@ public:
     // content or the new one, never a part. Creates the parent folder when missing. The file is the
     // owner's alone (0600): app files hold tokens and keys.
     static Result<void> writeAtomically(const Path& path, std::string_view bytes);
+    // An empty file of a name of its own next to `path`, the owner's alone, for content to be moved
+    // over `path` once it is whole. Creates the parent folder when missing.
+    static Result<Path> makeTemporaryFileBeside(const Path& path);
     // The whole file; a folder or a missing file is an error.
     static Result<std::string> readFile(const Path& path);
 };

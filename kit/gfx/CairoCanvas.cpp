@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <unicode/uchar.h>
 
 #include "kit/base/LeakCheck.h"
 #include "kit/gfx/CharacterClass.h"
@@ -29,15 +32,42 @@ int surfacePixelsFor(double points, double scale) {
     return std::max(1, static_cast<int>(std::lround(points * scale)));
 }
 
+// The rectangle `path` is when it is one as Path::addRect makes it.
+std::optional<Rect> rectangleOf(const Path& path) {
+    const auto& e = path.elements();
+    bool shaped = e.size() == 5 && e[0].op == Path::Op::Move && e[1].op == Path::Op::Line &&
+                  e[2].op == Path::Op::Line && e[3].op == Path::Op::Line && e[4].op == Path::Op::Close;
+    if (!shaped) return std::nullopt;
+    Point a = e[0].points[0], b = e[1].points[0], c = e[2].points[0], d = e[3].points[0];
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x) return std::nullopt;
+    return Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+}
+
+// The pixel edge nearest to `edge`. An edge exactly between two pixels goes the same way wherever it
+// was worked out from (one view's bottom, the next one's top), whatever the rounding on the way.
+double nearestPixelEdge(double edge) {
+    constexpr double kHair = 1e-6;
+    return std::floor(edge + 0.5 + kHair);
+}
+
+// From `from` to `to` in device pixels, on whole pixels: what is thinner than a pixel keeps one.
+std::pair<double, double> onWholePixels(double from, double to) {
+    double low = nearestPixelEdge(std::min(from, to)), high = nearestPixelEdge(std::max(from, to));
+    if (high == low && from != to) high = low + 1;
+    return {low, high};
+}
+
 }  // namespace
 
+// The screen's points fill its pixels exactly, even where their size at the scale is not whole: a
+// last column half covered would mix the screen's edge with what lies under it.
 CairoCanvas::CairoCanvas(Size size, double scale)
     : size_(size),
       scale_(scale > 0 ? scale : 1),
       surface_(
           createArgb32Surface(surfacePixelsFor(size.width, scale_), surfacePixelsFor(size.height, scale_))),
       cr_(cairo_create(surface_)) {
-    cairo_scale(cr_, scale_, scale_);
+    cairo_scale(cr_, pixelWidth() / size_.width, pixelHeight() / size_.height);
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -68,7 +98,7 @@ void CairoCanvas::concat(const AffineTransform& t) {
 }
 
 void CairoCanvas::clip(const Path& path) {
-    addPath(path);
+    addAreaPath(path);
     cairo_clip(cr_);
 }
 
@@ -112,7 +142,7 @@ void CairoCanvas::endGroup() {
 }
 
 void CairoCanvas::fill(const Path& path, const Color& color) {
-    addPath(path);
+    addAreaPath(path);
     setSource(color);
     cairo_fill(cr_);
 }
@@ -282,6 +312,19 @@ struct LineText {
     }
 };
 
+// The line as Pango is given it: a control character but the tab as a zero-width space. The metrics
+// give the controls no width and no ink, and Pango a zero-width space, where it would end the text at
+// a NUL and draw the other controls as boxes of hex digits.
+std::string shapedText(const std::string& utf8) {
+    constexpr char32_t kZeroWidthSpace = 0x200B;
+    std::string shaped;
+    for (const DecodedChar& c : decodeUtf8(utf8)) {
+        bool control = u_charType(UChar32(c.ch)) == U_CONTROL_CHAR && c.ch != '\t';
+        appendUtf8(shaped, control ? kZeroWidthSpace : c.ch);
+    }
+    return shaped;
+}
+
 // What the metrics give the characters from byte `begin` to `end` of the line, shared among the
 // glyphs that draw them by the widths the font gives those glyphs. A cluster the fonts hold is one
 // glyph (a family joined with zero-width joiners, a skin tone); one they do not hold is its parts,
@@ -416,8 +459,9 @@ void CairoCanvas::drawLine(const std::string& utf8, Point origin, const TextStyl
     pango_font_description_set_weight(description, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(text, description);
     pango_font_description_free(description);
-    pango_layout_set_text(text, utf8.data(), static_cast<int>(utf8.size()));
-    LineText lineText(utf8, style.font);
+    std::string shaped = shapedText(utf8);
+    pango_layout_set_text(text, shaped.data(), static_cast<int>(shaped.size()));
+    LineText lineText(shaped, style.font);
     PangoAttrList* attributes = emojiSizes(lineText, style.font);
     pango_layout_set_attributes(text, attributes);
     pango_attr_list_unref(attributes);
@@ -479,6 +523,25 @@ bool CairoCanvas::writePNG(const std::string& path) const {
 
 void CairoCanvas::setSource(const Color& color) {
     cairo_set_source_rgba(cr_, color.r, color.g, color.b, color.a * alpha_);
+}
+
+// Upright rectangles (views' backgrounds, their clips, separators) fill whole pixels, as the
+// platform's layers do: at a scale that puts their edges inside pixels, two rows meeting in a pixel
+// would each cover part of it and let what lies under them show through the seam.
+void CairoCanvas::addAreaPath(const Path& path) {
+    auto rect = rectangleOf(path);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (!rect || m.xy != 0 || m.yx != 0) return addPath(path);
+    double x0 = rect->minX(), y0 = rect->minY(), x1 = rect->maxX(), y1 = rect->maxY();
+    cairo_user_to_device(cr_, &x0, &y0);
+    cairo_user_to_device(cr_, &x1, &y1);
+    auto [left, right] = onWholePixels(x0, x1);
+    auto [top, bottom] = onWholePixels(y0, y1);
+    cairo_device_to_user(cr_, &left, &top);
+    cairo_device_to_user(cr_, &right, &bottom);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, left, top, right - left, bottom - top);
 }
 
 void CairoCanvas::addPath(const Path& path) {

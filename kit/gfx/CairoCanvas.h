@@ -61,6 +61,8 @@ public:
 private:
     void setSource(const Color& color);
     void addPath(const Path& path);
+    // The path of an area to fill or clip to.
+    void addAreaPath(const Path& path);
     PangoLayout* layout();
     void drawLine(const std::string& utf8, Point baselineOrigin, const TextStyle& style);
     void drawNineParts(const Image& image, const Rect& box);

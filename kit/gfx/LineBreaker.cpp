@@ -14,13 +14,19 @@ bool cutsLastLine(LineBreakMode mode) {
     return mode != LineBreakMode::WordWrap && mode != LineBreakMode::CharWrap;
 }
 
+// A blank on its own. A blank that carries a mark (an accent, a skin tone, a Thai vowel) is one
+// cluster with ink of its own: it is neither trimmed nor left hanging past the edge.
+bool isBlank(const Glyph& glyph) {
+    return glyph.length <= 1 && isSpace(glyph.ch);
+}
+
 void append(GlyphLine& line, const Glyph& glyph) {
     line.glyphs.push_back(glyph);
     line.width += glyph.advance;
 }
 
 void trimTrailingSpaces(GlyphLine& line) {
-    while (!line.glyphs.empty() && isSpace(line.glyphs.back().ch)) {
+    while (!line.glyphs.empty() && isBlank(line.glyphs.back())) {
         line.width -= line.glyphs.back().advance;
         line.glyphs.pop_back();
     }
@@ -38,14 +44,14 @@ void appendShown(std::string& out, const Glyph& glyph, const std::vector<Decoded
     for (std::size_t i = glyph.source; i < glyph.source + glyph.length; ++i) appendUtf8(out, chars[i].ch);
 }
 
-// Ranges between line breaks ("\r\n" counts as one); a text ending in a break ends in an empty one.
+// Ranges between line breaks (a cluster each, "\r\n" among them); a text ending in a break ends in an
+// empty one.
 std::vector<LineBreaker::Range> LineBreaker::splitParagraphs(const std::vector<Glyph>& glyphs) const {
     std::vector<Range> paragraphs;
     std::size_t start = 0;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         if (!isLineBreak(glyphs[i].ch)) continue;
         paragraphs.push_back({start, i});
-        if (glyphs[i].ch == '\r' && i + 1 < glyphs.size() && glyphs[i + 1].ch == '\n') ++i;
         start = i + 1;
     }
     if (!glyphs.empty()) paragraphs.push_back({start, glyphs.size()});
@@ -82,9 +88,9 @@ std::vector<GlyphLine> LineBreaker::breakLines(const std::vector<Glyph>& glyphs,
 
 bool LineBreaker::canBreakBefore(const std::vector<Glyph>& glyphs, std::size_t i, LineBreakMode mode) const {
     char32_t previous = glyphs[i - 1].ch, current = glyphs[i].ch;
-    if (isSpace(current)) return false;
+    if (isBlank(glyphs[i])) return false;
     if (mode == LineBreakMode::CharWrap) return true;
-    bool opportunity = isSpace(previous) || isFullWidth(previous) || isFullWidth(current);
+    bool opportunity = isBlank(glyphs[i - 1]) || isFullWidth(previous) || isFullWidth(current);
     return opportunity && !cannotStartLine(current) && !cannotEndLine(previous);
 }
 
@@ -97,7 +103,7 @@ std::size_t LineBreaker::nextBreak(const std::vector<Glyph>& glyphs, Range parag
     for (std::size_t i = paragraph.begin; i < paragraph.end; ++i) {
         if (i > paragraph.begin && canBreakBefore(glyphs, i, mode)) lastBreak = i;
         const Glyph& glyph = glyphs[i];
-        if (!isSpace(glyph.ch) && i > paragraph.begin && width + glyph.advance > maxWidth + kTolerance)
+        if (!isBlank(glyph) && i > paragraph.begin && width + glyph.advance > maxWidth + kTolerance)
             return lastBreak > paragraph.begin ? lastBreak : i;
         width += glyph.advance;
     }
@@ -130,7 +136,7 @@ GlyphLine LineBreaker::truncated(const std::vector<Glyph>& glyphs, Range rest, G
         std::size_t end = r.begin;
         while (end < r.end && width + glyphs[end].advance <= budget + kTolerance)
             width += glyphs[end++].advance;
-        while (end > r.begin && isSpace(glyphs[end - 1].ch)) --end;
+        while (end > r.begin && isBlank(glyphs[end - 1])) --end;
         return end;
     };
     auto takeBack = [&](Range r, double budget) {
@@ -138,7 +144,7 @@ GlyphLine LineBreaker::truncated(const std::vector<Glyph>& glyphs, Range rest, G
         std::size_t begin = r.end;
         while (begin > r.begin && width + glyphs[begin - 1].advance <= budget + kTolerance)
             width += glyphs[--begin].advance;
-        while (begin < r.end && isSpace(glyphs[begin].ch)) ++begin;
+        while (begin < r.end && isBlank(glyphs[begin])) ++begin;
         return begin;
     };
 

@@ -10,9 +10,9 @@
 
 namespace kit {
 
-// A user-perceived character ready for layout: its first code point (what line breaking looks at),
-// its advance (kerning included), the index of that code point among the source's characters and
-// how many characters it stands for (none for a "…" put in).
+// A user-perceived character ready for layout: its first code point (what line breaking looks at; a
+// blank counts as one only alone), its advance (kerning included), the index of that code point among
+// the source's characters and how many characters it stands for (none for a "…" put in).
 struct Glyph {
     char32_t ch = 0;
     double advance = 0;

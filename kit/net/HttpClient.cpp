@@ -1,6 +1,7 @@
 #include "kit/net/HttpClient.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -15,9 +16,9 @@ namespace kit {
 // delivery that runs after the client is gone finds nothing to call.
 class HttpClient::Completions {
 public:
-    void add(RequestId id, Completion completion) {
+    void add(RequestId id, Completion completion, HttpProgress progress) {
         std::lock_guard lock(mutex_);
-        entries_[id] = Entry{std::move(completion)};
+        entries_[id] = Entry{std::move(completion), std::move(progress)};
     }
 
     // Answers whether the request was still owed a completion.
@@ -44,6 +45,18 @@ public:
         completion(result);
     }
 
+    // Told only while the request is owed its completion.
+    void deliverProgress(RequestId id, std::int64_t received, std::int64_t expected) {
+        HttpProgress progress;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = entries_.find(id);
+            if (it == entries_.end() || it->second.cancelled) return;
+            progress = it->second.progress;
+        }
+        progress(received, expected);
+    }
+
     int count() const {
         std::lock_guard lock(mutex_);
         return int(std::ranges::count_if(entries_, [](auto& entry) { return !entry.second.cancelled; }));
@@ -63,6 +76,7 @@ public:
 private:
     struct Entry {
         Completion completion;
+        HttpProgress progress;
         bool cancelled = false;
     };
     mutable std::mutex mutex_;
@@ -83,11 +97,12 @@ HttpClient::~HttpClient() {
     cancelAll();
 }
 
-RequestId HttpClient::send(const HttpRequest& request, Completion completion) {
+RequestId HttpClient::send(const HttpRequest& request, Completion completion, HttpProgress progress) {
     // Process-wide: the clients share one multi, which knows transfers by their id.
     static std::atomic<RequestId> nextId = 1;
     RequestId id = nextId++;
-    completions_->add(id, std::move(completion));
+    bool toldProgress = bool(progress);
+    completions_->add(id, std::move(completion), std::move(progress));
     if (responder_) {
         auto answer = responder_(request);
         answer.request = id;
@@ -103,8 +118,20 @@ RequestId HttpClient::send(const HttpRequest& request, Completion completion) {
         post(std::move(*failure));
         return id;
     }
-    multi.start(std::move(transfer),
-                [completions = completions_](const HttpResult& result) { completions->deliver(result); });
+    HttpMulti::Finished finished = [completions = completions_](const HttpResult& result) {
+        completions->deliver(result);
+    };
+    if (toldProgress) {
+        // Progress is posted from whichever thread runs the transfer; the result is posted behind it.
+        transfer->reportProgress(
+            [completions = completions_, id](std::int64_t received, std::int64_t expected) {
+                RunLoop::main().post([completions, id, received, expected] {
+                    completions->deliverProgress(id, received, expected);
+                });
+            });
+        finished = [completions = completions_](const HttpResult& result) { post(completions, result); };
+    }
+    multi.start(std::move(transfer), std::move(finished));
     return id;
 }
 
@@ -124,8 +151,11 @@ int HttpClient::activity() const {
 }
 
 void HttpClient::post(HttpResult result) {
-    RunLoop::main().post(
-        [completions = completions_, result = std::move(result)] { completions->deliver(result); });
+    post(completions_, std::move(result));
+}
+
+void HttpClient::post(const std::shared_ptr<Completions>& completions, HttpResult result) {
+    RunLoop::main().post([completions, result = std::move(result)] { completions->deliver(result); });
 }
 
 }  // namespace kit

@@ -31,7 +31,9 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    RequestId send(const HttpRequest& request, Completion completion);
+    // `progress`, when given, is told on the main run loop each time more of the body has come,
+    // always before the completion and never after a cancel.
+    RequestId send(const HttpRequest& request, Completion completion, HttpProgress progress = {});
     // The completion runs with a Cancelled failure, unless it has run already.
     void cancel(RequestId id);
     // Stops every request still owed a completion; none of those completions runs any more, not
@@ -51,13 +53,15 @@ public:
     // a network answer is (on the main loop, never inside send(), cancellable until then). For a
     // program that drives pages many times a second without a peer, where a loopback round trip
     // would cost more than the page; an empty responder sends requests out again. Set it on the
-    // main loop's thread, between requests.
+    // main loop's thread, between requests. Its answer comes as it gave it: the body in the result,
+    // no body file written and no progress told.
     void setResponder(Responder responder) { responder_ = std::move(responder); }
 
 private:
     class Completions;
 
     void post(HttpResult result);
+    static void post(const std::shared_ptr<Completions>& completions, HttpResult result);
 
     std::shared_ptr<Completions> completions_;
     Responder responder_;

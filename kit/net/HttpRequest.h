@@ -52,6 +52,11 @@ struct HttpRequest {
     // Seconds for the whole exchange; the client's default when unset.
     std::optional<double> timeout;
     Resend resend = Resend::Allowed;
+    // Where the answer's body goes: into the result when empty; else into the file at this path as it
+    // arrives (made, or emptied, as the request starts), never held whole in memory. The file is the
+    // caller's once the request has ended; a request stopped before its end (cancelled, or its client
+    // gone) removes it.
+    std::string bodyFile;
 };
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "kit/net/HttpHeaders.h"
@@ -8,6 +9,9 @@
 namespace kit {
 
 using RequestId = std::uint64_t;
+
+// Bytes of a body received so far, and the length the answer announced (0 while unknown).
+using HttpProgress = std::function<void(std::int64_t received, std::int64_t expected)>;
 
 // Why an exchange gave no answer.
 enum class HttpFailure {

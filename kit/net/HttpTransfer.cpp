@@ -1,8 +1,13 @@
 #include "kit/net/HttpTransfer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace kit {
 
@@ -43,9 +48,15 @@ HttpTransfer::HttpTransfer(CURL* easy, RequestId id, const HttpRequest& request,
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     setHeaders(request.headers);
     setMethodAndBody(request);
+    if (!request.bodyFile.empty() && setupError_.empty()) openBodyFile(request.bodyFile);
 }
 
 HttpTransfer::~HttpTransfer() {
+    // Still open: the transfer was dropped before its end, and what it wrote is a part.
+    if (bodyFile_) {
+        std::fclose(bodyFile_);
+        std::remove(bodyFilePath_.c_str());
+    }
     curl_mime_free(mime_);
     curl_slist_free_all(headerList_);
 }
@@ -123,15 +134,58 @@ bool HttpTransfer::addPart(const HttpRequest::Part& part) {
     return true;
 }
 
+void HttpTransfer::openBodyFile(const std::string& path) {
+    bodyFilePath_ = path;
+    bodyFile_ = std::fopen(path.c_str(), "wb");
+    if (bodyFile_) return;
+    noteWriteError();
+    setupError_ = writeError_;
+}
+
+void HttpTransfer::noteWriteError() {
+    if (writeError_.empty())
+        writeError_ = "cannot write file " + bodyFilePath_ + ": " + std::generic_category().message(errno);
+}
+
+bool HttpTransfer::closeBodyFile() {
+    if (!bodyFile_) return writeError_.empty();
+    if (std::fclose(std::exchange(bodyFile_, nullptr)) != 0) noteWriteError();
+    return writeError_.empty();
+}
+
+void HttpTransfer::reportProgress(HttpProgress progress) {
+    progress_ = std::move(progress);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+}
+
+// Taking less than it was given stops the transfer: curl ends it with a write error.
 std::size_t HttpTransfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
     std::size_t length = size * count;
-    if (transfer.answerBody_.size() + length > transfer.maxBodySize_) {
+    if (transfer.bodySize_ + length > transfer.maxBodySize_) {
         transfer.tooLarge_ = true;
-        return 0;  // curl stops the transfer with a write error
+        return 0;
     }
-    transfer.answerBody_.append(data, length);
-    return length;
+    transfer.bodySize_ += length;
+    if (!transfer.bodyFile_) {
+        transfer.answerBody_.append(data, length);
+        return length;
+    }
+    std::size_t written = std::fwrite(data, 1, length, transfer.bodyFile_);
+    if (written != length) transfer.noteWriteError();
+    return written;
+}
+
+// curl calls it often, also while nothing arrives: only more bytes are told.
+int HttpTransfer::onProgress(void* self, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    if (received != transfer.reported_) {
+        transfer.reported_ = received;
+        transfer.progress_(std::int64_t(received), std::int64_t(expected));
+    }
+    return 0;
 }
 
 std::size_t HttpTransfer::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -180,12 +234,15 @@ HttpFailure HttpTransfer::failureOf(CURLcode code) const {
 }
 
 HttpResult HttpTransfer::finish(CURLcode code) {
+    bool kept = closeBodyFile();
     if (code != CURLE_OK) {
         auto kind = failureOf(code);
         if (kind == HttpFailure::TooLarge)
             return failure(kind, "answer larger than " + std::to_string(maxBodySize_) + " bytes");
+        if (!kept) return failure(HttpFailure::Other, writeError_);
         return failure(kind, errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code));
     }
+    if (!kept) return failure(HttpFailure::Other, writeError_);
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     HttpResult result;

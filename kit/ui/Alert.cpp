@@ -38,6 +38,16 @@ void Alert::setMessage(std::string message) {
     setNeedsLayout();
 }
 
+void Alert::showAlertWithCompleteBlock(CompleteBlock completeBlock) {
+    if (completeBlock) completeBlock_ = std::move(completeBlock);
+    show();
+}
+
+void Alert::reportClick(int index) {
+    // A copy: the block may replace itself.
+    if (auto block = completeBlock_) block(index);
+}
+
 std::vector<std::shared_ptr<Alert>> Alert::visibleAlerts() {
     std::vector<std::shared_ptr<Alert>> alerts;
     for (auto& popup : visiblePopups())

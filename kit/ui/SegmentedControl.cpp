@@ -164,9 +164,15 @@ Size SegmentedControl::sizeThatFits(Size) const {
 
 void SegmentedControl::drawRect(Canvas& canvas, const Rect&) {
     Rect box = bounds().insetBy(0.5, 0.5);
-    if (!momentary_ && selected_ != kNoSegment) canvas.fillRect(segmentRect(selected_), tintColor_);
     Path outline;
-    outline.addRoundedRect(box, 4);
+    outline.addRoundedRect(box, kCornerRadius);
+    if (!momentary_ && selected_ != kNoSegment) {
+        // An end segment's fill turns with the outline's corners.
+        canvas.save();
+        canvas.clip(outline);
+        canvas.fillRect(segmentRect(selected_), tintColor_);
+        canvas.restore();
+    }
     for (int i = 1; i < numberOfSegments(); ++i) {
         outline.moveTo({segmentRect(i).x(), box.minY()});
         outline.lineTo({segmentRect(i).x(), box.maxY()});

@@ -19,6 +19,8 @@ namespace kit {
 class SegmentedControl : public Control {
 public:
     static constexpr int kNoSegment = -1;
+    // The outline's corners, in points.
+    static constexpr double kCornerRadius = 4;
 
     explicit SegmentedControl(const std::vector<std::string>& items = {});
 

@@ -1,7 +1,9 @@
 #include "kit/ui/TextInput.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "kit/gfx/CharacterClass.h"
 #include "kit/gfx/CharacterCluster.h"
 #include "kit/gfx/Utf8.h"
 
@@ -16,18 +18,48 @@ std::size_t byteOffsetOf(std::string_view utf8, std::size_t utf16Position) {
     return utf8.size();
 }
 
-// The user-perceived character that ends or starts at `position` (UTF-16 units) of `utf8`.
-TextRange characterAt(std::string_view utf8, std::size_t position, bool before) {
+// The user-perceived characters of a text in order, in UTF-16 units, and which of them break the line.
+struct Character {
+    TextRange range;
+    bool breaksLine;
+};
+
+std::vector<Character> charactersOf(std::string_view utf8) {
     auto chars = decodeUtf8(utf8);
     auto unitOf = [&](std::size_t index) {
         return index < chars.size() ? chars[index].utf16Offset : utf16Length(utf8);
     };
+    std::vector<Character> characters;
     for (CharacterCluster cluster : clustersOf(chars)) {
-        std::size_t start = unitOf(cluster.first), end = unitOf(cluster.end());
+        std::size_t start = unitOf(cluster.first);
+        characters.push_back({{start, unitOf(cluster.end()) - start}, isLineBreak(chars[cluster.first].ch)});
+    }
+    return characters;
+}
+
+// The user-perceived character that ends or starts at `position` (UTF-16 units) of `utf8`.
+TextRange characterAt(std::string_view utf8, std::size_t position, bool before) {
+    for (const Character& character : charactersOf(utf8)) {
+        std::size_t start = character.range.location, end = character.range.end();
         if (before ? start < position && position <= end : start <= position && position < end)
             return before ? TextRange{start, position - start} : TextRange{position, end - position};
     }
     return {position, 0};
+}
+
+// The start and end of the line (the text between two line breaks) that holds `position`.
+TextRange lineAt(std::string_view utf8, std::size_t position) {
+    TextRange line{0, utf16Length(utf8)};
+    for (const Character& character : charactersOf(utf8)) {
+        if (!character.breaksLine) continue;
+        if (character.range.end() <= position) {
+            line = {character.range.end(), line.end() - character.range.end()};
+        } else {
+            line.length = character.range.location - line.location;
+            break;
+        }
+    }
+    return line;
 }
 
 }  // namespace
@@ -60,7 +92,6 @@ void EditedText::replace(TextRange range, std::string_view replacement) {
 
 bool EditedText::moveCaret(CaretMove move) {
     std::size_t to = caret_;
-    std::size_t at = byteOffsetOf(text_, caret_);
     switch (move) {
         case CaretMove::Left:
             to = characterBefore().location;
@@ -68,17 +99,12 @@ bool EditedText::moveCaret(CaretMove move) {
         case CaretMove::Right:
             to = characterAfter().end();
             break;
-        case CaretMove::LineStart: {
-            auto lineBreak = at == 0 ? std::string::npos : text_.rfind('\n', at - 1);
-            to = lineBreak == std::string::npos ? 0 : utf16Length(text_.substr(0, lineBreak + 1));
+        case CaretMove::LineStart:
+            to = lineAt(text_, caret_).location;
             break;
-        }
-        case CaretMove::LineEnd: {
-            auto lineBreak = text_.find('\n', at);
-            to =
-                lineBreak == std::string::npos ? utf16Length(text_) : utf16Length(text_.substr(0, lineBreak));
+        case CaretMove::LineEnd:
+            to = lineAt(text_, caret_).end();
             break;
-        }
     }
     if (to == caret_) return false;
     caret_ = to;
@@ -101,7 +127,7 @@ void drawCaretBar(Canvas& canvas, const Rect& line, double x) {
 
 std::string maskedText(std::string_view utf8) {
     std::string dots;
-    for (std::size_t i = 0, n = decodeUtf8(utf8).size(); i < n; ++i) dots += "•";
+    for (std::size_t i = 0, n = clustersOf(decodeUtf8(utf8)).size(); i < n; ++i) dots += "•";
     return dots;
 }
 

@@ -101,7 +101,7 @@ std::string replacingRange(std::string_view utf8, TextRange range, std::string_v
 // inside `line` (the box of the line it stands on).
 inline constexpr double kCaretWidth = 2;
 void drawCaretBar(Canvas& canvas, const Rect& line, double x);
-// What a secure entry shows: one dot per character.
+// What a secure entry shows: one dot per user-perceived character, as the delete keys take them.
 std::string maskedText(std::string_view utf8);
 
 }  // namespace kit

@@ -132,19 +132,11 @@ bool startServer() {
     return true;
 }
 
-bool hasDisplay() {
-    auto isSet = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-}
-
 }  // namespace
 
-bool PrivateDisplay::ensure() {
-    static const bool kReady = hasDisplay() || startServer();
-    return kReady;
+bool PrivateDisplay::start() {
+    static const bool kRunning = startServer();
+    return kRunning;
 }
 
 }  // namespace kit

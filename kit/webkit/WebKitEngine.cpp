@@ -17,7 +17,7 @@
 #include "kit/gfx/Image.h"
 #include "kit/ui/WebEngineModule.h"
 #include "kit/webkit/GlibPump.h"
-#include "kit/webkit/PrivateDisplay.h"
+#include "kit/webkit/GtkDisplay.h"
 
 namespace kit {
 
@@ -110,9 +110,7 @@ nlohmann::json jsonOf(JSCValue* value) {
 
 // GTK and the web context are made once, on the first engine, and serve the run.
 WebKitWebContext* makeContext() {
-    if (!PrivateDisplay::ensure()) return nullptr;
-    gtk_disable_setlocale();  // the app formats numbers under the C locale
-    if (!gtk_init_check(nullptr, nullptr)) {
+    if (!GtkDisplay::open()) {
         log("WebKitEngine: GTK found no display");
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "server/Money.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,7 +39,13 @@ TEST(Money, ReadsYuanTextsAsWholeCents) {
 TEST(Money, WritesTwoDecimals) {
     using Case = std::pair<long long, std::string>;
     for (const auto& [cents, yuan] :
-         std::vector<Case>{{0, "0.00"}, {5, "0.05"}, {1230, "12.30"}, {100000, "1000.00"}})
+         std::vector<Case>{{0, "0.00"},
+                           {5, "0.05"},
+                           {1230, "12.30"},
+                           {100000, "1000.00"},
+                           {-32118, "-321.18"},
+                           {-5, "-0.05"},
+                           {std::numeric_limits<long long>::min(), "-92233720368547758.08"}})
         EXPECT_EQ(Money::yuan(cents), yuan) << cents;
 }
 

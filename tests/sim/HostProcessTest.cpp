@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <regex>
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/Host.h"
+#include "tests/sim/TestXDisplay.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -92,7 +95,7 @@ protected:
         screen = output[0];
     }
     // The test's environment without a display: a web page needs the host's private one, and a
-    // window opens on SDL's invisible driver.
+    // window opens on SDL's invisible driver. With `xDisplay` set, both are on that X display.
     std::vector<char*> environment() {
         static std::string invisibleWindows = "SDL_VIDEODRIVER=dummy";
         std::vector<char*> kept;
@@ -102,7 +105,8 @@ protected:
                 !text.starts_with("SDL_VIDEODRIVER="))
                 kept.push_back(*entry);
         }
-        kept.push_back(invisibleWindows.data());
+        displayEntry = "DISPLAY=" + xDisplay;
+        kept.push_back(xDisplay.empty() ? invisibleWindows.data() : displayEntry.data());
         kept.push_back(nullptr);
         return kept;
     }
@@ -165,6 +169,8 @@ protected:
     pid_t pid = -1;
     int terminal = -1;
     int screen = -1;
+    std::string xDisplay;  // empty: no display
+    std::string displayEntry;
 };
 
 class HostStopSignal : public HostProcess, public testing::WithParamInterface<int> {};
@@ -295,6 +301,69 @@ TEST_P(HostWithAWebPage, LeavesNoChildBehind) {
 
 INSTANTIATE_TEST_SUITE_P(QuitAndKill, HostWithAWebPage, testing::Values(Ending::Quit, Ending::Killed),
                          [](const auto& info) { return info.param == Ending::Quit ? "Quit" : "Killed"; });
+
+// How the window's X connection is closed from outside.
+enum class Cut { ClientKilled, ServerEnded };
+
+class HostWindowOnX : public HostProcess, public testing::WithParamInterface<Cut> {
+protected:
+    void SetUp() override {
+        if (x.name().empty()) GTEST_SKIP() << "no Xvfb";
+        xDisplay = x.name();
+    }
+
+    // Waits up to `seconds` for `done`.
+    static bool within(double seconds, const std::function<bool()>& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return done();
+    }
+
+    qbtest::TestXDisplay x;
+    qbtest::TempFolder home{"quimbrel-window"};
+};
+
+// The window's connection closed from outside (a client cut it, as `xdotool windowkill` does; the X
+// server ended): the host says so in one line and ends as when the window is closed, with status 0,
+// its home kept and nothing of its own left running. The browser engine is up on the same display:
+// its toolkit used to end the process on any lost connection, at once and without a word.
+TEST_P(HostWindowOnX, EndsAsWhenTheWindowIsClosedAndSaysWhy) {
+    auto phone = home / "phone";
+    start({"--app", "GalleryAppDelegate", "--window", "--home", phone.string()});
+    ASSERT_TRUE(readLine(120)) << "the host's first line";
+    unsigned long window = 0;
+    ASSERT_TRUE(within(60, [&] { return (window = x.windowTitled(sim::Host::appName())) != 0; }));
+    std::vector<ProcessEntry> children;
+    ASSERT_TRUE(within(60, [&] { return anyNamed(children = childrenOf(pid), "WebKit"); }));
+
+    if (GetParam() == Cut::ClientKilled)
+        x.cutClientOf(window);
+    else
+        x.end();
+    std::string said;
+    while (auto line = readLine(60)) {
+        said += *line + "\n";
+        if (line->find("connection") != std::string::npos) break;
+    }
+    auto status = exitStatus(60);
+    ASSERT_TRUE(status) << "the host did not end";
+    EXPECT_EQ(*status, 0);
+    EXPECT_NE(said.find("quimbrel-sim: the display " + xDisplay +
+                        " closed the host's connection (its X server ended, or a client cut it)"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("the app's state kept in " + phone.string()), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::exists(phone / "Library"));
+    EXPECT_TRUE(within(10, [&] { return std::none_of(children.begin(), children.end(), running); }));
+    for (const auto& child : children)
+        EXPECT_FALSE(running(child)) << child.name << " " << child.pid << " outlived the host";
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledAndEnded, HostWindowOnX, testing::Values(Cut::ClientKilled, Cut::ServerEnded),
+                         [](const auto& info) {
+                             return info.param == Cut::ClientKilled ? "ClientKilled" : "ServerEnded";
+                         });
 
 // The host started from a terminal, with its window and without: its terminal is its console in
 // both, and shows the same lines.

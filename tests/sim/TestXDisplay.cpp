@@ -51,10 +51,16 @@ TestXDisplay::TestXDisplay() {
 }
 
 TestXDisplay::~TestXDisplay() {
+    end();
+}
+
+void TestXDisplay::end() {
     if (connection_) XCloseDisplay(connection_);
+    connection_ = nullptr;
     if (server_ <= 0) return;
     kill(server_, SIGTERM);
     waitpid(server_, nullptr, 0);
+    server_ = -1;
 }
 
 unsigned long TestXDisplay::windowTitled(const std::string& title) const {
@@ -78,6 +84,11 @@ void TestXDisplay::destroyFromOutside(unsigned long window) const {
     XChangeProperty(connection_, window, state, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&focused), 1);
     XDestroyWindow(connection_, window);
+    XSync(connection_, False);
+}
+
+void TestXDisplay::cutClientOf(unsigned long window) const {
+    XKillClient(connection_, window);
     XSync(connection_, False);
 }
 

@@ -26,6 +26,11 @@ public:
     // frame it had put the window in. Its state is marked first, as window managers mark it.
     void destroyFromOutside(unsigned long window) const;
 
+    // Closes the connection of the client that made `window`, as `xdotool windowkill` does.
+    void cutClientOf(unsigned long window) const;
+    // Ends the X server, as when the window system goes away; the test's connection goes first.
+    void end();
+
     // The X errors of every connection of the process are ignored from now on, as the host's browser
     // engine toolkit ignores those of displays it did not open (SDL's): SDL goes on asking about a
     // window that is gone until it hears so.

@@ -111,11 +111,13 @@ TEST_F(SettingsPage, CancellingEitherQuestionChangesNothing) {
     ASSERT_TRUE(clear);
     EXPECT_EQ(clear->title(), "温馨提示");
     EXPECT_EQ(clear->message(), "您确定要清除缓存吗?");
+    EXPECT_EQ(clear->tag(), 111);
     EXPECT_TRUE(fs::exists(cache() / "a.png"));
 
     auto logout = answer(&ConfigViewController::logoutButtonClick, ConfigViewController::kCancel);
     ASSERT_TRUE(logout);
     EXPECT_EQ(logout->message(), "您确定退出当前账号吗?");
+    EXPECT_EQ(logout->tag(), 222);
     settle();
     EXPECT_TRUE(app.server().requestsTo(kLogoutPath).empty());
     EXPECT_TRUE(User::shareInstance().isLogin());

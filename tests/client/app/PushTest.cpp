@@ -345,6 +345,32 @@ TEST_F(PushPages, ASecondNotificationOverTheAlertIsTheOneItOpens) {
     EXPECT_EQ(opened(homeTop()), Opens::UserMessages);
 }
 
+// The alert kept for every notification is shown again for each: "查看" opens the one it shows
+// now, never one shown before.
+TEST_F(PushPages, EachShowOfTheAlertActsForItsOwnNotification) {
+    start(true);
+    deliver(payload(3, "新优惠券"), kit::ApplicationState::Active);
+    auto first = shownAlert();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(qbtest::tap(AppDelegate::kLookTitle));
+    app.advance(1);
+    EXPECT_EQ(opened(homeTop()), Opens::Coupons);
+
+    clear();
+    deliver(payload(5, "新用户消息"), kit::ApplicationState::Active);
+    EXPECT_EQ(shownAlert(), first);
+    EXPECT_EQ(first->message(), "新用户消息");
+    EXPECT_TRUE(qbtest::tap(AppDelegate::kLookTitle));
+    app.advance(1);
+    EXPECT_EQ(opened(homeTop()), Opens::UserMessages);
+
+    clear();
+    deliver(payload(3, "新优惠券"), kit::ApplicationState::Active);
+    EXPECT_TRUE(qbtest::tap(AppDelegate::kIgnoreTitle));
+    app.advance(1);
+    EXPECT_EQ(opened(homeTop()), Opens::Nothing);
+}
+
 TEST_F(PushPages, DeviceTokenIsKeptAsLowerCaseHex) {
     start(false);
     auto& application = kit::Application::shared();

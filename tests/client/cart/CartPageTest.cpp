@@ -364,6 +364,7 @@ TEST_F(CartPage, TheWholeShopGoesOnlyOnceTheServerTookIt) {
         EXPECT_TRUE(qbtest::tap(*page->shopCell()->deleteButton()));
         ASSERT_TRUE(alert()) << c.name;
         EXPECT_EQ(alert()->title(), "确定删除这家店的商品?");
+        EXPECT_EQ(alert()->tag(), 1000);
         EXPECT_FALSE(emptyShown(*page)) << c.name << ": nothing before the answer";
         alert()->clickButtonWithTitle("确定");
         ASSERT_TRUE(app.waitForRequests());

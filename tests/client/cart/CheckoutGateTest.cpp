@@ -138,6 +138,7 @@ TEST_F(CheckoutGate, UnderTheActivitysMinimumItAsksFirst) {
     auto prompt = alert();
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->title(), "再买0.01元即可获赠优惠券");
+    EXPECT_EQ(prompt->tag(), 22);
     prompt->clickButtonWithTitle("再去看看");
     EXPECT_FALSE(std::dynamic_pointer_cast<CreateOrderController>(shell->topViewController()))
         << "再去看看 stays";

@@ -327,6 +327,7 @@ TEST_F(NearbyTab, TheAddressQuestionAndTheAreaListFollowTheStateMachine) {
     User::shareInstance().setDistrct("上城区");
     open();
     EXPECT_EQ(alertTitles(), std::vector<std::string>{"是否使用当前地址"});
+    EXPECT_EQ(kit::Alert::visibleAlerts().front()->tag(), 2048);
     EXPECT_EQ(page->cityBtn()->currentTitle(), "杭州▼");
     kit::Alert::visibleAlerts().front()->clickButtonWithTitle("附近店铺");
     settle();

@@ -88,16 +88,18 @@ TEST_F(ShopViews, HeaderShowsTheDetailKindAndFavouriteState) {
         const char* kind;
         const char* favourite;
         bool isFavourite;
+        int tag;
     };
-    for (const auto& [changes, kind, favourite, isFavourite] :
-         std::vector<Case>{{{{"shop_isvip", "1"}, {"is_fav", "1"}}, "VIP店铺", "已收藏", true},
-                           {{{"shop_isvip", 2}, {"is_fav", 1}}, "普通店铺", "已收藏", true},
-                           {{{"shop_isvip", "3"}, {"is_fav", "0"}}, "普通店铺", "立即收藏", false},
-                           {{{"shop_isvip", nullptr}, {"is_fav", nullptr}}, "普通店铺", "立即收藏", false}}) {
+    for (const auto& [changes, kind, favourite, isFavourite, tag] : std::vector<Case>{
+             {{{"shop_isvip", "1"}, {"is_fav", "1"}}, "VIP店铺", "已收藏", true, 100},
+             {{{"shop_isvip", 2}, {"is_fav", 1}}, "普通店铺", "已收藏", true, 100},
+             {{{"shop_isvip", "3"}, {"is_fav", "0"}}, "普通店铺", "立即收藏", false, 0},
+             {{{"shop_isvip", nullptr}, {"is_fav", nullptr}}, "普通店铺", "立即收藏", false, 0}}) {
         auto header = loadedHeader(changes);
         EXPECT_EQ(header->kindLabel()->text(), kind) << changes.dump();
         EXPECT_EQ(header->favouriteButton()->currentTitle(), favourite) << changes.dump();
         EXPECT_EQ(header->isFavourite(), isFavourite) << changes.dump();
+        EXPECT_EQ(header->favouriteButton()->tag(), tag) << changes.dump();
     }
     auto header = loadedHeader();
     EXPECT_EQ(header->nameLabel()->text(), "惠民超市");
@@ -197,6 +199,7 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
     header->shoreShop();
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "已收藏") << "refused: unchanged";
+    EXPECT_EQ(header->favouriteButton()->tag(), 100);
     EXPECT_TRUE(dropped.empty());
 
     app.server().script("shop/favorite_del", ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
@@ -205,6 +208,7 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
     EXPECT_EQ(app.server().lastRequestTo("shop/favorite_del").field("shop_id"), "8");
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "立即收藏");
     EXPECT_FALSE(header->isFavourite());
+    EXPECT_EQ(header->favouriteButton()->tag(), 0);
     EXPECT_EQ(dropped, std::vector<std::string>{"8"});
 
     app.server().script("shop/favorite_add", ScriptedAnswer::withEnvelope(0, {{"msg", "ok"}}));
@@ -212,6 +216,7 @@ TEST_F(ShopViews, FavouriteButtonChangesOnlyAfterTheServerAgrees) {
     ASSERT_TRUE(app.waitForRequests());
     EXPECT_EQ(header->favouriteButton()->currentTitle(), "已收藏");
     EXPECT_TRUE(header->isFavourite());
+    EXPECT_EQ(header->favouriteButton()->tag(), 100);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0], header->shopInfoModel());
 }

@@ -130,17 +130,18 @@ TEST_F(OrderRow, PicturesAndTheMoreMarkBySlots) {
 }
 
 TEST_F(OrderRow, LastingActionsAskFirstRateAndPayDoNot) {
-    const std::vector<std::tuple<int, std::string, std::string, std::string>> cases = {
-        {1, kCancel, "您确定要取消订单吗?", "cancel"},
-        {5, kDone, "您要确定收货吗?", "done"},
-        {6, kRemove, "您确定删除该订单吗?", "delete"},
+    const std::vector<std::tuple<int, std::string, std::string, int, std::string>> cases = {
+        {1, kCancel, "您确定要取消订单吗?", 88, "cancel"},
+        {5, kDone, "您要确定收货吗?", 99, "done"},
+        {6, kRemove, "您确定删除该订单吗?", 77, "delete"},
     };
-    for (const auto& [status, button, message, handler] : cases) {
+    for (const auto& [status, button, message, tag, handler] : cases) {
         fill(*row, {{"order_status", status}});
         tap(button);
         ASSERT_TRUE(alert()) << handler;
         EXPECT_EQ(alert()->title(), "温馨提示");
         EXPECT_EQ(alert()->message(), message);
+        EXPECT_EQ(alert()->tag(), tag) << handler;
         alert()->clickButtonWithTitle("取消");
         app.advance(1);
         EXPECT_TRUE(calls.empty()) << handler;

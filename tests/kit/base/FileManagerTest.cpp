@@ -68,6 +68,26 @@ TEST_F(FileManagerTest, AFailedAtomicWriteKeepsTheOldFile) {
     EXPECT_EQ(FileManager::contents(root.path()), std::vector<fs::path>{"file.txt"});
 }
 
+// Each a new empty file of its own beside the path, in a folder made for it, which only the owner
+// reads; the path itself is left alone.
+TEST_F(FileManagerTest, TemporaryFilesBesideAPathAreNewEmptyAndPrivate) {
+    auto path = root.path() / "Documents/data.bin";
+    auto first = FileManager::makeTemporaryFileBeside(path);
+    auto second = FileManager::makeTemporaryFileBeside(path);
+    ASSERT_TRUE(first.ok()) << first.error().message;
+    ASSERT_TRUE(second.ok()) << second.error().message;
+    EXPECT_NE(first.value(), second.value());
+    for (const auto& made : {first.value(), second.value()}) {
+        EXPECT_EQ(made.parent_path(), path.parent_path());
+        EXPECT_EQ(FileManager::fileSize(made), 0u);
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_FALSE(FileManager::exists(path));
+    auto blocked = write("file.txt", "old");
+    EXPECT_FALSE(FileManager::makeTemporaryFileBeside(blocked / "child").ok());  // parent is a file
+}
+
 TEST_F(FileManagerTest, QueriesListingsAndSizes) {
     write("Join_img/1.jpg", std::string(100, 'j'));
     write("Join_img/deeper/2.jpg", std::string(50, 'j'));

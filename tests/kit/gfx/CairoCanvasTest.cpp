@@ -49,6 +49,35 @@ TEST(CairoCanvas, FillsInPointsAtTheScale) {
     EXPECT_EQ(row[10], 0xFFFF0000u);
 }
 
+// At a scale that puts the phone's edges and its rows' edges inside pixels (1.58: 375 points are
+// 592.5 pixels), the screen still fills its last column, and rows that meet within a pixel leave no
+// seam through which what lies under them shows; a separator thinner than a pixel keeps one.
+TEST(CairoCanvas, AtAFractionalScaleAreasFillWholePixels) {
+    constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+    constexpr std::uint32_t kGrey = 0xC8C7CCFF;
+    for (double scale : {1.58, 1.15, 2.0}) {
+        SCOPED_TRACE(scale);
+        CairoCanvas canvas({375, 667}, scale);
+        canvas.clear(Color::red());  // the page under the rows
+        canvas.fillRect({0, 0, 375, 667}, Color::whiteColor());
+        for (int y = 0; y < canvas.pixelHeight(); y += 97)
+            EXPECT_EQ(canvas.pixel(canvas.pixelWidth() - 1, y), kWhite) << "the last column, row " << y;
+
+        canvas.clear(Color::red());
+        for (double top = 0; top < 660; top += 44.5)
+            canvas.fillRect({0, top, 375, 44.5}, Color::whiteColor());
+        canvas.fillRect({15, 88.5, 360, 0.5}, Color::rgb255(200, 199, 204));
+        int seamsOrLines = 0, lineRows = 0;
+        for (int y = 0; y < int(650 * scale); ++y) {
+            std::uint32_t left = canvas.pixel(5, y), under = canvas.pixel(200, y);
+            if (left != kWhite) ++seamsOrLines;
+            if (under == kGrey) ++lineRows;
+        }
+        EXPECT_EQ(seamsOrLines, 0) << "rows meeting inside a pixel let the red show through";
+        EXPECT_EQ(lineRows, 1) << "the separator is one pixel of its colour";
+    }
+}
+
 TEST(CairoCanvas, RoundedClipLeavesCornersClear) {
     CairoCanvas canvas({40, 40});
     kit::Path rounded;
@@ -254,6 +283,38 @@ TEST(CairoCanvas, ACharacterClusterIsDrawnAsOnePicture) {
         auto [start, end] = inkedColumns(canvas);
         EXPECT_GE(end - start, 40) << "a picture";
         EXPECT_LE(end, 60) << "one picture inside its one box of 30 points, not its parts side by side";
+    }
+}
+
+// A control character is measured as nothing, and drawn so: the text goes on after it (a NUL
+// included) as if it were not there, and no box of hex digits stands in for it.
+TEST(CairoCanvas, ControlCharactersDrawNothing) {
+    kit::TextStyle style;
+    style.font = kit::Font::systemFont(30);
+    struct Case {
+        std::string before, control, after;
+    } cases[] = {
+        {"A", std::string(1, '\0'), "B"},
+        {"A", "\x01", "B"},
+        {"薯", "\u0085", "片"},
+        {"a", "\x1b", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.before + c.control + c.after;
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_DOUBLE_EQ(style.font.widthOf(text), style.font.widthOf(c.before + c.after));
+        CairoCanvas canvas({120, 40}, 2), without({120, 40}, 2);
+        canvas.drawText(text, {0, 0, 120, 40}, style);
+        without.drawText(c.before + c.after, {0, 0, 120, 40}, style);
+        double start = style.font.widthOf(c.before), end = style.font.widthOf(text);
+        if (!c.after.empty()) {
+            EXPECT_GT(darkPixelsIn(canvas, {start, 0, end - start, 40}), 20) << "ink after it";
+        }
+        int differing = 0;
+        for (int y = 0; y < canvas.pixelHeight(); ++y)
+            for (int x = 0; x < canvas.pixelWidth(); ++x)
+                if (canvas.pixel(x, y) != without.pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << "pixels unlike those of the text without it";
     }
 }
 

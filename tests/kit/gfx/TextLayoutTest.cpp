@@ -114,6 +114,11 @@ TEST(TextLayout, WrapsLatinAtWordsAndChineseAnywhere) {
         {"a\r\nb\rc", 0, LineBreakMode::WordWrap, {"a", "b", "c"}},
         {"a\n", 0, LineBreakMode::WordWrap, {"a", ""}},
         {"a\n\nb", 0, LineBreakMode::WordWrap, {"a", "", "b"}},
+        {"a\r\n\nb", 0, LineBreakMode::WordWrap, {"a", "", "b"}},  // "\r\n" is one break, the "\n" another
+        {"a\r\n\r\nb", 0, LineBreakMode::WordWrap, {"a", "", "b"}},
+        // A blank that carries a mark is a character with ink, not a blank to drop at the wrap.
+        {"ab \U0001F3FBcd", 30, LineBreakMode::WordWrap, {"ab \U0001F3FBc", "d"}},
+        {"Hello \u0301world", 30, LineBreakMode::WordWrap, {"Hello \u0301", "world"}},
         {"", 30, LineBreakMode::WordWrap, {}},
     };
     for (auto& c : cases) {
@@ -193,6 +198,7 @@ TEST(TextLayout, TruncationPutsEllipsisWhereTheTextWasCut) {
         {"Hello world", 30, 1, LineBreakMode::WordWrap, {"Hello"}},
         {"Hello world", 30, 1, LineBreakMode::Clip, {"Hello world"}},
         {"a b c d", 100, 2, LineBreakMode::TruncateTail, {"a b c d"}},
+        {"abc \U0001F3FB", 24, 1, LineBreakMode::TruncateTail, {"ab…"}},  // the skin tone is no blank to hang
     };
     for (auto& c : cases) {
         TextLayoutOptions options;

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -511,6 +513,97 @@ TEST_F(HttpClientTest, CancelAllRunsNoCompletionAndLeavesTheClientUsable) {
     auto after = run(HttpRequest::get(server.url("/ok")));
     EXPECT_EQ(after.status, 200) << after.failureText;
     EXPECT_EQ(after.body, "ok");
+}
+
+// A body of `size` bytes no two neighbouring megabytes of which are alike.
+std::string patterned(std::size_t size) {
+    std::string body(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) body[i] = char((i * 31 + i / 4096) % 251);
+    return body;
+}
+
+std::string fileContent(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A body streamed into a file lands there whole and never in the result; the progress grows with
+// each piece, to the announced length, and is told before the completion.
+TEST_F(HttpClientTest, ABodyFileTakesTheBodyAsItComesAndProgressComesFirst) {
+    const std::string body = patterned(5 << 20);
+    LoopbackServer server;
+    server.http.Get("/big", [&](const auto&, httplib::Response& response) {
+        response.set_content_provider(body.size(), "application/octet-stream",
+                                      [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                          return sink.write(body.data() + offset,
+                                                            std::min<std::size_t>(length, 64 << 10));
+                                      });
+    });
+    server.start();
+    qbtest::TempFolder folder;
+    auto request = HttpRequest::get(server.url("/big"));
+    request.bodyFile = (folder / "body.bin").string();
+    std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+    std::optional<HttpResult> result;
+    std::size_t progressBeforeEnd = 0;
+    client.send(
+        request,
+        [&](const HttpResult& r) {
+            result = r;
+            progressBeforeEnd = progress.size();
+        },
+        [&](std::int64_t received, std::int64_t expected) { progress.emplace_back(received, expected); });
+    ASSERT_TRUE(loop.runUntil([&] { return result.has_value(); }, 10));
+    ASSERT_TRUE(settle());
+
+    ASSERT_TRUE(result->isAnswer()) << result->failureText;
+    EXPECT_EQ(result->status, 200);
+    EXPECT_TRUE(result->body.empty());
+    EXPECT_TRUE(fileContent(folder / "body.bin") == body) << "the file holds something else";
+    ASSERT_GT(progress.size(), 2u);
+    EXPECT_EQ(progressBeforeEnd, progress.size()) << "progress after the completion";
+    for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
+    EXPECT_EQ(progress.back(), std::make_pair(std::int64_t(body.size()), std::int64_t(body.size())));
+}
+
+// A body file that cannot be written ends the request with its reason; one cancelled on the way is
+// removed, and no progress of it is told after the cancel.
+TEST_F(HttpClientTest, ABodyFileIsWrittenOrTheRequestEndsAndACancelRemovesIt) {
+    qbtest::TempFolder folder;
+    LoopbackServer server;
+    server.http.Get(
+        "/ok", [](const auto&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    server.start();
+    auto unwritable = HttpRequest::get(server.url("/ok"));
+    unwritable.bodyFile = (folder / "missing/body.bin").string();
+    auto failed = run(unwritable);
+    EXPECT_EQ(failed.failure, HttpFailure::Other);
+    EXPECT_NE(failed.failureText.find(unwritable.bodyFile), std::string::npos) << failed.failureText;
+
+    std::atomic<bool> sentPart = false;
+    RawPeer peer([&](RawPeer::Connection& c) {
+        c.readRequestHead();
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + std::string(1000, 'p'));
+        sentPart = true;
+        c.waitForClose();
+    });
+    client.setTimeout(30);
+    auto request = HttpRequest::get(peer.url());
+    request.bodyFile = (folder / "part.bin").string();
+    int progressCalls = 0;
+    std::vector<HttpFailure> ends;
+    auto id = client.send(
+        request, [&](const HttpResult& r) { ends.push_back(r.failure); },
+        [&](std::int64_t, std::int64_t) { ++progressCalls; });
+    ASSERT_TRUE(loop.runUntil([&] { return progressCalls > 0; }, 10)) << "the part has come";
+    EXPECT_TRUE(std::filesystem::exists(request.bodyFile));
+    client.cancel(id);
+    int toldBeforeCancel = progressCalls;
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(loop.runUntil([&] { return !std::filesystem::exists(request.bodyFile); }, 2))
+        << "the part stays";
+    EXPECT_EQ(ends, std::vector<HttpFailure>{HttpFailure::Cancelled});
+    EXPECT_EQ(progressCalls, toldBeforeCancel);
 }
 
 // A responder stands in for the network: it is shown the request as sent, its answer comes as a

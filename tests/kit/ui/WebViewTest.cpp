@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <netinet/in.h>
 #include <set>
 #include <string>
@@ -63,6 +65,12 @@ protected:
         bool ended = waitFor([&] { return finished; });
         view.onFinishLoad = nullptr;
         return ended;
+    }
+
+    // The title of the fixture page once it has loaded in a new view, or nothing.
+    std::string loadedTitle() {
+        auto web = View::make<WebView>(Rect{0, 0, 200, 200});
+        return show(*web, kFixturePage) ? web->title() : std::string();
     }
 
     // Evaluates `script` and waits for its answer: the result, or the error text.
@@ -141,6 +149,25 @@ TEST_F(WebViewTest, ShowsThePageWhereTheViewStandsAndTakesTaps) {
         return canvas.pixel(30 + 20, 50 + 40 + 20) == 0xff0000ffu;
     };
     EXPECT_TRUE(waitFor(below, 10)) << "the page starts below the room kept at the top";
+}
+
+// A DISPLAY that names a display that is not there (a stale variable, a login without X forwarding) is
+// not the engine's: it draws on a private one, and pages load as without any. GTK opens its display
+// once a process, so the case runs in a fresh one, which ends with 0 once the page told its title.
+TEST_F(WebViewTest, ADisplayThatCannotBeOpenedGivesWayToAPrivateOne) {
+    // X servers take the lowest free numbers: none is this high.
+    const std::string kNoDisplay = ":64999";
+    ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X" + kNoDisplay.substr(1)));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", kNoDisplay.c_str(), 1);
+            unsetenv("WAYLAND_DISPLAY");
+            std::string title = loadedTitle();
+            std::cerr << "title: " << title << ", DISPLAY " << std::getenv("DISPLAY") << std::endl;
+            std::exit(title == "夹具页" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Eight stripes, red and blue by turns, each one pixel wide at `scale` pixels a point, on green.

@@ -161,6 +161,42 @@ TEST_F(AlertTest, AButtonsActionCanBeReplacedForTheNextShow) {
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"second"});
 }
 
+// The complete block is told the index of every press, before the button's own action; a block
+// given at a later show replaces it, also while the alert is up, and a show without one keeps it.
+TEST_F(AlertTest, ACompleteBlockIsToldEachPressUntilAnotherReplacesIt) {
+    auto alert = View::make<Alert>("通知", "", "忽略");
+    alert->addButton("查看", recorder->note("look"));
+    auto block = [this](std::string name) {
+        return [this, name](int index) { recorder->add(name.c_str(), index); };
+    };
+    struct Step {
+        std::function<void()> show;
+        const char* press;
+        std::vector<std::string> told;
+    };
+    const Step kSteps[] = {
+        {[&] { alert->show(); }, "查看", {"look"}},
+        {[&] { alert->showAlertWithCompleteBlock(block("first")); }, "查看", {"first1", "look"}},
+        {[&] { alert->showAlertWithCompleteBlock(block("second")); }, "忽略", {"second0"}},
+        {[&] { alert->showAlertWithCompleteBlock(nullptr); }, "查看", {"second1", "look"}},
+        {[&] {
+             alert->showAlertWithCompleteBlock(block("third"));
+             alert->showAlertWithCompleteBlock(block("fourth"));  // while it is up
+         },
+         "忽略",
+         {"fourth0"}},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.press + (" then " + step.told.front()));
+        recorder->calls.clear();
+        step.show();
+        EXPECT_EQ(Alert::visibleAlerts().size(), 1u);
+        EXPECT_TRUE(alert->clickButtonWithTitle(step.press));
+        EXPECT_EQ(recorder->calls, step.told);
+        RunLoop::main().advance(PopupView::kAnimationDuration);
+    }
+}
+
 TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
     auto host = View::make<View>(Rect{0, 0, 375, 667});
     auto sheet = View::make<ActionSheet>("分享", "取消", "删除", std::vector<std::string>{"微信", "QQ"});

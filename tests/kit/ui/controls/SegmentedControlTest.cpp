@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/base/RunLoop.h"
+#include "kit/gfx/CairoCanvas.h"
 #include "kit/ui/PageControl.h"
 #include "kit/ui/ProgressView.h"
 #include "tests/kit/ui/controls/ControlsTestSupport.h"
@@ -125,6 +126,24 @@ TEST(SegmentedControlTest, PicturesAreDrawnInTheTintAndTheSelectedOneInTheColour
     EXPECT_EQ(pictures[1]->image().pixel(5, 5), rgba(Color::whiteColor()));
     EXPECT_EQ(control->imageForSegmentAtIndex(0).pixel(5, 5), rgba(Color::whiteColor()))
         << "the picture as given";
+}
+
+// The selected end segment's fill turns with the control's rounded corners instead of filling them
+// square: the colour behind the control shows outside the outline.
+TEST(SegmentedControlTest, TheSelectedEndSegmentKeepsTheRoundedCorners) {
+    auto control = View::make<SegmentedControl>(std::vector<std::string>{"", "", ""});
+    control->setFrame({0, 0, 240, 26});
+    control->setTintColor(Color::whiteColor());
+    for (int selected : {0, 2}) {
+        SCOPED_TRACE(selected);
+        control->setSelectedSegmentIndex(selected);
+        CairoCanvas canvas(control->bounds().size, 2);
+        control->drawHierarchy(canvas);
+        int cornerX = selected == 0 ? 0 : canvas.pixelWidth() - 1, innerX = selected == 0 ? 20 : 460;
+        EXPECT_EQ(canvas.pixel(cornerX, 0), 0u) << "the top corner";
+        EXPECT_EQ(canvas.pixel(cornerX, canvas.pixelHeight() - 1), 0u) << "the bottom corner";
+        EXPECT_EQ(canvas.pixel(innerX, 26), 0xFFFFFFFFu) << "inside the segment";
+    }
 }
 
 TEST(PageControlTest, CurrentPageStaysInRangeAndTapsStepOnePage) {

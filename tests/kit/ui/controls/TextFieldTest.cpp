@@ -1,9 +1,11 @@
 #include "kit/ui/TextField.h"
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "kit/gfx/Utf8.h"
 #include "kit/ui/TextView.h"
 
 using namespace kit;
@@ -250,28 +252,41 @@ TEST(TextViewTest, TypingGoesThroughTheDelegateAndShowsThePlaceholderWhenEmpty) 
 }
 
 // In a text view Home and End go to the start and end of the caret's line, the arrows across the
-// line breaks, and Return breaks the line at the caret.
+// line breaks, and Return breaks the line at the caret. A line break is one character however it is
+// written ("\r\n" too): the caret never stands inside it.
 TEST(TextViewTest, CaretKeysWorkWithinTheCaretsLine) {
-    auto view = View::make<TextView>(Rect{0, 0, 200, 80});
-    view->setText("ab\ncd");
-    struct Step {
-        CaretMove move;
-        bool moved;
-        std::size_t caret;
-    };
-    for (auto [move, moved, caret] :
-         {Step{CaretMove::LineStart, true, 3}, Step{CaretMove::LineStart, false, 3},
-          Step{CaretMove::Left, true, 2}, Step{CaretMove::LineEnd, false, 2},
-          Step{CaretMove::LineStart, true, 0}, Step{CaretMove::LineEnd, true, 2},
-          Step{CaretMove::Right, true, 3}, Step{CaretMove::LineEnd, true, 5}}) {
-        EXPECT_EQ(view->moveCaret(move), moved);
-        EXPECT_EQ(view->caretPosition(), caret);
+    for (std::string lineBreak : {"\n", "\r\n", "\r", "\u2028"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        auto view = View::make<TextView>(Rect{0, 0, 200, 80});
+        view->setText("ab" + lineBreak + "cd");
+        std::size_t secondLine = 2 + utf16Length(lineBreak);
+        struct Step {
+            CaretMove move;
+            bool moved;
+            std::size_t caret;
+        };
+        for (auto [move, moved, caret] :
+             {Step{CaretMove::LineStart, true, secondLine}, Step{CaretMove::LineStart, false, secondLine},
+              Step{CaretMove::Left, true, 2}, Step{CaretMove::LineEnd, false, 2},
+              Step{CaretMove::LineStart, true, 0}, Step{CaretMove::LineEnd, true, 2},
+              Step{CaretMove::Right, true, secondLine}, Step{CaretMove::LineEnd, true, secondLine + 2}}) {
+            EXPECT_EQ(view->moveCaret(move), moved);
+            EXPECT_EQ(view->caretPosition(), caret);
+        }
+        view->moveCaret(CaretMove::LineStart);
+        EXPECT_TRUE(view->deleteForward());
+        EXPECT_TRUE(view->returnKey());
+        EXPECT_EQ(view->text(), "ab" + lineBreak + "\nd");
+        EXPECT_EQ(view->caretPosition(), secondLine + 1);
+
+        view->setText("ab" + lineBreak + "cd");
+        for (CaretMove move :
+             {CaretMove::LineStart, CaretMove::Left, CaretMove::LineStart, CaretMove::LineEnd})
+            view->moveCaret(move);
+        EXPECT_TRUE(view->deleteBackward());
+        EXPECT_EQ(view->text(), "a" + lineBreak + "cd")
+            << "Backspace at the end of a line takes its last letter";
     }
-    view->moveCaret(CaretMove::LineStart);
-    EXPECT_TRUE(view->deleteForward());
-    EXPECT_TRUE(view->returnKey());
-    EXPECT_EQ(view->text(), "ab\n\nd");
-    EXPECT_EQ(view->caretPosition(), 4u);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -173,6 +175,44 @@ TEST_F(TextFieldWindowTest, EditedFieldDrawsACaretAndScrollsToIt) {
         ASSERT_TRUE(text.clipBounds);
         EXPECT_DOUBLE_EQ(text.clipBounds->x(), area.x());  // drawn from the field's own origin
         EXPECT_DOUBLE_EQ(text.clipBounds->maxX(), area.maxX());
+    }
+}
+
+// An edited secure field draws a dot for each character as the delete keys take them (a family of
+// five code points is one), and its caret after the dots.
+TEST_F(TextFieldWindowTest, ASecureFieldDrawsADotPerCharacter) {
+    field->setSecureTextEntry(true);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    struct Case {
+        const char* text;
+        std::size_t characters;
+    } cases[] = {
+        {"密码1", 3},
+        {"x\U0001F468\u200D\U0001F469\u200D\U0001F467", 2},
+        {"e\u0301\U0001F44D\U0001F3FD", 2},
+        {"\U0001F1E8\U0001F1F3a", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        field->setText(c.text);
+        for (std::size_t shown = c.characters; shown > 0; --shown) {
+            std::string dots;
+            for (std::size_t i = 0; i < shown; ++i) dots += "•";
+            RecordingCanvas canvas;
+            field->drawHierarchy(canvas);
+            auto texts = canvas.opsOfKind(CanvasOp::Kind::DrawText);
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].lines.at(0).text, dots);
+            auto fills = canvas.opsOfKind(CanvasOp::Kind::Fill);
+            auto caret = std::find_if(fills.begin(), fills.end(), [](const CanvasOp& fill) {
+                return fill.color == Color::rgb255(0, 122, 255);
+            });
+            ASSERT_NE(caret, fills.end());
+            EXPECT_DOUBLE_EQ(caret->bounds.x(), texts[0].bounds.x() + field->font().widthOf(dots))
+                << "the caret after the dots";
+            EXPECT_TRUE(field->deleteBackward());
+        }
+        EXPECT_EQ(field->text(), "") << "one Backspace a dot";
     }
 }
 

@@ -74,13 +74,7 @@ protected:
     void fill() {
         restart();
         session = server->login();
-        call("address/add",
-             {{"name", "赵六"},
-              {"mobile", "13600001234"},
-              {"city_id", "219"},
-              {"district", "西湖文化广场"},
-              {"address", "环城北路1号"}},
-             session);
+        call("address/add", qbtest::addressForm("赵六", "环城北路1号"), session);
         call("shop/favorite_add", {{"shop_id", "105"}}, session);
         call("coupon/bind_ticket", {{"ticket_code", "QB2026B001"}}, session);
         auto line = call("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session)["cart_id"].dump();
@@ -322,12 +316,7 @@ TEST_F(StateFileCheck, AChangeTheFileDidNotKeepIsAnsweredRefused) {
         restart();
         kit::LogCapture log;
         c.before();
-        auto answer = server->post("address/add",
-                                   {{"name", "孙八"},
-                                    {"mobile", "13600001234"},
-                                    {"city_id", "219"},
-                                    {"district", "西湖文化广场"},
-                                    {"address", std::string(20000, 'x')}},
+        auto answer = server->post("address/add", qbtest::addressForm("孙八", std::string(20000, 'x')),
                                    session.headers());
         c.after();
         EXPECT_EQ(answer.code(), demo::EnvelopeCode::ServerFault) << c.what << ": " << answer.body;
@@ -346,13 +335,7 @@ TEST_F(StateFileCheck, RefusesAFileCutShortWhereOnlyFreePagesWereLost) {
     restart();
     auto session = server->login();
     for (int i = 0; i < 40; ++i)
-        call("address/add",
-             {{"name", "赵六"},
-              {"mobile", "13600001234"},
-              {"city_id", "219"},
-              {"district", "西湖文化广场"},
-              {"address", std::string(2000, 'a' + i % 26)}},
-             session);
+        call("address/add", qbtest::addressForm("赵六", std::string(2000, 'a' + i % 26)), session);
     for (const auto& address : call("address/get_list", {{"num", "999"}}, session))
         call("address/del", {{"address_id", address["addressid"].dump()}}, session);
     server.reset();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,15 @@ inline std::string refusalOf(const std::filesystem::path& file) {
     }
     ADD_FAILURE() << file << ": the server started";
     return {};
+}
+
+// The form of "address/add" for an address in the demo data's city, by its name and street.
+inline demo::FieldMap addressForm(std::string name, std::string address) {
+    return {{"name", std::move(name)},
+            {"mobile", "13600001234"},
+            {"city_id", "219"},
+            {"district", "西湖文化广场"},
+            {"address", std::move(address)}};
 }
 
 // Writes `bytes` over the file from `at`.

@@ -81,13 +81,7 @@ const std::vector<std::string> kLoginTables = {"counters", "customers", "session
 TEST_F(StateFile, ACustomersStateOutlivesARestart) {
     restart();
     auto session = server->login();
-    auto address = call("address/add",
-                        {{"name", "赵六"},
-                         {"mobile", "13600001234"},
-                         {"city_id", "219"},
-                         {"district", "西湖文化广场"},
-                         {"address", "环城北路1号5楼"}},
-                        session);
+    auto address = call("address/add", qbtest::addressForm("赵六", "环城北路1号5楼"), session);
     call("shop/favorite_add", {{"shop_id", "105"}}, session);
     call("coupon/bind_ticket", {{"ticket_code", "QB2026B001"}}, session);
     auto ordered = call("cart/add", {{"shop_id", "101"}, {"goods_id", "1011"}}, session)["cart_id"].dump();
@@ -204,13 +198,8 @@ TEST_F(StateFile, ARefusedChangeUndoesNoOtherCallsChange) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kCallsEach; ++i) {
                 auto name = (i % 2 ? "refused " : "kept ") + std::to_string(t) + "-" + std::to_string(i);
-                auto answer = server->post("address/add",
-                                           {{"name", name},
-                                            {"mobile", "13600001234"},
-                                            {"city_id", "219"},
-                                            {"district", "西湖文化广场"},
-                                            {"address", "环城北路1号"}},
-                                           session.headers());
+                auto answer =
+                    server->post("address/add", qbtest::addressForm(name, "环城北路1号"), session.headers());
                 std::lock_guard lock(mutex);
                 (answer.code() == 0 ? kept : refused).push_back(name);
             }
@@ -421,12 +410,7 @@ TEST_F(StateFile, RefusesADamagedFileAndLeavesItAsItWas) {
     auto session = server->login();
     for (int i = 0; i < 120; ++i)
         call("address/add",
-             {{"name", "赵六" + std::to_string(i)},
-              {"mobile", "13600001234"},
-              {"city_id", "219"},
-              {"district", "西湖文化广场"},
-              {"address", "环城北路" + std::to_string(i) + "号"}},
-             session);
+             qbtest::addressForm("赵六" + std::to_string(i), "环城北路" + std::to_string(i) + "号"), session);
     auto listed = call("address/get_list", {{"num", "999"}}, session).size();
     server.reset();
     auto healthy = folder / "healthy.sqlite";
@@ -568,14 +552,7 @@ TEST_F(StateFile, AFileOfTheFormerFormatIsCarriedOver) {
     ASSERT_EQ(applications.size(), 1u);
     EXPECT_EQ(applications[0].fields.at("shopname"), "小店");
 
-    EXPECT_EQ(call("address/add",
-                   {{"name", "孙八"},
-                    {"mobile", "13600001234"},
-                    {"city_id", "219"},
-                    {"district", "西湖文化广场"},
-                    {"address", "环城北路3号"}},
-                   session)["addressid"],
-              12)
+    EXPECT_EQ(call("address/add", qbtest::addressForm("孙八", "环城北路3号"), session)["addressid"], 12)
         << "the next id of the old file";
     EXPECT_EQ(server->login("13900000000").userId, "10002");
     EXPECT_EQ(server->post("coupon/bind_ticket", {{"ticket_code", "QB2026B001"}}, session.headers()).code(),

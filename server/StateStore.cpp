@@ -321,7 +321,7 @@ void StateStore::removeWhatOpenMade(const std::vector<std::filesystem::path>& si
 // it does, the journal must be whole and this file's, and the file it gives back must read whole:
 // otherwise the start is refused with the file and its journal as they were.
 kit::Result<void> StateStore::checkJournal() {
-    std::filesystem::path journal = sqlite3_filename_journal(sqlite3_db_filename(db_.get(), "main"));
+    auto journal = sideFile("-journal");
     auto bytes = kit::FileManager::readFile(journal);
     if (!bytes.ok() || !RollbackJournal::isHot(bytes.value())) return {};
     auto database = kit::FileManager::readFile(file_);
